@@ -1,0 +1,26 @@
+#pragma once
+// The debug log. A sink is installed only when the "debug" setting was on at start,
+// so a call site with logging off formats nothing.
+#include <string_view>
+
+#include "base/Format.h"
+
+namespace v3::log {
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void write(std::string_view sourceFile, int line, const Text& message) = 0;
+};
+
+void setSink(Sink* sink);
+Sink* sink();
+
+}  // namespace v3::log
+
+// One entry per call site, with its source file and line.
+#define V3_LOG(...)                                                                         \
+    do {                                                                                    \
+        if (::v3::log::Sink* v3LogSink_ = ::v3::log::sink())                                \
+            v3LogSink_->write(__FILE__, __LINE__, ::v3::formatText(__VA_ARGS__));           \
+    } while (0)

@@ -1,0 +1,22 @@
+#pragma once
+// Dynamic libraries: the language module and the plug-ins, loaded for each use.
+#include <memory>
+
+#include "base/Text.h"
+
+namespace v3 {
+
+class Library {
+public:
+    virtual ~Library() = default;  // frees the library
+    virtual void* symbol(const char* name) = 0;  // null when the export is missing
+};
+
+class Libraries {
+public:
+    virtual ~Libraries() = default;
+    // Loads exactly the file named (a full path); null when it cannot be loaded.
+    virtual std::unique_ptr<Library> load(const Text& path) = 0;
+};
+
+}  // namespace v3

@@ -1,0 +1,25 @@
+#pragma once
+// Process-wide facts and objects: the single-instance lock, folders, debugger output.
+#include <memory>
+#include <optional>
+
+#include "base/Text.h"
+
+namespace v3 {
+
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;  // releases the named object
+};
+
+class System {
+public:
+    virtual ~System() = default;
+    // Creates the named lock; null when another process holds it already.
+    virtual std::unique_ptr<InstanceLock> acquireInstanceLock(const Text& name) = 0;
+    virtual Text modulePath() = 0;           // full path of the running program file
+    virtual Text roamingAppDataFolder() = 0;  // without trailing backslash; empty when unknown
+    virtual void debugOutput(const Text& text) = 0;
+};
+
+}  // namespace v3

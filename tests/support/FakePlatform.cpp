@@ -1,0 +1,66 @@
+#include "support/FakePlatform.h"
+
+namespace v3::test {
+
+MessageResult FakeDialogs::messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
+                                      MessageIcon icon) {
+    messages.push_back({owner, text, caption, buttons, icon});
+    if (messageAnswers.empty()) return MessageResult::Ok;
+    const MessageResult answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+}
+
+std::optional<FileDialogResult> FakeDialogs::openFile(const FileDialogRequest& request) {
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<FileDialogResult> FakeDialogs::saveFile(const FileDialogRequest& request) { return openFile(request); }
+
+namespace {
+
+class FakeLibrary : public Library {
+public:
+    FakeLibrary(std::map<std::string, void*> exports, int& openCount) : exports_(std::move(exports)), openCount_(openCount) {
+        ++openCount_;
+    }
+    ~FakeLibrary() override { --openCount_; }
+    void* symbol(const char* name) override {
+        auto it = exports_.find(name);
+        return it == exports_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::map<std::string, void*> exports_;
+    int& openCount_;
+};
+
+class FakeLock : public InstanceLock {
+public:
+    FakeLock(std::set<Text>& held, Text name) : held_(held), name_(std::move(name)) { held_.insert(name_); }
+    ~FakeLock() override { held_.erase(name_); }
+
+private:
+    std::set<Text>& held_;
+    Text name_;
+};
+
+}  // namespace
+
+std::unique_ptr<Library> FakeLibraries::load(const Text& path) {
+    loads.push_back(path);
+    auto it = available.find(path);
+    if (it == available.end()) return nullptr;
+    return std::make_unique<FakeLibrary>(it->second, openLibraries);
+}
+
+std::unique_ptr<InstanceLock> FakeSystem::acquireInstanceLock(const Text& name) {
+    if (heldLocks.count(name)) return nullptr;
+    return std::make_unique<FakeLock>(heldLocks, name);
+}
+
+}  // namespace v3::test

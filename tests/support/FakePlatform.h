@@ -1,0 +1,86 @@
+#pragma once
+// A platform that records what the core asks of Windows and answers from a script.
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace v3::test {
+
+class FakeClock : public Clock {
+public:
+    std::int64_t utcSeconds = 1767225600;  // 2026-01-01 00:00:00 UTC
+    LocalTime local{};
+    std::uint32_t tick = 1000;
+    std::vector<std::uint32_t> sleeps;
+
+    std::int64_t nowUtcSeconds() override { return utcSeconds; }
+    LocalTime localTime() override { return local; }
+    std::uint32_t tickMs() override { return tick; }
+    void sleepMs(std::uint32_t ms) override {
+        sleeps.push_back(ms);
+        tick += ms;  // time passes while the core waits
+    }
+};
+
+class FakeDialogs : public Dialogs {
+public:
+    struct ShownMessage {
+        WindowHandle owner;
+        Text text;
+        Text caption;
+        MessageButtons buttons;
+        MessageIcon icon;
+    };
+    std::vector<ShownMessage> messages;
+    std::deque<MessageResult> messageAnswers;  // Ok when empty
+    std::vector<FileDialogRequest> fileRequests;
+    std::deque<std::optional<FileDialogResult>> fileAnswers;  // cancelled when empty
+
+    MessageResult messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
+                             MessageIcon icon) override;
+    std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
+};
+
+class FakeLibraries : public Libraries {
+public:
+    // Exports of the libraries that "exist", by full path.
+    std::map<Text, std::map<std::string, void*>> available;
+    std::vector<Text> loads;  // every load attempt, in order
+    int openLibraries = 0;
+
+    std::unique_ptr<Library> load(const Text& path) override;
+};
+
+class FakeSystem : public System {
+public:
+    std::set<Text> heldLocks;
+    Text programPath = u"C:\\Program Files\\Vrilo3\\vrilo3.exe";
+    Text appData = u"C:\\Users\\user\\AppData\\Roaming";
+    std::vector<Text> debugLines;
+
+    std::unique_ptr<InstanceLock> acquireInstanceLock(const Text& name) override;
+    Text modulePath() override { return programPath; }
+    Text roamingAppDataFolder() override { return appData; }
+    void debugOutput(const Text& text) override { debugLines.push_back(text); }
+};
+
+class FakePlatform : public Platform {
+public:
+    FakeClock clockFake;
+    FakeDialogs dialogsFake;
+    FakeLibraries librariesFake;
+    FakeSystem systemFake;
+
+    Clock& clock() override { return clockFake; }
+    Dialogs& dialogs() override { return dialogsFake; }
+    Libraries& libraries() override { return librariesFake; }
+    System& system() override { return systemFake; }
+};
+
+}  // namespace v3::test
