@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "support/FakeClipboard.h"
+#include "support/FakeHotkeys.h"
+#include "support/FakeInput.h"
+#include "support/FakeProcesses.h"
+#include "support/FakeSound.h"
+#include "support/FakeTimers.h"
+#include "support/FakeWindows.h"
 
 namespace v3::test {
 
@@ -76,11 +83,25 @@ public:
     FakeDialogs dialogsFake;
     FakeLibraries librariesFake;
     FakeSystem systemFake;
+    FakeClipboard clipboardFake;
+    FakeHotkeys hotkeysFake;
+    FakeInput inputFake;
+    FakeProcesses processesFake;
+    FakeSound soundFake;
+    FakeTimers timersFake;
+    FakeWindows windowsFake;
 
+    Clipboard& clipboard() override { return clipboardFake; }
     Clock& clock() override { return clockFake; }
     Dialogs& dialogs() override { return dialogsFake; }
+    Hotkeys& hotkeys() override { return hotkeysFake; }
+    Input& input() override { return inputFake; }
     Libraries& libraries() override { return librariesFake; }
+    Processes& processes() override { return processesFake; }
+    Sound& sound() override { return soundFake; }
     System& system() override { return systemFake; }
+    Timers& timers() override { return timersFake; }
+    Windows& windows() override { return windowsFake; }
 };
 
 }  // namespace v3::test

@@ -1,0 +1,14 @@
+#pragma once
+#include <set>
+#include <vector>
+
+#include "platform/Processes.h"
+
+namespace v3::test {
+
+class FakeProcesses : public Processes {
+public:
+
+};
+
+}  // namespace v3::test
