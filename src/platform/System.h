@@ -20,6 +20,8 @@ public:
     virtual Text modulePath() = 0;           // full path of the running program file
     virtual Text roamingAppDataFolder() = 0;  // without trailing backslash; empty when unknown
     virtual void debugOutput(const Text& text) = 0;
+    // A text of the string table (or of the language module when one is loaded); empty when missing.
+    virtual Text loadString(int id) = 0;
 };
 
 }  // namespace v3

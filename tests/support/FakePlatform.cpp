@@ -63,4 +63,9 @@ std::unique_ptr<InstanceLock> FakeSystem::acquireInstanceLock(const Text& name) 
     return std::make_unique<FakeLock>(heldLocks, name);
 }
 
+Text FakeSystem::loadString(int id) {
+    auto it = strings.find(id);
+    return it != strings.end() ? it->second : u"#" + fromAscii(std::to_string(id));
+}
+
 }  // namespace v3::test

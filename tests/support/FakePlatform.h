@@ -70,11 +70,13 @@ public:
     Text programPath = u"C:\\Program Files\\Vrilo3\\vrilo3.exe";
     Text appData = u"C:\\Users\\user\\AppData\\Roaming";
     std::vector<Text> debugLines;
+    std::map<int, Text> strings;  // the string table; a missing id reads as "#<id>"
 
     std::unique_ptr<InstanceLock> acquireInstanceLock(const Text& name) override;
     Text modulePath() override { return programPath; }
     Text roamingAppDataFolder() override { return appData; }
     void debugOutput(const Text& text) override { debugLines.push_back(text); }
+    Text loadString(int id) override;
 };
 
 class FakePlatform : public Platform {
