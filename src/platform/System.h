@@ -22,6 +22,8 @@ public:
     virtual void debugOutput(const Text& text) = 0;
     // A text of the string table (or of the language module when one is loaded); empty when missing.
     virtual Text loadString(int id) = 0;
+    // Replaces `to` by `from` in one step (the old file stays whole if this fails).
+    virtual bool replaceFile(const Text& from, const Text& to) = 0;
 };
 
 }  // namespace v3

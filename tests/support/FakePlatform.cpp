@@ -1,5 +1,8 @@
 #include "support/FakePlatform.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace v3::test {
 
 MessageResult FakeDialogs::messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
@@ -66,6 +69,13 @@ std::unique_ptr<InstanceLock> FakeSystem::acquireInstanceLock(const Text& name) 
 Text FakeSystem::loadString(int id) {
     auto it = strings.find(id);
     return it != strings.end() ? it->second : u"#" + fromAscii(std::to_string(id));
+}
+
+bool FakeSystem::replaceFile(const Text& from, const Text& to) {
+    if (failReplace) return false;
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), error);
+    return !error;
 }
 
 }  // namespace v3::test

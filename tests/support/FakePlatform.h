@@ -77,6 +77,8 @@ public:
     Text roamingAppDataFolder() override { return appData; }
     void debugOutput(const Text& text) override { debugLines.push_back(text); }
     Text loadString(int id) override;
+    bool failReplace = false;  // makes the next replaceFile calls fail
+    bool replaceFile(const Text& from, const Text& to) override;
 };
 
 class FakePlatform : public Platform {

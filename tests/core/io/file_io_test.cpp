@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/io/FileIO.h"
+#include "support/FakePlatform.h"
+
+namespace v3 {
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("v3io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        target = (folder / "data.v3d").u16string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+    Text target;
+    test::FakePlatform platform;
+};
+
+TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    ASSERT_TRUE(writeFileAtomically(platform.system(), target, "old"));
+    ASSERT_TRUE(writeFileAtomically(platform.system(), target, "new contents"));
+    EXPECT_EQ(readFileBytes(target), "new contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(AtomicWrite, AFailedReplaceKeepsTheOldFileWhole) {
+    ASSERT_TRUE(writeFileAtomically(platform.system(), target, "precious"));
+    platform.systemFake.failReplace = true;
+    EXPECT_FALSE(writeFileAtomically(platform.system(), target, "half"));
+    EXPECT_EQ(readFileBytes(target), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(AtomicWrite, AnUnwritableFolderFails) {
+    EXPECT_FALSE(writeFileAtomically(platform.system(), (folder / "missing" / "x.json").u16string(), "x"));
+    EXPECT_FALSE(readFileBytes((folder / "missing" / "x.json").u16string()).has_value());
+}
+
+}  // namespace v3
