@@ -1,0 +1,92 @@
+#pragma once
+// The application object: owns the configuration, the data tree and the process-wide
+// state, and makes every decision of the program. It is portable: the Win32 side runs
+// the message loop, hands each queued message to preTranslateMessage, and gives the
+// object its windows through the view interfaces.
+//
+// Each feature implements its member functions in a file of its own in this folder
+// (Startup.cpp, HotkeyDispatch.cpp, PopupPlacement.cpp, PasteEngine.cpp, Capture.cpp,
+// FolderHotkeys.cpp, ...), and keeps its members in its own section below.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/app/FocusInfo.h"
+#include "core/app/Messages.h"
+#include "core/app/Views.h"
+#include "core/config/Init.h"
+#include "core/config/KeyEvent.h"
+#include "core/data/TreeControl.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+// Values of CVrilo3App::state.
+inline constexpr int STATE_STARTING = 0;
+inline constexpr int STATE_IDLE = 1;
+inline constexpr int STATE_POPUP = 2;
+inline constexpr int STATE_SETTINGS = 4;
+inline constexpr int STATE_BUSY = 8;  // recording a copied text or acting on a folder hotkey
+
+// A hotkey defined by a folder or item option.
+struct AdditionalHotkey {
+    unsigned modifiers = 0;
+    int keyCode = 0;
+    bool doubleTap = false;
+    TreeItem item = nullptr;
+    std::uint32_t lastTap = 0;
+    Text kind;  // "hotkey" or "directcopykey"
+};
+
+class CVrilo3App {
+public:
+    explicit CVrilo3App(Platform& platform);
+    ~CVrilo3App();
+    CVrilo3App(const CVrilo3App&) = delete;
+    CVrilo3App& operator=(const CVrilo3App&) = delete;
+
+    Platform& platform() { return platform_; }
+
+    // ---- Start and end
+    // The Win32 side creates the windows and hands them over before initApplication.
+    void attachViews(MainFrameView* mainFrame, PopupView* popup, FirstStartView* firstStart, TreeControl* treeControl);
+    bool InitInstance();
+    bool initApplication();
+    bool SelectFile();
+    Text askNewDataFilePath();
+    void saveData();
+    void OnExit();
+    void ExitInstance();
+
+    // ---- Message dispatch: true when the message was handled here.
+    bool PreTranslateMessage(QueuedMessage& message);
+
+    // ---- Members named by the application's description
+    CInit init;
+    std::unique_ptr<CVrilo3Tree> tree;
+    PopupView* treeDialog = nullptr;
+    MainFrameView* mainFrame = nullptr;
+    WindowHandle ownerWindow = 0;
+    std::unique_ptr<InstanceLock> instanceMutex;
+    std::unique_ptr<Library> languageModule;
+    FocusInfo focusInfo;
+    int state = STATE_STARTING;
+    bool popupKeyPending = false;
+    bool stockMode = false;
+    TreeItem pendingSelectItem = nullptr;
+    std::uint32_t popupTapTime = 0;
+    std::uint32_t stockTapTime = 0;
+    Text lastStockedText;
+    KeyEventEntry currentKeyEvent;
+    std::vector<AdditionalHotkey> additionalHotkeys;
+    WindowHandle lastKeyEventWindow = 0;
+
+private:
+    Platform& platform_;
+    FirstStartView* firstStartView_ = nullptr;
+    TreeControl* treeControl_ = nullptr;
+};
+
+}  // namespace v3
