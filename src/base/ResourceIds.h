@@ -8,3 +8,6 @@
 #define IDS_LOCALE_CODE 129        // "en" / "ja"
 #define IDS_APP_TITLE 57344        // "Vrilo3 SE"
 
+
+// ---- Configuration
+#define IDS_RESET_SETTINGS_FILES 62238  // the reset offer when Shift is held at start
