@@ -11,3 +11,15 @@
 
 // ---- Configuration
 #define IDS_RESET_SETTINGS_FILES 62238  // the reset offer when Shift is held at start
+
+// ---- Data tree and data files
+#define IDS_SAVE_FAILED 62204           // "Could not save data to file. ..."
+#define IDS_UNKNOWN_FORMAT 62206        // "Unknown format."
+#define IDS_EXPORT_FAILED 62207         // "Could not export data to file. ..."
+#define IDS_NO_PLUGIN_FOR_WRITING 62210 // "No plugin for writing."
+#define IDS_NO_PLUGIN_FOR_READING 62211 // "No plugin for reading."
+#define IDS_PLUGIN_FILTER_NAME 62226    // "%s Data Files (*.%s)"
+#define IDS_PLUGIN_FILTER_PATTERN 62227 // "*.%s"
+#define IDS_NATIVE_FILTER_NAME 62228    // "Vrilo3 Data Files (*.v3d)"
+#define IDS_NATIVE_FILTER_PATTERN 62229 // "*.v3d"
+#define IDS_IMPORTED_FOLDER 62260       // "Imported"

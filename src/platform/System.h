@@ -2,6 +2,7 @@
 // Process-wide facts and objects: the single-instance lock, folders, debugger output.
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "base/Text.h"
 
@@ -24,6 +25,8 @@ public:
     virtual Text loadString(int id) = 0;
     // Replaces `to` by `from` in one step (the old file stays whole if this fails).
     virtual bool replaceFile(const Text& from, const Text& to) = 0;
+    // Converts bytes in the ANSI code page of the thread (old data files) to UTF-16.
+    virtual Text ansiToText(std::string_view bytes) = 0;
 };
 
 }  // namespace v3

@@ -79,6 +79,17 @@ public:
     Text loadString(int id) override;
     bool failReplace = false;  // makes the next replaceFile calls fail
     bool replaceFile(const Text& from, const Text& to) override;
+    // Windows-1252, the ANSI code page of a western system.
+    Text ansiToText(std::string_view bytes) override {
+        static constexpr char16_t high[32] = {
+            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+        Text text;
+        text.reserve(bytes.size());
+        for (unsigned char c : bytes) text.push_back(c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char16_t(c));
+        return text;
+    }
 };
 
 class FakePlatform : public Platform {

@@ -1,0 +1,57 @@
+#pragma once
+// One record of the data tree: a folder or a data item with its texts and times.
+#include <cstdint>
+
+#include "base/Text.h"
+
+namespace v3 {
+
+// Kind bits. A record has exactly one of the four low bits; KIND_EXPANDED may accompany a folder bit.
+inline constexpr std::uint8_t KIND_ONETIME = 0x01;    // pasted once, then deleted; never saved natively
+inline constexpr std::uint8_t KIND_PERMANENT = 0x02;  // an ordinary data item
+inline constexpr std::uint8_t KIND_FOLDER = 0x04;     // a regular folder
+inline constexpr std::uint8_t KIND_HISTORY = 0x08;    // a history folder, receives copied texts
+inline constexpr std::uint8_t KIND_EXPANDED = 0x10;   // the folder is shown expanded
+inline constexpr std::uint8_t KIND_DATA_MASK = 0x03;
+inline constexpr std::uint8_t KIND_FOLDER_MASK = 0x0C;
+
+// Icon kinds of a data item. -1 (chosen automatically: no macro) shows the regular image too.
+inline constexpr std::int8_t ICON_REGULAR = 0;
+inline constexpr std::int8_t ICON_DATETIME = 1;
+inline constexpr std::int8_t ICON_SHELL = 2;
+inline constexpr std::int8_t ICON_RELATE = 3;
+inline constexpr std::int8_t ICON_SELECTION = 4;
+inline constexpr std::int8_t ICON_CLIPBOARD = 5;
+inline constexpr std::int8_t ICON_PLUGIN = 6;
+inline constexpr std::int8_t ICON_KEYPRESS = 7;
+
+// Parent id of a top-level record.
+inline constexpr std::int32_t TOP_LEVEL_PARENT = -1;
+
+struct DataEntry {
+    std::uint8_t kind = KIND_PERMANENT;
+    std::int8_t icon = 0;
+    std::int32_t id = 0;
+    std::int32_t parentId = 0;
+    std::int32_t created = 0;   // seconds since 1970-01-01 UTC
+    std::int32_t modified = 0;  // seconds since 1970-01-01 UTC
+    Text title;
+    Text data;     // the pasted text with its macros; empty for folders
+    Text options;  // key=value lines
+
+    bool isFolder() const { return (kind & KIND_FOLDER_MASK) != 0; }
+    bool isData() const { return (kind & KIND_DATA_MASK) != 0; }
+
+    friend bool operator==(const DataEntry&, const DataEntry&) = default;
+};
+
+// Index of the record's normal image in the tree's image list (22 images in pairs:
+// regular folder, history folder, one-time data, regular data, then icon kinds 1..7).
+// The selected image is always this + 1.
+int imageIndex(const DataEntry& entry);
+inline int selectedImageIndex(const DataEntry& entry) { return imageIndex(entry) + 1; }
+
+// Number of images the item image list holds.
+inline constexpr int ITEM_IMAGE_COUNT = 22;
+
+}  // namespace v3

@@ -1,0 +1,36 @@
+#pragma once
+// The native data file: a 13-byte signature and the records back to back, little-endian,
+// texts as sized UTF-16 (version 1.1) or ANSI bytes (version 1.0, read only).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/data/DataEntry.h"
+
+namespace v3 {
+
+inline constexpr std::string_view DATA_SIGNATURE_1_0 = "Vrilo3Data1.0";
+inline constexpr std::string_view DATA_SIGNATURE_1_1 = "Vrilo3Data1.1";
+inline constexpr std::size_t DATA_SIGNATURE_SIZE = 13;
+
+// Converts the bytes of a version 1.0 text from the ANSI code page.
+using AnsiDecoder = std::function<Text(std::string_view)>;
+
+// The records of a data file's bytes, in file order, with ids as stored and the
+// repairs applied (negative icon 0, negative created 0, modified not before created).
+// A record cut off by the end of the bytes is dropped. Nothing when the signature is
+// missing or unknown.
+std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText);
+
+// True when the last three characters of `path`, in lower case, are "v3d".
+bool hasDataFileExtension(TextView path);
+
+// Serialising in version 1.1. One-time records are never written.
+void appendDataFileSignature(std::string& out);
+void appendDataRecord(std::string& out, const DataEntry& entry);
+
+}  // namespace v3

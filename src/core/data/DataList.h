@@ -1,0 +1,57 @@
+#pragma once
+// The owner of all records. A record keeps its address for as long as it stays in the
+// list, because tree items point at it.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+#include "core/data/DataEntry.h"
+
+namespace v3 {
+
+class DataList {
+public:
+    using Storage = std::list<DataEntry>;
+    using iterator = Storage::iterator;
+    using const_iterator = Storage::const_iterator;
+
+    DataList() = default;
+    DataList(const DataList& other);
+    DataList& operator=(const DataList& other);
+    DataList(DataList&& other) noexcept;
+    DataList& operator=(DataList&& other) noexcept;
+
+    // Appends a record at the end; the returned reference stays valid until it is erased.
+    DataEntry& append(DataEntry entry);
+
+    // Removes the record at that address; false when it is not in this list.
+    bool erase(const DataEntry* entry);
+    iterator erase(const_iterator position);
+    void clear();
+
+    bool contains(const DataEntry* entry) const { return index_.count(entry) != 0; }
+    // Linear: ids may be edited through the records' pointers, so they are not indexed.
+    bool containsId(std::int32_t id) const;
+    DataEntry* findId(std::int32_t id);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    DataEntry& front() { return entries_.front(); }
+    DataEntry& back() { return entries_.back(); }
+    const DataEntry& front() const { return entries_.front(); }
+    const DataEntry& back() const { return entries_.back(); }
+
+private:
+    void rebuildIndex();
+
+    Storage entries_;
+    std::unordered_map<const DataEntry*, iterator> index_;  // address -> node, for erase by pointer
+};
+
+}  // namespace v3

@@ -1,0 +1,144 @@
+#pragma once
+// The data side of the tree: the records (dataList), the tree items that show them, and
+// the operations that add, remove, refresh, walk, copy, load and save them. It drives a
+// TreeControl (the Win32 tree view in the program, MemoryTree in tests) and never draws.
+//
+// Item images: the image list (22 images in pairs, see imageIndex) belongs to the
+// control, not to this class. The Win32 tree control creates it once, from the icon
+// file of the style settings or bitmap resource 134, square images as high as the
+// bitmap, pure green transparent; the core only hands out image indexes.
+//
+// Member functions are implemented by subject: Vrilo3Tree.cpp (adding, deleting,
+// refreshing, walks, marks), TreeBuild.cpp (collecting, building, importing, loading),
+// TreeFiles.cpp (readFile, writeFile), DataPlugins.cpp (plug-in formats); the history
+// folders and one-time items keep theirs in files of their own.
+#include <cstdint>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/data/DataEntry.h"
+#include "core/data/DataList.h"
+#include "core/data/DataPlugins.h"
+#include "core/data/TreeControl.h"
+
+namespace v3 {
+
+class Platform;
+
+// Format names: the native one, as stored in the state file, and the signature of the
+// version the program writes. Any other name is a data plug-in's.
+inline constexpr char16_t FORMAT_NATIVE[] = u"Vrilo3Data1.0";
+inline constexpr char16_t FORMAT_NATIVE_1_1[] = u"Vrilo3Data1.1";
+
+class CVrilo3Tree {
+public:
+    CVrilo3Tree(TreeControl& control, Platform& platform);
+    CVrilo3Tree(const CVrilo3Tree&) = delete;
+    CVrilo3Tree& operator=(const CVrilo3Tree&) = delete;
+
+    TreeControl& control() { return control_; }
+    const TreeControl& control() const { return control_; }
+    // The record an item stands for; null for a null or unknown item.
+    DataEntry* entryOf(TreeItem item) const;
+
+    // ---- Members
+    DataList dataList;
+    std::vector<PluginInfo> plugins;
+    std::vector<TreeItem> markedItems;  // in the order they were marked, each once
+    // The state values internal.treeId, internal.selectId and internal.recordNumber.
+    // The application points them at its state before any record is added; until then
+    // they point at counters of this object.
+    std::int32_t* nextIdRef;
+    std::int32_t* selectIdRef;
+    std::int32_t* recordNumberRef;
+    Text lastRecordedText;
+
+    // ---- Adding, deleting, refreshing
+    // Inserts a copy of `entry` with a new id, parent id, times and (if empty) title:
+    // first at the top level when `target` is null, as the first child of `target` with
+    // `asChild`, else right after `target`. The new item is not selected.
+    TreeItem AddData(TreeItem target, const DataEntry& entry, bool asChild);
+    // Adds a folder named `name` after `target` and selects it.
+    TreeItem AddFolder(TreeItem target, const Text& name);
+    // Removes the item, its subtree and their records (and their marks).
+    void DeleteData(TreeItem item);
+    void deleteChildren(TreeItem item);
+    // Images and label from the record; stamps `modified`.
+    void UpdateItem(TreeItem item);
+    // A new id by the counter rule: one more than the counter, then 10 more while a
+    // record of dataList has it. Advances the counter.
+    std::int32_t newId();
+
+    // ---- Walks
+    // Depth-first successor; null gives the first top-level item, and after the last
+    // item the walk starts again at the first top-level item.
+    TreeItem getNextItemInOrder(TreeItem item) const;
+    TreeItem getFirstChildFolder(TreeItem item) const;
+    TreeItem getLastChildData(TreeItem item) const;
+    bool isAncestor(TreeItem ancestor, TreeItem item) const;
+    int countData(TreeItem item, bool topLevelOnly) const;
+    // The item itself or its nearest ancestor whose options hold `key` and a "=" after it.
+    TreeItem searchParentOption(TreeItem item, TextView key) const;
+
+    // ---- Lists and rebuilding
+    // Appends copies of the records of `first`, its following siblings and their
+    // subtrees, depth first in tree order; without `includeCleared`, the children of an
+    // item whose option clearrec reads 1 are left out.
+    void collectTree(TreeItem first, DataList& list, bool includeCleared) const;
+    void collectTree(TreeItem first, std::vector<DataEntry>& list, bool includeCleared) const;
+    // Inserts under `parentItem` an item for each record of `list` whose parentId is
+    // `parentId`, recursively, pointing into `list` itself (normally dataList); selects
+    // the record whose id is *selectIdRef; expands folders with KIND_EXPANDED. Each
+    // record gets at most one item, so looping parent links cannot recurse forever.
+    void buildTree(std::int32_t parentId, TreeItem parentItem, DataList& list);
+    // Deletes all items, reads the file into dataList and builds the tree again; when the
+    // read fails the previous records are built again. Returns the result of the read.
+    bool reloadData(const Text& path, const Text& format);
+    // Copies the children of `source` (with their subtrees) under `destination`, with
+    // new ids and times. The source subtree is taken before copying begins.
+    void copyChildren(TreeItem source, TreeItem destination);
+    // Adds the records of `list` (read for import) in a new folder after `target`;
+    // null when `list` is empty.
+    TreeItem importData(TreeItem target, const DataList& list);
+    // Moves a data item to the first place among its siblings; returns its new handle.
+    TreeItem moveToTop(TreeItem item);
+    void collapseAll(TreeItem first);
+
+    // ---- Marks (check boxes)
+    void setMark(TreeItem item, bool on);
+    void setMarkRecursive(TreeItem item, bool on);
+    void toggleMark(TreeItem item);
+
+    // ---- Files
+    // Writes the whole tree (null `item`) or the item with its subtree. Native formats
+    // go through a temporary file that replaces the old one only when complete, so a
+    // failed save leaves the previous file whole.
+    bool writeFile(const Text& path, const Text& format, TreeItem item);
+    // Fills `list` with the records of the file. When `list` is dataList the tree must
+    // have no items (reloadData deletes them first).
+    bool readFile(const Text& path, const Text& format, DataList& list);
+
+    // ---- Plug-in formats
+    const PluginInfo* findPlugin(const Text& formatName) const;
+    bool readPluginFile(const Text& path, const Text& formatName, DataList& list);
+    bool writePluginFile(const Text& path, const Text& formatName, const std::vector<DataEntry>& list);
+
+    // ---- History folders and one-time items (implemented with their subjects)
+    void addDataToRecordFolder(const DataEntry& entry);
+    TreeItem getOneTimeItem(int mode);
+    void processOneTimeItems(TreeItem first, int mode);
+
+    Platform& platform() { return platform_; }
+
+private:
+    TreeItem insertItemFor(TreeItem parent, TreeItem insertAfter, DataEntry& entry);
+    std::int32_t now() const;
+
+    TreeControl& control_;
+    Platform& platform_;
+    std::int32_t ownNextId_ = 0;
+    std::int32_t ownSelectId_ = 0;
+    std::int32_t ownRecordNumber_ = 0;
+};
+
+}  // namespace v3
