@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/io/FileIO.h"
+
 namespace v3::test {
 
 MessageResult FakeDialogs::messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
@@ -74,7 +76,7 @@ Text FakeSystem::loadString(int id) {
 bool FakeSystem::replaceFile(const Text& from, const Text& to) {
     if (failReplace) return false;
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), error);
+    std::filesystem::rename(toPath(from), toPath(to), error);
     return !error;
 }
 

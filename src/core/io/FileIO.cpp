@@ -8,7 +8,17 @@
 
 namespace v3 {
 
-std::filesystem::path toPath(const Text& path) { return std::filesystem::path(path); }
+std::filesystem::path toPath(const Text& path) {
+#ifdef _WIN32
+    return std::filesystem::path(path);
+#else
+    // The core forms Windows paths; where the tests run, a backslash separates too.
+    Text native = path;
+    for (char16_t& c : native)
+        if (c == u'\\') c = u'/';
+    return std::filesystem::path(native);
+#endif
+}
 
 std::optional<std::string> readFileBytes(const Text& path) {
     std::ifstream in(toPath(path), std::ios::binary);

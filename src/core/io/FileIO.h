@@ -11,6 +11,7 @@ namespace v3 {
 
 class System;
 
+// A program path as the file system takes it (backslashes become slashes off Windows).
 std::filesystem::path toPath(const Text& path);
 
 // The file's bytes, or nothing when it cannot be opened or read.

@@ -1,0 +1,68 @@
+#pragma once
+// The keys of settings.json and state.json, each described once: its JSON key, the
+// CInit member and the type with its default. Reading, writing and the defaults all
+// follow from these two tables.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/config/Init.h"
+
+namespace v3 {
+
+struct IntegerKey {  // 32-bit signed, written as a JSON integer
+    std::int32_t CInit::*member;
+    std::int32_t fallback;
+};
+struct UnsignedKey {  // 32-bit unsigned, the low 32 bits of what is read
+    std::uint32_t CInit::*member;
+    std::uint32_t fallback;
+};
+struct BooleanKey {
+    bool CInit::*member;
+    bool fallback;
+};
+struct StringKey {
+    Text CInit::*member;
+    const char16_t* fallback;
+};
+struct ColorKey {  // stored as "#rrggbb"
+    ColorValue CInit::*member;
+    const char* fallbackText;
+};
+struct TimeKey {  // 32-bit seconds since 1970; missing: the time of reading
+    std::int32_t CInit::*member;
+};
+struct StringListKey {  // array of strings
+    std::vector<Text> CInit::*member;
+};
+struct KeyEventKey {  // one key-event record
+    KeyEventEntry CInit::*member;
+};
+struct WindowKeyEventsKey {  // the records by window caption; null when there are none
+    std::vector<WindowKeyEventEntry> CInit::*member;
+};
+
+using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, TimeKey, StringListKey,
+                                 KeyEventKey, WindowKeyEventsKey>;
+
+struct ConfigKey {
+    std::string_view key;
+    ConfigField field;
+};
+
+std::span<const ConfigKey> settingsKeys();
+std::span<const ConfigKey> stateKeys();
+
+// Each key of the table from the document (defaults for what is missing or of the
+// wrong type), into the members.
+void readConfigKeys(std::span<const ConfigKey> keys, const nlohmann::json& document, CInit& init,
+                    std::int64_t nowUtcSeconds);
+// Each key of the table from the members into the document, which must be an object.
+void writeConfigKeys(std::span<const ConfigKey> keys, const CInit& init, nlohmann::json& document);
+
+}  // namespace v3

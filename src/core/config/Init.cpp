@@ -1,0 +1,181 @@
+#include "core/config/Init.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/config/ConfigKeys.h"
+#include "core/config/JsonText.h"
+#include "core/io/FileIO.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+namespace {
+
+constexpr int VK_SHIFT_KEY = 0x10;
+constexpr char16_t PORTABLE_MARKER[] = u"FORCE_INTO_PORTABLE_MODE";
+
+// The marker may be a file or a folder: all that counts is that it is there.
+bool pathExists(const Text& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::status(toPath(path), error));
+}
+
+bool isExtendedKey(int virtualKey) {
+    return (virtualKey >= 33 && virtualKey <= 40)  // Page Up/Down, End, Home, arrows
+           || virtualKey == 45 || virtualKey == 46  // Insert, Delete
+           || virtualKey == 93                      // Applications
+           || virtualKey == 144;                    // Num Lock
+}
+
+// "settings.json.broken-YYYYMMDD-HHMMSS", with a counter when that name is taken.
+Text brokenFileName(const Text& path, const LocalTime& now) {
+    const Text base = path + formatText(u".broken-%.4d%.2d%.2d-%.2d%.2d%.2d", now.year, now.month, now.day, now.hour,
+                                        now.minute, now.second);
+    Text candidate = base;
+    for (int n = 2; pathExists(candidate) && n < 1000; ++n) candidate = base + formatText(u"-%d", n);
+    return candidate;
+}
+
+}  // namespace
+
+CInit::CInit() {
+    takeStateDocument(nullptr, 0);
+    takeSettingsDocument(nullptr);
+}
+
+void CInit::readAllInitData(Platform& platform) {
+    platform_ = &platform;
+    log_.attach(platform.system(), platform.clock());
+
+    localeCode = platform.system().loadString(IDS_LOCALE_CODE);
+    formPaths();
+    offerReset();
+
+    takeStateDocument(readConfigFile(statePath, stateWritable_), platform.clock().nowUtcSeconds());
+    takeSettingsDocument(readConfigFile(settingsPath, settingsWritable_));
+    writeAllInitData();
+
+    readSnippetLists();
+
+    if (debug) {
+        log_.enableFile(logPath);
+        log_.install();
+    }
+}
+
+void CInit::formPaths() {
+    System& system = platform_->system();
+    const Text program = system.modulePath();
+    appPath = program.substr(0, program.find_last_of(u'\\') + 1);  // empty without a backslash
+    pluginPath = appPath + u"rw_plugin";
+    portableMode = pathExists(appPath + PORTABLE_MARKER);
+
+    const Text appData = system.roamingAppDataFolder();
+    if (portableMode || appData.empty()) {
+        // Without a known application-data folder the program folder is the only place left.
+        userPath = appPath + u".";
+    } else {
+        userPath = appData + u"\\Vrilo3";
+        std::error_code ignored;
+        std::filesystem::create_directory(toPath(userPath), ignored);  // one level; failure shows later
+    }
+    statePath = userPath + u"\\state.json";
+    settingsPath = userPath + u"\\settings.json";
+    logPath = userPath + u"\\debug.log";
+}
+
+void CInit::offerReset() {
+    if (!platform_->input().isKeyDown(VK_SHIFT_KEY)) return;
+    System& system = platform_->system();
+    const Text text = system.loadString(IDS_RESET_SETTINGS_FILES) + u"\n\n" + statePath + u"\n" + settingsPath;
+    const MessageResult answer = platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE),
+                                                                 MessageButtons::YesNo, MessageIcon::Question);
+    if (answer != MessageResult::Yes) return;
+    std::error_code ignored;
+    std::filesystem::remove(toPath(statePath), ignored);
+    std::filesystem::remove(toPath(settingsPath), ignored);
+}
+
+// A missing file gives null. A file that exists but gives no JSON object is moved aside
+// before the defaults replace it; when it cannot be moved, it is not written this run.
+nlohmann::json CInit::readConfigFile(const Text& path, bool& writeAllowed) {
+    writeAllowed = true;
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes && !pathExists(path)) return nullptr;
+    if (bytes) {
+        std::optional<nlohmann::json> document = parseConfigJson(*bytes);
+        if (document && document->is_object()) return std::move(*document);
+    }
+    const Text aside = brokenFileName(path, platform_->clock().localTime());
+    std::error_code error;
+    std::filesystem::rename(toPath(path), toPath(aside), error);
+    if (error) writeAllowed = false;
+    return nullptr;
+}
+
+void CInit::readSnippetLists() {
+    const Text localeFolder = appPath + u"_locale\\" + localeCode + u"\\";
+    snippetList.clear();
+    for (const Text& file : {localeFolder + u"snippets.json", userPath + u"\\snippets.json"})
+        if (const auto bytes = readFileBytes(file)) appendSnippets(*bytes, snippetList);
+    optionList.clear();
+    if (const auto bytes = readFileBytes(localeFolder + u"options.json")) appendSnippets(*bytes, optionList);
+}
+
+void CInit::takeSettingsDocument(nlohmann::json document) {
+    settingsJson = std::move(document);
+    readConfigKeys(settingsKeys(), settingsJson, *this, 0);
+}
+
+void CInit::takeStateDocument(nlohmann::json document, std::int64_t nowUtcSeconds) {
+    stateJson = std::move(document);
+    readConfigKeys(stateKeys(), stateJson, *this, nowUtcSeconds);
+}
+
+void CInit::updateSettingsDocument() {
+    if (!settingsJson.is_object()) settingsJson = nlohmann::json::object();
+    writeConfigKeys(settingsKeys(), *this, settingsJson);
+}
+
+void CInit::updateStateDocument() {
+    if (!stateJson.is_object()) stateJson = nlohmann::json::object();
+    writeConfigKeys(stateKeys(), *this, stateJson);
+}
+
+bool CInit::writeConfigFile(const Text& path, const nlohmann::json& document, bool writeAllowed) {
+    if (!platform_ || !writeAllowed) return false;
+    return writeFileAtomically(platform_->system(), path, serializeConfigJson(document));
+}
+
+bool CInit::writeAllInitData() {
+    updateSettingsDocument();
+    return writeConfigFile(settingsPath, settingsJson, settingsWritable_);
+}
+
+bool CInit::writeStateData() {
+    updateStateDocument();
+    return writeConfigFile(statePath, stateJson, stateWritable_);
+}
+
+void CInit::writeLog(std::string_view file, int line, const Text& message) { log_.write(file, line, message); }
+
+KeyEventEntry CInit::findKeyEvent(const Text& caption, int n) const { return v3::findKeyEvent(keyEventByWindow, caption, n); }
+
+WindowKeyEventEntry CInit::findWindowKeyEventEntry(const Text& caption) const {
+    return v3::findWindowKeyEventEntry(keyEventByWindow, caption);
+}
+
+Text CInit::getKeyName(int virtualKey) const {
+    if (!platform_) return Text();
+    Input& input = platform_->input();
+    const std::uint32_t scanCode = input.virtualKeyToScanCode(virtualKey, keyboardLayout);
+    if (scanCode == 0) return Text();
+    Text name = input.keyNameText(scanCode, isExtendedKey(virtualKey));
+    if (name.size() > 255) name.resize(255);
+    return name;
+}
+
+}  // namespace v3

@@ -1,0 +1,42 @@
+#include "core/config/KeyEvent.h"
+
+namespace v3 {
+
+bool captionMatches(const WindowKeyEventEntry& record, TextView windowCaption) {
+    const TextView wanted = record.caption;
+    if (record.captionMatchCondition == CAPTION_EQUALS) return windowCaption == wanted;
+    const std::size_t found = windowCaption.find(wanted);  // an empty text is found at 0
+    switch (record.captionMatchCondition) {
+        case CAPTION_BEGINS_WITH: return found == 0;
+        // Only the first occurrence counts: "abc" does not end "abcabc".
+        case CAPTION_ENDS_WITH: return found != TextView::npos && found == windowCaption.size() - wanted.size();
+        case CAPTION_CONTAINS: return found != TextView::npos;
+        default: return false;
+    }
+}
+
+KeyEventEntry findKeyEvent(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption, int n) {
+    int matches = 0;
+    for (const WindowKeyEventEntry& record : records) {
+        if (!captionMatches(record, windowCaption)) continue;
+        if (matches++ == n) return record.keyEvent;
+    }
+    KeyEventEntry none;
+    none.method = KEYEVENT_METHOD_NO_MATCH;
+    return none;
+}
+
+WindowKeyEventEntry findWindowKeyEventEntry(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption) {
+    for (const WindowKeyEventEntry& record : records)
+        if (captionMatches(record, windowCaption)) return record;
+    WindowKeyEventEntry none;
+    none.captionMatchCondition = CAPTION_NO_MATCH;
+    return none;
+}
+
+bool copyLimitAccepts(std::int32_t copyLimit, std::size_t textLength) {
+    if (copyLimit < 0) return true;
+    return textLength <= static_cast<std::size_t>(copyLimit) * 1024u;
+}
+
+}  // namespace v3
