@@ -12,6 +12,18 @@ class Hotkeys {
 public:
     virtual ~Hotkeys() = default;
 
+    // RegisterHotKey for the thread (no window), so WM_HOTKEY arrives as a thread
+    // message with `id` in wParam. `modifiers` are the RegisterHotKey bits (1 Alt,
+    // 2 Ctrl, 4 Shift). False when the combination is taken or invalid.
+    virtual bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) = 0;
+    virtual bool unregisterHotkey(int id) = 0;
+
+    // The low-level keyboard hook that posts WM_KEY_HOOK to the user-interface thread
+    // for each lone tap of Shift, Ctrl or Alt. Installing twice or removing a hook that
+    // is not installed does nothing. False when the hook could not be installed.
+    virtual bool installTapHook() = 0;
+    virtual void removeTapHook() = 0;
+    virtual bool tapHookInstalled() const = 0;
 };
 
 }  // namespace v3
