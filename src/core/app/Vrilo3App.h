@@ -83,6 +83,20 @@ public:
     std::vector<AdditionalHotkey> additionalHotkeys;
     WindowHandle lastKeyEventWindow = 0;
 
+    // ---- Macro expansion and key-press macros (MacroCommands.cpp)
+    // The macro mode for pasting `item`: the "macro" option of the item or its nearest
+    // folder that sets it, else the data file's format (data.format).
+    Text findMacroMode(TreeItem item) const;
+    // The text to paste for `entry`; shows the plug-in warnings itself.
+    Text expandMacro(const DataEntry& entry, const Text& selection, const Text& clipboard, const Text& mode);
+    // Pastes `text` into `target` piece by piece with pasteToTarget and sends its key-press
+    // blocks with sendKeySequence, with the "beforkey"/"afterkey" chords of `item` (may be null).
+    void processKeyMacros(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
+
+    // ---- Folder hotkeys (FolderHotkeys.cpp)
+    // Hotkey id HOTKEY_FOLDER_BASE + index, while idle.
+    void onAdditionalHotkey(int index);
+
 private:
     Platform& platform_;
     FirstStartView* firstStartView_ = nullptr;

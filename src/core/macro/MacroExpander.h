@@ -1,0 +1,40 @@
+#pragma once
+// What an item's text becomes when it is pasted: the macro blocks expanded (date and
+// time, selection, clipboard, plug-in calls, documents opened, programs started).
+//
+// Text from outside the item (the selection, the clipboard, a plug-in's result) is kept
+// apart from the item's own text while expanding: it is never read as macro syntax, so
+// it can never start a program, open a document or call a plug-in, whatever it holds.
+#include <cstdint>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/data/DataEntry.h"
+#include "core/data/DataPlugins.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+// Macro mode of the built-in engine; "no" turns expansion off; any other mode names a
+// data plug-in that may expand the text itself.
+inline constexpr char16_t MACRO_MODE_OFF[] = u"no";
+inline constexpr char16_t MACRO_MODE_BUILT_IN[] = u"Vrilo3Data1.0";
+
+// Longest wait for a started program to become ready for input, so a program that never
+// does cannot freeze ours.
+inline constexpr std::uint32_t MACRO_INPUT_IDLE_TIMEOUT_MS = 5000;
+
+struct MacroEnvironment {
+    Platform& platform;
+    Text appPath;  // program folder, with trailing backslash: the base of relative names
+    const std::vector<PluginInfo>* dataPlugins = nullptr;  // searched by format name for the mode
+    WindowHandle targetActive = 0;  // the paste target, as handed to macro plug-ins
+    WindowHandle targetFocus = 0;
+    WindowHandle messageOwner = 0;  // owner of the warnings
+};
+
+// Never fails: always returns a text (the data unchanged with mode "no").
+Text expandMacro(const MacroEnvironment& environment, const DataEntry& entry, const Text& selection,
+                 const Text& clipboard, const Text& mode);
+
+}  // namespace v3
