@@ -1,5 +1,7 @@
 #pragma once
 // The clipboard: open with an owner, CF_UNICODETEXT read and write, the change listener.
+// These are the single system steps; the retries and the listener pause live in the core
+// (CClipBoard), so that they can be tested.
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +14,23 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
 
+    // IsClipboardFormatAvailable(CF_UNICODETEXT); needs no open clipboard.
+    virtual bool hasText() = 0;
+    // One OpenClipboard attempt with the owner window; false while another program holds it.
+    virtual bool open(WindowHandle owner) = 0;
+    // CloseClipboard, after a successful open.
+    virtual void close() = 0;
+    // While open: the CF_UNICODETEXT text up to its terminating zero; empty when there is
+    // no such data or its memory does not lock.
+    virtual std::optional<Text> readText() = 0;
+    // While open: global memory for the text and its terminating zero, EmptyClipboard, and
+    // SetClipboardData, which takes the memory over. False when the memory could not be
+    // had; the clipboard then keeps its old content.
+    virtual bool writeText(const Text& text) = 0;
+
+    // AddClipboardFormatListener / RemoveClipboardFormatListener.
+    virtual bool addListener(WindowHandle owner) = 0;
+    virtual bool removeListener(WindowHandle owner) = 0;
 };
 
 }  // namespace v3

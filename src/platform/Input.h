@@ -10,6 +10,16 @@ namespace v3 {
 
 using KeyboardLayout = std::uintptr_t;  // HKL; 0 is none
 
+// Flags of a synthesised key event (the values of KEYEVENTF_EXTENDEDKEY and KEYEVENTF_KEYUP).
+inline constexpr std::uint32_t KEY_FLAG_EXTENDED = 0x0001;
+inline constexpr std::uint32_t KEY_FLAG_UP = 0x0002;
+
+// Mandatory integrity levels (the RIDs of the integrity SIDs).
+inline constexpr std::uint32_t INTEGRITY_LOW = 0x1000;
+inline constexpr std::uint32_t INTEGRITY_MEDIUM = 0x2000;
+inline constexpr std::uint32_t INTEGRITY_HIGH = 0x3000;
+inline constexpr std::uint32_t INTEGRITY_SYSTEM = 0x4000;
+
 class Input {
 public:
     virtual ~Input() = default;
@@ -28,6 +38,19 @@ public:
     // GetKeyNameTextW with lParam = scanCode << 16, plus bit 24 when `extended`, into a
     // buffer of 256 characters: the system's name of the key; empty when it has none.
     virtual Text keyNameText(std::uint32_t scanCode, bool extended) = 0;
+
+    // Synthesised input.
+    // keybd_event: one key press or release, flags of KEY_FLAG_*.
+    virtual void sendKeyEvent(int virtualKey, std::uint32_t scanCode, std::uint32_t flags) = 0;
+    // VkKeyScanExW: the key in the low byte, the shift state in the high byte; -1 when the
+    // layout cannot type the character.
+    virtual std::int16_t characterToVirtualKey(char16_t character, KeyboardLayout layout) = 0;
+
+    // Windows refuses synthesised input to a process of higher integrity than ours.
+    // The integrity level of the process that owns the window; empty when it cannot be read.
+    virtual std::optional<std::uint32_t> windowIntegrityLevel(WindowHandle window) = 0;
+    // The integrity level of this process; empty when it cannot be read.
+    virtual std::optional<std::uint32_t> ownIntegrityLevel() = 0;
 };
 
 }  // namespace v3

@@ -1,14 +1,81 @@
 #pragma once
+// A clipboard that another program may hold, with every call recorded.
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "support/Journal.h"
 
 namespace v3::test {
 
 class FakeClipboard : public Clipboard {
 public:
+    // Content: the text, or none (empty, or only an image or files).
+    std::optional<Text> text;
+    // The next this many open attempts fail; negative: every attempt fails.
+    int failingOpens = 0;
+    bool failAllocation = false;  // writeText cannot get its memory
+    bool failTextLock = false;    // the text is announced but its memory does not lock
 
+    // Every call in order: "hasText", "open", "open-refused", "close", "read", "write",
+    // "add-listener", "remove-listener".
+    std::vector<std::string> calls;
+    std::vector<Text> writes;         // texts that reached the clipboard
+    std::set<WindowHandle> listeners;
+    std::vector<WindowHandle> openOwners;
+    bool isOpen = false;
+    bool listenedWhileWriting = false;  // a write happened while the owner was a listener
+    Journal* journal = nullptr;         // receives "clip <text as UTF-8>" for each write
+
+    int openAttempts() const {
+        int count = 0;
+        for (const auto& call : calls) count += (call == "open" || call == "open-refused");
+        return count;
+    }
+
+    bool hasText() override {
+        calls.push_back("hasText");
+        return text.has_value();
+    }
+    bool open(WindowHandle owner) override {
+        if (failingOpens != 0) {
+            if (failingOpens > 0) --failingOpens;
+            calls.push_back("open-refused");
+            return false;
+        }
+        calls.push_back("open");
+        openOwners.push_back(owner);
+        isOpen = true;
+        return true;
+    }
+    void close() override {
+        calls.push_back("close");
+        isOpen = false;
+    }
+    std::optional<Text> readText() override {
+        calls.push_back("read");
+        if (!isOpen || failTextLock) return std::nullopt;
+        return text;
+    }
+    bool writeText(const Text& newText) override {
+        calls.push_back("write");
+        if (!isOpen || failAllocation) return false;
+        if (!openOwners.empty() && listeners.count(openOwners.back())) listenedWhileWriting = true;
+        text = newText;
+        writes.push_back(newText);
+        if (journal) journal->add("clip " + toUtf8(newText));
+        return true;
+    }
+    bool addListener(WindowHandle owner) override {
+        calls.push_back("add-listener");
+        return listeners.insert(owner).second;
+    }
+    bool removeListener(WindowHandle owner) override {
+        calls.push_back("remove-listener");
+        return listeners.erase(owner) != 0;
+    }
 };
 
 }  // namespace v3::test

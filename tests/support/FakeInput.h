@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Input.h"
+#include "support/Journal.h"
 
 namespace v3::test {
 
@@ -34,6 +38,49 @@ public:
         auto it = keyNames.find({scanCode, extended});
         return it == keyNames.end() ? Text() : it->second;
     }
+
+    // Synthesised key events, in order; also written to `journal` when one is set as
+    // "key <vk> <scan> <flags>" in hexadecimal.
+    struct KeyEventCall {
+        int virtualKey;
+        std::uint32_t scanCode;
+        std::uint32_t flags;
+        friend bool operator==(const KeyEventCall&, const KeyEventCall&) = default;
+    };
+    std::vector<KeyEventCall> keyEvents;
+    Journal* journal = nullptr;
+    // A key pressed through sendKeyEvent is held until released through it.
+    bool trackSyntheticKeys = false;
+    void sendKeyEvent(int virtualKey, std::uint32_t scanCode, std::uint32_t flags) override {
+        keyEvents.push_back({virtualKey, scanCode, flags});
+        if (trackSyntheticKeys) {
+            if (flags & KEY_FLAG_UP) keysDown.erase(virtualKey);
+            else keysDown.insert(virtualKey);
+        }
+        if (journal) {
+            char line[48];
+            std::snprintf(line, sizeof line, "key %02x %02x %x", static_cast<unsigned>(virtualKey),
+                          static_cast<unsigned>(scanCode), static_cast<unsigned>(flags));
+            journal->add(line);
+        }
+    }
+
+    // VkKeyScanExW answers by (layout, character); missing characters cannot be typed (-1).
+    std::map<std::pair<KeyboardLayout, char16_t>, std::int16_t> characterKeys;
+    std::int16_t characterToVirtualKey(char16_t character, KeyboardLayout layout) override {
+        auto it = characterKeys.find({layout, character});
+        return it == characterKeys.end() ? std::int16_t(-1) : it->second;
+    }
+
+    // Integrity levels by window; a missing window reads as unknown.
+    std::map<WindowHandle, std::uint32_t> windowIntegrity;
+    std::optional<std::uint32_t> ownIntegrity = INTEGRITY_MEDIUM;
+    std::optional<std::uint32_t> windowIntegrityLevel(WindowHandle window) override {
+        auto it = windowIntegrity.find(window);
+        if (it == windowIntegrity.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<std::uint32_t> ownIntegrityLevel() override { return ownIntegrity; }
 };
 
 }  // namespace v3::test

@@ -1,0 +1,42 @@
+#pragma once
+// The one place where the program reads or writes the clipboard (Unicode text only).
+// Opening is retried, since other programs hold the clipboard for a moment; while the
+// program writes, its window stops listening, so its own writes are not reported to it.
+#include "base/Text.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+class CInit;
+
+class CClipBoard {
+public:
+    // The retry settings are read from `init` at every call.
+    CClipBoard(Platform& platform, const CInit& init);
+    CClipBoard(const CClipBoard&) = delete;
+    CClipBoard& operator=(const CClipBoard&) = delete;
+
+    // The main frame's window: passed to every open and to the listener registration.
+    void setOwner(WindowHandle owner) { owner_ = owner; }
+    WindowHandle owner() const { return owner_; }
+    bool isListening() const { return listening_; }
+    // Registers the owner window as a clipboard listener unless it already is one.
+    void startListening();
+
+    // True when the clipboard's text was read into `text`; false when the clipboard holds
+    // no text or does not open, and `text` is left as it was.
+    bool getClipboardText(Text& text);
+    // True when the clipboard opened (even if no memory for the text could be had); false
+    // when it stayed locked, and then nothing changed. An empty text is a valid text.
+    bool setClipboardText(const Text& text);
+
+private:
+    bool openWithRetries();
+
+    Platform& platform_;
+    const CInit& init_;
+    WindowHandle owner_ = 0;
+    bool listening_ = false;
+};
+
+}  // namespace v3
