@@ -1,0 +1,91 @@
+// readFile and writeFile: the native data file, or the plug-in of the format name.
+#include <string>
+#include <utility>
+
+#include "base/Log.h"
+#include "core/data/DataFile.h"
+#include "core/data/DataOptions.h"
+#include "core/data/IdRules.h"
+#include "core/data/TreeWalk.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/io/FileIO.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+namespace {
+
+bool isNativeFormat(const Text& format) { return format == FORMAT_NATIVE || format == FORMAT_NATIVE_1_1; }
+
+}  // namespace
+
+bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item) {
+    if (!isNativeFormat(format)) {
+        std::vector<DataEntry> list;
+        if (!item) {
+            collectTree(control_.rootItem(), list, false);
+        } else if (const DataEntry* entry = entryOf(item)) {
+            list.push_back(*entry);
+            list.back().parentId = TOP_LEVEL_PARENT;
+            collectTree(control_.childItem(item), list, false);
+        }
+        return writePluginFile(path, format, list);
+    }
+
+    // The records go straight from the tree into the file image, in the order the
+    // list of records would have: no copies of 100,000 records on the way.
+    std::string bytes;
+    bytes.reserve(64 * 1024);
+    appendDataFileSignature(bytes);
+    auto walk = [&](TreeItem first) {
+        walkSubtrees(control_, first, true, [&](TreeItem at) {
+            const DataEntry* entry = entryOf(at);
+            if (!entry) return false;
+            appendDataRecord(bytes, *entry);
+            return !control_.itemHasChildren(at) || getDataOption(entry->options, u"clearrec") != 1;
+        });
+    };
+    if (!item) {
+        walk(control_.rootItem());
+    } else if (const DataEntry* entry = entryOf(item)) {
+        DataEntry top = *entry;
+        top.parentId = TOP_LEVEL_PARENT;
+        appendDataRecord(bytes, top);
+        walk(control_.childItem(item));
+    }
+
+    // A temporary file replaces the old one only when it is complete, so a failed save
+    // (full disk, read-only file) keeps the previous data whole.
+    if (!writeFileAtomically(platform_.system(), path, bytes)) return false;
+    V3_LOG(u"wrriten vrilo3 data \"%s\"", path);
+    return true;
+}
+
+bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list) {
+    if (format != FORMAT_NATIVE) return readPluginFile(path, format, list);
+    if (!hasDataFileExtension(path)) return false;
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) return false;
+    System& system = platform_.system();
+    std::optional<std::vector<DataEntry>> records =
+        parseDataFile(*bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); });
+    if (!records) return false;
+
+    IdSet loadedIds;
+    loadedIds.reserve(dataList.size());
+    for (const DataEntry& entry : dataList) loadedIds.insert(entry.id);
+    replaceZeroIds(*records, loadedIds, *nextIdRef);
+
+    // Loading checks each id against the records kept so far; importing against the
+    // data already loaded.
+    const bool loading = &list == &dataList;
+    list.clear();
+    IdSet used = loading ? IdSet{} : std::move(loadedIds);
+    replaceCollidingIds(*records, used, loading, *nextIdRef);
+    for (DataEntry& entry : *records) list.append(std::move(entry));
+
+    V3_LOG(u"read vrilo3 data \"%s\" %d", path, list.size());
+    return true;
+}
+
+}  // namespace v3
