@@ -23,3 +23,6 @@
 #define IDS_NATIVE_FILTER_NAME 62228    // "Vrilo3 Data Files (*.v3d)"
 #define IDS_NATIVE_FILTER_PATTERN 62229 // "*.v3d"
 #define IDS_IMPORTED_FOLDER 62260       // "Imported"
+
+// ---- History folders
+#define IDS_ARCHIVED_HISTORY 62282  // title of the archive folders inside a history folder
