@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "core/app/ClipBoard.h"
 #include "core/app/FocusInfo.h"
+#include "core/app/KeyNames.h"
 #include "core/app/Messages.h"
 #include "core/app/Views.h"
 #include "core/config/Init.h"
@@ -41,6 +43,9 @@ struct AdditionalHotkey {
 };
 
 class CVrilo3App {
+    // Declared first, so that the members below may be built with it.
+    Platform& platform_;
+
 public:
     explicit CVrilo3App(Platform& platform);
     ~CVrilo3App();
@@ -83,6 +88,37 @@ public:
     std::vector<AdditionalHotkey> additionalHotkeys;
     WindowHandle lastKeyEventWindow = 0;
 
+    // ---- Clipboard, key names and the paste engine (ClipBoard.cpp, KeyNames.cpp,
+    // PasteEngine.cpp, PasteKeys.cpp, PasteTarget.cpp)
+    CClipBoard clipBoard{platform_, init};
+    KeyNames keyNames;
+    // The key-name rule with the keyboard layout loaded at start; characterMode is false
+    // for hotkey texts and true for key-press macros.
+    int keyNameToCode(TextView keyText, bool characterMode);
+    // WM_TREE_CLOSE while the popup is open: 1 an item was chosen, anything else cancelled.
+    void closeTreeWindow(int how);
+    // Delivers one chosen entry; with `paste` false the expanded text only goes to the
+    // clipboard. `last` is true for the last (or only) entry of one choice.
+    void playData(DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste, bool last);
+    // Pastes the text once with every by-window configuration that matches the target's
+    // caption, or once with `keyEvent` when none matches.
+    void pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
+    // One paste action: clipboard, then the paste keys or the paste message.
+    void pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
+    // Copies the target's selection through the clipboard; empty when the copy gave nothing.
+    Text GetSelectedText();
+    // Chooses the key configuration for a window; false (and `keyEvent` unchanged) for a
+    // null window, the window chosen for last time, or a window without caption.
+    bool setAppendKeyInit(WindowHandle window, KeyEventEntry& keyEvent);
+    // A key chord "KEY,KEY;repeat;delay" pressed, released and waited for.
+    void sendKeySequence(const Text& keys);
+    // After the focus went back: waits, polling, at most TARGET_FOCUS_WAIT_MS until the
+    // target is the foreground window and its control has the focus; false on time-out.
+    bool waitForTargetFocus();
+    // True when the window belongs to a process of higher integrity than ours: Windows
+    // then blocks our synthesised input to it.
+    bool targetRefusesInput(WindowHandle window);
+
     // ---- Macro expansion and key-press macros (MacroCommands.cpp)
     // The macro mode for pasting `item`: the "macro" option of the item or its nearest
     // folder that sets it, else the data file's format (data.format).
@@ -98,7 +134,6 @@ public:
     void onAdditionalHotkey(int index);
 
 private:
-    Platform& platform_;
     FirstStartView* firstStartView_ = nullptr;
     TreeControl* treeControl_ = nullptr;
 };
