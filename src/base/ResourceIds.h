@@ -26,3 +26,11 @@
 
 // ---- History folders
 #define IDS_ARCHIVED_HISTORY 62282  // title of the archive folders inside a history folder
+
+// ---- Macro expansion
+#define IDS_PLUGIN_FUNCTION_MISSING 62202  // "Can't get function address."
+#define IDS_PLUGIN_NOT_FOUND 62203         // "%s not found."
+#define IDS_NO_MACRO_PLUGIN 62212          // "No plugin to replace text."
+
+// ---- Paste engine
+#define IDS_PASTE_TARGET_ELEVATED 62400  // the target runs with higher rights: text left on the clipboard

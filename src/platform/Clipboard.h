@@ -31,6 +31,13 @@ public:
     // AddClipboardFormatListener / RemoveClipboardFormatListener.
     virtual bool addListener(WindowHandle owner) = 0;
     virtual bool removeListener(WindowHandle owner) = 0;
+
+    // ---- Marks other programs put beside their content, as registered formats (by name)
+    // IsClipboardFormatAvailable for the format registered under `name`; needs no open clipboard.
+    virtual bool hasRegisteredFormat(const Text& name) = 0;
+    // While open: the format's data read as a DWORD (its first four bytes); nothing when the
+    // format is absent, its data is shorter or does not lock.
+    virtual std::optional<std::uint32_t> registeredFormatDword(const Text& name) = 0;
 };
 
 }  // namespace v3

@@ -1,7 +1,7 @@
 #pragma once
-// Programs started and documents opened by macros.
+// Programs started and documents opened by macros, and the process's current folder
+// against which their relative names are resolved.
 #include <cstdint>
-#include <optional>
 
 #include "base/Text.h"
 #include "platform/Types.h"
@@ -12,6 +12,17 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
+    // SetCurrentDirectoryW; false when the folder cannot be made current.
+    virtual bool setCurrentDirectory(const Text& folder) = 0;
+
+    // Opens a document, folder or address with the program the system associates with
+    // it (the default verb, no parameters, shown normally). False when nothing opened.
+    virtual bool openDocument(const Text& target) = 0;
+
+    // Starts the command line as a new process (no separate program name, no inherited
+    // handles, our environment and current folder), waits at most `inputIdleTimeoutMs`
+    // for it to become ready for input, and lets it go. False when it did not start.
+    virtual bool startProcess(const Text& commandLine, std::uint32_t inputIdleTimeoutMs) = 0;
 };
 
 }  // namespace v3

@@ -68,6 +68,8 @@ public:
     // ends at the first monitor whose information cannot be read.
     virtual std::vector<Rect> monitorRects() = 0;
     virtual ScreenMetrics screenMetrics() = 0;
+    // The DPI of the monitor nearest to the point (96 when unknown).
+    virtual int monitorDpi(Point point) = 0;
 
     // ---- Finding and describing windows
     // A top-level window of the class; 0 when none.

@@ -1,5 +1,6 @@
 #pragma once
 // A clipboard that another program may hold, with every call recorded.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,6 +76,21 @@ public:
     bool removeListener(WindowHandle owner) override {
         calls.push_back("remove-listener");
         return listeners.erase(owner) != 0;
+    }
+
+    // Registered formats present beside the content, by name, with their DWORD data
+    // (nothing: the data is not a DWORD). Calls: "hasFormat <name>", "readFormat <name>".
+    std::map<Text, std::optional<std::uint32_t>> registeredFormats;
+
+    bool hasRegisteredFormat(const Text& name) override {
+        calls.push_back("hasFormat " + toUtf8(name));
+        return registeredFormats.count(name) != 0;
+    }
+    std::optional<std::uint32_t> registeredFormatDword(const Text& name) override {
+        calls.push_back("readFormat " + toUtf8(name));
+        auto it = registeredFormats.find(name);
+        if (!isOpen || it == registeredFormats.end()) return std::nullopt;
+        return it->second;
     }
 };
 

@@ -39,6 +39,7 @@ public:
     std::optional<Rect> desktop = Rect{0, 0, 1920, 1080};
     std::vector<Rect> monitors{Rect{0, 0, 1920, 1080}};
     ScreenMetrics metrics{1920, 1037, 1920, 1080};
+    int dpi = 96;
     std::map<Text, WindowHandle> topLevelByClass;
     std::map<std::pair<WindowHandle, Text>, WindowHandle> childByClass;
     std::map<WindowHandle, Text> captions;
@@ -156,6 +157,10 @@ public:
     ScreenMetrics screenMetrics() override {
         log("screenMetrics");
         return metrics;
+    }
+    int monitorDpi(Point point) override {
+        log("monitorDpi", point.x, point.y);
+        return dpi;
     }
     WindowHandle findWindow(const Text& className) override {
         log("findWindow", className);

@@ -30,6 +30,13 @@ public:
     // when it stayed locked, and then nothing changed. An empty text is a valid text.
     bool setClipboardText(const Text& text);
 
+    // ---- Private content (PrivateClipboard.cpp)
+    // True when the content carries a mark by which password managers ask clipboard
+    // tools to leave it alone; such content is treated like a stealthed program's copy.
+    // Also true when a mark with a value is present but the clipboard cannot be opened
+    // to read it.
+    bool isContentPrivate();
+
 private:
     bool openWithRetries();
 

@@ -31,6 +31,9 @@ public:
     virtual WindowHandle handle() const = 0;
     virtual void setStockModeIcon(bool stockMode) = 0;
     virtual void setTip(const Text& tip) = 0;
+    // Makes the frame the foreground window and tracks the icon menu at `screenPoint`
+    // (bottom-aligned); returns when the menu has closed.
+    virtual void showIconMenu(Point screenPoint) = 0;
 };
 
 // The first-start dialog: returns the id of the button that ended it, or 0 when it was

@@ -133,6 +133,43 @@ public:
     // Hotkey id HOTKEY_FOLDER_BASE + index, while idle.
     void onAdditionalHotkey(int index);
 
+    // ---- Hotkeys and dispatch (HotkeyDispatch.cpp)
+    void registerHotkeys();
+    void unregisterHotkeys();
+    // Rebuilds additionalHotkeys from the tree's "hotkey" and "directcopykey" options and
+    // registers them (and the stock-mode paste key while stock mode is on).
+    void registerAdditionalHotkeys();
+    // Unregisters the stock-mode paste key and the folder hotkeys; the list stays.
+    void stopAppendHotKey();
+    // The tap hook runs only while some hotkey is a double tap.
+    void updateTapHook();
+    bool mainHotkeysRegistered = false;    // ids 0 and 1 are in force
+    bool folderHotkeysRegistered = false;  // the additionalHotkeys ids are in force
+
+    // ---- Popup placement and focus capture (PopupPlacement.cpp)
+    void captureFocusInfo();
+    // The caret's lower left corner in screen coordinates into `point` (left as it was
+    // when nothing can be found) and, when given, the target into `info`.
+    void captureCaretPosition(Point& point, FocusInfo* info);
+    void setFocusInfo();
+    bool forceForeground(WindowHandle window);
+    void getPopupPos(Point& point, int kind);
+    void reviseWindowPos(Point& point);
+    void popupTreeWindow(bool keepSelection, TreeItem startItem, int x, int y);
+    // The popup's size in pixels at `point`: the state values treeview.width and
+    // treeview.height (kept at 96 DPI) scaled to that monitor's DPI.
+    Size popupPixelSize(Point point);
+
+    // ---- Main frame actions (MainFrameActions.cpp)
+    // WM_NOTIFY_ICON with the mouse message of the icon.
+    void onNotifyIcon(unsigned mouseMessage);
+    void onNotifyIconClick();
+    void onClipboardUpdate();
+    // A command of the icon menu other than "Exit(&X)".
+    void onIconMenuCommand(int commandId);
+    // True when the window belongs to a program of the stealthPrograms list.
+    bool isStealthed(WindowHandle window);
+
 private:
     FirstStartView* firstStartView_ = nullptr;
     TreeControl* treeControl_ = nullptr;

@@ -112,6 +112,12 @@ public:
     // (LockWindowUpdate). Locks do not nest.
     virtual void lockUpdates() = 0;
     virtual void unlockUpdates() = 0;
+
+    // ---- Item images
+    // Creates the item image list once; later calls do nothing. `iconFile` (the style's
+    // icon bitmap, relative to `folder` unless absolute) or, when it is empty or cannot
+    // be loaded, the program's own item bitmap. A control without images ignores it.
+    virtual void loadIcons(const Text& iconFile, const Text& folder) {}
 };
 
 // Keeps the window's drawing stopped for a scope.

@@ -1,0 +1,33 @@
+#pragma once
+// Where the popup goes: the seven position kinds, the nearest monitor and the clamping
+// that keeps the window on it. Pure arithmetic, so every edge case is testable.
+#include <optional>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace v3 {
+
+// treeview.popupPosition values.
+inline constexpr int POPUP_AT_CARET = 0;
+inline constexpr int POPUP_AT_CURSOR = 1;
+inline constexpr int POPUP_DESKTOP_UPPER_LEFT = 2;
+inline constexpr int POPUP_DESKTOP_UPPER_RIGHT = 3;
+inline constexpr int POPUP_DESKTOP_CENTER = 4;
+inline constexpr int POPUP_DESKTOP_LOWER_LEFT = 5;
+inline constexpr int POPUP_DESKTOP_LOWER_RIGHT = 6;
+
+// The popup's upper left corner for `kind`. `caret` is the captured caret point (the
+// caret's lower left corner), `desktop` the primary monitor's rectangle. An unknown kind
+// leaves the caret point as it is, without the offset.
+Point popupPosition(int kind, Point caret, Point offset, Point cursor, const Rect& desktop, Size popup);
+
+// The index of the monitor whose centre is nearest to `point` (straight-line distance,
+// integer halves for the centres); the earlier one wins a tie. Nothing for no monitors.
+std::optional<std::size_t> nearestMonitor(const std::vector<Rect>& monitors, Point point);
+
+// Moves `point` so that a window of `size` there stays inside `bounds`, in this order:
+// bottom, right, top, left. A window larger than the bounds sticks to their top left.
+Point clampToBounds(Point point, Size size, const Rect& bounds);
+
+}  // namespace v3

@@ -1,0 +1,29 @@
+#pragma once
+// The steps of expanding one macro block, in the order they run.
+#include "base/Text.h"
+#include "core/macro/MacroExpander.h"
+#include "core/macro/MarkedText.h"
+#include "platform/Clock.h"
+
+namespace v3 {
+
+// The date and time tokens, replaced in this order, with the texts of `now`.
+void replaceDateTimeTokens(MarkedText& macro, const LocalTime& now);
+
+// "$PLUG-IN<" library "," parameter ">$PLUG-IN": each replaced by the library's result;
+// a failed call leaves its inner text without the markers.
+void callMacroPlugins(MarkedText& macro, const MacroEnvironment& environment, const DataEntry& entry);
+
+// "$RELATE<" document ">$RELATE", then "$SHELL<" command ">$SHELL": removed from the
+// text, each document opened and each command started.
+void openDocuments(MarkedText& macro, const MacroEnvironment& environment);
+void startCommands(MarkedText& macro, const MacroEnvironment& environment);
+
+// The item's escapes "@v3mO@" and "@v3m$@" turned into "O" and "$".
+void removeProtection(MarkedText& text);
+Text removeProtection(const MarkedText& text);
+
+// A warning box with the application's title.
+void showMacroWarning(const MacroEnvironment& environment, const Text& text, bool systemModal);
+
+}  // namespace v3

@@ -1,0 +1,93 @@
+#pragma once
+// A data tree over the in-memory tree control and the fake platform, with helpers that
+// describe the tree briefly, and a scratch folder for data files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/data/MemoryTree.h"
+#include "core/data/Vrilo3Tree.h"
+#include "support/FakePlatform.h"
+
+namespace v3::test {
+
+inline DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentId, Text title = {}, Text data = {},
+                        Text options = {}) {
+    DataEntry entry;
+    entry.kind = kind;
+    entry.id = id;
+    entry.parentId = parentId;
+    entry.created = 100;
+    entry.modified = 200;
+    entry.title = std::move(title);
+    entry.data = std::move(data);
+    entry.options = std::move(options);
+    return entry;
+}
+
+class DataTreeTest : public ::testing::Test {
+protected:
+    DataTreeTest() : tree(control, platform) {
+        tree.nextIdRef = &nextId;
+        tree.selectIdRef = &selectId;
+        tree.recordNumberRef = &recordNumber;
+    }
+
+    void TearDown() override {
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+
+    // A fresh folder for this test's files; `name` is a file name inside it.
+    Text pathIn(const std::string& name) {
+        if (folder_.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            folder_ = std::filesystem::temp_directory_path() /
+                      ("v3data-" + std::string(info->test_suite_name()) + "-" + info->name());
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directories(folder_);
+        }
+        return (folder_ / name).u16string();
+    }
+
+    // Builds the tree from records given in tree order.
+    void load(const std::vector<DataEntry>& records) {
+        control.deleteItem(TreeItem::Root);
+        tree.dataList.clear();
+        for (const DataEntry& entry : records) tree.dataList.append(entry);
+        tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+    }
+
+    TreeItem itemWithTitle(TextView title) const {
+        for (TreeItem at = control.rootItem(); at; at = tree.getNextItemInOrder(at)) {
+            if (control.itemText(at) == title) return at;
+            if (tree.getNextItemInOrder(at) == control.rootItem()) break;
+        }
+        return nullptr;
+    }
+
+    // The tree as text: each item's label, children in brackets, siblings by commas.
+    std::string shape(TreeItem first) const {
+        std::string out;
+        for (TreeItem at = first; at; at = control.nextSiblingItem(at)) {
+            if (!out.empty()) out += ",";
+            out += toUtf8(control.itemText(at));
+            if (const TreeItem child = control.childItem(at)) out += "[" + shape(child) + "]";
+        }
+        return out;
+    }
+    std::string shape() const { return shape(control.rootItem()); }
+
+    FakePlatform platform;
+    MemoryTree control;
+    CVrilo3Tree tree;
+    std::int32_t nextId = 0;
+    std::int32_t selectId = 0;
+    std::int32_t recordNumber = 0;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace v3::test

@@ -1,0 +1,190 @@
+#include "Input.h"
+
+#include "Handle.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace v3drive {
+
+namespace {
+
+struct NamedKey {
+    const wchar_t* name;
+    WORD vk;
+};
+
+constexpr NamedKey namedKeys[] = {
+    {L"alt", VK_MENU},        {L"ctrl", VK_CONTROL},     {L"control", VK_CONTROL}, {L"shift", VK_SHIFT},
+    {L"win", VK_LWIN},        {L"lalt", VK_LMENU},       {L"ralt", VK_RMENU},      {L"lctrl", VK_LCONTROL},
+    {L"rctrl", VK_RCONTROL},  {L"lshift", VK_LSHIFT},    {L"rshift", VK_RSHIFT},   {L"enter", VK_RETURN},
+    {L"return", VK_RETURN},   {L"esc", VK_ESCAPE},       {L"escape", VK_ESCAPE},   {L"tab", VK_TAB},
+    {L"space", VK_SPACE},     {L"backspace", VK_BACK},   {L"delete", VK_DELETE},   {L"del", VK_DELETE},
+    {L"insert", VK_INSERT},   {L"home", VK_HOME},        {L"end", VK_END},         {L"pageup", VK_PRIOR},
+    {L"pagedown", VK_NEXT},   {L"up", VK_UP},            {L"down", VK_DOWN},       {L"left", VK_LEFT},
+    {L"right", VK_RIGHT},     {L"apps", VK_APPS},        {L"menu", VK_APPS},       {L"plus", VK_OEM_PLUS},
+    {L"minus", VK_OEM_MINUS}, {L"comma", VK_OEM_COMMA},  {L"period", VK_OEM_PERIOD},
+};
+
+bool isModifier(WORD vk) {
+    switch (vk) {
+    case VK_MENU: case VK_LMENU: case VK_RMENU: case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL:
+    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: case VK_LWIN: case VK_RWIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isExtended(WORD vk) {
+    switch (vk) {
+    case VK_RMENU: case VK_RCONTROL: case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_LWIN: case VK_RWIN: case VK_APPS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<WORD> parseKey(std::wstring_view name) {
+    std::wstring lower;
+    for (wchar_t c : name) lower += static_cast<wchar_t>(std::towlower(c));
+    for (const auto& key : namedKeys) {
+        if (lower == key.name) return key.vk;
+    }
+    if (lower.rfind(L"vk:", 0) == 0) {
+        wchar_t* end = nullptr;
+        unsigned long code = std::wcstoul(lower.c_str() + 3, &end, 0);
+        if (*end == L'\0' && code > 0 && code < 256) return static_cast<WORD>(code);
+        return std::nullopt;
+    }
+    if (lower.size() >= 2 && lower[0] == L'f') {
+        wchar_t* end = nullptr;
+        unsigned long number = std::wcstoul(lower.c_str() + 1, &end, 10);
+        if (*end == L'\0' && number >= 1 && number <= 24) return static_cast<WORD>(VK_F1 + number - 1);
+    }
+    if (lower.size() == 1) {
+        wchar_t c = lower[0];
+        if ((c >= L'a' && c <= L'z')) return static_cast<WORD>(std::towupper(c));
+        if (c >= L'0' && c <= L'9') return static_cast<WORD>(c);
+        SHORT scan = VkKeyScanW(c);
+        if (scan != -1) return static_cast<WORD>(scan & 0xff);
+    }
+    return std::nullopt;
+}
+
+INPUT keyInput(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (isExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+INPUT unicodeInput(wchar_t unit, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+bool send(std::vector<INPUT>& inputs) {
+    if (inputs.empty()) return true;
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+}  // namespace
+
+std::optional<KeyCombo> parseCombo(std::wstring_view text) {
+    KeyCombo combo;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t plus = text.find(L'+', start);
+        // A trailing "+" names the plus key itself ("ctrl++").
+        if (plus == start && plus + 1 == text.size()) plus = std::wstring_view::npos;
+        std::wstring_view part = text.substr(start, plus == std::wstring_view::npos ? text.npos : plus - start);
+        auto vk = parseKey(part);
+        if (!vk) return std::nullopt;
+        bool last = plus == std::wstring_view::npos;
+        if (last) {
+            combo.key = *vk;
+            return combo;
+        }
+        if (!isModifier(*vk)) return std::nullopt;
+        combo.modifiers.push_back(*vk);
+        start = plus + 1;
+    }
+    return std::nullopt;
+}
+
+bool sendCombo(const KeyCombo& combo) {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : combo.modifiers) inputs.push_back(keyInput(modifier, false));
+    inputs.push_back(keyInput(combo.key, false));
+    inputs.push_back(keyInput(combo.key, true));
+    for (auto it = combo.modifiers.rbegin(); it != combo.modifiers.rend(); ++it) inputs.push_back(keyInput(*it, true));
+    return send(inputs);
+}
+
+bool sendText(std::wstring_view text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : text) {
+        if (unit == L'\r') continue;
+        if (unit == L'\n') {
+            inputs.push_back(keyInput(VK_RETURN, false));
+            inputs.push_back(keyInput(VK_RETURN, true));
+        } else {
+            inputs.push_back(unicodeInput(unit, false));
+            inputs.push_back(unicodeInput(unit, true));
+        }
+    }
+    return send(inputs);
+}
+
+std::optional<MouseButton> parseButton(std::wstring_view name) {
+    if (name == L"left") return MouseButton::Left;
+    if (name == L"right") return MouseButton::Right;
+    if (name == L"middle") return MouseButton::Middle;
+    return std::nullopt;
+}
+
+bool clickAt(POINT point, MouseButton button, bool doubleClick) {
+    if (!SetCursorPos(point.x, point.y)) return false;
+    DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
+               : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_MIDDLEDOWN;
+    DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
+             : button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_MIDDLEUP;
+    // A move to the same place first, so the target sees the pointer over it.
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> inputs;
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = width > 1 ? MulDiv(point.x, 65535, width - 1) : 0;
+    move.mi.dy = height > 1 ? MulDiv(point.y, 65535, height - 1) : 0;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs.push_back(move);
+    for (int i = 0; i < (doubleClick ? 2 : 1); ++i) {
+        INPUT press = {};
+        press.type = INPUT_MOUSE;
+        press.mi.dwFlags = down;
+        inputs.push_back(press);
+        press.mi.dwFlags = up;
+        inputs.push_back(press);
+    }
+    return send(inputs);
+}
+
+void waitForegroundIdle(DWORD timeoutMs) {
+    HWND foreground = GetForegroundWindow();
+    if (!foreground) return;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(foreground, &pid);
+    UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (process) WaitForInputIdle(process.get(), timeoutMs);
+}
+
+}  // namespace v3drive

@@ -1,0 +1,33 @@
+// Synthesised keyboard and mouse input through SendInput.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace v3drive {
+
+// One key combination such as "alt+x", "ctrl+shift+f5", "down", "vk:0x41".
+struct KeyCombo {
+    std::vector<WORD> modifiers;  // pressed in this order, released in reverse
+    WORD key = 0;
+};
+
+// Parses a combination; nullopt names an unknown key.
+std::optional<KeyCombo> parseCombo(std::wstring_view text);
+
+bool sendCombo(const KeyCombo& combo);
+// Types text as Unicode key events; "\n" becomes Return.
+bool sendText(std::wstring_view text);
+
+enum class MouseButton { Left, Right, Middle };
+std::optional<MouseButton> parseButton(std::wstring_view name);
+bool clickAt(POINT screenPoint, MouseButton button, bool doubleClick);
+
+// Waits until the process owning the foreground window has handled its pending input.
+void waitForegroundIdle(DWORD timeoutMs);
+
+}  // namespace v3drive
