@@ -17,9 +17,14 @@ namespace {
 // renaming relabels (and, when Y already has a class, merges) one class.
 class ParentRenaming {
 public:
+    // Every parent id that reads `from` now reads `to`. `from` is a current value: the
+    // class of the original `from` may read something else by now and then stays.
     void rename(std::int32_t from, std::int32_t to) {
-        const int moved = root(nodeOf(from));
-        labelled_.erase(from);
+        if (!nodes_.count(from)) nodeOf(from);  // the original `from` still reads itself
+        const auto reading = labelled_.find(from);
+        if (reading == labelled_.end()) return;  // nothing reads `from` any more
+        const int moved = root(reading->second);
+        labelled_.erase(reading);
         auto existing = labelled_.find(to);
         if (existing != labelled_.end()) {
             parent_[moved] = root(existing->second);

@@ -82,7 +82,7 @@ TEST_F(SettingsFile, UnknownMembersSurviveInTheirSortedPlace) {
     const std::string written = startWith(R"({"foo": "bar", "a": {"nested": [1, 2.5, {"x": null}]}, "zzz": []})");
     const std::string golden = test::goldenFile("first-start-settings.json");
     EXPECT_NE(written.find("\t\"foo\": \"bar\",\r\n\t\"hotkey.popup\": 0,"), std::string::npos);
-    EXPECT_EQ(written.rfind("\t\"zzz\": []\r\n}\r\n"), written.size() - 14);
+    EXPECT_TRUE(written.ends_with("\t\"zzz\": []\r\n}\r\n"));
     EXPECT_EQ(written.find("{\r\n\t\"a\": {\r\n\t\t\"nested\": [\r\n\t\t\t1,\r\n\t\t\t2.5,\r\n"), 0u);
     // A second start reads its own file and writes the same bytes.
     CInit again;
@@ -137,7 +137,7 @@ TEST_F(SettingsFile, ByWindowThatIsNotAnArrayIsWrittenAsNull) {
 
 TEST_F(SettingsFile, ADamagedFileIsMovedAsideBeforeTheDefaultsAreWritten) {
     platform.clockFake.local = LocalTime{2026, 3, 4, 3, 5, 6, 7, 0};
-    for (const std::string damaged : {std::string("{\"debug\": true,"), std::string("[1, 2]"), std::string("42"),
+    for (const std::string& damaged : {std::string("{\"debug\": true,"), std::string("[1, 2]"), std::string("42"),
                                       std::string("null"), std::string(""), std::string("{\"a\": 1} // c")}) {
         SCOPED_TRACE(damaged);
         std::filesystem::remove_all(folder.user());
@@ -156,11 +156,12 @@ TEST_F(SettingsFile, ADamagedFileIsMovedAsideBeforeTheDefaultsAreWritten) {
 }
 
 TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedIsNotOverwritten) {
-    // A program folder so deep that the file's path just fits and the moved-aside name
-    // does not: the move fails whatever the rights of the user running the tests.
+    // A program folder so deep that the marker and the temporary files just fit and the
+    // moved-aside name does not: the move fails whatever the rights of the user running
+    // the tests.
     const std::size_t pathLimit = 4095;
     std::filesystem::path deep = folder.root;
-    const std::size_t wanted = pathLimit - std::string("/./settings.json.tmp").size();
+    const std::size_t wanted = pathLimit - std::string("/FORCE_INTO_PORTABLE_MODE").size();
     while (deep.string().size() + 201 < wanted) deep /= std::string(200, 'd');
     deep /= std::string(wanted - deep.string().size() - 1, 'e');
     std::filesystem::create_directories(deep);
@@ -182,7 +183,8 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileAndReportsIt) {
     init.debug = true;
     EXPECT_FALSE(init.writeAllInitData());
     EXPECT_EQ(json::parse(*test::ConfigFolder::read(settingsFile()))["debug"], false);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.user()), {}), 2);  // settings and state
+    // Only the settings file: the start writes no state file, and no temporary file is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.user()), {}), 1);
 }
 
 TEST_F(SettingsFile, ACopyRestoresEveryMemberAndTheDocument) {
