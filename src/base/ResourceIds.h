@@ -11,6 +11,8 @@
 
 // ---- Configuration
 #define IDS_RESET_SETTINGS_FILES 62238  // the reset offer when Shift is held at start
+#define IDS_CONFIG_FILE_MOVED_ASIDE 62420  // a settings/state file that could not be read, kept under another name
+#define IDS_CONFIG_FILE_LEFT_ALONE 62421   // ... that could not be read nor moved: left unchanged, not written
 
 // ---- Data tree and data files
 #define IDS_SAVE_FAILED 62204           // "Could not save data to file. ..."

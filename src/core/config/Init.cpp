@@ -101,6 +101,7 @@ void CInit::offerReset() {
 
 // A missing file gives null. A file that exists but gives no JSON object is moved aside
 // before the defaults replace it; when it cannot be moved, it is not written this run.
+// Either way the user is told, since the values in it are not in effect.
 nlohmann::json CInit::readConfigFile(const Text& path, bool& writeAllowed) {
     writeAllowed = true;
     const std::optional<std::string> bytes = readFileBytes(path);
@@ -112,8 +113,16 @@ nlohmann::json CInit::readConfigFile(const Text& path, bool& writeAllowed) {
     const Text aside = brokenFileName(path, platform_->clock().localTime());
     std::error_code error;
     std::filesystem::rename(toPath(path), toPath(aside), error);
-    if (error) writeAllowed = false;
+    writeAllowed = !error;
+    reportDamagedFile(path, writeAllowed ? aside : Text());
     return nullptr;
+}
+
+void CInit::reportDamagedFile(const Text& path, const Text& keptAs) {
+    System& system = platform_->system();
+    const Text text = keptAs.empty() ? formatText(system.loadString(IDS_CONFIG_FILE_LEFT_ALONE), path)
+                                     : formatText(system.loadString(IDS_CONFIG_FILE_MOVED_ASIDE), path, keptAs);
+    platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CInit::readSnippetLists() {
@@ -159,8 +168,6 @@ bool CInit::writeStateData() {
     updateStateDocument();
     return writeConfigFile(statePath, stateJson, stateWritable_);
 }
-
-void CInit::writeLog(std::string_view file, int line, const Text& message) { log_.write(file, line, message); }
 
 KeyEventEntry CInit::findKeyEvent(const Text& caption, int n) const { return v3::findKeyEvent(keyEventByWindow, caption, n); }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Format.h"
 #include "base/Text.h"
 #include "core/config/Color.h"
 #include "core/config/DebugLog.h"
@@ -45,9 +46,13 @@ public:
     void updateSettingsDocument();
     void updateStateDocument();
 
-    // One debug-log entry whatever the "debug" setting: to the debugger output always,
-    // to debug.log when "debug" was on at start. V3_LOG reaches the same log.
-    void writeLog(std::string_view file, int line, const Text& message);
+    // One debug-log entry whatever the "debug" setting: `format` (printf-style) applied
+    // to the arguments, to the debugger output always, to debug.log when "debug" was on
+    // at start. V3_LOG reaches the same log and is what call sites normally use.
+    template <typename... Args>
+    void writeLog(std::string_view file, int line, TextView format, const Args&... args) {
+        log_.write(file, line, formatText(format, args...));
+    }
 
     KeyEventEntry findKeyEvent(const Text& caption, int n) const;
     WindowKeyEventEntry findWindowKeyEventEntry(const Text& caption) const;
@@ -153,6 +158,7 @@ private:
     void formPaths();
     void offerReset();
     nlohmann::json readConfigFile(const Text& path, bool& writeAllowed);
+    void reportDamagedFile(const Text& path, const Text& keptAs);
     void readSnippetLists();
     bool writeConfigFile(const Text& path, const nlohmann::json& document, bool writeAllowed);
 

@@ -45,12 +45,18 @@ public:
     void lockUpdates() override;
     void unlockUpdates() override;
 
+    // The first call makes the images; later calls change nothing, as with the real control.
+    void loadIcons(const Text& iconFile, const Text& folder) override;
+
     // ---- For tests
     bool isValid(TreeItem item) const { return nodes_.count(item.value()) != 0; }
     std::size_t itemCount() const { return nodes_.size(); }
     bool checkBoxesEnabled() const { return checkBoxes_; }
     bool updatesLocked() const { return locked_; }
     int lockCount() const { return lockCount_; }  // how many times drawing was stopped
+    // Where the item images came from; empty until loadIcons.
+    const Text& iconFileLoaded() const { return iconFile_; }
+    bool hasImages() const { return hasImages_; }
 
 private:
     struct Node {
@@ -80,6 +86,8 @@ private:
     bool checkBoxes_ = false;
     bool locked_ = false;
     int lockCount_ = 0;
+    bool hasImages_ = false;
+    Text iconFile_;
 };
 
 }  // namespace v3

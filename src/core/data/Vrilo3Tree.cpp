@@ -195,6 +195,8 @@ void CVrilo3Tree::collapseAll(TreeItem first) {
     });
 }
 
+void CVrilo3Tree::loadIcons(const Text& iconFile, const Text& folder) { control_.loadIcons(iconFile, folder); }
+
 void CVrilo3Tree::setMark(TreeItem item, bool on) {
     if (!item) return;
     control_.setCheck(item, on);

@@ -103,6 +103,9 @@ public:
     // Moves a data item to the first place among its siblings; returns its new handle.
     TreeItem moveToTop(TreeItem item);
     void collapseAll(TreeItem first);
+    // Gives the control its item images once: `iconFile` (the style's icon bitmap,
+    // relative to the program folder `folder`) or the built-in item bitmap.
+    void loadIcons(const Text& iconFile, const Text& folder);
 
     // ---- Marks (check boxes)
     void setMark(TreeItem item, bool on);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/ResourceIds.h"
 #include "core/config/ConfigKeys.h"
 #include "core/config/Init.h"
 #include "core/config/JsonText.h"
@@ -14,7 +15,11 @@ using nlohmann::json;
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override { folder.pointAt(platform); }
+    void SetUp() override {
+        folder.pointAt(platform);
+        platform.systemFake.strings[IDS_CONFIG_FILE_MOVED_ASIDE] = u"%s kept as %s";
+        platform.systemFake.strings[IDS_CONFIG_FILE_LEFT_ALONE] = u"%s left alone";
+    }
 
     std::filesystem::path settingsFile() const { return folder.user() / "settings.json"; }
     // Starts with this settings file (nothing: no file) and returns what was written back.
@@ -147,6 +152,12 @@ TEST_F(SettingsFile, ADamagedFileIsMovedAsideBeforeTheDefaultsAreWritten) {
         EXPECT_EQ(test::ConfigFolder::read(settingsFile()), test::goldenFile("first-start-settings.json"));
         EXPECT_EQ(test::ConfigFolder::read(folder.user() / "settings.json.broken-20260304-050607"), damaged);
     }
+    // The user is told each time where the content went.
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 6u);
+    const auto& told = platform.dialogsFake.messages.back();
+    EXPECT_EQ(told.text, test::ConfigFolder::windowsPath(settingsFile()) + u" kept as " +
+                             test::ConfigFolder::windowsPath(folder.user() / "settings.json.broken-20260304-050607"));
+    EXPECT_EQ(told.icon, MessageIcon::Warning);
     // A second damaged file in the same second does not replace the first one kept aside.
     test::ConfigFolder::write(settingsFile(), "{{");
     CInit again;
@@ -172,6 +183,8 @@ TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedIsNotOverwritten) {
     init.readAllInitData(platform);
     EXPECT_TRUE(init.portableMode);
     EXPECT_EQ(test::ConfigFolder::read(deep / "settings.json"), "{\"debug\": tru");
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, init.settingsPath + u" left alone");
     EXPECT_FALSE(init.writeAllInitData());
     EXPECT_EQ(test::ConfigFolder::read(deep / "settings.json"), "{\"debug\": tru");
     EXPECT_TRUE(init.writeStateData());

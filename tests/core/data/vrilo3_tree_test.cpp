@@ -229,6 +229,13 @@ TEST_F(TreeOperations, UpdateItemRefreshesLabelImagesAndTime) {
     EXPECT_EQ(entry->modified, 9000);
 }
 
+TEST_F(TreeOperations, IconsAreLoadedOnce) {
+    tree.loadIcons(u"mine.bmp", u"C:\\Vrilo3\\");
+    tree.loadIcons(u"other.bmp", u"C:\\Vrilo3\\");
+    EXPECT_TRUE(control.hasImages());
+    EXPECT_EQ(control.iconFileLoaded(), u"mine.bmp");
+}
+
 TEST_F(TreeOperations, ImportWithNothingMakesNoFolder) {
     load({record(KIND_PERMANENT, 1, -1, u"a")});
     EXPECT_FALSE(tree.importData(nullptr, DataList{}));
