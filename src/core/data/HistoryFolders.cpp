@@ -5,6 +5,7 @@
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/Titles.h"
+#include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 #include "platform/Platform.h"
 
@@ -39,29 +40,18 @@ std::uintptr_t handleValue(TreeItem item) { return item.value(); }
 // Keeps the first `count` - 1 data items of the folder in tree order (the newest, since
 // new texts go on top) and deletes every later one, and the folders emptied by that.
 // Children are visited before their folder, so a folder is judged after its content.
-class HistoryTrimmer {
-public:
-    HistoryTrimmer(CVrilo3Tree& tree, int count) : tree_(tree), counter_(count) {}
-
-    void trimSiblings(TreeItem first) {
-        TreeControl& control = tree_.control();
-        for (TreeItem item = first; item;) {
-            const TreeItem next = control.nextSiblingItem(item);
-            if (control.itemHasChildren(item)) trimSiblings(control.childItem(item));
-            if (counter_ > 1) {
-                const DataEntry* entry = tree_.entryOf(item);
-                if (entry && entry->isData()) --counter_;
-            } else if (!control.itemHasChildren(item)) {
-                tree_.DeleteData(item);
-            }
-            item = next;
+void trimHistoryFolder(CVrilo3Tree& tree, TreeItem folder, int count) {
+    TreeControl& control = tree.control();
+    int counter = count;
+    walkChildrenFirst(control, control.childItem(folder), [&](TreeItem item) {
+        if (counter > 1) {
+            const DataEntry* entry = tree.entryOf(item);
+            if (entry && entry->isData()) --counter;
+        } else if (!control.itemHasChildren(item)) {
+            tree.DeleteData(item);
         }
-    }
-
-private:
-    CVrilo3Tree& tree_;
-    int counter_;
-};
+    });
+}
 
 // Where a new archive folder goes: above the newest archive folder, so the newest comes
 // first; after the data items when there is none yet. Returns the new folder's item.
@@ -77,25 +67,6 @@ TreeItem addArchiveFolder(CVrilo3Tree& tree, TreeItem folder, TreeItem firstArch
     return tree.AddData(before, archive, false);
 }
 
-// Moves the item (a data item) to the top of `archive`, keeping its record, id and times.
-void moveIntoArchive(CVrilo3Tree& tree, TreeItem item, TreeItem archive) {
-    TreeControl& control = tree.control();
-    DataEntry* entry = tree.entryOf(item);
-    const DataEntry* archiveEntry = tree.entryOf(archive);
-    if (!entry || !archiveEntry) return;
-    int image = 0;
-    int selectedImage = 0;
-    if (!control.itemImages(item, image, selectedImage)) {
-        image = imageIndex(*entry);
-        selectedImage = selectedImageIndex(*entry);
-    }
-    const TreeItem moved = control.insertItem(archive, TreeItem::First, control.itemText(item), image, selectedImage, entry);
-    if (!moved) return;
-    entry->parentId = archiveEntry->id;
-    tree.setMarkRecursive(item, false);
-    control.deleteItem(item);
-}
-
 // Keeps at most `unit` data items at the folder's top level, moving the oldest into
 // archive folders of `unit` items each.
 void archiveHistoryFolder(CVrilo3Tree& tree, TreeItem folder, int unit) {
@@ -107,7 +78,7 @@ void archiveHistoryFolder(CVrilo3Tree& tree, TreeItem folder, int unit) {
         if (!archive) return;
     }
     const TreeItem oldest = tree.getLastChildData(folder);
-    if (oldest) moveIntoArchive(tree, oldest, archive);
+    if (oldest) tree.moveFirstUnder(oldest, archive);
 }
 
 }  // namespace
@@ -132,7 +103,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
                        folderEntry->id);
                 DataEntry record = entry;
                 record.kind = options.addAsOneTime ? KIND_ONETIME : KIND_PERMANENT;
-                HistoryTrimmer(*this, options.count).trimSiblings(control_.childItem(item));
+                trimHistoryFolder(*this, item, options.count);
                 record.title = historyTitle(text, options, storedNumber);
                 if (options.numbered && number > options.count) number = 0;
                 if (options.archiveUnit >= 1) archiveHistoryFolder(*this, item, options.archiveUnit);

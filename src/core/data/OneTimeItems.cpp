@@ -1,6 +1,7 @@
 #include "core/data/OneTimeItems.h"
 
 #include "base/Log.h"
+#include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 
 namespace v3 {
@@ -21,23 +22,18 @@ TreeItem CVrilo3Tree::getOneTimeItem(int mode) {
     return found;
 }
 
-// Children before their parent, and the next sibling taken before an item may go, so
-// deleting never pulls the walk's ground away.
+// Children before their parent, so deleting an item never pulls the walk's ground away.
 void CVrilo3Tree::processOneTimeItems(TreeItem first, int mode) {
-    for (TreeItem item = first; item;) {
-        const TreeItem next = control_.nextSiblingItem(item);
-        if (control_.itemHasChildren(item)) processOneTimeItems(control_.childItem(item), mode);
+    walkChildrenFirst(control_, first, [&](TreeItem item) {
         DataEntry* entry = entryOf(item);
-        if (entry && (entry->kind & KIND_ONETIME) != 0) {
-            if (mode == ONETIME_MAKE_PERMANENT) {
-                entry->kind = KIND_PERMANENT;
-                UpdateItem(item);
-            } else {
-                DeleteData(item);
-            }
+        if (!entry || (entry->kind & KIND_ONETIME) == 0) return;
+        if (mode == ONETIME_MAKE_PERMANENT) {
+            entry->kind = KIND_PERMANENT;
+            UpdateItem(item);
+        } else {
+            DeleteData(item);
         }
-        item = next;
-    }
+    });
 }
 
 }  // namespace v3

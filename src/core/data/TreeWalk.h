@@ -38,3 +38,27 @@ void walkSubtrees(const TreeControl& tree, TreeItem first, bool withSiblings, Vi
 }
 
 }  // namespace v3
+
+namespace v3 {
+
+// Visits `first`, each following sibling and all their descendants, children before
+// their parent and siblings in tree order, without recursion. `visit(item)` may delete
+// the item it is given (whose subtree it has seen already), but no other item.
+template <typename Visit>
+void walkChildrenFirst(const TreeControl& tree, TreeItem first, Visit&& visit) {
+    if (!first) return;
+    const TreeItem top = tree.parentItem(first);  // the walk never climbs to it
+    const auto deepestFirstChild = [&tree](TreeItem item) {
+        for (TreeItem child = tree.childItem(item); child; child = tree.childItem(item)) item = child;
+        return item;
+    };
+    for (TreeItem item = deepestFirstChild(first); item;) {
+        const TreeItem next = tree.nextSiblingItem(item);
+        const TreeItem parent = tree.parentItem(item);
+        visit(item);
+        if (next) item = deepestFirstChild(next);
+        else item = parent != top ? parent : TreeItem();
+    }
+}
+
+}  // namespace v3

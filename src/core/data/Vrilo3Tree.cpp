@@ -170,18 +170,23 @@ void CVrilo3Tree::copyChildren(TreeItem source, TreeItem destination) {
 }
 
 TreeItem CVrilo3Tree::moveToTop(TreeItem item) {
+    const TreeItem parent = control_.parentItem(item);
+    return moveFirstUnder(item, parent ? parent : TreeItem::Root);
+}
+
+TreeItem CVrilo3Tree::moveFirstUnder(TreeItem item, TreeItem parent) {
     DataEntry* entry = entryOf(item);
     if (!entry) return nullptr;
+    // Only the item itself is re-inserted: its children would lose their items.
+    if (control_.itemHasChildren(item)) return item;
     int image = 0;
     int selectedImage = 0;
     control_.itemImages(item, image, selectedImage);
-    const TreeItem parent = control_.parentItem(item);
-    const TreeItem moved =
-        control_.insertItem(parent ? parent : TreeItem::Root, TreeItem::First, entry->title, image, selectedImage, entry);
+    const TreeItem moved = control_.insertItem(parent, TreeItem::First, entry->title, image, selectedImage, entry);
     if (!moved) return item;
-    setMark(item, false);
-    for (TreeItem child = control_.childItem(item); child; child = control_.nextSiblingItem(child))
-        setMarkRecursive(child, false);
+    const DataEntry* parentEntry = parent == TreeItem::Root ? nullptr : entryOf(parent);
+    entry->parentId = parentEntry ? parentEntry->id : TOP_LEVEL_PARENT;
+    setMarkRecursive(item, false);
     control_.deleteItem(item);
     return moved;
 }

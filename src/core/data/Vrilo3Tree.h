@@ -102,6 +102,11 @@ public:
     TreeItem importData(TreeItem target, const DataList& list);
     // Moves a data item to the first place among its siblings; returns its new handle.
     TreeItem moveToTop(TreeItem item);
+    // Moves an item without children to the first place under `parent` (TreeItem::Root:
+    // the top level): a new item with the same record, label and images, the record's
+    // parentId set to match; the old item's marks go. Returns the new handle, or the old
+    // one when the new item could not be made or the item has children.
+    TreeItem moveFirstUnder(TreeItem item, TreeItem parent);
     void collapseAll(TreeItem first);
     // Gives the control its item images once: `iconFile` (the style's icon bitmap,
     // relative to the program folder `folder`) or the built-in item bitmap.

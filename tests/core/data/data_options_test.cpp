@@ -28,6 +28,7 @@ TEST(GetDataOptionTest, ReadsNumbersYesAndNo) {
         {u"lock=No", u"lock", 0},
         {u"lock=YES\r\n", u"lock", 1},
         {u"lock=nope", u"lock", 0},
+        {u"move=", u"move", -1},  // an empty value is not 0: "move" counts as on
         {u"discount=1", u"count", 1},  // keys are found inside longer words
         {u"a=1\ncount=5\nb=2", u"count", 5},
         {u"count\nx=9", u"count", 9},  // the "=" may stand on a later line

@@ -267,6 +267,31 @@ TEST_F(HistoryFoldersTest, ANewArchiveFolderStaysInsideWhenTheFirstSubFolderLead
     EXPECT_EQ(children(tree.getFirstChildFolder(history)), (Titles{u"d1"}));
 }
 
+TEST_F(HistoryFoldersTest, TrimmingCopesWithVeryDeepNesting) {
+    // history[d1, f[f[...f[deep]]], d2], built from records at once
+    constexpr int depth = 20000;
+    const auto add = [&](std::uint8_t kind, std::int32_t id, std::int32_t parent, const Text& title) {
+        DataEntry entry;
+        entry.kind = kind;
+        entry.id = id;
+        entry.parentId = parent;
+        entry.title = entry.data = title;
+        if (kind == KIND_HISTORY) entry.options = u"count=3\nnumber=no";
+        tree.dataList.append(entry);
+    };
+    add(KIND_HISTORY, 1, TOP_LEVEL_PARENT, u"history");
+    add(KIND_PERMANENT, 2, 1, u"d1");
+    for (int i = 0; i < depth; ++i) add(KIND_FOLDER, 10 + i, i == 0 ? 1 : 9 + i, u"f");
+    add(KIND_PERMANENT, 3, 9 + depth, u"deep");
+    add(KIND_PERMANENT, 4, 1, u"d2");
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+
+    record(u"new");
+    const TreeItem history = control.rootItem();
+    EXPECT_EQ(children(history), (Titles{u"new", u"d1", u"[f]"}));
+    EXPECT_EQ(tree.dataList.size(), depth + 4u);  // only d2 went
+}
+
 TEST_F(HistoryFoldersTest, HistoryFoldersAnywhereInTheTreeTakeTheText) {
     const TreeItem folder = addFolder(u"folder", u"", KIND_FOLDER);
     const TreeItem nested = addFolder(u"nested", u"number=no", KIND_HISTORY, folder);

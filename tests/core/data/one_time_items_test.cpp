@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DataTreeFixture.h"
 #include "core/data/MemoryTree.h"
 #include "core/data/OneTimeItems.h"
 #include "core/data/Vrilo3Tree.h"
@@ -115,6 +116,36 @@ TEST_F(OneTimeProcessingTest, ProcessingStartsAtTheGivenItemAndGoesAlongItsSibli
     const TreeItem folder = tree.getNextItemInOrder(control.rootItem());
     tree.processOneTimeItems(control.childItem(folder), ONETIME_DELETE);
     EXPECT_EQ(all(), (Titles{u"*A", u"folder", u"sub", u"keep", u"permanent", u"*B"}));
+}
+
+// Native data files never hold one-time items, unless they were made permanent first.
+class OneTimeItemsInFilesTest : public test::DataTreeTest {};
+
+TEST_F(OneTimeItemsInFilesTest, ProcessingCopesWithVeryDeepNesting) {
+    constexpr int depth = 20000;
+    std::vector<DataEntry> chain;
+    for (int i = 1; i <= depth; ++i) chain.push_back(test::record(KIND_FOLDER, i, i == 1 ? -1 : i - 1, u"f"));
+    chain.push_back(test::record(KIND_ONETIME, depth + 1, depth, u"deep"));
+    load(chain);
+    tree.processOneTimeItems(control.rootItem(), ONETIME_DELETE);
+    EXPECT_EQ(tree.dataList.size(), std::size_t{depth});
+    EXPECT_FALSE(tree.dataList.containsId(depth + 1));
+}
+
+TEST_F(OneTimeItemsInFilesTest, AreLeftOutOfNativeFilesUntilMadePermanent) {
+    load({test::record(KIND_FOLDER, 1, -1, u"folder"), test::record(KIND_ONETIME, 2, 1, u"inside"),
+          test::record(KIND_ONETIME, 3, -1, u"stocked"), test::record(KIND_PERMANENT, 4, -1, u"kept")});
+    const Text path = pathIn("data.v3d");
+    ASSERT_TRUE(tree.writeFile(path, FORMAT_NATIVE, nullptr));
+    ASSERT_TRUE(tree.reloadData(path, FORMAT_NATIVE));
+    EXPECT_EQ(shape(), "folder,kept");
+
+    load({test::record(KIND_FOLDER, 1, -1, u"folder"), test::record(KIND_ONETIME, 2, 1, u"inside"),
+          test::record(KIND_ONETIME, 3, -1, u"stocked")});
+    tree.processOneTimeItems(control.rootItem(), ONETIME_MAKE_PERMANENT);
+    ASSERT_TRUE(tree.writeFile(path, FORMAT_NATIVE, nullptr));
+    ASSERT_TRUE(tree.reloadData(path, FORMAT_NATIVE));
+    EXPECT_EQ(shape(), "folder[inside],stocked");
 }
 
 }  // namespace
