@@ -170,6 +170,28 @@ public:
     // True when the window belongs to a program of the stealthPrograms list.
     bool isStealthed(WindowHandle window);
 
+    // ---- Clipboard capture and stock mode (Capture.cpp, StockMode.cpp)
+    // A text read after a clipboard change (the change handler has left out stealthed
+    // programs and private content): in stock mode onto the stock, then into the
+    // history folders; only while idle and within the foreground window's copy limit.
+    void Record(const Text& text);
+    // The text as a one-time item at the top of the tree, unless it repeats the last
+    // one and repeats are not wanted.
+    void collectIntoStock(const DataEntry& entry);
+    void toggleStockMode();
+    // Hotkey id HOTKEY_PASTE: the next stocked text onto the clipboard, then the target's
+    // own paste key let through.
+    void fifoClipboard();
+    // Timer TIMER_WINDOW_CHECK while idle in stock mode: the paste key follows the
+    // configuration of the foreground window.
+    void onWindowCheckTimer();
+    // Timer TIMER_WINDOW_CHECK on the main frame, with the windowCheckInterval period;
+    // no timer when that is 0 or less.
+    void startWindowCheckTimer();
+    void stopWindowCheckTimer();
+    // Hotkey id HOTKEY_PASTE with the paste key of currentKeyEvent.
+    bool registerPasteHotkey();
+
 private:
     FirstStartView* firstStartView_ = nullptr;
     TreeControl* treeControl_ = nullptr;
