@@ -40,6 +40,12 @@ public:
     virtual ~Dialogs() = default;
     virtual MessageResult messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
                                      MessageIcon icon) = 0;
+    // A box that stays above every window of the desktop (MB_SYSTEMMODAL), for warnings
+    // that arrive while another program is in front, such as a macro's.
+    virtual MessageResult systemModalMessageBox(WindowHandle owner, const Text& text, const Text& caption,
+                                                MessageButtons buttons, MessageIcon icon) {
+        return messageBox(owner, text, caption, buttons, icon);
+    }
     virtual std::optional<FileDialogResult> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
 };

@@ -42,6 +42,7 @@ public:
         Text caption;
         MessageButtons buttons;
         MessageIcon icon;
+        bool systemModal = false;
     };
     std::vector<ShownMessage> messages;
     std::deque<MessageResult> messageAnswers;  // Ok when empty
@@ -50,6 +51,12 @@ public:
 
     MessageResult messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
                              MessageIcon icon) override;
+    MessageResult systemModalMessageBox(WindowHandle owner, const Text& text, const Text& caption,
+                                        MessageButtons buttons, MessageIcon icon) override {
+        const MessageResult answer = messageBox(owner, text, caption, buttons, icon);
+        messages.back().systemModal = true;
+        return answer;
+    }
     std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
     std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
 };

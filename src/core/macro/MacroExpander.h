@@ -4,19 +4,21 @@
 //
 // Text from outside the item (the selection, the clipboard, a plug-in's result) is kept
 // apart from the item's own text while expanding: it is never read as macro syntax, so
-// it can never start a program, open a document or call a plug-in, whatever it holds.
+// it can never start a program, open a document, call a plug-in or press keys, whatever
+// it holds, and it is inserted exactly as it came.
 #include <cstdint>
 #include <vector>
 
 #include "base/Text.h"
 #include "core/data/DataEntry.h"
 #include "core/data/DataPlugins.h"
+#include "core/macro/MarkedText.h"
 #include "platform/Platform.h"
 
 namespace v3 {
 
 // Macro mode of the built-in engine; "no" turns expansion off; any other mode names a
-// data plug-in that may expand the text itself.
+// data plug-in that may expand the text itself. An empty mode means the built-in engine.
 inline constexpr char16_t MACRO_MODE_OFF[] = u"no";
 inline constexpr char16_t MACRO_MODE_BUILT_IN[] = u"Vrilo3Data1.0";
 
@@ -36,5 +38,10 @@ struct MacroEnvironment {
 // Never fails: always returns a text (the data unchanged with mode "no").
 Text expandMacro(const MacroEnvironment& environment, const DataEntry& entry, const Text& selection,
                  const Text& clipboard, const Text& mode);
+
+// The same expansion, remembering which characters came from outside the item, so that
+// the key-press blocks are then looked for in the item's own text only.
+MarkedText expandMacroMarked(const MacroEnvironment& environment, const DataEntry& entry, const Text& selection,
+                             const Text& clipboard, const Text& mode);
 
 }  // namespace v3

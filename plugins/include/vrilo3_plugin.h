@@ -3,14 +3,15 @@
  * describes it for plug-in authors.
  *
  * A macro plug-in is a DLL that exports one function named "VriloPlugIn". An item text
- * such as "<vriloMACRO>$PLUG-IN<v3uuid.dll,upper>$PLUG-IN</vriloMACRO>" loads the library,
- * calls the function with the parameter "upper" and pastes what it wrote into `result`.
+ * such as "<vriloMACRO>$PLUG-IN<plugin\v3macro.dll,uuid>$PLUG-IN</vriloMACRO>" loads the
+ * library, calls the function with the parameter "uuid" and pastes what it wrote into
+ * `result`.
  *
  * Strings are zero-terminated UTF-16 (wchar_t on Windows). Every struct starts with its
  * size in bytes and a version, so that later versions can add fields at the end: a
  * plug-in reads a field only when `structSize` covers it. */
-#ifndef VRILO3_MACRO_PLUGIN_API_H
-#define VRILO3_MACRO_PLUGIN_API_H
+#ifndef VRILO3_PLUGIN_H
+#define VRILO3_PLUGIN_H
 
 #include <stdint.h>
 
@@ -34,11 +35,17 @@ typedef uint_least16_t Vrilo3Char;
  * times the parameter's length for long parameters. */
 #define VRILO3_PLUGIN_MIN_RESULT_SIZE 10240
 
+/* Kind bits of an entry. */
+#define VRILO3_KIND_ONETIME 0x01u
+#define VRILO3_KIND_PERMANENT 0x02u
+#define VRILO3_KIND_FOLDER 0x04u
+#define VRILO3_KIND_HISTORY 0x08u
+
 /* The item being pasted (read-only; valid only during the call). */
 typedef struct Vrilo3PluginEntry {
     uint32_t structSize; /* sizeof(Vrilo3PluginEntry) as the program was built */
     uint32_t version;    /* VRILO3_PLUGIN_ENTRY_VERSION */
-    uint32_t kind;       /* 0x01 one-time item, 0x02 data item, 0x04 folder, 0x08 history folder */
+    uint32_t kind;       /* VRILO3_KIND_* bits */
     int32_t icon;        /* icon kind, -1 when chosen automatically */
     int32_t id;
     int32_t parentId;    /* -1 for a top-level item */
@@ -51,10 +58,10 @@ typedef struct Vrilo3PluginEntry {
 
 /* The window the text is pasted into (read-only; valid only during the call). */
 typedef struct Vrilo3PluginTarget {
-    uint32_t structSize; /* sizeof(Vrilo3PluginTarget) */
-    uint32_t version;    /* VRILO3_PLUGIN_TARGET_VERSION */
+    uint32_t structSize;   /* sizeof(Vrilo3PluginTarget) */
+    uint32_t version;      /* VRILO3_PLUGIN_TARGET_VERSION */
     uint64_t activeWindow; /* HWND of the target's top-level window, 0 when unknown */
-    uint64_t focusWindow;  /* HWND of its focused control (the top-level window when none) */
+    uint64_t focusWindow;  /* HWND of its focused control, 0 when unknown */
 } Vrilo3PluginTarget;
 
 /* The export "VriloPlugIn". `result` holds `resultSize` UTF-16 units and starts as an
@@ -77,4 +84,4 @@ typedef int32_t(VRILO3_PLUGIN_CALL* Vrilo3ConvertMacroFunction)(const Vrilo3Char
 }
 #endif
 
-#endif /* VRILO3_MACRO_PLUGIN_API_H */
+#endif /* VRILO3_PLUGIN_H */

@@ -1,0 +1,15 @@
+#include "base/ResourceIds.h"
+#include "core/macro/MacroSteps.h"
+
+namespace v3 {
+
+void showMacroWarning(const MacroEnvironment& environment, const Text& text, bool systemModal) {
+    Dialogs& dialogs = environment.platform.dialogs();
+    const Text caption = environment.platform.system().loadString(IDS_APP_TITLE);
+    if (systemModal)
+        dialogs.systemModalMessageBox(environment.messageOwner, text, caption, MessageButtons::Ok, MessageIcon::Warning);
+    else
+        dialogs.messageBox(environment.messageOwner, text, caption, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+}  // namespace v3
