@@ -21,6 +21,7 @@
 #include "core/config/KeyEvent.h"
 #include "core/data/TreeControl.h"
 #include "core/data/Vrilo3Tree.h"
+#include "core/macro/MarkedText.h"
 #include "platform/Platform.h"
 
 namespace v3 {
@@ -128,6 +129,12 @@ public:
     // Pastes `text` into `target` piece by piece with pasteToTarget and sends its key-press
     // blocks with sendKeySequence, with the "beforkey"/"afterkey" chords of `item` (may be null).
     void processKeyMacros(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
+    // The pair to use when pasting: the expansion keeps which characters came from the
+    // selection, the clipboard or a plug-in, so that key-press tags in them are pasted as
+    // text and never pressed. expandMacro(...) is expandMacroMarked(...).text().
+    MarkedText expandMacroMarked(const DataEntry& entry, const Text& selection, const Text& clipboard,
+                                 const Text& mode);
+    void processKeyMacros(const MarkedText& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
 
     // ---- Folder hotkeys (FolderHotkeys.cpp)
     // Hotkey id HOTKEY_FOLDER_BASE + index, while idle.
