@@ -2,6 +2,7 @@
 
 #include "Handle.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -126,6 +127,14 @@ bool sendCombo(const KeyCombo& combo) {
     inputs.push_back(keyInput(combo.key, false));
     inputs.push_back(keyInput(combo.key, true));
     for (auto it = combo.modifiers.rbegin(); it != combo.modifiers.rend(); ++it) inputs.push_back(keyInput(*it, true));
+    return send(inputs);
+}
+
+bool sendKeyState(const KeyCombo& combo, bool up) {
+    std::vector<INPUT> inputs;
+    for (WORD modifier : combo.modifiers) inputs.push_back(keyInput(modifier, up));
+    inputs.push_back(keyInput(combo.key, up));
+    if (up) std::reverse(inputs.begin(), inputs.end());
     return send(inputs);
 }
 

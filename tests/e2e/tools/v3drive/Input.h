@@ -20,6 +20,9 @@ struct KeyCombo {
 std::optional<KeyCombo> parseCombo(std::wstring_view text);
 
 bool sendCombo(const KeyCombo& combo);
+// Presses (or releases) the keys of a combination and leaves them so: "hold shift" keeps Shift
+// down for a program that looks at the key state when it starts.
+bool sendKeyState(const KeyCombo& combo, bool up);
 // Types text as Unicode key events; "\n" becomes Return.
 bool sendText(std::wstring_view text);
 

@@ -41,6 +41,21 @@ bool keys(const Args& args, Json& out) {
     return true;
 }
 
+// hold keys="shift" / release keys="shift": press or release without the other half.
+bool changeKeyState(const Args& args, Json& out, bool up) {
+    auto text = args.text(L"keys");
+    if (!text) return fail(out, "needs keys=\"combo\"");
+    auto combo = parseCombo(*text);
+    if (!combo) return fail(out, L"unknown key combination \"" + *text + L"\"");
+    if (!sendKeyState(*combo, up)) return fail(out, "SendInput failed");
+    // Report what the desktop's key state says now, so a test sees that the change took.
+    out.set("down", (GetAsyncKeyState(combo->key) & 0x8000) != 0);
+    return true;
+}
+
+bool hold(const Args& args, Json& out) { return changeKeyState(args, out, false); }
+bool release(const Args& args, Json& out) { return changeKeyState(args, out, true); }
+
 bool typeText(const Args& args, Json& out) {
     auto text = args.text(L"text");
     if (!text) return fail(out, "type needs text=");
@@ -76,6 +91,8 @@ bool click(const Args& args, Json& out) {
 
 const CommandRegistrar registrar{
     {"keys", "keys=\"alt+x down enter\" [idle=500]: key combinations through SendInput", keys},
+    {"hold", "keys=\"shift\": press the keys and leave them down", hold},
+    {"release", "keys=\"shift\": release keys held down", release},
     {"type", "text=... [idle=500]: types text as Unicode key events (\\n is Return)", typeText},
     {"click", "x= y= | <window> [<child>] [dx= dy=] [button=left|right|middle] [double=1]", click},
 };

@@ -1,0 +1,20 @@
+"""End-to-end harness: every test gets its own Xvfb display, Wine prefix and program folder.
+
+    from harness import Session, main
+
+    class StartTest(unittest.TestCase):
+        def test_something(self):
+            with Session() as s:
+                vrilo3 = s.start_vrilo3()
+                ...
+
+    if __name__ == "__main__":
+        main()
+"""
+from . import datafile, jsonform, locations
+from .datafile import Record
+from .driver import DriveError
+from .runner import main
+from .session import APP_TITLE, Session
+
+__all__ = ["Session", "Record", "DriveError", "main", "datafile", "jsonform", "locations", "APP_TITLE"]

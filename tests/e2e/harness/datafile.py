@@ -1,0 +1,70 @@
+"""The program's native data file (.v3d), written and read back by the tests."""
+import struct
+from dataclasses import dataclass
+
+KIND_ONETIME = 0x01
+KIND_PERMANENT = 0x02
+KIND_FOLDER = 0x04
+KIND_HISTORY = 0x08
+KIND_EXPANDED = 0x10
+
+SIGNATURE_11 = b"Vrilo3Data1.1"
+SIGNATURE_10 = b"Vrilo3Data1.0"
+_HEADER = struct.Struct("<BbiiiiI")  # kind, icon, id, parentId, created, modified, title size
+
+
+@dataclass(frozen=True)
+class Record:
+    kind: int = KIND_PERMANENT
+    icon: int = 0
+    id: int = 0
+    parent: int = -1
+    created: int = 0
+    modified: int = 0
+    title: str = ""
+    data: str = ""
+    options: str = ""
+
+
+def _text(value):
+    return value.encode("utf-16-le")
+
+
+def encode(records):
+    """The bytes of a version 1.1 file holding `records` in the given order."""
+    out = bytearray(SIGNATURE_11)
+    for r in records:
+        title, data, options = _text(r.title), _text(r.data), _text(r.options)
+        out += _HEADER.pack(r.kind, r.icon, r.id, r.parent, r.created, r.modified, len(title)) + title
+        out += struct.pack("<I", len(data)) + data
+        out += struct.pack("<I", len(options)) + options
+    return bytes(out)
+
+
+def decode(content):
+    """(signature, records) of a version 1.1 file; raises ValueError on anything else."""
+    signature = content[:13]
+    if signature != SIGNATURE_11:
+        raise ValueError(f"signature {signature!r}")
+    records = []
+    pos = 13
+    while pos < len(content):
+        kind, icon, rid, parent, created, modified, size = _HEADER.unpack_from(content, pos)
+        pos += _HEADER.size
+        texts = []
+        for index in range(3):
+            if index:
+                (size,) = struct.unpack_from("<I", content, pos)
+                pos += 4
+            texts.append(content[pos:pos + size].decode("utf-16-le"))
+            pos += size
+        records.append(Record(kind, icon, rid, parent, created, modified, *texts))
+    return signature, records
+
+
+def write(path, records):
+    path.write_bytes(encode(records))
+
+
+def read(path):
+    return decode(path.read_bytes())[1]

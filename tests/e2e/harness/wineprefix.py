@@ -1,0 +1,116 @@
+"""Wine prefixes: one template per build, made once under a lock, and a private copy per test.
+
+The template is a booted prefix whose default desktop is Wine's virtual desktop "Default" at
+1024x768, so every process of a test joins one desktop and keeps its exit code. Copies share the
+template's program files by hard links (Wine only reads them) and copy everything that is written
+(registry, user folders, ini files).
+"""
+import fcntl
+import os
+import shutil
+import subprocess
+from pathlib import Path
+
+from . import locations
+
+# Files Wine and the tests only ever read: shared with the template by hard links.
+_SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".sys", ".ocx", ".cpl", ".acm", ".ax", ".ds", ".tlb", ".nls",
+                    ".com", ".msstyles", ".ttf", ".ttc", ".fon"}
+# Written by the wineserver of the template; a copy makes its own.
+_SKIPPED_TOP_LEVEL = {"wineserver"}
+_READY = "template-ready"
+
+
+def wine_env(prefix, display=None, language="en"):
+    env = dict(os.environ)
+    locale = "ja_JP.UTF-8" if language == "ja" else "C.UTF-8"
+    env.update({
+        "WINEPREFIX": str(prefix),
+        "WINEDEBUG": "-all",
+        "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+        "LANG": locale,
+        "LC_ALL": locale,
+    })
+    env.pop("WINELOADERNOEXEC", None)
+    if display is not None:
+        env["DISPLAY"] = display
+    return env
+
+
+def wine_version():
+    return subprocess.run(["wine", "--version"], capture_output=True, text=True, timeout=30).stdout.strip()
+
+
+def ensure_template(display, log):
+    """Returns the template prefix, building it first if this build has none (or an outdated one)."""
+    locations.STATE.mkdir(parents=True, exist_ok=True)
+    template = locations.TEMPLATE_DIR
+    version = wine_version()
+    with open(locations.STATE / "wine-template.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)  # parallel tests wait here for the one that builds it
+        ready = template / _READY
+        if ready.exists() and ready.read_text() == version:
+            return template
+        building = template.with_name(f"wine-template.building-{os.getpid()}")
+        shutil.rmtree(building, ignore_errors=True)
+        _build_template(building, display, log)
+        (building / _READY).write_text(version)
+        shutil.rmtree(template, ignore_errors=True)
+        os.rename(building, template)
+        return template
+
+
+def _build_template(prefix, display, log):
+    env = wine_env(prefix, display)
+
+    def run(*args, timeout=180):
+        log.write(f"$ {' '.join(args)}\n".encode())
+        log.flush()
+        subprocess.run(args, env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                       timeout=timeout, check=True)
+
+    run("wineboot", "-i")
+    run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
+    run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default", "/d", "1024x768", "/f")
+    run("wineserver", "-k")  # writes the registry to disk
+    run("wineserver", "-w")
+
+
+def clone(template, target):
+    """Makes `target` a private prefix equal to `template`."""
+    template = Path(template)
+    target = Path(target)
+    target.mkdir(parents=True)
+    for folder, dirs, files in os.walk(template):
+        source_dir = Path(folder)
+        relative = source_dir.relative_to(template)
+        dest_dir = target / relative
+        for name in list(dirs):
+            source = source_dir / name
+            if source.is_symlink():
+                os.symlink(os.readlink(source), dest_dir / name)
+                dirs.remove(name)  # a link to a folder is not walked into
+            else:
+                (dest_dir / name).mkdir()
+        for name in files:
+            if relative == Path(".") and (name in _SKIPPED_TOP_LEVEL or name == _READY):
+                continue
+            source = source_dir / name
+            dest = dest_dir / name
+            if source.is_symlink():
+                os.symlink(os.readlink(source), dest)
+            elif source.suffix.lower() in _SHARED_SUFFIXES:
+                os.link(source, dest)
+            else:
+                shutil.copy2(source, dest)
+    return target
+
+
+def roaming_appdata(prefix):
+    """The user's roaming application-data folder of a prefix (C:\\users\\<name>\\AppData\\Roaming)."""
+    users = Path(prefix) / "drive_c" / "users"
+    for user in sorted(users.iterdir()):
+        roaming = user / "AppData" / "Roaming"
+        if user.name != "Public" and roaming.is_dir():
+            return roaming
+    raise RuntimeError(f"no roaming AppData folder under {users}")

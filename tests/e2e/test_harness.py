@@ -1,0 +1,32 @@
+"""The harness itself, against Wine's notepad: keys reach the foreground program, texts and the
+clipboard read back, a save dialog takes a path, and files are seen where the program wrote them."""
+import unittest
+
+from harness import Session, main
+
+
+class HarnessTest(unittest.TestCase):
+    def test_notepad_types_saves_and_copies(self):
+        with Session(needs_vrilo3=False) as s:
+            notepad = s.start("notepad")
+            s.wait_window(class_="Notepad")
+            s.drive("wait-focus", class_="Notepad", child_class="Edit")
+            s.type_text("Grüße 123")
+            self.assertEqual(s.wait_text(equals="Grüße 123", class_="Notepad", child_class="Edit"), "Grüße 123")
+
+            s.keys("ctrl+a ctrl+c")
+            self.assertEqual(s.clipboard(), "Grüße 123")
+            s.set_clipboard("from the harness")
+            self.assertEqual(s.clipboard(), "from the harness")
+
+            s.keys("ctrl+s")
+            s.save_file_dialog(r"C:\note.txt", title="Save As")
+            content = s.wait_file(s.prefix / "drive_c" / "note.txt")
+            self.assertEqual(content, "Grüße 123".encode("cp1252"))  # notepad saves ANSI
+
+            s.keys("alt+f4")
+            self.assertEqual(notepad.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    main()
