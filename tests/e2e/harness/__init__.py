@@ -15,6 +15,7 @@ from . import datafile, jsonform, locations
 from .datafile import Record
 from .driver import DriveError
 from .runner import main
-from .session import APP_TITLE, Session
+from .session import APP_TITLE, FIRST_START_TITLE, NEW_DATA_FILE_TITLE, Session
 
-__all__ = ["Session", "Record", "DriveError", "main", "datafile", "jsonform", "locations", "APP_TITLE"]
+__all__ = ["Session", "Record", "DriveError", "main", "datafile", "jsonform", "locations", "APP_TITLE", "FIRST_START_TITLE",
+           "NEW_DATA_FILE_TITLE"]

@@ -1,4 +1,5 @@
 """The program's native data file (.v3d), written and read back by the tests."""
+import os
 import struct
 from dataclasses import dataclass
 
@@ -10,6 +11,8 @@ KIND_EXPANDED = 0x10
 
 SIGNATURE_11 = b"Vrilo3Data1.1"
 SIGNATURE_10 = b"Vrilo3Data1.0"
+# Files the harness writes carry this modification time (2000-01-01), so that a rewrite shows.
+WRITTEN_AT = 946684800
 _HEADER = struct.Struct("<BbiiiiI")  # kind, icon, id, parentId, created, modified, title size
 
 
@@ -64,6 +67,7 @@ def decode(content):
 
 def write(path, records):
     path.write_bytes(encode(records))
+    os.utime(path, (WRITTEN_AT, WRITTEN_AT))
 
 
 def read(path):

@@ -12,5 +12,9 @@ def write(path, document):
     path.write_bytes(serialise(document))
 
 
+def decode(content):
+    return json.loads(content.decode("utf-8"))
+
+
 def read(path):
-    return json.loads(path.read_bytes().decode("utf-8"))
+    return decode(path.read_bytes())

@@ -29,6 +29,8 @@ MESSAGE_BOX_TEXT_ID = 0xFFFF  # the static text of a system message box
 FRAME_VIEW_ID = 0xE900  # the main frame's child view, which tells the frame from other windows
 COMMAND_EXIT = 32771  # "Exit(&X)"
 APP_TITLE = "Vrilo3 SE"
+FIRST_START_TITLE = "Preparing Data Files"
+NEW_DATA_FILE_TITLE = "Export Data to File"
 
 _session_count = 0
 
@@ -210,6 +212,16 @@ class Session:
         self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
         return process.wait_exit(timeout)
 
+    def create_data_file_at_first_start(self, path):
+        """In the first-start dialog: "Create", the Windows path in the save dialog, then the
+        confirmation message; returns the message's text."""
+        self.click_button("Create", title=FIRST_START_TITLE)
+        self.save_file_dialog(path, title=NEW_DATA_FILE_TITLE)
+        box, text = self.message_box()
+        self.click_button("OK", hwnd=box["hwnd"])
+        self.wait_gone(hwnd=box["hwnd"])
+        return text
+
     # ---- driving the desktop (timeouts in seconds)
 
     def drive(self, command, check=True, **args):
@@ -287,8 +299,10 @@ class Session:
         """The Windows form of a path: C:\\... inside the prefix's drive_c, Z:\\... elsewhere."""
         path = Path(path).resolve()
         drive_c = (self.prefix / "drive_c").resolve()
-        if path == drive_c or drive_c in path.parents:
-            return "C:\\" + str(path.relative_to(drive_c)).replace("/", "\\").lstrip(".")
+        if path == drive_c:
+            return "C:\\"
+        if drive_c in path.parents:
+            return "C:\\" + str(path.relative_to(drive_c)).replace("/", "\\")
         return "Z:" + str(path).replace("/", "\\")
 
     def wait_file(self, path, timeout=10, until=None):

@@ -1,0 +1,47 @@
+"""Start without a data file: the first-start dialog, creating a data file, and quitting."""
+import unittest
+
+from harness import FIRST_START_TITLE, NEW_DATA_FILE_TITLE, Session, datafile, jsonform, main
+
+CREATED_MESSAGE = "A new data file has been successfully set up.\nData is saved each time it is added or edited."
+
+
+class FirstStartTest(unittest.TestCase):
+    def test_fresh_start_shows_the_first_start_dialog(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3()
+            dialog = s.wait_window(title=FIRST_START_TITLE, class_="#32770")
+            for label in ("Create", "Open Existing File", "Quit"):
+                self.assertTrue(s.window_exists(hwnd=dialog["hwnd"], child_class="Button", child_text=label), label)
+            self.assertTrue(vrilo3.running())
+
+    def test_quit_ends_the_program_without_a_state_file(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3()
+            s.click_button("Quit", title=FIRST_START_TITLE)
+            vrilo3.wait_exit()
+            self.assertTrue((s.user_dir / "settings.json").exists())  # rewritten before the dialog
+            self.assertFalse((s.user_dir / "state.json").exists())
+
+    def test_create_sets_up_the_data_file_which_is_first_written_at_exit(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3()
+            # A cancelled save dialog brings the first-start dialog back.
+            s.click_button("Create", title=FIRST_START_TITLE)
+            s.click_button(id=2, title=NEW_DATA_FILE_TITLE)  # Cancel
+            s.wait_window(title=FIRST_START_TITLE)
+
+            path = s.app_dir / "mine.v3d"
+            self.assertEqual(s.create_data_file_at_first_start(s.win_path(path)), CREATED_MESSAGE)
+            state = jsonform.read(s.user_dir / "state.json")
+            self.assertEqual(state["data.path"], s.win_path(path))
+            self.assertEqual(state["data.format"], "Vrilo3Data1.0")
+            self.assertFalse(path.exists())
+            self.assertTrue(vrilo3.running())
+
+            s.exit_vrilo3(vrilo3)
+            self.assertEqual(path.read_bytes(), datafile.SIGNATURE_11)  # an empty tree
+
+
+if __name__ == "__main__":
+    main()
