@@ -1,8 +1,9 @@
 #pragma once
 // Scoped guards for system states that must end on every path: an open clipboard, a
 // locked block of global memory, a GDI object selected into a device context, a
-// device context taken from a window, and a registered hotkey.
+// device context taken from a window, a registered hotkey and a COM apartment.
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -126,6 +127,21 @@ private:
     HWND window_ = nullptr;
     int id_ = 0;
     bool registered_ = false;
+};
+
+// CoInitializeEx (single-threaded apartment) for the life of the guard: the shell and
+// accessibility calls of the user-interface thread need it.
+class ComApartment {
+public:
+    ComApartment() noexcept : initialized_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (initialized_) ::CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialized_;
 };
 
 }  // namespace v3::win32

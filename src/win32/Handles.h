@@ -59,6 +59,7 @@ inline void freeGlobal(HGLOBAL memory) noexcept { ::GlobalFree(memory); }
 inline void freeLibrary(HMODULE module) noexcept { ::FreeLibrary(module); }
 inline void destroyImageList(HIMAGELIST list) noexcept { ::ImageList_Destroy(list); }
 inline void closeRegistryKey(HKEY key) noexcept { ::RegCloseKey(key); }
+inline void unhookWindowsHook(HHOOK hook) noexcept { ::UnhookWindowsHookEx(hook); }
 template <typename G>
 void deleteGdiObject(G object) noexcept {
     ::DeleteObject(object);
@@ -83,6 +84,7 @@ using GlobalMemory = UniqueHandle<traits::NullIsInvalid<HGLOBAL, traits::freeGlo
 using LibraryOwner = UniqueHandle<traits::NullIsInvalid<HMODULE, traits::freeLibrary>>;
 using ImageListOwner = UniqueHandle<traits::NullIsInvalid<HIMAGELIST, traits::destroyImageList>>;
 using RegistryKey = UniqueHandle<traits::NullIsInvalid<HKEY, traits::closeRegistryKey>>;
+using HookOwner = UniqueHandle<traits::NullIsInvalid<HHOOK, traits::unhookWindowsHook>>;
 using FontOwner = UniqueHandle<traits::NullIsInvalid<HFONT, traits::deleteGdiObject<HFONT>>>;
 using BrushOwner = UniqueHandle<traits::NullIsInvalid<HBRUSH, traits::deleteGdiObject<HBRUSH>>>;
 using PenOwner = UniqueHandle<traits::NullIsInvalid<HPEN, traits::deleteGdiObject<HPEN>>>;

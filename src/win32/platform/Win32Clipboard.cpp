@@ -1,0 +1,80 @@
+#include "win32/platform/Win32Clipboard.h"
+
+#include <cstring>
+#include <limits>
+
+#include "win32/Guards.h"
+#include "win32/HandleValues.h"
+#include "win32/Handles.h"
+#include "win32/WideText.h"
+
+namespace v3::win32 {
+
+namespace {
+
+// The format registered under the name; 0 when the name cannot be registered.
+UINT registeredFormat(const Text& name) { return ::RegisterClipboardFormatW(toWide(name).c_str()); }
+
+}  // namespace
+
+Win32Clipboard::~Win32Clipboard() { close(); }
+
+bool Win32Clipboard::hasText() { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }
+
+bool Win32Clipboard::open(WindowHandle owner) {
+    if (open_) return true;
+    open_ = ::OpenClipboard(toHwnd(owner)) != FALSE;
+    return open_;
+}
+
+void Win32Clipboard::close() {
+    if (open_) ::CloseClipboard();
+    open_ = false;
+}
+
+std::optional<Text> Win32Clipboard::readText() {
+    if (!open_) return std::nullopt;
+    GlobalLockGuard<wchar_t> text(::GetClipboardData(CF_UNICODETEXT));
+    if (!text.data()) return std::nullopt;
+    // Another program's block may lack its terminating zero: never read past the block.
+    const std::wstring_view block(text.data(), text.count());
+    return fromWide(block.substr(0, block.find(L'\0')));
+}
+
+bool Win32Clipboard::writeText(const Text& text) {
+    if (!open_ || text.size() >= std::numeric_limits<SIZE_T>::max() / sizeof(wchar_t)) return false;
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes));
+    {
+        GlobalLockGuard<wchar_t> target(memory.get());
+        if (!target.data()) return false;
+        if (!text.empty()) std::memcpy(target.data(), text.data(), text.size() * sizeof(wchar_t));
+    }
+    if (!::EmptyClipboard()) return false;
+    if (!::SetClipboardData(CF_UNICODETEXT, memory.get())) return false;
+    memory.release();  // the clipboard owns the block now
+    return true;
+}
+
+bool Win32Clipboard::addListener(WindowHandle owner) { return ::AddClipboardFormatListener(toHwnd(owner)) != FALSE; }
+
+bool Win32Clipboard::removeListener(WindowHandle owner) {
+    return ::RemoveClipboardFormatListener(toHwnd(owner)) != FALSE;
+}
+
+bool Win32Clipboard::hasRegisteredFormat(const Text& name) {
+    const UINT format = registeredFormat(name);
+    return format != 0 && ::IsClipboardFormatAvailable(format) != FALSE;
+}
+
+std::optional<std::uint32_t> Win32Clipboard::registeredFormatDword(const Text& name) {
+    const UINT format = registeredFormat(name);
+    if (!open_ || format == 0) return std::nullopt;
+    GlobalLockGuard<unsigned char> data(::GetClipboardData(format));
+    if (!data.data() || data.count() < sizeof(std::uint32_t)) return std::nullopt;
+    std::uint32_t value = 0;
+    std::memcpy(&value, data.data(), sizeof value);
+    return value;
+}
+
+}  // namespace v3::win32

@@ -1,0 +1,29 @@
+#pragma once
+// Single clipboard steps on CF_UNICODETEXT and registered marker formats; the retries
+// and the listener pause are the core's.
+#include "platform/Clipboard.h"
+
+namespace v3::win32 {
+
+class Win32Clipboard : public Clipboard {
+public:
+    Win32Clipboard() = default;
+    ~Win32Clipboard() override;  // never leaves the clipboard open behind it
+    Win32Clipboard(const Win32Clipboard&) = delete;
+    Win32Clipboard& operator=(const Win32Clipboard&) = delete;
+
+    bool hasText() override;
+    bool open(WindowHandle owner) override;
+    void close() override;
+    std::optional<Text> readText() override;
+    bool writeText(const Text& text) override;
+    bool addListener(WindowHandle owner) override;
+    bool removeListener(WindowHandle owner) override;
+    bool hasRegisteredFormat(const Text& name) override;
+    std::optional<std::uint32_t> registeredFormatDword(const Text& name) override;
+
+private:
+    bool open_ = false;
+};
+
+}  // namespace v3::win32

@@ -1,0 +1,33 @@
+#pragma once
+// Thread hotkeys (no window, so WM_HOTKEY arrives as a thread message) and the
+// low-level keyboard hook that reports lone taps of Shift, Ctrl and Alt to the
+// user-interface thread as WM_KEY_HOOK.
+#include <map>
+
+#include "platform/Hotkeys.h"
+#include "win32/Guards.h"
+#include "win32/Handles.h"
+
+namespace v3::win32 {
+
+class Win32Hotkeys : public Hotkeys {
+public:
+    Win32Hotkeys() = default;
+    ~Win32Hotkeys() override;
+    Win32Hotkeys(const Win32Hotkeys&) = delete;
+    Win32Hotkeys& operator=(const Win32Hotkeys&) = delete;
+
+    // Call these on the user-interface thread: thread hotkeys and the hook belong to the
+    // thread that set them up.
+    bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) override;
+    bool unregisterHotkey(int id) override;
+    bool installTapHook() override;
+    void removeTapHook() override;
+    bool tapHookInstalled() const override;
+
+private:
+    std::map<int, RegisteredHotkey> hotkeys_;
+    HookOwner hook_;
+};
+
+}  // namespace v3::win32

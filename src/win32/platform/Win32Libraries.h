@@ -1,0 +1,17 @@
+#pragma once
+// Libraries loaded by their full path only, so a planted file of the same name in the
+// current or search folders is never picked up.
+#include "platform/Libraries.h"
+
+namespace v3::win32 {
+
+class Win32Libraries : public Libraries {
+public:
+    std::unique_ptr<Library> load(const Text& path) override;
+};
+
+// A drive path ("C:\..." or "C:/...") or a UNC path ("\\server\..."); everything else
+// would be looked up relative to some folder.
+bool isFullPath(TextView path) noexcept;
+
+}  // namespace v3::win32

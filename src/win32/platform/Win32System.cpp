@@ -1,0 +1,84 @@
+#include "win32/platform/Win32System.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <climits>
+
+#include "win32/Handles.h"
+#include "win32/Resources.h"
+#include "win32/WideText.h"
+
+namespace v3::win32 {
+
+namespace {
+
+class MutexLock : public InstanceLock {
+public:
+    explicit MutexLock(KernelHandle mutex) noexcept : mutex_(std::move(mutex)) {}
+
+private:
+    KernelHandle mutex_;
+};
+
+// FOLDERID_RoamingAppData, spelled out: the import library that defines it also defines
+// the accessibility interface ids that oleacc brings, and the two clash at link time.
+constexpr KNOWNFOLDERID kRoamingAppData = {0x3EB685DB, 0x65F9, 0x4CF6, {0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D}};
+
+// CoTaskMemFree for strings the shell allocates.
+struct ShellString {
+    PWSTR text = nullptr;
+    ~ShellString() { ::CoTaskMemFree(text); }
+};
+
+}  // namespace
+
+std::unique_ptr<InstanceLock> Win32System::acquireInstanceLock(const Text& name) {
+    KernelHandle mutex(::CreateMutexW(nullptr, FALSE, toWide(name).c_str()));
+    // A mutex we cannot open (another user's, or of higher rights) is held by someone else too.
+    if (!mutex || ::GetLastError() == ERROR_ALREADY_EXISTS) return nullptr;
+    return std::make_unique<MutexLock>(std::move(mutex));
+}
+
+Text Win32System::modulePath() {
+    // Paths may be longer than MAX_PATH; a filled buffer means the name was cut.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) return fromWide(std::wstring_view(buffer.data(), length));
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+Text Win32System::roamingAppDataFolder() {
+    ShellString path;
+    if (FAILED(::SHGetKnownFolderPath(kRoamingAppData, KF_FLAG_DEFAULT, nullptr, &path.text)) || !path.text)
+        return {};
+    Text folder = fromWide(path.text);
+    while (!folder.empty() && folder.back() == u'\\') folder.pop_back();
+    return folder;
+}
+
+void Win32System::debugOutput(const Text& text) { ::OutputDebugStringW(toWide(text).c_str()); }
+
+Text Win32System::loadString(int id) { return win32::loadString(id); }
+
+bool Win32System::replaceFile(const Text& from, const Text& to) {
+    return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           FALSE;
+}
+
+Text Win32System::ansiToText(std::string_view bytes) {
+    // Data files of the old format stay far below 2 GiB; a larger block cannot be passed at once.
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return {};
+    const int byteCount = static_cast<int>(bytes.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, wide.data(), length);
+    return fromWide(wide);
+}
+
+}  // namespace v3::win32

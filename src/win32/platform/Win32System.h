@@ -1,0 +1,19 @@
+#pragma once
+// Process-wide facts of the running program: the single-instance mutex, its folders,
+// the string table, one-step file replacement and the ANSI code page.
+#include "platform/System.h"
+
+namespace v3::win32 {
+
+class Win32System : public System {
+public:
+    std::unique_ptr<InstanceLock> acquireInstanceLock(const Text& name) override;
+    Text modulePath() override;
+    Text roamingAppDataFolder() override;
+    void debugOutput(const Text& text) override;
+    Text loadString(int id) override;
+    bool replaceFile(const Text& from, const Text& to) override;
+    Text ansiToText(std::string_view bytes) override;
+};
+
+}  // namespace v3::win32

@@ -1,0 +1,525 @@
+// The Win32 platform against the real system (under Wine): what can be checked without
+// a person at the keyboard.
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestMain.h"
+#include "core/app/Messages.h"
+#include "win32/HandleValues.h"
+#include "win32/Handles.h"
+#include "win32/WideText.h"
+#include "win32/platform/ModifierTap.h"
+#include "win32/platform/Win32Dialogs.h"
+#include "win32/platform/Win32Libraries.h"
+#include "win32/platform/Win32Platform.h"
+
+namespace v3::win32 {
+namespace {
+
+using wintest::waitForMessage;
+using wintest::waitUntil;
+
+Win32Platform& platform() {
+    static Win32Platform instance;
+    return instance;
+}
+
+// A visible top-level window of our own that records the messages the tests look for.
+class TestWindow {
+public:
+    struct Seen {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    TestWindow() {
+        static const ATOM windowClass = [] {
+            WNDCLASSW description{};
+            description.lpfnWndProc = &TestWindow::procedure;
+            description.hInstance = ::GetModuleHandleW(nullptr);
+            description.lpszClassName = L"Vrilo3PlatformTest";
+            return ::RegisterClassW(&description);
+        }();
+        window_.reset(::CreateWindowExW(0, MAKEINTATOM(windowClass), L"platform test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                        50, 50, 300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+        seen().clear();
+    }
+
+    HWND get() const { return window_.get(); }
+    WindowHandle handle() const { return toWindowHandle(window_.get()); }
+
+    static std::vector<Seen>& seen() {
+        static std::vector<Seen> messages;
+        return messages;
+    }
+    static bool received(UINT message, WPARAM wParam) {
+        for (const Seen& entry : seen())
+            if (entry.message == message && entry.wParam == wParam) return true;
+        return false;
+    }
+    static std::optional<Seen> first(UINT message) {
+        for (const Seen& entry : seen())
+            if (entry.message == message) return entry;
+        return std::nullopt;
+    }
+
+    // Foreground and focus, polled until the system agrees.
+    bool activate() const {
+        ::SetForegroundWindow(get());
+        ::SetFocus(get());
+        return waitUntil([&] { return ::GetForegroundWindow() == get() && ::GetFocus() == get(); });
+    }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_TIMER:
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+            case WM_CLIPBOARDUPDATE: seen().push_back({message, wParam, lParam}); break;
+            default: break;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    WindowOwner window_;
+};
+
+std::wstring tempFolder() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    ::GetTempPathW(MAX_PATH + 1, folder);
+    return folder;
+}
+
+void writeFile(const std::wstring& path, const std::string& content) {
+    std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << content;
+}
+
+std::string readFile(const std::wstring& path) {
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// ---- System
+
+V3_TEST(instanceLockIsExclusiveUntilReleased) {
+    System& system = platform().system();
+    const Text name = u"Vrilo3PlatformTest-" + fromWide(std::to_wstring(::GetCurrentProcessId()));
+    auto first = system.acquireInstanceLock(name);
+    REQUIRE(first != nullptr);
+    CHECK(system.acquireInstanceLock(name) == nullptr);
+    first.reset();
+    CHECK(system.acquireInstanceLock(name) != nullptr);
+}
+
+V3_TEST(modulePathNamesThisProgram) {
+    const Text path = platform().system().modulePath();
+    CHECK(isFullPath(path));
+    const Text name = u"win32_platform_test.exe";
+    CHECK(path.size() > name.size() && path.substr(path.size() - name.size()) == name);
+}
+
+V3_TEST(roamingFolderIsAFullPathWithoutTrailingBackslash) {
+    const Text folder = platform().system().roamingAppDataFolder();
+    CHECK(isFullPath(folder));
+    CHECK(!folder.empty() && folder.back() != u'\\');
+}
+
+V3_TEST(replaceFileSwapsInOneStepAndKeepsTheTargetOnFailure) {
+    const std::wstring folder = tempFolder();
+    const std::wstring from = folder + L"v3-replace-new.tmp";
+    const std::wstring to = folder + L"v3-replace-old.tmp";
+    writeFile(from, "new content");
+    writeFile(to, "old content");
+    System& system = platform().system();
+    CHECK(system.replaceFile(fromWide(from), fromWide(to)));
+    CHECK(readFile(to) == "new content");
+    CHECK(::GetFileAttributesW(from.c_str()) == INVALID_FILE_ATTRIBUTES);
+
+    CHECK(!system.replaceFile(fromWide(from), fromWide(to)));  // the source is gone now
+    CHECK(readFile(to) == "new content");
+    ::DeleteFileW(to.c_str());
+}
+
+V3_TEST(ansiBytesBecomeUtf16) {
+    System& system = platform().system();
+    CHECK(system.ansiToText("") == Text());
+    CHECK(system.ansiToText(std::string_view("a\0b", 3)) == Text(u"a\0b", 3));
+    if (::GetACP() == 1252) {
+        CHECK(system.ansiToText("caf\xE9 \x80") == u"caf\u00E9 \u20AC");
+    } else {
+        std::printf("  (code page %u: only ASCII checked)\n", ::GetACP());
+    }
+}
+
+// ---- Libraries
+
+V3_TEST(librariesLoadOnlyByFullPath) {
+    struct Case {
+        const char16_t* path;
+        bool full;
+    };
+    const Case cases[] = {
+        {u"C:\\Windows\\system32\\kernel32.dll", true},
+        {u"c:/plugins/a.dll", true},
+        {u"\\\\server\\share\\a.dll", true},
+        {u"kernel32.dll", false},
+        {u".\\kernel32.dll", false},
+        {u"plugins\\a.dll", false},
+        {u"\\Windows\\a.dll", false},
+        {u"C:a.dll", false},
+        {u"\\\\\\a.dll", false},
+        {u"", false},
+    };
+    for (const Case& test : cases) CHECK(isFullPath(test.path) == test.full);
+
+    Libraries& libraries = platform().libraries();
+    CHECK(libraries.load(u"kernel32.dll") == nullptr);
+    CHECK(libraries.load(u"no-such-library.dll") == nullptr);
+
+    wchar_t systemFolder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(systemFolder, MAX_PATH);
+    auto kernel = libraries.load(fromWide(systemFolder) + u"\\kernel32.dll");
+    REQUIRE(kernel != nullptr);
+    CHECK(kernel->symbol("GetTickCount") != nullptr);
+    CHECK(kernel->symbol("NoSuchExport") == nullptr);
+    CHECK(libraries.load(fromWide(systemFolder) + u"\\no-such-library.dll") == nullptr);
+}
+
+// ---- Clipboard
+
+// Writes the text with one open and close, as the core does.
+bool putText(Clipboard& clipboard, WindowHandle owner, const Text& text) {
+    if (!clipboard.open(owner)) return false;
+    const bool written = clipboard.writeText(text);
+    clipboard.close();
+    return written;
+}
+
+std::optional<Text> takeText(Clipboard& clipboard, WindowHandle owner) {
+    if (!clipboard.open(owner)) return std::nullopt;
+    auto text = clipboard.readText();
+    clipboard.close();
+    return text;
+}
+
+V3_TEST(clipboardTextRoundTrips) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    const Text texts[] = {u"plain", u"\u65E5\u672C\u8A9E \u00E9\u20AC\r\nline two", Text()};
+    for (const Text& text : texts) {
+        REQUIRE(putText(clipboard, owner.handle(), text));
+        CHECK(clipboard.hasText());
+        CHECK(takeText(clipboard, owner.handle()) == text);
+    }
+    CHECK(clipboard.readText() == std::nullopt);  // not open
+    CHECK(!clipboard.writeText(u"not open"));
+}
+
+V3_TEST(clipboardReadsNoTextWhenOnlyOtherContent) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    REQUIRE(clipboard.open(owner.handle()));
+    ::EmptyClipboard();
+    GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, 4));
+    if (::SetClipboardData(RegisterClipboardFormatW(L"Vrilo3 Test Data"), memory.get())) memory.release();
+    clipboard.close();
+    CHECK(!clipboard.hasText());
+    CHECK(takeText(clipboard, owner.handle()) == std::nullopt);
+}
+
+V3_TEST(clipboardHeldByAnotherThreadRefusesToOpen) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    KernelHandle opened(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    KernelHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::thread holder([&] {
+        const bool open = ::OpenClipboard(nullptr) != FALSE;
+        ::SetEvent(opened.get());
+        ::WaitForSingleObject(release.get(), 10000);
+        if (open) ::CloseClipboard();
+    });
+    ::WaitForSingleObject(opened.get(), 5000);
+    CHECK(!clipboard.open(owner.handle()));
+    ::SetEvent(release.get());
+    holder.join();
+    CHECK(clipboard.open(owner.handle()));
+    clipboard.close();
+}
+
+V3_TEST(clipboardMarkerFormatsReadAsDword) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    struct Marker {
+        const char16_t* name;
+        std::vector<unsigned char> bytes;
+        std::optional<std::uint32_t> value;
+    };
+    const Marker markers[] = {
+        {u"ExcludeClipboardContentFromMonitorProcessing", {0, 0, 0, 0}, 0u},
+        {u"CanIncludeInClipboardHistory", {0, 0, 0, 0}, 0u},
+        {u"CanUploadToCloudClipboard", {1, 0, 0, 0, 9}, 1u},
+        {u"Clipboard Viewer Ignore", {7, 0}, std::nullopt},  // too short for a DWORD
+    };
+    REQUIRE(clipboard.open(owner.handle()));
+    REQUIRE(clipboard.writeText(u"secret"));
+    for (const Marker& marker : markers) {
+        GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, marker.bytes.size()));
+        std::memcpy(::GlobalLock(memory.get()), marker.bytes.data(), marker.bytes.size());
+        ::GlobalUnlock(memory.get());
+        if (::SetClipboardData(::RegisterClipboardFormatW(toWide(marker.name).c_str()), memory.get())) memory.release();
+    }
+    clipboard.close();
+
+    for (const Marker& marker : markers) CHECK(clipboard.hasRegisteredFormat(marker.name));
+    CHECK(!clipboard.hasRegisteredFormat(u"Vrilo3 Absent Marker"));
+    REQUIRE(clipboard.open(owner.handle()));
+    for (const Marker& marker : markers) CHECK(clipboard.registeredFormatDword(marker.name) == marker.value);
+    CHECK(clipboard.registeredFormatDword(u"Vrilo3 Absent Marker") == std::nullopt);
+    clipboard.close();
+    CHECK(clipboard.registeredFormatDword(markers[0].name) == std::nullopt);  // not open
+}
+
+V3_TEST(clipboardListenerHearsAnotherThreadsWrite) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    REQUIRE(clipboard.addListener(owner.handle()));
+    std::thread writer([] {
+        // Writing needs an owner window: with none, the system refuses the data.
+        WindowOwner otherOwner(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                                 nullptr));
+        Win32Clipboard other;
+        if (other.open(toWindowHandle(otherOwner.get()))) {
+            other.writeText(u"from another thread");
+            other.close();
+        }
+    });
+    writer.join();
+    CHECK(waitUntil([] { return TestWindow::first(WM_CLIPBOARDUPDATE).has_value(); }));
+    CHECK(clipboard.removeListener(owner.handle()));
+    CHECK(!clipboard.removeListener(owner.handle()));
+}
+
+// ---- Timers
+
+V3_TEST(timerFiresOnItsWindowUntilKilled) {
+    TestWindow window;
+    Timers& timers = platform().timers();
+    REQUIRE(timers.setTimer(window.handle(), 606, 10));
+    CHECK(waitUntil([] { return TestWindow::received(WM_TIMER, 606); }));
+    timers.killTimer(window.handle(), 606);
+    timers.killTimer(window.handle(), 606);  // harmless
+    CHECK(!timers.setTimer(0, 606, 10));
+}
+
+// ---- Input, hotkeys and the tap hook (they need our window in the foreground)
+
+bool sendKey(int virtualKey, bool up, bool extended = false) {
+    Input& input = platform().input();
+    const std::uint32_t scan = input.virtualKeyToScanCode(virtualKey, 0);
+    input.sendKeyEvent(virtualKey, scan, (up ? KEY_FLAG_UP : 0) | (extended ? KEY_FLAG_EXTENDED : 0));
+    return true;
+}
+
+V3_TEST(synthesisedKeysReachTheFocusedWindowWithScanCodeAndFlags) {
+    TestWindow window;
+    REQUIRE(window.activate());
+    Input& input = platform().input();
+    const std::uint32_t scanA = input.virtualKeyToScanCode('A', 0);
+    CHECK(scanA == 0x1E);
+    input.sendKeyEvent('A', scanA, 0);
+    input.sendKeyEvent('A', scanA, KEY_FLAG_UP);
+    CHECK(waitUntil([] { return TestWindow::received(WM_KEYUP, 'A'); }));
+    const auto down = TestWindow::first(WM_KEYDOWN);
+    REQUIRE(down.has_value());
+    CHECK(down->wParam == 'A');
+    CHECK(((down->lParam >> 16) & 0xFF) == static_cast<LPARAM>(scanA));
+    CHECK((down->lParam & (1 << 24)) == 0);
+
+    TestWindow::seen().clear();
+    sendKey(VK_HOME, false, true);
+    sendKey(VK_HOME, true, true);
+    CHECK(waitUntil([] { return TestWindow::received(WM_KEYUP, VK_HOME); }));
+    const auto home = TestWindow::first(WM_KEYDOWN);
+    REQUIRE(home.has_value());
+    CHECK((home->lParam & (1 << 24)) != 0);  // the extended flag arrives
+}
+
+V3_TEST(keyNamesAndLayout) {
+    Input& input = platform().input();
+    CHECK(input.keyboardLayoutName().size() == 8);
+    const Text space = input.keyNameText(input.virtualKeyToScanCode(VK_SPACE, 0), false);
+    std::printf("  space is named \"%s\"\n", toUtf8(space).c_str());
+    CHECK(!space.empty());
+    CHECK(input.characterToVirtualKey(u'a', 0) == 'A');
+    CHECK((input.characterToVirtualKey(u'A', 0) >> 8) == 1);  // with Shift
+}
+
+V3_TEST(threadHotkeyArrivesAsThreadMessage) {
+    TestWindow window;
+    REQUIRE(window.activate());
+    Hotkeys& hotkeys = platform().hotkeys();
+    constexpr int kId = 42;
+    REQUIRE(hotkeys.registerHotkey(kId, MOD_CONTROL | MOD_SHIFT, VK_F9));
+    CHECK(hotkeys.registerHotkey(kId, MOD_CONTROL | MOD_SHIFT, VK_F9));  // again under its id
+    sendKey(VK_CONTROL, false);
+    sendKey(VK_SHIFT, false);
+    sendKey(VK_F9, false);
+    sendKey(VK_F9, true);
+    sendKey(VK_SHIFT, true);
+    sendKey(VK_CONTROL, true);
+    CHECK(waitForMessage([](const MSG& message) {
+        return message.hwnd == nullptr && message.message == WM_HOTKEY && message.wParam == kId;
+    }));
+    CHECK(hotkeys.unregisterHotkey(kId));
+    CHECK(!hotkeys.unregisterHotkey(kId));
+}
+
+V3_TEST(modifierTapsAreRecognisedAlone) {
+    struct Event {
+        unsigned key;
+        bool down;
+        bool otherHeld;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        std::vector<unsigned> taps;
+    };
+    const Case cases[] = {
+        {"generic shift", {{VK_SHIFT, true, false}, {VK_SHIFT, false, false}}, {VK_SHIFT}},
+        {"left control", {{VK_LCONTROL, true, false}, {VK_LCONTROL, false, false}}, {VK_CONTROL}},
+        {"right alt", {{VK_RMENU, true, false}, {VK_RMENU, false, false}}, {VK_MENU}},
+        {"auto-repeat", {{VK_LSHIFT, true, false}, {VK_LSHIFT, true, false}, {VK_LSHIFT, false, false}}, {VK_SHIFT}},
+        {"shift+a", {{VK_SHIFT, true, false}, {'A', true, false}, {'A', false, false}, {VK_SHIFT, false, false}}, {}},
+        {"key released between", {{VK_SHIFT, true, false}, {'A', false, false}, {VK_SHIFT, false, false}}, {}},
+        {"ctrl+shift", {{VK_CONTROL, true, false}, {VK_SHIFT, true, true}, {VK_SHIFT, false, false},
+                        {VK_CONTROL, false, false}}, {}},
+        {"shift while ctrl held", {{VK_SHIFT, true, true}, {VK_SHIFT, false, false}}, {}},
+        {"release alone", {{VK_SHIFT, false, false}}, {}},
+        {"double tap", {{VK_SHIFT, true, false}, {VK_SHIFT, false, false}, {VK_RSHIFT, true, false},
+                        {VK_RSHIFT, false, false}}, {VK_SHIFT, VK_SHIFT}},
+        {"letter only", {{'A', true, false}, {'A', false, false}}, {}},
+    };
+    for (const Case& test : cases) {
+        ModifierTap tap;
+        std::vector<unsigned> taps;
+        for (const Event& event : test.events)
+            if (auto tapped = tap.onKey(event.key, event.down, event.otherHeld)) taps.push_back(*tapped);
+        if (taps != test.taps) std::printf("  case: %s\n", test.what);
+        CHECK(taps == test.taps);
+    }
+}
+
+V3_TEST(tapHookPostsLoneModifierTapsToThisThread) {
+    TestWindow window;
+    REQUIRE(window.activate());
+    Hotkeys& hotkeys = platform().hotkeys();
+    REQUIRE(hotkeys.installTapHook());
+    CHECK(hotkeys.installTapHook());  // twice does nothing
+    CHECK(hotkeys.tapHookInstalled());
+    const auto nextTap = [] {
+        std::optional<WPARAM> key;
+        waitForMessage([&](const MSG& message) {
+            if (message.hwnd != nullptr || message.message != WM_KEY_HOOK) return false;
+            key = message.wParam;
+            return true;
+        });
+        return key;
+    };
+    sendKey(VK_SHIFT, false);
+    sendKey(VK_SHIFT, true);
+    CHECK(nextTap() == WPARAM{VK_SHIFT});
+    // Shift+A is no tap: the next report is the Ctrl tap that follows it.
+    sendKey(VK_SHIFT, false);
+    sendKey('A', false);
+    sendKey('A', true);
+    sendKey(VK_SHIFT, true);
+    sendKey(VK_CONTROL, false);
+    sendKey(VK_CONTROL, true);
+    CHECK(nextTap() == WPARAM{VK_CONTROL});
+    hotkeys.removeTapHook();
+    hotkeys.removeTapHook();  // not installed: nothing
+    CHECK(!hotkeys.tapHookInstalled());
+}
+
+// ---- Windows
+
+V3_TEST(windowsReportOurOwnWindow) {
+    TestWindow window;
+    REQUIRE(window.activate());
+    Windows& windows = platform().windows();
+    CHECK(windows.foregroundWindow() == window.handle());
+    CHECK(windows.windowThread(window.handle()) == windows.currentThread());
+    CHECK(windows.windowThread(0) == 0);
+    const auto info = windows.guiThreadInfo(windows.currentThread());
+    REQUIRE(info.has_value());
+    CHECK(info->focus == window.handle());
+    CHECK(windows.windowText(window.handle()) == u"platform test");
+    CHECK(windows.findWindow(u"Vrilo3PlatformTest") == window.handle());
+    CHECK(windows.isWindow(window.handle()));
+    CHECK(!windows.isWindow(0));
+    const auto rect = windows.windowRect(window.handle());
+    REQUIRE(rect.has_value());
+    CHECK(rect->width() == 300 && rect->height() == 200);
+    CHECK(windows.monitorCount() >= 1);
+    CHECK(!windows.monitorRects().empty());
+    CHECK(windows.desktopRect().has_value());
+    CHECK(windows.monitorDpi({10, 10}) > 0);
+
+    const auto image = windows.processImagePath(window.handle());
+    REQUIRE(image.has_value());
+    CHECK(::CompareStringOrdinal(toWide(*image).c_str(), -1, toWide(platform().system().modulePath()).c_str(), -1,
+                                 TRUE) == CSTR_EQUAL);
+    CHECK(windows.processImagePath(0) == std::nullopt);
+}
+
+V3_TEST(messagesReachOurWindow) {
+    TestWindow window;
+    Windows& windows = platform().windows();
+    CHECK(windows.postMessage(window.handle(), WM_TIMER, 77, 0));
+    CHECK(waitUntil([] { return TestWindow::received(WM_TIMER, 77); }));
+    CHECK(windows.sendMessage(window.handle(), WM_GETTEXTLENGTH, 0, 0) == 13);
+    CHECK(!windows.postMessage(0, WM_TIMER, 1, 0));
+}
+
+V3_TEST(integrityOfOurOwnWindowIsOurs) {
+    TestWindow window;
+    Input& input = platform().input();
+    const auto own = input.ownIntegrityLevel();
+    const auto ofWindow = input.windowIntegrityLevel(window.handle());
+    std::printf("  own integrity %s\n", own ? std::to_string(*own).c_str() : "unknown");
+    CHECK(own == ofWindow);
+    CHECK(input.windowIntegrityLevel(0) == std::nullopt);
+}
+
+// ---- Dialogs and clock
+
+V3_TEST(fileDialogFilterIsDoubleZeroTerminated) {
+    const std::wstring filter = fileDialogFilter({{u"Data (*.v3d)", u"*.v3d"}, {u"All", u"*.*"}});
+    static constexpr wchar_t kExpected[] = L"Data (*.v3d)\0*.v3d\0All\0*.*\0";  // the literal adds the last zero
+    CHECK(filter == std::wstring(kExpected, std::size(kExpected)));
+    CHECK(fileDialogFilter({}).empty());
+}
+
+V3_TEST(clockAgreesWithTheSystem) {
+    Clock& clock = platform().clock();
+    const LocalTime local = clock.localTime();
+    CHECK(local.year >= 2024 && local.month >= 1 && local.month <= 12);
+    CHECK(clock.nowUtcSeconds() > 1700000000);
+    const std::uint32_t before = clock.tickMs();
+    clock.sleepMs(20);
+    CHECK(clock.tickMs() - before >= 15);
+}
+
+}  // namespace
+}  // namespace v3::win32
