@@ -36,3 +36,23 @@
 
 // ---- Paste engine
 #define IDS_PASTE_TARGET_ELEVATED 62400  // the target runs with higher rights: text left on the clipboard
+
+// ---- Notification-area icon and its menu (menu IDR_MAINFRAME)
+#define IDI_NORMAL 192                    // the icon while stock mode is off
+#define IDI_STOCK 193                     // the icon while stock mode is on
+#define ID_EXIT 32771                     // "Exit(&X)"
+#define ID_SETTINGS 32772                 // "Settings..."
+#define ID_ABOUT 32773                    // "About Vrilo3 SE(&V)"
+#define ID_SWITCH_STOCK_MODE 32774        // "Switch Stock Mode(&R)"
+#define ID_EXPORT_WHOLE_DATA 32775        // "Export Whole Data..."
+#define ID_REBUILD_TREE_VIEW 32781        // "Rebuild Data Tree View"
+#define ID_ADD_NEW_DATA 32797             // "Add New Data(&N)..."
+#define ID_HELP_WIKI 32818                // "Wiki(&W)"
+#define ID_HELP_ISSUES 32819              // "Issues(&I)"
+#define ID_HELP_DISCUSSIONS 32821         // "Discussions(&D)"
+#define ID_SWITCH_DATA_FILE 32825         // "Switch Data File..."
+
+// ---- Popup tree window
+#define IDD_POPUP_TREE 130  // the popup's dialog template
+#define IDC_POPUP_TREE 1000 // its tree control
+#define IDR_POPUP_CONTEXT 136  // the popup's context menu

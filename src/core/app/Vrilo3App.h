@@ -152,6 +152,11 @@ public:
     void updateTapHook();
     bool mainHotkeysRegistered = false;    // ids 0 and 1 are in force
     bool folderHotkeysRegistered = false;  // the additionalHotkeys ids are in force
+    // Step 3 of PreTranslateMessage; `fromTap` when the tap hook reported the press.
+    bool dispatchHotkey(const QueuedMessage& message, bool fromTap);
+    // A hotkey with Alt, while Alt is still down: taps an unassigned key, so that the
+    // program the hotkey came from sees no lone Alt and keeps its menu bar closed.
+    void maskAltRelease(const QueuedMessage& hotkey);
 
     // ---- Popup placement and focus capture (PopupPlacement.cpp)
     void captureFocusInfo();
@@ -176,6 +181,15 @@ public:
     void onIconMenuCommand(int commandId);
     // True when the window belongs to a program of the stealthPrograms list.
     bool isStealthed(WindowHandle window);
+    // The foreground window seen when the pointer last moved over the notification area.
+    WindowHandle hoverForeground = 0;
+
+    // ---- Clipboard capture and stock mode (Capture.cpp, StockMode.cpp)
+    // A copied text, from the clipboard-change action.
+    void Record(const Text& text);
+    void toggleStockMode();
+    // The stock-mode paste key: pastes the next stocked text.
+    void fifoClipboard();
 
     // ---- Clipboard capture and stock mode (Capture.cpp, StockMode.cpp)
     // A text read after a clipboard change (the change handler has left out stealthed

@@ -1,0 +1,52 @@
+#pragma once
+// The application's own windows as recordings: what the core asked the popup and the
+// main frame to do.
+#include <vector>
+
+#include "core/app/Views.h"
+
+namespace v3::test {
+
+class FakePopupView : public PopupView {
+public:
+    struct Shown {
+        Point position;
+        Size size;
+        bool keepSelection;
+        TreeItem startItem;
+    };
+    WindowHandle window = 0x500;
+    std::vector<Shown> shown;
+    int hides = 0;
+    bool visible = false;
+    DataEntry* chosen = nullptr;
+    TreeItem chosenTreeItem = nullptr;
+
+    WindowHandle handle() const override { return window; }
+    void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override {
+        shown.push_back({position, size, keepSelection, startItem});
+        visible = true;
+    }
+    void hide() override {
+        ++hides;
+        visible = false;
+    }
+    bool isVisible() const override { return visible; }
+    DataEntry* chosenEntry() const override { return chosen; }
+    TreeItem chosenItem() const override { return chosenTreeItem; }
+};
+
+class FakeMainFrameView : public MainFrameView {
+public:
+    WindowHandle window = 0x400;
+    std::vector<bool> stockIcons;
+    std::vector<Text> tips;
+    std::vector<Point> menus;
+
+    WindowHandle handle() const override { return window; }
+    void setStockModeIcon(bool stockMode) override { stockIcons.push_back(stockMode); }
+    void setTip(const Text& tip) override { tips.push_back(tip); }
+    void showIconMenu(Point screenPoint) override { menus.push_back(screenPoint); }
+};
+
+}  // namespace v3::test
