@@ -20,9 +20,6 @@ void CVrilo3App::closeTreeWindow(int) {
 }
 
 bool CVrilo3App::setAppendKeyInit(WindowHandle, KeyEventEntry&) { return false; }
-void CVrilo3App::Record(const Text&) {}
-void CVrilo3App::toggleStockMode() {}
-void CVrilo3App::fifoClipboard() {}
 void CVrilo3App::onAdditionalHotkey(int) {}
 
 }  // namespace v3

@@ -185,13 +185,6 @@ public:
     WindowHandle hoverForeground = 0;
 
     // ---- Clipboard capture and stock mode (Capture.cpp, StockMode.cpp)
-    // A copied text, from the clipboard-change action.
-    void Record(const Text& text);
-    void toggleStockMode();
-    // The stock-mode paste key: pastes the next stocked text.
-    void fifoClipboard();
-
-    // ---- Clipboard capture and stock mode (Capture.cpp, StockMode.cpp)
     // A text read after a clipboard change (the change handler has left out stealthed
     // programs and private content): in stock mode onto the stock, then into the
     // history folders; only while idle and within the foreground window's copy limit.
