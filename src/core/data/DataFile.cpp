@@ -48,13 +48,15 @@ private:
 
 // A text ends at its first zero character; an odd byte at the end of a UTF-16 text is left out.
 Text decodeUtf16(std::string_view bytes) {
-    Text text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[i]) |
-                                                    (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
-        if (unit == 0) break;
-        text.push_back(unit);
+    Text text(bytes.size() / 2, u'\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
+        if (unit == 0) {
+            text.resize(i);
+            break;
+        }
+        text[i] = unit;
     }
     return text;
 }
@@ -94,7 +96,9 @@ void repair(DataEntry& entry) {
 }
 
 void putU32(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
+    out.append(bytes, 4);
 }
 
 void putText(std::string& out, const Text& text) {

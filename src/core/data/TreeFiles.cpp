@@ -32,16 +32,28 @@ bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item)
         return writePluginFile(path, format, list);
     }
 
-    // The records go straight from the tree into the file image, in the order the
-    // list of records would have: no copies of 100,000 records on the way.
+    // The records go straight from the tree into the file, in the order the list of
+    // records would have, through a small buffer: no copies of 100,000 records and no
+    // image of the whole file on the way. A temporary file replaces the old one only
+    // when it is complete, so a failed save (full disk, read-only file) keeps the
+    // previous data whole.
+    constexpr std::size_t CHUNK = 256 * 1024;
+    AtomicFileWriter writer(platform_.system(), path);
     std::string bytes;
-    bytes.reserve(64 * 1024);
+    bytes.reserve(CHUNK + 4096);
     appendDataFileSignature(bytes);
+    auto append = [&](const DataEntry& entry) {
+        appendDataRecord(bytes, entry);
+        if (bytes.size() >= CHUNK) {
+            writer.write(bytes);
+            bytes.clear();
+        }
+    };
     auto walk = [&](TreeItem first) {
         walkSubtrees(control_, first, true, [&](TreeItem at) {
             const DataEntry* entry = entryOf(at);
             if (!entry) return false;
-            appendDataRecord(bytes, *entry);
+            append(*entry);
             return !control_.itemHasChildren(at) || getDataOption(entry->options, u"clearrec") != 1;
         });
     };
@@ -50,13 +62,10 @@ bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item)
     } else if (const DataEntry* entry = entryOf(item)) {
         DataEntry top = *entry;
         top.parentId = TOP_LEVEL_PARENT;
-        appendDataRecord(bytes, top);
+        append(top);
         walk(control_.childItem(item));
     }
-
-    // A temporary file replaces the old one only when it is complete, so a failed save
-    // (full disk, read-only file) keeps the previous data whole.
-    if (!writeFileAtomically(platform_.system(), path, bytes)) return false;
+    if (!writer.write(bytes) || !writer.commit()) return false;
     V3_LOG(u"wrriten vrilo3 data \"%s\"", path);
     return true;
 }

@@ -23,31 +23,59 @@ std::filesystem::path toPath(const Text& path) {
 std::optional<std::string> readFileBytes(const Text& path) {
     std::ifstream in(toPath(path), std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file, then whatever it grew by meanwhile.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+    }
+    if (in.eof() || size <= 0) in.clear();
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }
 
 bool writeFileAtomically(System& system, const Text& path, std::string_view bytes) {
-    const Text temporary = path + u".tmp";
-    {
-        std::ofstream out(toPath(temporary), std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        out.close();
-        if (out.fail()) {
-            std::error_code ignored;
-            std::filesystem::remove(toPath(temporary), ignored);
-            return false;
-        }
-    }
-    if (!system.replaceFile(temporary, path)) {
-        std::error_code ignored;
-        std::filesystem::remove(toPath(temporary), ignored);
+    AtomicFileWriter writer(system, path);
+    return writer.write(bytes) && writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(System& system, const Text& path)
+    : system_(system), path_(path), temporary_(path + u".tmp") {
+    out_.open(toPath(temporary_), std::ios::binary | std::ios::trunc);
+    failed_ = !out_;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (committed_) return;
+    if (out_.is_open()) out_.close();
+    std::error_code ignored;
+    std::filesystem::remove(toPath(temporary_), ignored);
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+    if (failed_) return false;
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    failed_ = !out_;
+    return !failed_;
+}
+
+bool AtomicFileWriter::commit() {
+    if (failed_ || committed_) return false;
+    out_.flush();
+    out_.close();
+    if (out_.fail()) {
+        failed_ = true;
         return false;
     }
-    return true;
+    committed_ = system_.replaceFile(temporary_, path_);
+    failed_ = !committed_;
+    return committed_;
 }
 
 bool fileExists(const Text& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes for the data, settings and state files.
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,30 @@ std::optional<std::string> readFileBytes(const Text& path);
 // replaces `path` in one step. On failure the old file is untouched and the
 // temporary file is removed.
 bool writeFileAtomically(System& system, const Text& path, std::string_view bytes);
+
+// The same in pieces, for files too large to build in memory first: write() as often
+// as needed, then commit(). Without a successful commit() the temporary file goes and
+// `path` stays as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter(System& system, const Text& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once any write has failed; later writes do nothing.
+    bool write(std::string_view bytes);
+    // Closes the temporary file and puts it in place of `path`; false when anything failed.
+    bool commit();
+
+private:
+    System& system_;
+    Text path_;
+    Text temporary_;
+    std::ofstream out_;
+    bool failed_ = false;
+    bool committed_ = false;
+};
 
 bool fileExists(const Text& path);
 

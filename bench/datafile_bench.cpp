@@ -1,0 +1,205 @@
+// Loading and saving native data files of 1,000, 10,000 and 100,000 records (realistic
+// texts in nested folders), and the id replacement against the quadratic rule it
+// replaces. Loading is read + id replacement + building the in-memory tree.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/data/DataFile.h"
+#include "core/data/IdRules.h"
+#include "core/data/MemoryTree.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/io/FileIO.h"
+#include "core/data/ReferenceIdRules.h"
+#include "support/FakePlatform.h"
+
+namespace v3 {
+namespace {
+
+const char16_t* const WORDS[] = {u"meeting", u"notes",  u"address", u"invoice", u"reply",   u"thanks",
+                                 u"project", u"report", u"\u4F1A\u8B70", u"\u8CC7\u6599", u"\u9023\u7D61",
+                                 u"schedule", u"draft",  u"review",  u"client",  u"weekly",  u"summary"};
+
+Text words(std::mt19937& random, int count) {
+    Text text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += (i % 9 == 0) ? u"\r\n" : u" ";
+        text += WORDS[random() % std::size(WORDS)];
+    }
+    return text;
+}
+
+// Records in tree order: folders of 5 to 20 entries, about one in eight a subfolder,
+// at most four levels deep; texts of a few to a few hundred characters.
+std::vector<DataEntry> makeRecords(std::size_t count) {
+    std::mt19937 random(static_cast<unsigned>(count));
+    std::vector<DataEntry> records;
+    records.reserve(count);
+    std::int32_t nextId = 1700000000;
+    struct Open {
+        std::int32_t id;
+        int left;
+    };
+    std::vector<Open> open{{TOP_LEVEL_PARENT, 1 << 30}};
+    while (records.size() < count) {
+        while (open.back().left == 0) open.pop_back();
+        --open.back().left;
+        DataEntry entry;
+        entry.id = ++nextId;
+        entry.parentId = open.back().id;
+        entry.created = 1600000000 + static_cast<std::int32_t>(random() % 100000000);
+        entry.modified = entry.created + static_cast<std::int32_t>(random() % 1000000);
+        const bool folder = open.size() < 5 && random() % 8 == 0;
+        if (folder) {
+            entry.kind = (random() % 3 == 0) ? (KIND_FOLDER | KIND_EXPANDED) : KIND_FOLDER;
+            entry.title = words(random, 2);
+            if (random() % 10 == 0) entry.options = u"hotkey=CTRL+SHIFT+1\r\nmove=yes\r\n";
+            records.push_back(std::move(entry));
+            open.push_back({records.back().id, 5 + static_cast<int>(random() % 16)});
+            continue;
+        }
+        entry.kind = KIND_PERMANENT;
+        entry.icon = static_cast<std::int8_t>(random() % 8) - 1;
+        entry.title = words(random, 3);
+        entry.data = words(random, 3 + static_cast<int>(random() % 50));
+        if (random() % 20 == 0) entry.options = u"macro=no\r\n";
+        records.push_back(std::move(entry));
+    }
+    return records;
+}
+
+std::string fileBytes(const std::vector<DataEntry>& records) {
+    std::string bytes;
+    appendDataFileSignature(bytes);
+    for (const DataEntry& entry : records) appendDataRecord(bytes, entry);
+    return bytes;
+}
+
+std::filesystem::path benchFolder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "v3bench-datafile";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// The data file of that many records, written once per run.
+Text dataFile(std::size_t count) {
+    static std::map<std::size_t, Text> files;
+    auto found = files.find(count);
+    if (found != files.end()) return found->second;
+    const auto path = benchFolder() / ("records-" + std::to_string(count) + ".v3d");
+    std::ofstream(path, std::ios::binary) << fileBytes(makeRecords(count));
+    return files[count] = path.u16string();
+}
+
+struct TreeUnderTest {
+    test::FakePlatform platform;
+    MemoryTree control;
+    CVrilo3Tree tree{control, platform};
+    std::int32_t nextId = 1800000000;
+    std::int32_t selectId = -1;
+    std::int32_t recordNumber = 0;
+    TreeUnderTest() {
+        tree.nextIdRef = &nextId;
+        tree.selectIdRef = &selectId;
+        tree.recordNumberRef = &recordNumber;
+    }
+};
+
+void BM_Load(benchmark::State& state) {
+    const Text path = dataFile(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<TreeUnderTest>();
+        state.ResumeTiming();
+        if (!fresh->tree.reloadData(path, FORMAT_NATIVE)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(fresh->control.itemCount());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same load with the quadratic id rule in place of the linear one.
+void BM_LoadQuadraticReference(benchmark::State& state) {
+    const Text path = dataFile(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<TreeUnderTest>();
+        state.ResumeTiming();
+        const auto bytes = readFileBytes(path);
+        auto records = parseDataFile(*bytes, nullptr);
+        const auto kept = reference::readIds(std::move(*records), {}, true, fresh->nextId);
+        for (const DataEntry& entry : kept) fresh->tree.dataList.append(entry);
+        {
+            TreeUpdateLock lock(fresh->control);
+            fresh->tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, fresh->tree.dataList);
+        }
+        benchmark::DoNotOptimize(fresh->control.itemCount());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Save(benchmark::State& state) {
+    TreeUnderTest loaded;
+    loaded.tree.reloadData(dataFile(static_cast<std::size_t>(state.range(0))), FORMAT_NATIVE);
+    const Text path = (benchFolder() / "saved.v3d").u16string();
+    for (auto _ : state)
+        if (!loaded.tree.writeFile(path, FORMAT_NATIVE, nullptr)) state.SkipWithError("save failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Id replacement alone, on records where one in fifty repeats an earlier id (and the
+// records below it), so renaming is exercised as well as checking.
+std::vector<DataEntry> recordsWithRepeats(std::size_t count) {
+    std::vector<DataEntry> records = makeRecords(count);
+    for (std::size_t i = 50; i < records.size(); i += 50) records[i].id = records[i - 37].id;
+    return records;
+}
+
+void BM_IdReplacement(benchmark::State& state) {
+    const auto records = recordsWithRepeats(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<DataEntry> work = records;
+        state.ResumeTiming();
+        std::int32_t counter = 1800000000;
+        replaceZeroIds(work, IdSet{}, counter);
+        IdSet used;
+        replaceCollidingIds(work, used, true, counter);
+        benchmark::DoNotOptimize(work.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_IdReplacementQuadraticReference(benchmark::State& state) {
+    const auto records = recordsWithRepeats(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::int32_t counter = 1800000000;
+        benchmark::DoNotOptimize(reference::readIds(records, {}, true, counter));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadQuadraticReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadQuadraticReference)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdReplacement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdReplacementQuadraticReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdReplacementQuadraticReference)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace v3
