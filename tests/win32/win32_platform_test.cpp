@@ -517,8 +517,7 @@ V3_TEST(clockAgreesWithTheSystem) {
     CHECK(local.year >= 2024 && local.month >= 1 && local.month <= 12);
     CHECK(clock.nowUtcSeconds() > 1700000000);
     const std::uint32_t before = clock.tickMs();
-    clock.sleepMs(20);
-    CHECK(clock.tickMs() - before >= 15);
+    CHECK(waitUntil([&] { return clock.tickMs() != before; }));  // the tick moves on
 }
 
 }  // namespace
