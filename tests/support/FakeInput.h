@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,6 +52,8 @@ public:
     Journal* journal = nullptr;
     // A key pressed through sendKeyEvent is held until released through it.
     bool trackSyntheticKeys = false;
+    // Called after each synthesised key event, so a test can play the target program.
+    std::function<void(const KeyEventCall&)> onKeyEvent;
     void sendKeyEvent(int virtualKey, std::uint32_t scanCode, std::uint32_t flags) override {
         keyEvents.push_back({virtualKey, scanCode, flags});
         if (trackSyntheticKeys) {
@@ -63,6 +66,7 @@ public:
                           static_cast<unsigned>(scanCode), static_cast<unsigned>(flags));
             journal->add(line);
         }
+        if (onKeyEvent) onKeyEvent(keyEvents.back());
     }
 
     // VkKeyScanExW answers by (layout, character); missing characters cannot be typed (-1).

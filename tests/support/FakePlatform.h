@@ -24,6 +24,8 @@ public:
     LocalTime local{};
     std::uint32_t tick = 1000;
     std::vector<std::uint32_t> sleeps;
+    // Called after each sleep, so a test can change the world while the core waits.
+    std::function<void()> onSleep;
 
     std::int64_t nowUtcSeconds() override { return utcSeconds; }
     LocalTime localTime() override { return local; }
@@ -31,6 +33,7 @@ public:
     void sleepMs(std::uint32_t ms) override {
         sleeps.push_back(ms);
         tick += ms;  // time passes while the core waits
+        if (onSleep) onSleep();
     }
 };
 

@@ -21,6 +21,7 @@ public:
     bool visible = false;
     DataEntry* chosen = nullptr;
     TreeItem chosenTreeItem = nullptr;
+    bool marksUsed = false;
 
     WindowHandle handle() const override { return window; }
     void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override {
@@ -34,6 +35,7 @@ public:
     bool isVisible() const override { return visible; }
     DataEntry* chosenEntry() const override { return chosen; }
     TreeItem chosenItem() const override { return chosenTreeItem; }
+    bool multiSelectUsed() const override { return marksUsed; }
 };
 
 class FakeMainFrameView : public MainFrameView {

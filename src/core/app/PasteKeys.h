@@ -1,6 +1,8 @@
 #pragma once
 // The building blocks of the paste engine's keystrokes, shared by its files.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/Text.h"
 #include "platform/Platform.h"
@@ -21,6 +23,9 @@ inline constexpr std::size_t CAPTION_MAX_LENGTH = 1024;
 // How a chord is synthesised: method 0 gives the modifiers their scan codes and every
 // event the extended-key flag; method 1 sends bare virtual keys.
 enum class ChordStyle { ScanCodes, Plain };
+
+// The modifier keys of a RegisterHotKey mask, in the order Alt, Ctrl, Shift.
+std::vector<int> modifierKeys(std::uint32_t modifiers);
 
 // Presses the modifiers of the mask (Alt, Ctrl, Shift), presses and releases the key,
 // then releases the modifiers in the same order.

@@ -22,6 +22,8 @@ public:
     // The data item the user chose (Enter, double click), null when none.
     virtual DataEntry* chosenEntry() const = 0;
     virtual TreeItem chosenItem() const = 0;
+    // True once items were marked (the tree then has check boxes) until the tree view is rebuilt.
+    virtual bool multiSelectUsed() const = 0;
 };
 
 // The hidden main frame with the notification-area icon.

@@ -119,6 +119,10 @@ public:
     // True when the window belongs to a process of higher integrity than ours: Windows
     // then blocks our synthesised input to it.
     bool targetRefusesInput(WindowHandle window);
+    // After a paste of `item`: the "move" option (the caret follows the moved item when
+    // `moveCaret`) and the one-time rule. The item's handle afterwards, null when it was
+    // deleted or could not be moved.
+    TreeItem applyOptionsAfterPaste(TreeItem item, bool moveCaret);
 
     // ---- Macro expansion and key-press macros (MacroCommands.cpp)
     // The macro mode for pasting `item`: the "macro" option of the item or its nearest
@@ -206,7 +210,17 @@ public:
     // Hotkey id HOTKEY_PASTE with the paste key of currentKeyEvent.
     bool registerPasteHotkey();
 
+    // ---- Application menu commands (MenuCommands.cpp)
+    // Destroys and re-creates the popup and the tree view, keeping every item.
+    void rebuildTreeView();
+
 private:
+    // The paste engine's steps (PasteEngine.cpp): the popup's choice, marked items
+    // first; and one item delivered with `item` as the working item.
+    void deliverChoice(const Text& oldClipboard, bool paste, bool mayCopy);
+    void playItem(TreeItem item, DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste,
+                  bool last);
+
     FirstStartView* firstStartView_ = nullptr;
     TreeControl* treeControl_ = nullptr;
 };

@@ -1,0 +1,45 @@
+// Whether the paste target is ready for our keystrokes and allowed to receive them.
+#include "base/Log.h"
+#include "core/app/PasteKeys.h"
+#include "core/app/Vrilo3App.h"
+
+namespace v3 {
+
+namespace {
+
+bool targetHasFocus(Windows& windows, const FocusInfo& target) {
+    if (windows.foregroundWindow() != target.active) return false;
+    // Without a control of its own the top-level window takes the keys itself.
+    if (target.focus == 0 || target.focus == target.active) return true;
+    const std::optional<GuiThreadInfo> info = windows.guiThreadInfo(windows.windowThread(target.active));
+    return !info || info->focus == target.focus;
+}
+
+}  // namespace
+
+bool CVrilo3App::waitForTargetFocus() {
+    if (focusInfo.active == 0) return true;
+    Windows& windows = platform_.windows();
+    Clock& clock = platform_.clock();
+    const std::uint32_t start = clock.tickMs();
+    while (!targetHasFocus(windows, focusInfo)) {
+        if (clock.tickMs() - start >= TARGET_FOCUS_WAIT_MS) {
+            V3_LOG(u"waitForTargetFocus timed out active:%016X focus:%016X", logHandle(focusInfo.active),
+                   logHandle(focusInfo.focus));
+            return false;
+        }
+        clock.sleepMs(TARGET_FOCUS_POLL_MS);
+    }
+    return true;
+}
+
+bool CVrilo3App::targetRefusesInput(WindowHandle window) {
+    if (window == 0) return false;
+    Input& input = platform_.input();
+    const std::optional<std::uint32_t> theirs = input.windowIntegrityLevel(window);
+    const std::optional<std::uint32_t> ours = input.ownIntegrityLevel();
+    // A level that cannot be read proves nothing: then we try to paste as usual.
+    return theirs && ours && *theirs > *ours;
+}
+
+}  // namespace v3
