@@ -15,15 +15,18 @@ namespace {
 constexpr TextView kPluginOpen = u"$PLUG-IN<";
 constexpr TextView kPluginClose = u">$PLUG-IN";
 
-bool isAbsolutePath(TextView path) {
-    const bool rooted = !path.empty() && (path[0] == u'\\' || path[0] == u'/');
-    const bool drive = path.size() >= 2 && path[1] == u':';
-    return rooted || drive;
+bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// "X:\..." or "\\server\...": the only names that are not the program folder's.
+bool isFullPath(TextView path) {
+    const bool drive = path.size() >= 3 && path[1] == u':' && isSeparator(path[2]);
+    const bool network = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+    return drive || network;
 }
 
 // Relative names are the program folder's, wherever the current folder has moved since.
 Text libraryPath(const MacroEnvironment& environment, const Text& name) {
-    return isAbsolutePath(name) ? name : environment.appPath + name;
+    return isFullPath(name) ? name : environment.appPath + name;
 }
 
 Text callPluginFunction(Vrilo3MacroPluginFunction function, const Text& parameter, const DataEntry& entry,

@@ -8,6 +8,8 @@ class Win32Dialogs : public Dialogs {
 public:
     MessageResult messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
                              MessageIcon icon) override;
+    MessageResult systemModalMessageBox(WindowHandle owner, const Text& text, const Text& caption,
+                                        MessageButtons buttons, MessageIcon icon) override;
     std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
     std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
 };
