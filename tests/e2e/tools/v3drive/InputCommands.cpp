@@ -54,6 +54,15 @@ bool changeKeyState(const Args& args, Json& out, bool up) {
 }
 
 bool hold(const Args& args, Json& out) { return changeKeyState(args, out, false); }
+
+// key-state keys="shift": whether the key is down on the desktop now (for every process).
+bool keyState(const Args& args, Json& out) {
+    auto text = args.text(L"keys");
+    auto combo = text ? parseCombo(*text) : std::nullopt;
+    if (!combo) return fail(out, "key-state needs keys=<one key>");
+    out.set("down", (GetAsyncKeyState(combo->key) & 0x8000) != 0);
+    return true;
+}
 bool release(const Args& args, Json& out) { return changeKeyState(args, out, true); }
 
 bool typeText(const Args& args, Json& out) {
@@ -93,6 +102,7 @@ const CommandRegistrar registrar{
     {"keys", "keys=\"alt+x down enter\" [idle=500]: key combinations through SendInput", keys},
     {"hold", "keys=\"shift\": press the keys and leave them down", hold},
     {"release", "keys=\"shift\": release keys held down", release},
+    {"key-state", "keys=\"shift\": whether the key is down now", keyState},
     {"type", "text=... [idle=500]: types text as Unicode key events (\\n is Return)", typeText},
     {"click", "x= y= | <window> [<child>] [dx= dy=] [button=left|right|middle] [double=1]", click},
 };
