@@ -1,5 +1,6 @@
-"""The harness itself, against Wine's notepad: keys reach the foreground program, texts and the
-clipboard read back, a save dialog takes a path, and files are seen where the program wrote them."""
+"""The harness itself, against Wine's notepad: message boxes read and answered, keys reach the
+foreground program, menus are chosen from, texts and the clipboard read back, a save dialog takes a path, and files are
+seen where the program wrote them."""
 import unittest
 
 from harness import Session, main
@@ -8,8 +9,11 @@ from harness import Session, main
 class HarnessTest(unittest.TestCase):
     def test_notepad_types_saves_and_copies(self):
         with Session(needs_vrilo3=False) as s:
-            notepad = s.start("notepad")
-            s.wait_window(class_="Notepad")
+            notepad = s.start("notepad", r"C:\missing.txt")
+            box, text = s.message_box(title="ERROR")
+            self.assertEqual(text, "File 'C:\\missing.txt' does not exist.\n\nDo you want to create a new file?")
+            s.click_button("Yes", hwnd=box["hwnd"])
+            s.wait_window(class_="Notepad", title="missing.txt - Notepad")
             s.drive("wait-focus", class_="Notepad", child_class="Edit")
             s.type_text("Grüße 123")
             self.assertEqual(s.wait_text(equals="Grüße 123", class_="Notepad", child_class="Edit"), "Grüße 123")
@@ -19,7 +23,8 @@ class HarnessTest(unittest.TestCase):
             s.set_clipboard("from the harness")
             self.assertEqual(s.clipboard(), "from the harness")
 
-            s.keys("ctrl+s")
+            s.keys("alt+f")
+            s.menu_choose("Save &as...")
             s.save_file_dialog(r"C:\note.txt", title="Save As")
             content = s.wait_file(s.prefix / "drive_c" / "note.txt")
             self.assertEqual(content, "Grüße 123".encode("cp1252"))  # notepad saves ANSI

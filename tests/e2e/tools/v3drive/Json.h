@@ -26,6 +26,8 @@ public:
     Json& set(std::string_view key, Json value);
     Json& set(std::string_view key, std::wstring_view text) { return set(key, string(text)); }
     Json& set(std::string_view key, const wchar_t* text) { return set(key, string(std::wstring_view(text))); }
+    // Without this a narrow literal would pick the bool overload.
+    Json& set(std::string_view key, const char* utf8) { return set(key, string(std::string_view(utf8))); }
     Json& set(std::string_view key, std::int64_t value) { return set(key, number(value)); }
     Json& set(std::string_view key, int value) { return set(key, number(value)); }
     Json& set(std::string_view key, unsigned value) { return set(key, number(value)); }

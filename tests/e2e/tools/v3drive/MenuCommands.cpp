@@ -70,29 +70,63 @@ bool menuItems(const Args& args, Json& out) {
     if (!window) return fail(out, "no open menu");
     out.set("window", describeWindow(window));
     auto menu = reinterpret_cast<HMENU>(SendMessageW(window, menuGetHandle, 0, 0));
-    if (!menu) return fail(out, "the menu window gives no menu handle");
-    auto items = readItems(menu);
+    auto items = menu ? readItems(menu) : std::vector<MenuItem>{};
+    if (items.empty()) return fail(out, "the menu's items cannot be read from another process here");
     out.set("items", itemsJson(items));
     return true;
 }
 
-// menu-choose text=Label | id=N [method=keys|mouse]: "keys" walks to the item with the arrow
-// keys and presses Return (menus take no other synthesised keys reliably); "mouse" clicks it.
+// The mnemonic of a label: the character after a single "&" ("Exit(&X)" gives 'x').
+std::optional<wchar_t> mnemonic(std::wstring_view label) {
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != L'&') continue;
+        if (label[i + 1] != L'&') return label[i + 1];
+        ++i;
+    }
+    return std::nullopt;
+}
+
+bool pressDown(int steps) {
+    KeyCombo down{{}, VK_DOWN};
+    for (int i = 0; i < steps; ++i) {
+        if (!sendCombo(down)) return false;
+        waitForegroundIdle(500);
+    }
+    KeyCombo enter{{}, VK_RETURN};
+    return sendCombo(enter);
+}
+
+// Wine keeps menus inside their process, so another process may not read the items: then the
+// label's mnemonic chooses the item, as a user's key press would.
+bool chooseByMnemonic(const std::optional<std::wstring>& text, Json& out) {
+    auto key = text ? mnemonic(*text) : std::nullopt;
+    if (!key) return fail(out, "the menu's items cannot be read here: give a label with & or steps=");
+    auto combo = parseCombo(std::wstring(1, *key));
+    if (!combo) return fail(out, "the mnemonic is not a key");
+    out.set("method", "mnemonic");
+    return sendCombo(*combo) || fail(out, "SendInput failed");
+}
+
+// menu-choose text=Label | id=N | steps=N [method=keys|mouse]: "keys" walks to the item with the
+// arrow keys and presses Return (menus take no other synthesised keys reliably); "mouse" clicks
+// it; steps=N presses Down N times and Return without reading the menu.
 bool menuChoose(const Args& args, Json& out) {
     auto text = args.text(L"text");
     auto id = args.integer(L"id");
-    if (!text && !id) return fail(out, "menu-choose needs text= or id=");
+    auto steps = args.integer(L"steps");
+    if (!text && !id && !steps) return fail(out, "menu-choose needs text=, id= or steps=");
     std::wstring method = args.text(L"method", L"keys");
     HWND window = openMenuWindow(args.integer(L"timeout", 5000));
     if (!window) return fail(out, "no open menu");
+    if (steps) return pressDown(static_cast<int>(*steps)) || fail(out, "SendInput failed");
     auto menu = reinterpret_cast<HMENU>(SendMessageW(window, menuGetHandle, 0, 0));
-    if (!menu) return fail(out, "the menu window gives no menu handle");
-    auto items = readItems(menu);
+    auto items = menu ? readItems(menu) : std::vector<MenuItem>{};
+    if (items.empty()) return chooseByMnemonic(text, out);
     const MenuItem* chosen = nullptr;
-    int steps = 0;
+    int downs = 0;
     for (const auto& item : items) {
         if (item.separator) continue;
-        ++steps;
+        ++downs;
         if ((text && plainLabel(item.text) == plainLabel(*text)) || (id && item.id == *id)) {
             chosen = &item;
             break;
@@ -111,18 +145,13 @@ bool menuChoose(const Args& args, Json& out) {
     }
     if (method != L"keys") return fail(out, "method must be keys or mouse");
     // With nothing highlighted, the first Down highlights the first item.
-    KeyCombo down{{}, VK_DOWN};
-    for (int i = 0; i < steps; ++i) {
-        if (!sendCombo(down)) return fail(out, "SendInput failed");
-        waitForegroundIdle(500);
-    }
-    KeyCombo enter{{}, VK_RETURN};
-    return sendCombo(enter) || fail(out, "SendInput failed");
+    return pressDown(downs) || fail(out, "SendInput failed");
 }
 
 const CommandRegistrar registrar{
     {"menu-items", "[timeout=5000]: the items of the open popup menu", menuItems},
-    {"menu-choose", "text=Label|id=N [method=keys|mouse] [timeout=5000]: choose an item of the open menu", menuChoose},
+    {"menu-choose", "text=Label|id=N|steps=N [method=keys|mouse] [timeout=5000]: choose an item of the open menu",
+     menuChoose},
 };
 
 }  // namespace
