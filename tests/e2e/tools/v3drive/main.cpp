@@ -83,7 +83,8 @@ bool runOne(const Invocation& invocation) {
     const std::string& members = result.text();
     if (members.size() > 2) {
         text.pop_back();
-        text += "," + members.substr(1);
+        text.push_back(',');
+        text.append(members, 1, std::string::npos);
     }
     writeLine(text);
     return ok;
