@@ -91,6 +91,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
     V3_LOG(u"addDataToRecordFolder");
     V3_LOG(u"hRootItem:%x TreeSize:%d", handleValue(first), dataList.size());
 
+    const IdBatch ids(*this);  // up to one new record per history folder, and archive folders
     const bool sameAsLast = text == lastRecordedText;
     std::size_t step = 0;
     for (TreeItem item = first; item && step < dataList.size(); ++step) {

@@ -1,6 +1,7 @@
 #include "core/data/Vrilo3Tree.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Log.h"
 #include "core/data/DataOptions.h"
@@ -23,7 +24,23 @@ DataEntry* CVrilo3Tree::entryOf(TreeItem item) const { return item ? control_.it
 std::int32_t CVrilo3Tree::now() const { return static_cast<std::int32_t>(platform_.clock().nowUtcSeconds()); }
 
 std::int32_t CVrilo3Tree::newId() {
-    return allocateId(*nextIdRef, [this](std::int32_t id) { return dataList.containsId(id); });
+    const auto isTaken = [this](std::int32_t id) {
+        return (!idBatch_ || id <= idBatch_->highest_) && dataList.containsId(id);
+    };
+    const std::int32_t id = allocateId(*nextIdRef, isTaken);
+    if (idBatch_) idBatch_->highest_ = std::max(idBatch_->highest_, id);
+    return id;
+}
+
+CVrilo3Tree::IdBatch::IdBatch(CVrilo3Tree& tree)
+    : tree_(tree), outer_(tree.idBatch_), highest_(std::numeric_limits<std::int32_t>::min()) {
+    if (outer_) return;  // the outer batch goes on serving
+    for (const DataEntry& entry : tree.dataList) highest_ = std::max(highest_, entry.id);
+    tree_.idBatch_ = this;
+}
+
+CVrilo3Tree::IdBatch::~IdBatch() {
+    if (!outer_) tree_.idBatch_ = nullptr;
 }
 
 TreeItem CVrilo3Tree::insertItemFor(TreeItem parent, TreeItem insertAfter, DataEntry& entry) {

@@ -68,6 +68,23 @@ public:
     // A new id by the counter rule: one more than the counter, then 10 more while a
     // record of dataList has it. Advances the counter.
     std::int32_t newId();
+    // While an IdBatch lives, newId knows the highest id of dataList, found in one pass
+    // when the batch began and raised by each new id: a candidate above it is free at
+    // once, and only one at or below it needs the walk through dataList. For operations
+    // that add several records and edit no id themselves.
+    class IdBatch {
+    public:
+        explicit IdBatch(CVrilo3Tree& tree);
+        ~IdBatch();
+        IdBatch(const IdBatch&) = delete;
+        IdBatch& operator=(const IdBatch&) = delete;
+
+    private:
+        friend class CVrilo3Tree;
+        CVrilo3Tree& tree_;
+        IdBatch* outer_;
+        std::int32_t highest_;
+    };
 
     // ---- Walks
     // Depth-first successor; null gives the first top-level item, and after the last
@@ -147,6 +164,7 @@ private:
     std::int32_t ownNextId_ = 0;
     std::int32_t ownSelectId_ = 0;
     std::int32_t ownRecordNumber_ = 0;
+    IdBatch* idBatch_ = nullptr;
 };
 
 }  // namespace v3

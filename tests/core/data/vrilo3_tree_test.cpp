@@ -22,6 +22,17 @@ TEST_F(TreeOperations, NewIdsStepOverTakenOnesByTen) {
     EXPECT_EQ(nextId, 26);
 }
 
+TEST_F(TreeOperations, AnIdBatchGivesTheIdsOfTheRuleAndSeesDeletions) {
+    load({record(KIND_PERMANENT, 6, -1, u"six"), record(KIND_PERMANENT, 16, -1, u"sixteen"),
+          record(KIND_PERMANENT, 36, -1, u"thirty-six")});
+    nextId = 5;
+    const CVrilo3Tree::IdBatch batch(tree);
+    EXPECT_EQ(tree.entryOf(tree.AddData(nullptr, record(KIND_PERMANENT, 0, 0, u"a"), false))->id, 26);
+    tree.DeleteData(itemWithTitle(u"thirty-six"));
+    nextId = 25;  // 26 is taken by the new record now, 36 is free again
+    EXPECT_EQ(tree.entryOf(tree.AddData(nullptr, record(KIND_PERMANENT, 0, 0, u"b"), false))->id, 36);
+}
+
 TEST_F(TreeOperations, AddDataPlacesTheItemAndSetsItsParentAndTimes) {
     load({record(KIND_FOLDER, 1, -1, u"top"), record(KIND_PERMANENT, 2, 1, u"inner"), record(KIND_PERMANENT, 3, -1, u"last")});
     nextId = 10;

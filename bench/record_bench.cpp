@@ -1,0 +1,78 @@
+// What one copied text costs the history folders: a tree of the given size with five
+// history folders of 1,000 items each, archiving on, every folder already full, so each
+// copy walks the tree, trims, archives and adds in all five.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "base/ResourceIds.h"
+#include "core/data/MemoryTree.h"
+#include "core/data/Vrilo3Tree.h"
+#include "support/FakePlatform.h"
+
+namespace v3 {
+namespace {
+
+constexpr int kHistoryFolders = 5;
+constexpr int kHistoryCount = 1000;
+
+class RecordingTree {
+public:
+    explicit RecordingTree(int treeSize) : tree_(control_, platform_) {
+        platform_.systemFake.strings[IDS_ARCHIVED_HISTORY] = u"Archived history";
+        tree_.nextIdRef = &nextId_;
+        tree_.recordNumberRef = &recordNumber_;
+        std::int32_t id = 0;
+        const auto add = [&](std::uint8_t kind, std::int32_t parent, Text options = {}) {
+            DataEntry entry;
+            entry.kind = kind;
+            entry.id = ++id;
+            entry.parentId = parent;
+            entry.title = entry.data = u"item " + fromAscii(std::to_string(id));
+            entry.options = std::move(options);
+            tree_.dataList.append(std::move(entry));
+            return id;
+        };
+        for (int f = 0; f < kHistoryFolders; ++f) add(KIND_HISTORY, TOP_LEVEL_PARENT, u"count=1000\narchiveunit=100");
+        // The rest of the tree: folders of 100 items.
+        while (id < treeSize) {
+            const std::int32_t folder = add(KIND_FOLDER, TOP_LEVEL_PARENT);
+            for (int i = 0; i < 99 && id < treeSize; ++i) add(KIND_PERMANENT, folder);
+        }
+        nextId_ = id;
+        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree_.dataList);
+        for (int i = 0; i < kHistoryCount; ++i) record(i);  // fill the history folders
+    }
+
+    void record(std::int64_t n) {
+        DataEntry entry;
+        entry.kind = KIND_ONETIME;
+        entry.data = u"copied text number " + fromAscii(std::to_string(n));
+        tree_.addDataToRecordFolder(entry);
+    }
+
+private:
+    test::FakePlatform platform_;
+    MemoryTree control_;
+    CVrilo3Tree tree_;
+    std::int32_t nextId_ = 0;
+    std::int32_t recordNumber_ = 0;
+};
+
+void BM_RecordIntoHistoryFolders(benchmark::State& state) {
+    RecordingTree tree(static_cast<int>(state.range(0)));
+    std::int64_t n = 1'000'000;
+    for (auto _ : state) tree.record(++n);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RecordIntoHistoryFolders)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+}  // namespace
+}  // namespace v3
