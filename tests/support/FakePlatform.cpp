@@ -63,6 +63,13 @@ std::unique_ptr<Library> FakeLibraries::load(const Text& path) {
     return std::make_unique<FakeLibrary>(it->second, openLibraries);
 }
 
+std::unique_ptr<Library> FakeLibraries::loadLanguageModule(const Text& path) {
+    languageModuleLoads.push_back(path);
+    auto it = available.find(path);
+    if (it == available.end()) return nullptr;
+    return std::make_unique<FakeLibrary>(it->second, openLibraries);
+}
+
 std::unique_ptr<InstanceLock> FakeSystem::acquireInstanceLock(const Text& name) {
     if (heldLocks.count(name)) return nullptr;
     return std::make_unique<FakeLock>(heldLocks, name);

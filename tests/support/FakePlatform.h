@@ -72,6 +72,9 @@ public:
     int openLibraries = 0;
 
     std::unique_ptr<Library> load(const Text& path) override;
+    // Language modules come from `available` too; their loads are kept apart.
+    std::vector<Text> languageModuleLoads;
+    std::unique_ptr<Library> loadLanguageModule(const Text& path) override;
 };
 
 class FakeSystem : public System {

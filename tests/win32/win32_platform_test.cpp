@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestMain.h"
+#include "TestStrings.h"
 #include "core/app/Messages.h"
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
@@ -193,6 +194,24 @@ V3_TEST(librariesLoadOnlyByFullPath) {
     CHECK(kernel->symbol("GetTickCount") != nullptr);
     CHECK(kernel->symbol("NoSuchExport") == nullptr);
     CHECK(libraries.load(fromWide(systemFolder) + u"\\no-such-library.dll") == nullptr);
+}
+
+V3_TEST(languageModuleServesItsStringsWhileLoaded) {
+    System& system = platform().system();
+    Libraries& libraries = platform().libraries();
+    const Text program = system.modulePath();
+    const Text modulePath = program.substr(0, program.find_last_of(u'\\') + 1) + u"win32_test_language.dll";
+    CHECK(libraries.loadLanguageModule(u"win32_test_language.dll") == nullptr);  // never by bare name
+    CHECK(system.loadString(TEST_STRING_TRANSLATED) == u"from the program");
+    {
+        auto module = libraries.loadLanguageModule(modulePath);
+        REQUIRE(module != nullptr);
+        CHECK(system.loadString(TEST_STRING_TRANSLATED) == u"from the language module");
+        CHECK(system.loadString(TEST_STRING_PROGRAM_ONLY) == u"only in the program");
+        CHECK(module->symbol("anything") == nullptr);
+    }
+    CHECK(system.loadString(TEST_STRING_TRANSLATED) == u"from the program");
+    CHECK(system.loadString(TEST_STRING_PROGRAM_ONLY + 100) == Text());
 }
 
 // ---- Clipboard
@@ -503,6 +522,61 @@ V3_TEST(integrityOfOurOwnWindowIsOurs) {
 }
 
 // ---- Dialogs and clock
+
+// Answers the message box of the caption with the button `command` from another thread,
+// noting whether the box stayed above all windows.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer(std::wstring caption, int command)
+        : thread_([this, caption = std::move(caption), command] {
+              HWND box = nullptr;
+              for (int attempt = 0; attempt < 250 && !box; ++attempt) {
+                  box = ::FindWindowW(L"#32770", caption.c_str());
+                  if (!box) ::Sleep(20);
+              }
+              if (!box) return;
+              topmost_ = (::GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+              ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+          }) {}
+    ~MessageBoxAnswerer() { finish(); }
+    bool topmost() {
+        finish();
+        return topmost_;
+    }
+
+private:
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    bool topmost_ = false;
+    std::thread thread_;
+};
+
+V3_TEST(messageBoxAnswersMapToResults) {
+    struct Case {
+        MessageButtons buttons;
+        int command;
+        MessageResult result;
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, IDOK, MessageResult::Ok},
+        {MessageButtons::YesNo, IDNO, MessageResult::No},
+        {MessageButtons::YesNoCancel, IDYES, MessageResult::Yes},
+        {MessageButtons::OkCancel, IDCANCEL, MessageResult::Cancel},
+    };
+    Dialogs& dialogs = platform().dialogs();
+    for (const Case& test : cases) {
+        MessageBoxAnswerer answer(L"v3 message test", test.command);
+        CHECK(dialogs.messageBox(0, u"Question?", u"v3 message test", test.buttons, MessageIcon::Question) ==
+              test.result);
+        CHECK(!answer.topmost());
+    }
+    MessageBoxAnswerer answer(L"v3 system modal test", IDOK);
+    CHECK(dialogs.systemModalMessageBox(0, u"Warning", u"v3 system modal test", MessageButtons::Ok,
+                                        MessageIcon::Warning) == MessageResult::Ok);
+    CHECK(answer.topmost());
+}
 
 V3_TEST(fileDialogFilterIsDoubleZeroTerminated) {
     const std::wstring filter = fileDialogFilter({{u"Data (*.v3d)", u"*.v3d"}, {u"All", u"*.*"}});

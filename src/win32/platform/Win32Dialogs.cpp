@@ -42,6 +42,10 @@ MessageResult toResult(int answer) noexcept {
     }
 }
 
+MessageResult showMessageBox(WindowHandle owner, const Text& text, const Text& caption, UINT style) {
+    return toResult(::MessageBoxW(toHwnd(owner), toWide(text).c_str(), toWide(caption).c_str(), style));
+}
+
 bool isFolder(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -103,8 +107,12 @@ std::wstring fileDialogFilter(const std::vector<FileFilter>& filters) {
 
 MessageResult Win32Dialogs::messageBox(WindowHandle owner, const Text& text, const Text& caption,
                                        MessageButtons buttons, MessageIcon icon) {
-    return toResult(::MessageBoxW(toHwnd(owner), toWide(text).c_str(), toWide(caption).c_str(),
-                                  buttonStyle(buttons) | iconStyle(icon)));
+    return showMessageBox(owner, text, caption, buttonStyle(buttons) | iconStyle(icon));
+}
+
+MessageResult Win32Dialogs::systemModalMessageBox(WindowHandle owner, const Text& text, const Text& caption,
+                                                  MessageButtons buttons, MessageIcon icon) {
+    return showMessageBox(owner, text, caption, buttonStyle(buttons) | iconStyle(icon) | MB_SYSTEMMODAL);
 }
 
 MessageResult Win32Dialogs::systemModalMessageBox(WindowHandle owner, const Text& text, const Text& caption,

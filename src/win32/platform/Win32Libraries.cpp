@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32/Handles.h"
+#include "win32/Resources.h"
 #include "win32/WideText.h"
 
 namespace v3::win32 {
@@ -15,6 +16,19 @@ public:
     void* symbol(const char* name) override {
         return name ? reinterpret_cast<void*>(::GetProcAddress(module_.get(), name)) : nullptr;
     }
+
+private:
+    LibraryOwner module_;
+};
+
+// A resource-only module: its code never runs, so it exports nothing we would call.
+class LanguageModule : public Library {
+public:
+    explicit LanguageModule(LibraryOwner module) noexcept : module_(std::move(module)) {
+        setLanguageModule(module_.get());
+    }
+    ~LanguageModule() override { setLanguageModule(nullptr); }
+    void* symbol(const char*) override { return nullptr; }
 
 private:
     LibraryOwner module_;
@@ -56,6 +70,15 @@ std::unique_ptr<Library> Win32Libraries::load(const Text& path) {
         module.reset(::LoadLibraryExW(widePath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!module) return nullptr;
     return std::make_unique<LoadedLibrary>(std::move(module));
+}
+
+std::unique_ptr<Library> Win32Libraries::loadLanguageModule(const Text& path) {
+    if (!isFullPath(path)) return nullptr;
+    QuietErrorMode quiet;
+    LibraryOwner module(
+        ::LoadLibraryExW(toWide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    if (!module) return nullptr;
+    return std::make_unique<LanguageModule>(std::move(module));
 }
 
 }  // namespace v3::win32

@@ -8,6 +8,9 @@ namespace v3::win32 {
 class Win32Libraries : public Libraries {
 public:
     std::unique_ptr<Library> load(const Text& path) override;
+    // Mapped as an image resource, never run; the resource layer takes strings, menus and
+    // dialog templates from it while the returned object lives.
+    std::unique_ptr<Library> loadLanguageModule(const Text& path) override;
 };
 
 // A drive path ("C:\..." or "C:/...") or a UNC path ("\\server\..."); everything else
