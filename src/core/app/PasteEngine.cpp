@@ -27,13 +27,19 @@ void waitForChoosingKeysReleased(Platform& platform) {
         platform.clock().sleepMs(KEY_RELEASE_POLL_MS);
 }
 
+void warnTargetElevated(Platform& platform, WindowHandle owner) {
+    System& system = platform.system();
+    platform.dialogs().messageBox(owner, system.loadString(IDS_PASTE_TARGET_ELEVATED), system.loadString(IDS_APP_TITLE),
+                                  MessageButtons::Ok, MessageIcon::Warning);
+}
+
 bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != Text::npos; }
 
 }  // namespace
 
 void CVrilo3App::closeTreeWindow(int how) {
     if (treeDialog) treeDialog->hide();
-    bool paste = !platform_.input().isKeyDown(vk::kShift);
+    const bool paste = !platform_.input().isKeyDown(vk::kShift);
     V3_LOG(u"closeTreeWindow %d", how);
 
     if (how == TREE_CLOSE_CHOSEN) {
@@ -45,16 +51,10 @@ void CVrilo3App::closeTreeWindow(int how) {
         V3_LOG(u"setFocusInfo active:%016X focus:%016X", logHandle(focusInfo.active), logHandle(focusInfo.focus));
         // Windows drops our keystrokes to a program with higher rights: the text then only
         // goes to the clipboard, and the user is told so instead of seeing nothing happen.
-        const bool refused = targetRefusesInput(focusInfo.active);
-        if (refused) paste = false;
-        if (!refused) waitForTargetFocus();
-        deliverChoice(oldClipboard, paste, !refused);
-        if (refused) {
-            System& system = platform_.system();
-            platform_.dialogs().messageBox(mainFrame ? mainFrame->handle() : 0,
-                                           system.loadString(IDS_PASTE_TARGET_ELEVATED),
-                                           system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
-        }
+        const bool blocked = targetRefusesInput(focusInfo.active);
+        if (!blocked) waitForTargetFocus();
+        deliverChoice(oldClipboard, paste && !blocked, !blocked);
+        if (blocked && paste) warnTargetElevated(platform_, mainFrame ? mainFrame->handle() : 0);
     } else if (platform_.windows().foregroundWindow() == focusInfo.active) {
         setFocusInfo();
     }

@@ -33,6 +33,11 @@ protected:
     void userReleasesKeysAtFirstWait() {
         platform.clockFake.onSleep = [this] { input().keysDown.clear(); };
     }
+    bool toldElevated() const {
+        for (const auto& shown : platform.dialogsFake.messages)
+            if (shown.text == u"elevated") return true;
+        return false;
+    }
     std::vector<std::string> children(TreeItem parent) const {
         std::vector<std::string> titles;
         for (TreeItem at = control.childItem(parent); at; at = control.nextSiblingItem(at))
@@ -194,11 +199,17 @@ TEST_F(PasteEngineTest, TargetWithHigherRightsGetsTheTextOnTheClipboardAndAMessa
 
     EXPECT_TRUE(input().keyEvents.empty());  // neither copy nor paste keys
     EXPECT_EQ(clipboard().text, u"[$SEL] text");
-    bool told = false;
-    for (const auto& shown : platform.dialogsFake.messages) told = told || shown.text == u"elevated";
-    EXPECT_TRUE(told);
-    EXPECT_NE(popup.chosen, nullptr);
+    EXPECT_TRUE(toldElevated());
     EXPECT_EQ(control.childItem(TreeItem::Root), popup.chosenTreeItem);  // the one-time item stays
+
+    // With Shift the user asked for the clipboard only: nothing to tell.
+    platform.dialogsFake.messages.clear();
+    input().keysDown = {vk::kShift};
+    userReleasesKeysAtFirstWait();
+    app.state = STATE_POPUP;
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_FALSE(toldElevated());
+    EXPECT_TRUE(input().keyEvents.empty());
 }
 
 TEST_F(PasteEngineTest, UnknownOrEqualRightsPasteAsUsual) {
