@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "CaptureFixture.h"
+
+namespace v3 {
+namespace {
+
+using Texts = std::vector<Text>;
+using test::CaptureTest;
+
+struct LimitCase {
+    std::int32_t defaultLimit;
+    std::optional<std::int32_t> notepadLimit;  // a by-window entry for notepad's caption
+    std::size_t length;
+    bool recorded;
+};
+
+TEST_F(CaptureTest, TheCopyLimitOfTheForegroundWindowDecides) {
+    const std::vector<LimitCase> cases = {
+        {1, {}, 1024, true},     {1, {}, 1025, false},      {-1, {}, 100000, true}, {0, {}, 1, false},
+        {-1, 1, 1025, false},    {1, -1, 100000, true},     {1, 2, 2048, true},     {4194305, {}, 5000, true},  // the limit in characters does not wrap around
+    };
+    for (const LimitCase& c : cases) {
+        app.init.copyLimitDefault = c.defaultLimit;
+        app.init.keyEventByWindow.clear();
+        if (c.notepadLimit) {
+            WindowKeyEventEntry entry;
+            entry.caption = u"Untitled";
+            entry.copyLimit = *c.notepadLimit;
+            app.init.keyEventByWindow.push_back(entry);
+        }
+        app.tree->deleteChildren(historyFolder);
+        const Text text(c.length, u'x');
+        app.Record(text);
+        EXPECT_EQ(history(), c.recorded ? Texts{text} : Texts{}) << c.defaultLimit << " " << c.length;
+    }
+}
+
+TEST_F(CaptureTest, ABusyProgramRecordsNothing) {
+    for (int busy : {STATE_STARTING, STATE_POPUP, STATE_SETTINGS, STATE_BUSY}) {
+        app.state = busy;
+        app.Record(u"copied");
+        EXPECT_EQ(history(), Texts{}) << busy;
+        EXPECT_EQ(app.state, busy);
+        EXPECT_TRUE(platform.timersFake.calls.empty());
+    }
+}
+
+TEST_F(CaptureTest, AnEmptyTextIsNotRecorded) {
+    app.Record(u"");
+    EXPECT_EQ(history(), Texts{});
+    EXPECT_TRUE(platform.timersFake.calls.empty());
+}
+
+TEST_F(CaptureTest, RecordingGoesToTheHistoryOnlyOutsideStockMode) {
+    app.Record(u"one");
+    app.Record(u"two");
+    EXPECT_EQ(history(), (Texts{u"two", u"one"}));
+    EXPECT_EQ(stock(), Texts{});
+    EXPECT_EQ(app.state, STATE_IDLE);
+    // The window-check timer pauses while the tree changes and stays off outside stock mode.
+    EXPECT_EQ(platform.timersFake.calls, (std::vector<std::string>{"kill 1280 606", "kill 1280 606"}));
+    EXPECT_TRUE(platform.soundFake.played.empty());
+}
+
+TEST_F(CaptureTest, InStockModeTheTextIsStockedOnTopAndTheTimerRunsAgain) {
+    app.toggleStockMode();
+    platform.timersFake.calls.clear();
+    app.Record(u"A");
+    app.Record(u"B");
+    EXPECT_EQ(stock(), (Texts{u"B", u"A"}));
+    EXPECT_EQ(history(), (Texts{u"B", u"A"}));
+    const DataEntry* top = app.tree->entryOf(control.rootItem());
+    EXPECT_EQ(top->kind, KIND_ONETIME);
+    EXPECT_EQ(top->icon, ICON_REGULAR);
+    EXPECT_EQ(top->title, u"B");
+    EXPECT_EQ(platform.timersFake.calls,
+              (std::vector<std::string>{"kill 1280 606", "set 1280 606 400", "kill 1280 606", "set 1280 606 400"}));
+    EXPECT_EQ(platform.soundFake.played, (Texts{u"C:\\Vrilo3\\pu.wav", u"C:\\Vrilo3\\pu.wav"}));
+    EXPECT_EQ(app.lastStockedText, u"B");
+}
+
+struct RepeatCase {
+    bool dontSaveSameDataAsLast;
+    Texts stocked;
+    std::size_t sounds;
+};
+
+TEST_F(CaptureTest, ARepeatedTextIsStockedOnceWhenAskedButAlwaysRecorded) {
+    const std::vector<RepeatCase> cases = {
+        {true, {u"same"}, 1},
+        {false, {u"same", u"same"}, 2},
+    };
+    for (const RepeatCase& c : cases) {
+        app.tree->processOneTimeItems(control.rootItem(), ONETIME_DELETE);
+        app.tree->deleteChildren(historyFolder);
+        app.lastStockedText.clear();
+        platform.soundFake.played.clear();
+        app.init.stockmodeDontSaveSameDataAsLast = c.dontSaveSameDataAsLast;
+        app.stockMode = true;
+        app.Record(u"same");
+        app.Record(u"same");
+        EXPECT_EQ(stock(), c.stocked) << c.dontSaveSameDataAsLast;
+        EXPECT_EQ(history(), (Texts{u"same", u"same"}));
+        EXPECT_EQ(platform.soundFake.played.size(), c.sounds);
+    }
+}
+
+TEST_F(CaptureTest, NoCopySoundWhenTheSettingIsEmpty) {
+    app.init.stockmodeSoundCopy.clear();
+    app.stockMode = true;
+    app.Record(u"quiet");
+    EXPECT_EQ(stock(), Texts{u"quiet"});
+    EXPECT_TRUE(platform.soundFake.played.empty());
+}
+
+}  // namespace
+}  // namespace v3

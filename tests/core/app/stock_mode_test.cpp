@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CaptureFixture.h"
+
+namespace v3 {
+namespace {
+
+using Texts = std::vector<Text>;
+using Calls = std::vector<std::string>;
+using test::FakeInput;
+
+class StockModeTest : public test::CaptureTest {
+protected:
+    void stockUp(std::initializer_list<const char16_t*> texts) {
+        if (!app.stockMode) app.toggleStockMode();
+        for (const char16_t* text : texts) app.Record(text);
+        platform.hotkeysFake.calls.clear();
+        platform.inputFake.keyEvents.clear();
+    }
+    // The paste key press let through to the target: a release and a press of V.
+    static std::vector<FakeInput::KeyEventCall> pasteKeyLetThrough(int times) {
+        std::vector<FakeInput::KeyEventCall> events;
+        for (int i = 0; i < times; ++i) {
+            events.push_back({0x56, 0, KEY_FLAG_UP});
+            events.push_back({0x56, 0, 0});
+        }
+        return events;
+    }
+};
+
+TEST_F(StockModeTest, TurningOnTakesThePasteKeyOfTheForegroundWindow) {
+    WindowKeyEventEntry terminal;
+    terminal.caption = u"Terminal";
+    terminal.keyEvent.pasteKeyModifier = 4;  // Shift+Insert
+    terminal.keyEvent.pasteKeyCode = 0x2D;
+    app.init.keyEventByWindow.push_back(terminal);
+    platform.windowsFake.foreground = kTerminal;
+
+    app.toggleStockMode();
+    EXPECT_TRUE(app.stockMode);
+    EXPECT_EQ(frame.stockModeIcons, std::vector<bool>{true});
+    EXPECT_EQ(platform.hotkeysFake.calls, Calls{"register 2 4 45 ok"});
+    EXPECT_EQ(platform.timersFake.calls, Calls{"set 1280 606 400"});
+
+    app.toggleStockMode();
+    EXPECT_FALSE(app.stockMode);
+    EXPECT_EQ(frame.stockModeIcons, (std::vector<bool>{true, false}));
+    EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"register 2 4 45 ok", "unregister 2"}));
+    EXPECT_EQ(platform.timersFake.calls, (Calls{"set 1280 606 400", "kill 1280 606"}));
+}
+
+TEST_F(StockModeTest, NoWindowCheckTimerWithoutAnInterval) {
+    app.init.windowCheckInterval = 0;
+    app.toggleStockMode();
+    app.Record(u"A");
+    EXPECT_EQ(platform.timersFake.calls, Calls{"kill 1280 606"});
+}
+
+struct CleanupCase {
+    bool cleanupAtTurnOff;
+    Texts stockAfterwards;
+};
+
+TEST_F(StockModeTest, TurningOffCleansTheStockWhenAsked) {
+    for (const CleanupCase& c : {CleanupCase{true, {}}, CleanupCase{false, {u"B", u"A"}}}) {
+        app.init.stockmodeCleanupAtTurnOff = c.cleanupAtTurnOff;
+        app.tree->processOneTimeItems(control.rootItem(), ONETIME_DELETE);
+        stockUp({u"A", u"B"});
+        app.toggleStockMode();
+        EXPECT_EQ(stock(), c.stockAfterwards) << c.cleanupAtTurnOff;
+        EXPECT_EQ(history(), (Texts{u"B", u"A"})) << "the history folder keeps its items";
+        app.tree->deleteChildren(historyFolder);
+    }
+}
+
+struct OrderCase {
+    int behavior;
+    Texts pasted;
+};
+
+TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
+    for (const OrderCase& c : {OrderCase{1, {u"A", u"B", u"C"}}, OrderCase{2, {u"C", u"B", u"A"}}}) {
+        app.init.stockmodeBehavior = c.behavior;
+        platform.clipboardFake.writes.clear();
+        stockUp({u"A", u"B", u"C"});
+        for (int i = 0; i < 3; ++i) app.fifoClipboard();
+        EXPECT_EQ(platform.clipboardFake.writes, c.pasted) << c.behavior;
+        EXPECT_EQ(stock(), Texts{});
+        EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(3));
+        // Our hotkey steps aside for each press and comes back.
+        EXPECT_EQ(platform.hotkeysFake.calls,
+                  (Calls{"unregister 2", "register 2 2 86 ok", "unregister 2", "register 2 2 86 ok", "unregister 2",
+                         "register 2 2 86 ok"}));
+        EXPECT_TRUE(app.stockMode);
+    }
+}
+
+TEST_F(StockModeTest, ThePasteSoundPlaysOnlyWhenTheClipboardTookTheText) {
+    app.init.stockmodeSoundCopy.clear();
+    app.init.stockmodeSoundPaste = u"D:\\sounds\\paste.wav";
+    stockUp({u"A", u"B"});
+    app.fifoClipboard();
+    EXPECT_EQ(platform.soundFake.played, Texts{u"D:\\sounds\\paste.wav"});
+
+    platform.clipboardFake.failingOpens = -1;  // another program holds the clipboard
+    app.fifoClipboard();
+    EXPECT_EQ(platform.soundFake.played.size(), 1u);
+    EXPECT_EQ(stock(), Texts{});                  // the item is gone all the same
+    EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(2));  // and the key still goes through
+}
+
+TEST_F(StockModeTest, AutoTurnOffEndsStockModeWithTheLastItem) {
+    app.init.stockmodeAutoTurnOff = true;
+    stockUp({u"A", u"B"});
+    app.fifoClipboard();
+    EXPECT_TRUE(app.stockMode);
+    app.fifoClipboard();
+    EXPECT_FALSE(app.stockMode);
+    EXPECT_EQ(frame.stockModeIcons, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(platform.hotkeysFake.registered.count(HOTKEY_PASTE));
+    EXPECT_FALSE(platform.timersFake.running.count({test::FakeMainFrame::kWindow, TIMER_WINDOW_CHECK}));
+}
+
+TEST_F(StockModeTest, BehaviourZeroTakesNothingAndStaysOn) {
+    app.init.stockmodeBehavior = 0;
+    app.init.stockmodeAutoTurnOff = true;
+    stockUp({u"A"});
+    platform.clipboardFake.text = u"current";
+    app.fifoClipboard();
+    EXPECT_TRUE(platform.clipboardFake.writes.empty());
+    EXPECT_EQ(stock(), Texts{u"A"});
+    EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(1));
+    EXPECT_TRUE(app.stockMode);
+}
+
+TEST_F(StockModeTest, ThePasteKeyDoesNothingOutsideStockMode) {
+    app.fifoClipboard();
+    EXPECT_TRUE(platform.inputFake.keyEvents.empty());
+    EXPECT_TRUE(platform.hotkeysFake.calls.empty());
+}
+
+TEST_F(StockModeTest, TheWindowCheckFollowsTheForegroundWindowsPasteKey) {
+    WindowKeyEventEntry terminal;
+    terminal.caption = u"Terminal";
+    terminal.keyEvent.pasteKeyModifier = 4;
+    terminal.keyEvent.pasteKeyCode = 0x2D;
+    app.init.keyEventByWindow.push_back(terminal);
+    stockUp({});
+
+    app.onWindowCheckTimer();  // still notepad: nothing to change
+    EXPECT_TRUE(platform.hotkeysFake.calls.empty());
+
+    platform.windowsFake.foreground = kTerminal;
+    app.state = STATE_POPUP;
+    app.onWindowCheckTimer();  // not while busy
+    EXPECT_TRUE(platform.hotkeysFake.calls.empty());
+
+    app.state = STATE_IDLE;
+    app.onWindowCheckTimer();
+    EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"unregister 2", "register 2 4 45 ok"}));
+    app.fifoClipboard();
+    EXPECT_EQ(platform.inputFake.keyEvents,
+              (std::vector<FakeInput::KeyEventCall>{{0x2D, 0, KEY_FLAG_UP}, {0x2D, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace v3
