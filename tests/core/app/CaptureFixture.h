@@ -17,10 +17,11 @@ class FakeMainFrame : public MainFrameView {
 public:
     static constexpr WindowHandle kWindow = 0x500;
     std::vector<bool> stockModeIcons;  // every icon change, true for the stock-mode icon
+    std::vector<Text> tips;
 
     WindowHandle handle() const override { return kWindow; }
     void setStockModeIcon(bool stockMode) override { stockModeIcons.push_back(stockMode); }
-    void setTip(const Text&) override {}
+    void setTip(const Text& tip) override { tips.push_back(tip); }
     void showIconMenu(Point) override {}
 };
 

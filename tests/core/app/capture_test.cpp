@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "CaptureFixture.h"
+#include "base/Log.h"
 
 namespace v3 {
 namespace {
@@ -115,6 +117,33 @@ TEST_F(CaptureTest, NoCopySoundWhenTheSettingIsEmpty) {
     app.Record(u"quiet");
     EXPECT_EQ(stock(), Texts{u"quiet"});
     EXPECT_TRUE(platform.soundFake.played.empty());
+}
+
+// Password managers mark their copies; such a copy must leave no trace of its text.
+class RecordingSink : public log::Sink {
+public:
+    std::vector<Text> messages;
+    void write(std::string_view, int, const Text& message) override { messages.push_back(message); }
+};
+
+TEST_F(CaptureTest, AMarkedCopyLeavesNoTraceAndIsShownAsStealthed) {
+    RecordingSink sink;
+    log::setSink(&sink);
+    app.init.notifyIconShowClipboard = true;
+    app.stockMode = true;
+    platform.clipboardFake.text = u"secret password";
+    platform.clipboardFake.registeredFormats = {{u"ExcludeClipboardContentFromMonitorProcessing", {}}};
+    app.onClipboardUpdate();
+    log::setSink(nullptr);
+
+    EXPECT_EQ(history(), Texts{});
+    EXPECT_EQ(stock(), Texts{});
+    EXPECT_EQ(frame.tips, Texts{u"**** Stealthed ****"});
+    for (const Text& message : sink.messages) EXPECT_EQ(message.find(u"secret"), Text::npos) << toUtf8(message);
+
+    platform.clipboardFake.registeredFormats.clear();
+    app.onClipboardUpdate();
+    EXPECT_EQ(history(), Texts{u"secret password"});
 }
 
 }  // namespace
