@@ -115,12 +115,6 @@ MessageResult Win32Dialogs::systemModalMessageBox(WindowHandle owner, const Text
     return showMessageBox(owner, text, caption, buttonStyle(buttons) | iconStyle(icon) | MB_SYSTEMMODAL);
 }
 
-MessageResult Win32Dialogs::systemModalMessageBox(WindowHandle owner, const Text& text, const Text& caption,
-                                                  MessageButtons buttons, MessageIcon icon) {
-    return toResult(::MessageBoxW(toHwnd(owner), toWide(text).c_str(), toWide(caption).c_str(),
-                                  buttonStyle(buttons) | iconStyle(icon) | MB_SYSTEMMODAL));
-}
-
 std::optional<FileDialogResult> Win32Dialogs::openFile(const FileDialogRequest& request) {
     return showFileDialog(request, FileDialogKind::Open);
 }
