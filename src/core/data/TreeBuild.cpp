@@ -12,28 +12,23 @@
 
 namespace v3 {
 
-namespace {
-
-template <typename Append>
-void walkRecords(const CVrilo3Tree& tree, TreeItem first, bool includeCleared, Append&& append) {
-    const TreeControl& control = tree.control();
-    walkSubtrees(control, first, true, [&](TreeItem at) {
-        const DataEntry* entry = tree.entryOf(at);
+void CVrilo3Tree::visitRecords(TreeItem first, bool includeCleared,
+                               const std::function<void(const DataEntry&)>& visit) const {
+    walkSubtrees(control_, first, true, [&](TreeItem at) {
+        const DataEntry* entry = entryOf(at);
         if (!entry) return false;
-        append(*entry);
-        if (includeCleared || !control.itemHasChildren(at)) return true;
+        visit(*entry);
+        if (includeCleared || !control_.itemHasChildren(at)) return true;
         return getDataOption(entry->options, u"clearrec") != 1;
     });
 }
 
-}  // namespace
-
 void CVrilo3Tree::collectTree(TreeItem first, DataList& list, bool includeCleared) const {
-    walkRecords(*this, first, includeCleared, [&list](const DataEntry& entry) { list.append(entry); });
+    visitRecords(first, includeCleared, [&list](const DataEntry& entry) { list.append(entry); });
 }
 
 void CVrilo3Tree::collectTree(TreeItem first, std::vector<DataEntry>& list, bool includeCleared) const {
-    walkRecords(*this, first, includeCleared, [&list](const DataEntry& entry) { list.push_back(entry); });
+    visitRecords(first, includeCleared, [&list](const DataEntry& entry) { list.push_back(entry); });
 }
 
 void CVrilo3Tree::buildTree(std::int32_t parentId, TreeItem parentItem, DataList& list) {

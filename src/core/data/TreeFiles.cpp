@@ -4,9 +4,7 @@
 
 #include "base/Log.h"
 #include "core/data/DataFile.h"
-#include "core/data/DataOptions.h"
 #include "core/data/IdRules.h"
-#include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/io/FileIO.h"
 #include "platform/Platform.h"
@@ -19,52 +17,42 @@ bool isNativeFormat(const Text& format) { return format == FORMAT_NATIVE || form
 
 }  // namespace
 
+void CVrilo3Tree::visitSavedRecords(TreeItem item, const std::function<void(const DataEntry&)>& visit) const {
+    if (!item) {
+        visitRecords(control_.rootItem(), false, visit);
+        return;
+    }
+    const DataEntry* entry = entryOf(item);
+    if (!entry) return;
+    DataEntry top = *entry;
+    top.parentId = TOP_LEVEL_PARENT;  // an exported subtree starts at the top level
+    visit(top);
+    visitRecords(control_.childItem(item), false, visit);
+}
+
 bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item) {
     if (!isNativeFormat(format)) {
         std::vector<DataEntry> list;
-        if (!item) {
-            collectTree(control_.rootItem(), list, false);
-        } else if (const DataEntry* entry = entryOf(item)) {
-            list.push_back(*entry);
-            list.back().parentId = TOP_LEVEL_PARENT;
-            collectTree(control_.childItem(item), list, false);
-        }
+        visitSavedRecords(item, [&list](const DataEntry& entry) { list.push_back(entry); });
         return writePluginFile(path, format, list);
     }
 
-    // The records go straight from the tree into the file, in the order the list of
-    // records would have, through a small buffer: no copies of 100,000 records and no
-    // image of the whole file on the way. A temporary file replaces the old one only
-    // when it is complete, so a failed save (full disk, read-only file) keeps the
-    // previous data whole.
+    // The records go straight from the tree into the file through a small buffer: no
+    // copies of 100,000 records and no image of the whole file on the way. A temporary
+    // file replaces the old one only when it is complete, so a failed save (full disk,
+    // read-only file) keeps the previous data whole.
     constexpr std::size_t CHUNK = 256 * 1024;
     AtomicFileWriter writer(platform_.system(), path);
     std::string bytes;
     bytes.reserve(CHUNK + 4096);
     appendDataFileSignature(bytes);
-    auto append = [&](const DataEntry& entry) {
+    visitSavedRecords(item, [&](const DataEntry& entry) {
         appendDataRecord(bytes, entry);
         if (bytes.size() >= CHUNK) {
             writer.write(bytes);
             bytes.clear();
         }
-    };
-    auto walk = [&](TreeItem first) {
-        walkSubtrees(control_, first, true, [&](TreeItem at) {
-            const DataEntry* entry = entryOf(at);
-            if (!entry) return false;
-            append(*entry);
-            return !control_.itemHasChildren(at) || getDataOption(entry->options, u"clearrec") != 1;
-        });
-    };
-    if (!item) {
-        walk(control_.rootItem());
-    } else if (const DataEntry* entry = entryOf(item)) {
-        DataEntry top = *entry;
-        top.parentId = TOP_LEVEL_PARENT;
-        append(top);
-        walk(control_.childItem(item));
-    }
+    });
     if (!writer.write(bytes) || !writer.commit()) return false;
     V3_LOG(u"wrriten vrilo3 data \"%s\"", path);
     return true;

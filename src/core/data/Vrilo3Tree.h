@@ -13,6 +13,7 @@
 // TreeFiles.cpp (readFile, writeFile), DataPlugins.cpp (plug-in formats); the history
 // folders and one-time items keep theirs in files of their own.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/Text.h"
@@ -156,6 +157,12 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // The walk of collectTree: each record of `first`, its following siblings and their
+    // subtrees in tree order, with the clearrec rule unless `includeCleared`.
+    void visitRecords(TreeItem first, bool includeCleared, const std::function<void(const DataEntry&)>& visit) const;
+    // The records a save writes: the whole tree without cleared children (null `item`),
+    // or the item, put at the top level, with its subtree.
+    void visitSavedRecords(TreeItem item, const std::function<void(const DataEntry&)>& visit) const;
     TreeItem insertItemFor(TreeItem parent, TreeItem insertAfter, DataEntry& entry);
     std::int32_t now() const;
 
