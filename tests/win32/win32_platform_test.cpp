@@ -531,7 +531,9 @@ public:
         : thread_([this, caption = std::move(caption), command] {
               HWND box = nullptr;
               for (int attempt = 0; attempt < 250 && !box; ++attempt) {
+                  // Visible only once set up, topmost place included.
                   box = ::FindWindowW(L"#32770", caption.c_str());
+                  if (box && !::IsWindowVisible(box)) box = nullptr;
                   if (!box) ::Sleep(20);
               }
               if (!box) return;
