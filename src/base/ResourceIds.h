@@ -40,6 +40,7 @@
 // ---- Notification-area icon and its menu (menu IDR_MAINFRAME)
 #define IDI_NORMAL 192                    // the icon while stock mode is off
 #define IDI_STOCK 193                     // the icon while stock mode is on
+#define ID_EXIT 32771                     // "Exit(&X)"
 #define ID_SETTINGS 32772                 // "Settings..."
 #define ID_ABOUT 32773                    // "About Vrilo3 SE(&V)"
 #define ID_SWITCH_STOCK_MODE 32774        // "Switch Stock Mode(&R)"
