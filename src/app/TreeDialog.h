@@ -63,6 +63,7 @@ public:
     bool isVisible() const override;
     DataEntry* chosenEntry() const override { return chosenEntry_; }
     TreeItem chosenItem() const override { return chosenItem_; }
+    bool multiSelectUsed() const override { return multiSelectUsed_; }
 
 private:
     friend class PopupTreeWindow;
@@ -104,6 +105,7 @@ private:
     ColorValue borderColor_ = 0;
 
     bool isOpen_ = false;
+    bool multiSelectUsed_ = false;  // "Select Multiple Item" was used: never cleared
     bool busy_ = true;
     bool altPressed_ = false;
     bool findOpen_ = false;
