@@ -10,6 +10,5 @@ CVrilo3App::~CVrilo3App() = default;
 // Until the start and the menu commands land: nothing is saved, nothing rebuilt.
 void CVrilo3App::saveData() {}
 void CVrilo3App::rebuildTreeView() {}
-void CVrilo3App::onAdditionalHotkey(int) {}
 
 }  // namespace v3
