@@ -4,11 +4,7 @@
 
 namespace v3 {
 
-CVrilo3App::CVrilo3App(Platform& platform) : platform_(platform) {}
-CVrilo3App::~CVrilo3App() = default;
-
-// Until the start and the menu commands land: nothing is saved, nothing rebuilt.
-void CVrilo3App::saveData() {}
+// Until the menu commands land: nothing rebuilt.
 void CVrilo3App::rebuildTreeView() {}
 
 }  // namespace v3

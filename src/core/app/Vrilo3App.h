@@ -58,6 +58,10 @@ public:
     // ---- Start and end
     // The Win32 side creates the windows and hands them over before initApplication.
     void attachViews(MainFrameView* mainFrame, PopupView* popup, FirstStartView* firstStart, TreeControl* treeControl);
+    // What comes before any window: the single-instance lock (false: another copy runs,
+    // end silently), the focus capture and the language module. Then the Win32 side
+    // creates the windows, attaches them, and calls InitInstance.
+    bool claimInstance();
     bool InitInstance();
     bool initApplication();
     bool SelectFile();
@@ -220,6 +224,14 @@ private:
     void deliverChoice(const Text& oldClipboard, bool paste, bool mayCopy);
     void playItem(TreeItem item, DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste,
                   bool last);
+    // ---- Start and end (Startup.cpp)
+    void loadLanguageModule();
+    // The first-start dialog until a data file is set; false when the user quits.
+    bool runFirstStart();
+    // Native filter, then one per discovered plug-in; the format of a chosen filter index.
+    std::vector<FileFilter> dataFileFilters();
+    Text formatOfFilter(int filterIndex) const;
+    void showMessage(int textId, MessageIcon icon);
 
     FirstStartView* firstStartView_ = nullptr;
     TreeControl* treeControl_ = nullptr;
