@@ -9,14 +9,11 @@
 #define IDS_APP_TITLE 57344        // "Vrilo3 SE"
 
 // ---- Start and end
-#define IDI_NORMAL 192                  // notification-area icon
-#define IDI_STOCK 193                   // notification-area icon while stock mode is on
 #define IDB_ITEM_IMAGES 134             // item images of the tree, 22 in pairs
 #define IDD_FIRST_START 196             // "Preparing Data Files"
 #define IDC_FIRST_START_CREATE 1037     // "Create"
 #define IDC_FIRST_START_OPEN 1038       // "Open Existing File"
 #define IDC_FIRST_START_QUIT 1039       // "Quit"
-#define ID_APP_EXIT_COMMAND 32771       // "Exit(&X)"
 #define IDS_DATA_FILE_SET 62218         // "A data file has been successfully set. ..."
 #define IDS_NEW_DATA_FILE_SET 62219     // "A new data file has been successfully set up. ..."
 #define IDS_EXPORT_TITLE 62329          // "Export Data to File": the save dialog's title

@@ -1,0 +1,39 @@
+#include "app/Vrilo3Shell.h"
+
+#include <commctrl.h>
+
+namespace v3::app {
+
+Vrilo3Shell::Vrilo3Shell() {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+}
+
+// The windows go before the application object that they call.
+Vrilo3Shell::~Vrilo3Shell() {
+    app_.attachViews(nullptr, nullptr, nullptr, nullptr);
+    firstStart_.reset();
+    mainFrame_.reset();
+}
+
+bool Vrilo3Shell::InitInstance() {
+    if (!app_.claimInstance()) return false;
+    mainFrame_ = std::make_unique<CMainFrame>(app_);
+    if (!mainFrame_->create()) return false;
+    firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
+    app_.attachViews(mainFrame_.get(), nullptr, firstStart_.get(), &treeControl_);
+    return app_.InitInstance();
+}
+
+int Vrilo3Shell::ExitInstance(int quitCode) {
+    app_.ExitInstance();
+    return quitCode;
+}
+
+bool Vrilo3Shell::PreTranslateMessage(MSG& message) {
+    QueuedMessage queued{reinterpret_cast<WindowHandle>(message.hwnd), message.message, message.wParam,
+                         message.lParam};
+    return app_.PreTranslateMessage(queued);
+}
+
+}  // namespace v3::app

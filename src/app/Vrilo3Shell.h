@@ -1,0 +1,37 @@
+#pragma once
+// The Win32 side of the application object: owns the platform, the application object
+// and its windows, and runs the message loop, which hands every queued message to the
+// application object first.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/FirstStartDialog.h"
+#include "app/MainFrame.h"
+#include "core/app/Vrilo3App.h"
+#include "core/data/MemoryTree.h"
+#include "win32/Application.h"
+#include "win32/platform/Win32Platform.h"
+
+namespace v3::app {
+
+class Vrilo3Shell : public win32::Application {
+public:
+    Vrilo3Shell();
+    ~Vrilo3Shell() override;
+
+protected:
+    bool InitInstance() override;
+    int ExitInstance(int quitCode) override;
+    bool PreTranslateMessage(MSG& message) override;
+
+private:
+    win32::Win32Platform platform_;
+    CVrilo3App app_{platform_};
+    // Holds the tree's items until the popup window brings the tree view.
+    MemoryTree treeControl_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<FirstStartDialog> firstStart_;
+};
+
+}  // namespace v3::app
