@@ -1,0 +1,83 @@
+"""Clipboard capture: copied texts land in the history folder, stock mode hands them back through
+the target's own paste key, and copies marked by password managers leave no trace."""
+import unittest
+
+from harness import Record, Session, datafile, locations, main
+from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+
+HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
+                 "number=no\ncount=20\nduplicationcheck=no")
+V3SECRET_EXE = locations.DIST / "test-tools" / "v3secret.exe"
+SETTINGS = {"debug": True}  # the debug log shows when each copy has been taken
+
+
+class ClipboardHistoryTest(unittest.TestCase):
+    def start(self, s):
+        vrilo3 = s.start_vrilo3(data=[HISTORY], settings=SETTINGS)
+        s.frame_window()
+        notepad = s.start("notepad")
+        s.drive("wait-focus", class_="Notepad", child_class="Edit")
+        return vrilo3, notepad
+
+    def wait_log(self, s, text):
+        """Waits until the debug log holds `text`; returns the whole log."""
+        log = s.wait_file(s.user_dir / "debug.log", until=lambda content: text.encode() in content)
+        return log.decode("utf-8")
+
+    def copy_in_notepad(self, s, text):
+        s.set_text(text, class_="Notepad", child_class="Edit")
+        s.keys("ctrl+a ctrl+c")
+        self.wait_log(s, f'Record "{text}"')
+
+    def history_after_exit(self, s, vrilo3):
+        s.exit_vrilo3(vrilo3)
+        records = datafile.read(s.app_dir / "data.v3d")
+        return [r.data for r in records if r.parent == HISTORY.id and r.kind == KIND_PERMANENT]
+
+    def test_text_copied_in_notepad_lands_in_the_history_folder(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s)
+            self.copy_in_notepad(s, "first copy")
+            self.copy_in_notepad(s, "second copy")
+            self.assertEqual(self.history_after_exit(s, vrilo3), ["second copy", "first copy"])
+
+    def test_a_copy_marked_by_a_password_manager_is_not_recorded(self):
+        marks = [[], ["Clipboard Viewer Ignore"], ["CanIncludeInClipboardHistory=0"],
+                 ["CanUploadToCloudClipboard=0"]]
+        with Session() as s:
+            vrilo3, _ = self.start(s)
+            for i, mark in enumerate(marks):
+                secret = f"hunter{i}"
+                result = s.start(V3SECRET_EXE, secret, *mark)
+                self.assertEqual(result.wait_exit(10), 0)
+                self.assertEqual(s.clipboard(), secret)
+                # A plain copy afterwards shows that the marked one has been handled (and skipped).
+                self.copy_in_notepad(s, f"plain {i}")
+            log = self.wait_log(s, "plain 3")
+            self.assertNotIn("hunter", log)
+            self.assertEqual(self.history_after_exit(s, vrilo3), ["plain 3", "plain 2", "plain 1", "plain 0"])
+
+    def test_a_copy_that_allows_the_history_is_recorded(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s)
+            result = s.start(V3SECRET_EXE, "shared", "CanIncludeInClipboardHistory=1")
+            self.assertEqual(result.wait_exit(10), 0)
+            self.wait_log(s, 'Record "shared"')
+            self.assertEqual(self.history_after_exit(s, vrilo3), ["shared"])
+
+    def test_stock_mode_pastes_the_copies_first_in_first_out(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s)
+            s.keys("ctrl+shift+s")
+            self.wait_log(s, "toggleStockMode 1")
+            for line in ("one", "two", "three"):
+                self.copy_in_notepad(s, line)
+            s.set_text("", class_="Notepad", child_class="Edit")
+            for expected in ("one", "onetwo", "onetwothree"):
+                s.keys("ctrl+v")
+                s.wait_text(equals=expected, class_="Notepad", child_class="Edit")
+            s.exit_vrilo3(vrilo3)
+
+
+if __name__ == "__main__":
+    main()

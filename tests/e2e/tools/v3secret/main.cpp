@@ -1,0 +1,86 @@
+// v3secret: puts a text on the clipboard the way a password manager does, together with
+// registered formats that ask clipboard tools to leave the content alone.
+//
+//   v3secret.exe TEXT [FORMAT[=NUMBER]]...
+//
+// Each FORMAT is registered by name and set beside the text with a DWORD (NUMBER, or 0);
+// without any, "ExcludeClipboardContentFromMonitorProcessing" is set. Prints one JSON
+// line, {"ok":true} or {"ok":false,"error":"..."}, and exits 0 or 1.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Mark {
+    std::wstring format;
+    DWORD value = 0;
+};
+
+Mark parseMark(const std::wstring& argument) {
+    const std::size_t equals = argument.find(L'=');
+    if (equals == std::wstring::npos) return {argument, 0};
+    return {argument.substr(0, equals), static_cast<DWORD>(std::wcstoul(argument.c_str() + equals + 1, nullptr, 10))};
+}
+
+// The clipboard open for the life of the object; another program may hold it a moment.
+class ClipboardScope {
+public:
+    ClipboardScope() {
+        for (int attempt = 0; attempt < 100 && !open_; ++attempt) {
+            open_ = ::OpenClipboard(nullptr) != FALSE;
+            if (!open_) ::Sleep(20);
+        }
+    }
+    ~ClipboardScope() {
+        if (open_) ::CloseClipboard();
+    }
+    ClipboardScope(const ClipboardScope&) = delete;
+    ClipboardScope& operator=(const ClipboardScope&) = delete;
+    bool isOpen() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// Global memory with a copy of the bytes, handed to the clipboard; freed when it refuses.
+bool setData(UINT format, const void* bytes, std::size_t size) {
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory) return false;
+    std::memcpy(::GlobalLock(memory), bytes, size);
+    ::GlobalUnlock(memory);
+    if (::SetClipboardData(format, memory)) return true;
+    ::GlobalFree(memory);
+    return false;
+}
+
+int report(const char* error) {
+    if (error) std::printf("{\"ok\":false,\"error\":\"%s\"}\n", error);
+    else std::printf("{\"ok\":true}\n");
+    return error ? 1 : 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return report("usage: v3secret.exe TEXT [FORMAT[=NUMBER]]...");
+    const std::wstring text = argv[1];
+    std::vector<Mark> marks;
+    for (int i = 2; i < argc; ++i) marks.push_back(parseMark(argv[i]));
+    if (marks.empty()) marks.push_back({L"ExcludeClipboardContentFromMonitorProcessing", 0});
+
+    ClipboardScope clipboard;
+    if (!clipboard.isOpen()) return report("the clipboard stays locked");
+    ::EmptyClipboard();
+    for (const Mark& mark : marks) {
+        const UINT format = ::RegisterClipboardFormatW(mark.format.c_str());
+        if (!format || !setData(format, &mark.value, sizeof mark.value)) return report("a mark could not be set");
+    }
+    if (!setData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)))
+        return report("the text could not be set");
+    return report(nullptr);
+}
