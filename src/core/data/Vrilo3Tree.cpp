@@ -173,6 +173,7 @@ void CVrilo3Tree::copyChildren(TreeItem source, TreeItem destination) {
         return true;
     });
 
+    const IdBatch ids(*this);  // a large folder's copies find their ids without a walk each
     std::vector<TreeItem> made(copies.size());
     std::vector<TreeItem> lastChildOf(copies.size());  // the latest copy under each copied item
     TreeItem lastUnderDestination;
