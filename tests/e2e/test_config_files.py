@@ -84,6 +84,7 @@ class ResetOfferTest(unittest.TestCase):
             vrilo3, box = self.start_holding_shift(s)
             state_before = (s.user_dir / "state.json").read_bytes()
             s.click_button("No", hwnd=box["hwnd"])
+            s.wait_vrilo3_ready()  # started with the data file the kept state names
             s.wait_file(s.user_dir / "settings.json", until=lambda b: b != jsonform.serialise({"clipboard.openDelay": 7}))
             self.assertEqual(jsonform.read(s.user_dir / "settings.json")["clipboard.openDelay"], 7)
             s.exit_vrilo3(vrilo3)

@@ -19,6 +19,7 @@ RECORDS = [  # depth first, as the program writes them
 class DataFileTest(unittest.TestCase):
     def start_with_records(self, s, read_only):
         vrilo3 = s.start_vrilo3(data=RECORDS, read_only=read_only)
+        s.wait_vrilo3_ready()  # the data file is loaded (or the first-start dialog would wait)
         return vrilo3, s.app_dir / "data.v3d"
 
     def test_loaded_records_are_written_back_unchanged_at_exit(self):

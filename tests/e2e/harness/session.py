@@ -207,6 +207,10 @@ class Session:
         found = self.drive("wait-window", pid=pids[0], visible="any", child_id=FRAME_VIEW_ID, timeout=_ms(timeout))
         return found["window"]["hwnd"]
 
+    def wait_vrilo3_ready(self, hotkey="alt+x", timeout=10):
+        """Waits until the program has finished starting: it registers its popup hotkey last."""
+        self.drive("hotkey", keys=hotkey, taken=1, timeout=_ms(timeout))
+
     def exit_vrilo3(self, process, timeout=10):
         """Chooses "Exit(&X)" and waits for the program to end; returns its exit code."""
         self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
