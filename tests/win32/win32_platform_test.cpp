@@ -214,6 +214,25 @@ V3_TEST(languageModuleServesItsStringsWhileLoaded) {
     CHECK(system.loadString(TEST_STRING_PROGRAM_ONLY + 100) == Text());
 }
 
+// ---- Processes
+
+V3_TEST(processesStartFromACommandLine) {
+    Processes& processes = platform().processes();
+    wchar_t systemFolder[MAX_PATH] = {};
+    ::GetSystemDirectoryW(systemFolder, MAX_PATH);
+    const Text folder = fromWide(systemFolder);
+    // A console program never becomes idle for input: the bounded wait lets it go.
+    CHECK(processes.startProcess(u"\"" + folder + u"\\cmd.exe\" /c exit 0", 500));
+    CHECK(!processes.startProcess(folder + u"\\no-such-program.exe", 500));
+    CHECK(!processes.startProcess(Text(), 500));
+
+    wchar_t before[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, before);
+    CHECK(processes.setCurrentDirectory(folder));
+    CHECK(!processes.setCurrentDirectory(folder + u"\\no-such-folder"));
+    ::SetCurrentDirectoryW(before);
+}
+
 // ---- Clipboard
 
 // Writes the text with one open and close, as the core does.
@@ -446,6 +465,8 @@ V3_TEST(tapHookPostsLoneModifierTapsToThisThread) {
     REQUIRE(hotkeys.installTapHook());
     CHECK(hotkeys.installTapHook());  // twice does nothing
     CHECK(hotkeys.tapHookInstalled());
+    Win32Hotkeys second;
+    CHECK(!second.installTapHook());  // the process has one hook
     const auto nextTap = [] {
         std::optional<WPARAM> key;
         waitForMessage([&](const MSG& message) {

@@ -6,19 +6,14 @@
 
 #include "platform/Hotkeys.h"
 #include "win32/Guards.h"
-#include "win32/Handles.h"
+#include "win32/platform/TapHook.h"
 
 namespace v3::win32 {
 
 class Win32Hotkeys : public Hotkeys {
 public:
-    Win32Hotkeys() = default;
-    ~Win32Hotkeys() override;
-    Win32Hotkeys(const Win32Hotkeys&) = delete;
-    Win32Hotkeys& operator=(const Win32Hotkeys&) = delete;
-
-    // Call these on the user-interface thread: thread hotkeys and the hook belong to the
-    // thread that set them up.
+    // Call these on the user-interface thread: thread hotkeys belong to the thread that
+    // registered them, and taps are reported to the thread that installed the hook.
     bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) override;
     bool unregisterHotkey(int id) override;
     bool installTapHook() override;
@@ -27,7 +22,7 @@ public:
 
 private:
     std::map<int, RegisteredHotkey> hotkeys_;
-    HookOwner hook_;
+    TapHook tapHook_;
 };
 
 }  // namespace v3::win32

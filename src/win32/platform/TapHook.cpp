@@ -1,0 +1,93 @@
+#include "win32/platform/TapHook.h"
+
+#include <atomic>
+#include <future>
+#include <system_error>
+
+#include "core/app/Messages.h"
+#include "win32/Handles.h"
+#include "win32/platform/ModifierTap.h"
+
+namespace v3::win32 {
+
+namespace {
+
+// A hook procedure has no context argument: the one installed hook keeps its state here,
+// touched only by the hook's own thread.
+struct TapHookState {
+    DWORD reportThread = 0;
+    ModifierTap tap;
+};
+TapHookState* g_state = nullptr;
+std::atomic<bool> g_inUse{false};
+
+bool otherModifierDown(unsigned modifier) noexcept {
+    for (const int other : {VK_SHIFT, VK_CONTROL, VK_MENU})
+        if (static_cast<unsigned>(other) != modifier && (::GetAsyncKeyState(other) & 0x8000)) return true;
+    return false;
+}
+
+LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && g_state) {
+        const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
+        const bool otherHeld = down && otherModifierDown(genericModifier(key->vkCode));
+        if (const auto tapped = g_state->tap.onKey(key->vkCode, down, otherHeld))
+            ::PostThreadMessageW(g_state->reportThread, WM_KEY_HOOK, *tapped, 0);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The hook thread: sets the hook, tells its own id (0 on failure), and waits for messages
+// (the system calls the hook while the thread waits) until WM_QUIT.
+void runHookThread(DWORD reportThread, std::promise<DWORD>& started) {
+    MSG message;
+    ::PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before WM_QUIT can come
+    TapHookState state{reportThread, ModifierTap()};
+    g_state = &state;
+    HookOwner hook(::SetWindowsHookExW(WH_KEYBOARD_LL, tapHookProc, ::GetModuleHandleW(nullptr), 0));
+    if (!hook) {
+        g_state = nullptr;
+        started.set_value(0);
+        return;
+    }
+    started.set_value(::GetCurrentThreadId());
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    }
+    hook.reset();
+    g_state = nullptr;
+}
+
+}  // namespace
+
+TapHook::~TapHook() { remove(); }
+
+bool TapHook::install(DWORD reportThread) {
+    if (installed()) return true;
+    if (g_inUse.exchange(true)) return false;
+    std::promise<DWORD> started;
+    std::future<DWORD> startedId = started.get_future();
+    try {
+        thread_ = std::thread(runHookThread, reportThread, std::ref(started));
+    } catch (const std::system_error&) {
+        g_inUse = false;
+        return false;
+    }
+    hookThreadId_ = startedId.get();
+    if (hookThreadId_ == 0) {
+        thread_.join();
+        g_inUse = false;
+        return false;
+    }
+    return true;
+}
+
+void TapHook::remove() {
+    if (!installed()) return;
+    ::PostThreadMessageW(hookThreadId_, WM_QUIT, 0, 0);
+    thread_.join();
+    hookThreadId_ = 0;
+    g_inUse = false;
+}
+
+}  // namespace v3::win32

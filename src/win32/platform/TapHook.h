@@ -1,0 +1,30 @@
+#pragma once
+// The low-level keyboard hook that reports lone taps of Shift, Ctrl and Alt as WM_KEY_HOOK
+// thread messages. It runs on a thread of its own: a low-level hook is called on the thread
+// that set it, and while the user-interface thread sleeps in a paste or reads a file every
+// key press of the desktop would wait for it (and the system drops hooks that answer late).
+#include <windows.h>
+
+#include <thread>
+
+namespace v3::win32 {
+
+class TapHook {
+public:
+    TapHook() = default;
+    ~TapHook();  // removes the hook and ends its thread
+    TapHook(const TapHook&) = delete;
+    TapHook& operator=(const TapHook&) = delete;
+
+    // Installs the hook, reporting taps to `reportThread`; false when the hook or its thread
+    // could not be had, or another TapHook of the process is installed.
+    bool install(DWORD reportThread);
+    void remove();
+    bool installed() const { return hookThreadId_ != 0; }
+
+private:
+    std::thread thread_;
+    DWORD hookThreadId_ = 0;
+};
+
+}  // namespace v3::win32
