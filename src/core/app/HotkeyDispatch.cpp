@@ -55,7 +55,7 @@ void CVrilo3App::stopAppendHotKey() {
 void CVrilo3App::registerAdditionalHotkeys() {
     additionalHotkeys.clear();
     Hotkeys& hotkeys = platform_.hotkeys();
-    if (stockMode) hotkeys.registerHotkey(HOTKEY_PASTE, currentKeyEvent.pasteKeyModifier, currentKeyEvent.pasteKeyCode);
+    if (stockMode) registerPasteHotkey();
     if (tree) {
         const auto keyCodeOf = [this](TextView name) { return keyNameToCode(name, false); };
         const auto addRecord = [&](TreeItem item, const DataEntry& entry, const char16_t* kind,
@@ -141,11 +141,7 @@ bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
 
     // 2. The window-check timer of stock mode follows the foreground window.
     if (message.message == msg::kTimer && message.wParam == TIMER_WINDOW_CHECK && state == STATE_IDLE && stockMode) {
-        if (setAppendKeyInit(platform_.windows().foregroundWindow(), currentKeyEvent)) {
-            platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
-            platform_.hotkeys().registerHotkey(HOTKEY_PASTE, currentKeyEvent.pasteKeyModifier,
-                                               currentKeyEvent.pasteKeyCode);
-        }
+        onWindowCheckTimer();
         return false;
     }
 

@@ -65,9 +65,7 @@ void CVrilo3App::closeTreeWindow(int how) {
     }
     saveData();
     init.writeStateData();
-    if (stockMode && init.windowCheckInterval > 0 && mainFrame)
-        platform_.timers().setTimer(mainFrame->handle(), TIMER_WINDOW_CHECK,
-                                    static_cast<std::uint32_t>(init.windowCheckInterval));
+    if (stockMode) startWindowCheckTimer();
     registerAdditionalHotkeys();
     if (treeDialog && treeDialog->multiSelectUsed()) {
         rebuildTreeView();

@@ -161,7 +161,7 @@ void CVrilo3App::popupTreeWindow(bool keepSelection, TreeItem startItem, int x, 
     if (focusInfo.active && focusInfo.active == frame) return;
     state = STATE_POPUP;
     stopAppendHotKey();
-    if (stockMode) platform_.timers().killTimer(frame, TIMER_WINDOW_CHECK);
+    if (stockMode) stopWindowCheckTimer();
     V3_LOG(u"popupTreeWindow x=%d y=%d keep=%s", x, y, keepSelection ? u"true" : u"false");
     forceForeground(frame);
     treeDialog->showWindowPos({x, y}, popupPixelSize({x, y}), keepSelection, startItem);

@@ -7,7 +7,7 @@ namespace v3 {
 void CVrilo3App::OnExit() {
     stopAppendHotKey();
     unregisterHotkeys();
-    if (mainFrame) platform_.timers().killTimer(mainFrame->handle(), TIMER_WINDOW_CHECK);
+    stopWindowCheckTimer();
     saveData();
     V3_LOG(u"OnExit");
 }
