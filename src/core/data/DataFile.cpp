@@ -114,7 +114,9 @@ void putText(std::string& out, const Text& text) {
 
 }  // namespace
 
-std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText) {
+std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText,
+                                                    bool* cutRecordHadZeroId) {
+    if (cutRecordHadZeroId) *cutRecordHadZeroId = false;
     if (bytes.size() < DATA_SIGNATURE_SIZE) return std::nullopt;
     const std::string_view signature = bytes.substr(0, DATA_SIGNATURE_SIZE);
     bool utf16 = false;
@@ -125,7 +127,12 @@ std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, cons
     std::vector<DataEntry> records;
     while (!in.atEnd()) {
         DataEntry entry;
-        if (!readRecord(in, utf16, ansiToText, entry)) break;  // cut off inside a record: keep those before
+        const std::size_t left = in.remaining();
+        if (!readRecord(in, utf16, ansiToText, entry)) {  // cut off inside a record: keep those before
+            constexpr std::size_t ID_END = 6;  // kind, icon and id
+            if (cutRecordHadZeroId) *cutRecordHadZeroId = left >= ID_END && entry.id == 0;
+            break;
+        }
         repair(entry);
         records.push_back(std::move(entry));
     }

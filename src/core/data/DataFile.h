@@ -23,8 +23,10 @@ using AnsiDecoder = std::function<Text(std::string_view)>;
 // The records of a data file's bytes, in file order, with ids as stored and the
 // repairs applied (negative icon 0, negative created 0, modified not before created).
 // A record cut off by the end of the bytes is dropped. Nothing when the signature is
-// missing or unknown.
-std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText);
+// missing or unknown. `cutRecordHadZeroId`, when given, tells whether the dropped record
+// got as far as an id of 0: the reader gives such an id out before it finds the cut.
+std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText,
+                                                    bool* cutRecordHadZeroId = nullptr);
 
 // True when the last three characters of `path`, in lower case, are "v3d".
 bool hasDataFileExtension(TextView path);

@@ -64,14 +64,17 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     const std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return false;
     System& system = platform_.system();
-    std::optional<std::vector<DataEntry>> records =
-        parseDataFile(*bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); });
+    bool cutRecordHadZeroId = false;
+    std::optional<std::vector<DataEntry>> records = parseDataFile(
+        *bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); }, &cutRecordHadZeroId);
     if (!records) return false;
 
     IdSet loadedIds;
     loadedIds.reserve(dataList.size());
     for (const DataEntry& entry : dataList) loadedIds.insert(entry.id);
     replaceZeroIds(*records, loadedIds, *nextIdRef);
+    // The cut record had its id given out before the cut showed; later ids follow it.
+    if (cutRecordHadZeroId) allocateId(*nextIdRef, [&loadedIds](std::int32_t id) { return loadedIds.count(id) != 0; });
 
     // Loading checks each id against the records kept so far; importing against the
     // data already loaded.

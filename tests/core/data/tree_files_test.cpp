@@ -218,6 +218,22 @@ TEST_F(TreeFiles, AFileCutInsideARecordKeepsTheRecordsBeforeIt) {
     EXPECT_EQ(shape(), "f");
 }
 
+TEST_F(TreeFiles, ACutRecordWithIdZeroStillTakesItsId) {
+    nextId = 5;
+    const std::string bytes = FileBytes(DATA_SIGNATURE_1_1)
+                                  .add(KIND_PERMANENT, 0, 5, -1, 1, 1, utf16(u"a"))
+                                  .add(KIND_PERMANENT, 0, 5, -1, 1, 1, utf16(u"b"))
+                                  .add(KIND_PERMANENT, 0, 0, -1, 1, 1, utf16(u"cut"))
+                                  .str();
+    ASSERT_TRUE(tree.reloadData(writeBytes("cut0.v3d", bytes.substr(0, bytes.size() - 12)), FORMAT_NATIVE));
+    EXPECT_EQ(idsAndParents(), (std::vector<std::pair<int, int>>{{5, -1}, {7, -1}}));  // 6 went to the cut record
+    EXPECT_EQ(nextId, 7);
+    // Cut inside the id itself: no id was given out.
+    nextId = 5;
+    ASSERT_TRUE(tree.reloadData(writeBytes("cut1.v3d", bytes.substr(0, bytes.size() - 32)), FORMAT_NATIVE));
+    EXPECT_EQ(idsAndParents(), (std::vector<std::pair<int, int>>{{5, -1}, {6, -1}}));
+}
+
 TEST_F(TreeFiles, AnOddTextSizeLeavesOutTheLastByte) {
     const std::string bytes = FileBytes(DATA_SIGNATURE_1_1).add(KIND_PERMANENT, 0, 1, -1, 1, 1, utf16(u"ab") + "c").str();
     const auto records = parseDataFile(bytes, nullptr);
