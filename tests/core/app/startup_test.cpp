@@ -212,15 +212,22 @@ TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
                                              record(KIND_PERMANENT, 3, -1, u"Sign", u"Kind regards")});
     ConfigFolder::write(folder.program() / "demo.v3d", bytes);
     writeState(programPath("demo.v3d"), false);
+    constexpr WindowHandle kEditor = 0x500;
+    platform.windowsFake.foreground = kEditor;
 
     ASSERT_TRUE(start());
+    // The window in front when the program started gets the focus back.
+    EXPECT_EQ(platform.windowsFake.callsNamed({"setForegroundWindow"}).back(), "setForegroundWindow 1280");
     EXPECT_EQ(firstStart.shown, 0);
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
     EXPECT_EQ(app.ownerWindow, kFrame);
     EXPECT_EQ(app.tree->dataList.size(), 3u);
+    EXPECT_TRUE(app.clipBoard.isListening());
+    EXPECT_FALSE(platform.hotkeysFake.registered.empty());  // the popup hotkey
 
     std::filesystem::remove(folder.program() / "demo.v3d");
     app.OnExit();
+    EXPECT_TRUE(platform.hotkeysFake.registered.empty());
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
     EXPECT_NE(std::find(platform.timersFake.calls.begin(), platform.timersFake.calls.end(), "kill 119 606"),
               platform.timersFake.calls.end());
