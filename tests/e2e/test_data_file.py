@@ -25,7 +25,7 @@ class DataFileTest(unittest.TestCase):
     def test_loaded_records_are_written_back_unchanged_at_exit(self):
         with Session() as s:
             vrilo3, path = self.start_with_records(s, read_only=False)
-            s.exit_vrilo3(vrilo3)
+            self.assertEqual(s.exit_vrilo3(vrilo3, from_tray_menu=True), 0)
             self.assertGreater(path.stat().st_mtime, datafile.WRITTEN_AT)
             self.assertEqual(datafile.read(path), RECORDS)
             self.assertEqual(path.read_bytes(), datafile.encode(RECORDS))

@@ -211,9 +211,14 @@ class Session:
         """Waits until the program has finished starting: it registers its popup hotkey last."""
         self.drive("hotkey", keys=hotkey, taken=1, timeout=_ms(timeout))
 
-    def exit_vrilo3(self, process, timeout=10):
-        """Chooses "Exit(&X)" and waits for the program to end; returns its exit code."""
-        self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+    def exit_vrilo3(self, process, timeout=10, from_tray_menu=False):
+        """Chooses "Exit(&X)" and waits for the program to end; returns its exit code. The command
+        goes to the main frame, or with from_tray_menu through the icon's menu as a user does."""
+        if from_tray_menu:
+            self.tray_click("right")
+            self.menu_choose("Exit(&X)")
+        else:
+            self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
         return process.wait_exit(timeout)
 
     def create_data_file_at_first_start(self, path):
@@ -327,7 +332,8 @@ class Session:
 
     def screenshot(self, name="screenshot"):
         path = self.out_dir / f"{name}.png"
-        subprocess.run(["import", "-display", self.display.name, "-window", "root", str(path)],
+        # Wine's virtual desktop fills the top left of the X screen.
+        subprocess.run(["import", "-display", self.display.name, "-window", "root", "-crop", "1024x768+0+0", str(path)],
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=30, check=True)
         return path
 
