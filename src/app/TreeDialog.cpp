@@ -1,5 +1,7 @@
 #include "app/TreeDialog.h"
 
+#include <cstring>
+
 #include "base/ResourceIds.h"
 #include "core/app/Messages.h"
 #include "core/app/Vrilo3App.h"
@@ -202,7 +204,8 @@ HTREEITEM CMyTreeDialog::hitTest(POINT screenPoint, UINT* flags) const {
 std::optional<RECT> CMyTreeDialog::itemRect(TreeItem item, bool labelOnly) const {
     RECT rect{};
     // TVM_GETITEMRECT takes the item in the rectangle it fills.
-    *reinterpret_cast<HTREEITEM*>(&rect) = treeHandleOf(item);
+    const HTREEITEM handle = treeHandleOf(item);
+    std::memcpy(&rect, &handle, sizeof handle);
     if (!::SendMessageW(tree(), TVM_GETITEMRECT, labelOnly, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
     return rect;
 }

@@ -33,7 +33,7 @@ class PopupTest(unittest.TestCase):
     def wait_popup(self, s):
         """The popup in the foreground with its tree focused; returns its window description."""
         pid = s.vrilo3_pids()[0]
-        popup = s.drive("wait-foreground", pid=pid, class_="#32770", child_id=TREE_ID)["window"]
+        popup = s.wait_window(pid=pid, class_="#32770", child_id=TREE_ID)
         s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
         return popup
 
