@@ -1,6 +1,7 @@
 // The notification-area icon of the main frame and its menu.
 #include "app/MainFrame.h"
 
+#include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/app/Messages.h"
 #include "core/app/Vrilo3App.h"
@@ -19,7 +20,16 @@ std::optional<LRESULT> CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     if (message == WM_CLIPBOARDUPDATE) {
+        V3_LOG(u"WM_CLIPBOARDUPDATE wParam:%x lParam:%x", static_cast<std::uint64_t>(wParam),
+               static_cast<std::uint64_t>(lParam));
         app_.onClipboardUpdate();
+        return 0;
+    }
+    // The shell (re)started and lost every icon: ours goes back.
+    static const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+    if (taskbarCreated && message == taskbarCreated) {
+        removeIcon();
+        addIcon();
         return 0;
     }
     return std::nullopt;

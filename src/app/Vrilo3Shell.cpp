@@ -13,6 +13,7 @@ Vrilo3Shell::Vrilo3Shell() {
 Vrilo3Shell::~Vrilo3Shell() {
     app_.attachViews(nullptr, nullptr, nullptr, nullptr);
     firstStart_.reset();
+    treeDialog_.reset();
     mainFrame_.reset();
 }
 
@@ -21,7 +22,12 @@ bool Vrilo3Shell::InitInstance() {
     mainFrame_ = std::make_unique<CMainFrame>(app_);
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
-    app_.attachViews(mainFrame_.get(), nullptr, firstStart_.get(), &treeControl_);
+    // The popup, hidden until the first hotkey, brings the tree view that holds the items.
+    treeDialog_ = std::make_unique<CMyTreeDialog>(app_);
+    if (treeDialog_->create(mainFrame_->window()))
+        app_.attachViews(mainFrame_.get(), treeDialog_.get(), firstStart_.get(), &treeDialog_->treeControl());
+    else
+        app_.attachViews(mainFrame_.get(), nullptr, firstStart_.get(), &treeControl_);
     return app_.InitInstance();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/FirstStartDialog.h"
 #include "app/MainFrame.h"
+#include "app/TreeDialog.h"
 #include "core/app/Vrilo3App.h"
 #include "core/data/MemoryTree.h"
 #include "win32/Application.h"
@@ -31,6 +32,7 @@ private:
     // Holds the tree's items until the popup window brings the tree view.
     MemoryTree treeControl_;
     std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<CMyTreeDialog> treeDialog_;
     std::unique_ptr<FirstStartDialog> firstStart_;
 };
 
