@@ -1,11 +1,13 @@
 """Macro expansion in the real program: the shipped macro plug-in, and items whose macros
 paste dates, press keys, start programs and call plug-ins."""
-import re
+import dataclasses
+import datetime
 import unittest
 
-from harness import Session, main
+from harness import Record, Session, locations, main
 
-UUID = re.compile(r"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$")
+UUID = r"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"
+NOTEPAD_EDIT = dict(class_="Notepad", child_class="Edit")
 
 
 class ShippedPluginTest(unittest.TestCase):
@@ -15,12 +17,59 @@ class ShippedPluginTest(unittest.TestCase):
             dll = s.win_path(app_dir / "plugin" / "v3macro.dll")
             first = s.drive("plugin-call", dll=dll, parameter="uuid")["result"]
             second = s.drive("plugin-call", dll=dll, parameter="")["result"]
-            self.assertRegex(first, UUID)
-            self.assertRegex(second, UUID)
+            self.assertRegex(first, f"^{UUID}$")
+            self.assertRegex(second, f"^{UUID}$")
             self.assertNotEqual(first, second)
             self.assertNotEqual(s.drive("plugin-call", dll=dll, parameter="User")["result"], "")
             self.assertNotEqual(s.drive("plugin-call", dll=dll, parameter="computer")["result"], "")
             self.assertEqual(s.drive("plugin-call", dll=dll, parameter="nothing")["result"], "")
+
+
+class MacroPasteTest(unittest.TestCase):
+    def paste_first_item(self, s, records):
+        """Starts the program with `records`, opens notepad and pastes the first item there with
+        its own hotkey (Ctrl+Alt+J), which pastes at once, without the popup."""
+        records = [dataclasses.replace(records[0], options="hotkey=Ctrl+Alt+J"), *records[1:]]
+        vrilo3 = s.start_vrilo3(data=records)
+        s.frame_window()
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD_EDIT)
+        s.keys("ctrl+alt+j")
+        return vrilo3
+
+    def test_date_tokens_give_today(self):
+        with Session() as s:
+            before = datetime.date.today()
+            vrilo3 = self.paste_first_item(s, [Record(id=1, title="date", data="<vriloMACRO>$Y-$M-$D</vriloMACRO>")])
+            text = s.wait_text(contains="-", **NOTEPAD_EDIT)
+            self.assertIn(text, {before.isoformat(), datetime.date.today().isoformat()})
+            s.exit_vrilo3(vrilo3)
+
+    def test_key_press_block_between_two_lines_makes_two_lines(self):
+        with Session() as s:
+            vrilo3 = self.paste_first_item(
+                s, [Record(id=1, title="two", data="first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second")])
+            s.wait_text(equals="first\r\nsecond", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
+    def test_shell_command_starts_our_program(self):
+        with Session() as s:
+            app_dir = s.install_vrilo3()
+            marker = app_dir / "marker.txt"
+            command = f"{s.win_path(locations.V3DRIVE_EXE)} write-file path={s.win_path(marker)} text=started"
+            vrilo3 = self.paste_first_item(
+                s, [Record(id=1, title="run", data=f"a<vriloMACRO>$SHELL<{command}>$SHELL</vriloMACRO>b")])
+            self.assertEqual(s.wait_file(marker), b"started")
+            s.wait_text(equals="ab", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
+    def test_shipped_plugin_result_is_pasted(self):
+        with Session() as s:
+            data = "id <vriloMACRO>$PLUG-IN<plugin\\v3macro.dll,uuid>$PLUG-IN</vriloMACRO>."
+            vrilo3 = self.paste_first_item(s, [Record(id=1, title="uuid", data=data)])
+            text = s.wait_text(contains=".", **NOTEPAD_EDIT)
+            self.assertRegex(text, f"^id {UUID}\\.$")
+            s.exit_vrilo3(vrilo3)
 
 
 if __name__ == "__main__":
