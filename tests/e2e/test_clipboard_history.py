@@ -12,8 +12,8 @@ SETTINGS = {"debug": True}  # the debug log shows when each copy has been taken
 
 
 class ClipboardHistoryTest(unittest.TestCase):
-    def start(self, s):
-        vrilo3 = s.start_vrilo3(data=[HISTORY], settings=SETTINGS)
+    def start(self, s, **settings):
+        vrilo3 = s.start_vrilo3(data=[HISTORY], settings={**SETTINGS, **settings})
         s.frame_window()
         notepad = s.start("notepad")
         s.drive("wait-focus", class_="Notepad", child_class="Edit")
@@ -65,19 +65,36 @@ class ClipboardHistoryTest(unittest.TestCase):
             self.wait_log(s, 'Record "shared"')
             self.assertEqual(self.history_after_exit(s, vrilo3), ["shared"])
 
+    def stock_up(self, s, lines):
+        s.keys("ctrl+shift+s")
+        self.wait_log(s, "toggleStockMode 1")
+        for line in lines:
+            self.copy_in_notepad(s, line)
+        s.set_text("", class_="Notepad", child_class="Edit")
+
     def test_stock_mode_pastes_the_copies_first_in_first_out(self):
         with Session() as s:
             vrilo3, _ = self.start(s)
-            s.keys("ctrl+shift+s")
-            self.wait_log(s, "toggleStockMode 1")
-            for line in ("one", "two", "three"):
-                self.copy_in_notepad(s, line)
-            s.set_text("", class_="Notepad", child_class="Edit")
+            self.stock_up(s, ("one", "two", "three"))
+            # Quick presses: Ctrl may be up before the program takes the key.
             for expected in ("one", "onetwo", "onetwothree"):
                 s.keys("ctrl+v")
                 s.wait_text(equals=expected, class_="Notepad", child_class="Edit")
             s.exit_vrilo3(vrilo3)
 
+    def test_stock_mode_last_in_first_out_while_ctrl_is_held(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s, **{"stockmode.behavior": 2, "stockmode.autoTurnOff": True})
+            self.stock_up(s, ("one", "two", "three"))
+            s.hold("ctrl")
+            for expected in ("three", "threetwo", "threetwoone"):
+                s.keys("v")
+                s.wait_text(equals=expected, class_="Notepad", child_class="Edit")
+            s.release("ctrl")
+            self.wait_log(s, "toggleStockMode 0")  # the last item turned stock mode off
+            s.keys("ctrl+v")  # now notepad's own paste: the clipboard still holds "one"
+            s.wait_text(equals="threetwooneone", class_="Notepad", child_class="Edit")
+            s.exit_vrilo3(vrilo3)
 
 if __name__ == "__main__":
     main()

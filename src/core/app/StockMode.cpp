@@ -1,6 +1,9 @@
 // Stock mode: copied texts pile up as one-time items, and the target program's own
 // paste key, taken over as a hotkey, hands them back one by one.
+#include <vector>
+
 #include "base/Log.h"
+#include "core/app/PasteKeys.h"
 #include "core/app/SoundFile.h"
 #include "core/app/Vrilo3App.h"
 #include "core/data/OneTimeItems.h"
@@ -10,6 +13,24 @@ namespace v3 {
 namespace {
 
 WindowHandle frameWindow(const CVrilo3App& app) { return app.mainFrame ? app.mainFrame->handle() : app.ownerWindow; }
+
+// The user normally still holds the modifiers: a fresh press of the key, with our hotkey
+// out of the way, reaches the target as its paste key, and the user's own release
+// follows it there. A quick user may have let go by the time the hotkey is handled; the
+// modifiers no longer held are then pressed for the moment, and a key no longer held is
+// released again, so the target still gets its paste key and no key is left down.
+void letPasteKeyThrough(Input& input, const KeyEventEntry& keyEvent) {
+    const int key = static_cast<int>(keyEvent.pasteKeyCode);
+    std::vector<int> letGo;
+    for (int modifier : modifierKeys(keyEvent.pasteKeyModifier))
+        if (!input.isKeyDown(modifier)) letGo.push_back(modifier);
+    const bool keyHeld = input.isKeyDown(key);
+    for (int modifier : letGo) input.sendKeyEvent(modifier, 0, 0);
+    input.sendKeyEvent(key, 0, KEY_FLAG_UP);
+    input.sendKeyEvent(key, 0, 0);
+    if (!keyHeld) input.sendKeyEvent(key, 0, KEY_FLAG_UP);
+    for (int modifier : letGo) input.sendKeyEvent(modifier, 0, KEY_FLAG_UP);
+}
 
 }  // namespace
 
@@ -57,14 +78,8 @@ void CVrilo3App::fifoClipboard() {
         }
     }
 
-    // The user still holds the modifiers: a fresh press of the key, with our hotkey out of
-    // the way, reaches the target as its paste key; the user's own release follows it there.
-    Hotkeys& hotkeys = platform_.hotkeys();
-    Input& input = platform_.input();
-    const int pasteKey = static_cast<int>(currentKeyEvent.pasteKeyCode);
-    hotkeys.unregisterHotkey(HOTKEY_PASTE);
-    input.sendKeyEvent(pasteKey, 0, KEY_FLAG_UP);
-    input.sendKeyEvent(pasteKey, 0, 0);
+    platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
+    letPasteKeyThrough(platform_.input(), currentKeyEvent);
     registerPasteHotkey();
 
     if (init.stockmodeAutoTurnOff && tree && !tree->getOneTimeItem(behavior)) toggleStockMode();

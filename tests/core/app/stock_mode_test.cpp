@@ -19,6 +19,7 @@ protected:
         for (const char16_t* text : texts) app.Record(text);
         platform.hotkeysFake.calls.clear();
         platform.inputFake.keyEvents.clear();
+        platform.inputFake.keysDown = {0x11, 0x56};  // the user holds Ctrl+V
     }
     // The paste key press let through to the target: a release and a press of V.
     static std::vector<FakeInput::KeyEventCall> pasteKeyLetThrough(int times) {
@@ -98,6 +99,19 @@ TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
     }
 }
 
+TEST_F(StockModeTest, AQuickUserWhoLetGoStillGetsAPasteAndNoKeyStaysDown) {
+    stockUp({u"A"});
+    platform.inputFake.keysDown = {0x56};  // Ctrl is up already
+    app.fifoClipboard();
+    platform.inputFake.keysDown.clear();  // and now V too
+    app.fifoClipboard();
+    using Event = FakeInput::KeyEventCall;
+    EXPECT_EQ(platform.inputFake.keyEvents,
+              (std::vector<Event>{{0x11, 0, 0}, {0x56, 0, KEY_FLAG_UP}, {0x56, 0, 0}, {0x11, 0, KEY_FLAG_UP},
+                                  {0x11, 0, 0}, {0x56, 0, KEY_FLAG_UP}, {0x56, 0, 0}, {0x56, 0, KEY_FLAG_UP},
+                                  {0x11, 0, KEY_FLAG_UP}}));
+}
+
 TEST_F(StockModeTest, ThePasteSoundPlaysOnlyWhenTheClipboardTookTheText) {
     app.init.stockmodeSoundCopy.clear();
     app.init.stockmodeSoundPaste = u"D:\\sounds\\paste.wav";
@@ -161,6 +175,7 @@ TEST_F(StockModeTest, TheWindowCheckFollowsTheForegroundWindowsPasteKey) {
     app.state = STATE_IDLE;
     app.onWindowCheckTimer();
     EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"unregister 2", "register 2 4 45 ok"}));
+    platform.inputFake.keysDown = {0x10, 0x2D};
     app.fifoClipboard();
     EXPECT_EQ(platform.inputFake.keyEvents,
               (std::vector<FakeInput::KeyEventCall>{{0x2D, 0, KEY_FLAG_UP}, {0x2D, 0, 0}}));
