@@ -57,6 +57,15 @@ class ClipboardHistoryTest(unittest.TestCase):
             self.assertNotIn("hunter", log)
             self.assertEqual(self.history_after_exit(s, vrilo3), ["plain 3", "plain 2", "plain 1", "plain 0"])
 
+    def test_a_copy_in_a_stealthed_program_is_not_recorded(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s, stealthPrograms=["NOTEPAD.EXE"])
+            s.set_text("unseen", class_="Notepad", child_class="Edit")
+            s.keys("ctrl+a ctrl+c")
+            self.wait_log(s, "WM_CLIPBOARDUPDATE")
+            self.assertEqual(self.history_after_exit(s, vrilo3), [])
+            self.assertNotIn("unseen", (s.user_dir / "debug.log").read_text(encoding="utf-8"))
+
     def test_a_copy_that_allows_the_history_is_recorded(self):
         with Session() as s:
             vrilo3, _ = self.start(s)
