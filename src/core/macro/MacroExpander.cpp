@@ -36,8 +36,11 @@ MarkedText expandBuiltIn(const MacroEnvironment& environment, const DataEntry& e
     work.replaceAll(kOldBlockOpen, MarkedText(kBlockOpen));
     work.replaceAll(kOldBlockClose, MarkedText(kBlockClose));
 
+    // What a block produces goes to the result and is never searched for further blocks.
+    MarkedText result;
     for (std::size_t position = 0;;) {
         const std::size_t start = work.find(kBlockOpen, position);
+        result.append(work.slice(position, start == MarkedText::npos ? MarkedText::npos : start - position));
         if (start == MarkedText::npos) break;
         const std::size_t close = work.find(kBlockClose, start);
         const std::size_t end = close == MarkedText::npos ? work.size() : close + kBlockClose.size();
@@ -45,12 +48,11 @@ MarkedText expandBuiltIn(const MacroEnvironment& environment, const DataEntry& e
         macro.eraseAll(kBlockOpen);
         macro.eraseAll(kBlockClose);
         expandBlock(macro, environment, entry, now, inserts);
-        work.replace(start, end - start, macro);
-        // What a block produced is never searched for further blocks.
-        position = start + macro.size();
+        result.append(macro);
+        position = end;
     }
-    removeProtection(work);
-    return work;
+    removeProtection(result);
+    return result;
 }
 
 }  // namespace

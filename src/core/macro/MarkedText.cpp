@@ -47,10 +47,25 @@ void MarkedText::replace(std::size_t pos, std::size_t count, const MarkedText& p
                     piece.origins_.end());
 }
 
+void MarkedText::append(const MarkedText& piece) {
+    text_ += piece.text_;
+    origins_.insert(origins_.end(), piece.origins_.begin(), piece.origins_.end());
+}
+
 void MarkedText::replaceAll(TextView marker, const MarkedText& replacement) {
     if (marker.empty()) return;
-    for (std::size_t pos = find(marker); pos != npos; pos = find(marker, pos + replacement.size()))
-        replace(pos, marker.size(), replacement);
+    std::size_t pos = find(marker);
+    if (pos == npos) return;
+    // Built anew rather than replaced in place, so that many occurrences stay linear.
+    MarkedText result;
+    std::size_t copied = 0;
+    for (; pos != npos; pos = find(marker, copied)) {
+        result.append(slice(copied, pos - copied));
+        result.append(replacement);
+        copied = pos + marker.size();
+    }
+    result.append(slice(copied, npos));
+    *this = std::move(result);
 }
 
 }  // namespace v3

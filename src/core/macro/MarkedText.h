@@ -31,6 +31,7 @@ public:
     bool contains(TextView marker) const { return find(marker) != npos; }
 
     MarkedText slice(std::size_t pos, std::size_t count) const;
+    void append(const MarkedText& piece);
     void erase(std::size_t pos, std::size_t count);
     void replace(std::size_t pos, std::size_t count, const MarkedText& piece);
     // Replaces every occurrence left to right; what a replacement inserted is not searched.
