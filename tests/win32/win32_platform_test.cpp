@@ -523,6 +523,45 @@ V3_TEST(windowsReportOurOwnWindow) {
     CHECK(windows.processImagePath(0) == std::nullopt);
 }
 
+V3_TEST(caretOfAFocusedEditIsReported) {
+    TestWindow window;
+    REQUIRE(window.activate());
+    WindowOwner edit(::CreateWindowExW(0, L"EDIT", L"some text", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24,
+                                       window.get(), nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    REQUIRE(edit);
+    ::SetFocus(edit.get());
+    Windows& windows = platform().windows();
+    const WindowHandle editHandle = toWindowHandle(edit.get());
+    CHECK(windows.findChildWindow(window.handle(), u"Edit") == editHandle);
+    std::optional<GuiThreadInfo> info;
+    CHECK(waitUntil([&] {
+        info = windows.guiThreadInfo(windows.currentThread());
+        return info && info->caretWindow == editHandle;
+    }));
+    REQUIRE(info.has_value());
+    CHECK(info->focus == editHandle);
+    CHECK(info->caret.height() > 0);
+    const auto caret = windows.caretPosition();
+    REQUIRE(caret.has_value());
+    CHECK(*caret == (Point{info->caret.left, info->caret.top}));
+    const Point screen = windows.clientToScreen(editHandle, *caret);
+    const auto editRect = windows.windowRect(editHandle);
+    REQUIRE(editRect.has_value());
+    CHECK(screen.x >= editRect->left && screen.x <= editRect->right);
+    CHECK(screen.y >= editRect->top && screen.y <= editRect->bottom);
+    const auto accessible = windows.accessibleCaret(editHandle);
+    std::printf("  accessible caret %s\n", accessible ? "reported" : "not reported");
+}
+
+V3_TEST(theOnlyMonitorIsTheDesktop) {
+    Windows& windows = platform().windows();
+    if (windows.monitorCount() != 1) return;
+    const auto monitors = windows.monitorRects();
+    REQUIRE(monitors.size() == 1);
+    CHECK(windows.desktopRect() == monitors.front());
+    CHECK(windows.screenMetrics().screenWidth == monitors.front().width());
+}
+
 V3_TEST(messagesReachOurWindow) {
     TestWindow window;
     Windows& windows = platform().windows();
