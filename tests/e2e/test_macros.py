@@ -5,8 +5,10 @@ import datetime
 import unittest
 
 from harness import Record, Session, locations, main
+from harness.datafile import KIND_FOLDER
 
 UUID = r"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"
+TREE_ID = 1000
 NOTEPAD_EDIT = dict(class_="Notepad", child_class="Edit")
 
 
@@ -69,6 +71,28 @@ class MacroPasteTest(unittest.TestCase):
             vrilo3 = self.paste_first_item(s, [Record(id=1, title="uuid", data=data)])
             text = s.wait_text(contains=".", **NOTEPAD_EDIT)
             self.assertRegex(text, f"^id {UUID}\\.$")
+            s.exit_vrilo3(vrilo3)
+
+
+class FolderHotkeyTest(unittest.TestCase):
+    def test_folder_hotkey_opens_the_popup_on_its_folder(self):
+        with Session() as s:
+            records = [
+                Record(id=1, title="first", data="one"),
+                Record(id=2, kind=KIND_FOLDER, title="Folder", options="hotkey=Ctrl+Alt+J"),
+                Record(id=3, parent=2, title="inside", data="two"),
+            ]
+            vrilo3 = s.start_vrilo3(data=records)
+            s.frame_window()
+            s.start("notepad")
+            s.drive("wait-focus", **NOTEPAD_EDIT)
+            s.keys("ctrl+alt+j")
+            pid = s.vrilo3_pids()[0]
+            popup = s.wait_window(pid=pid, class_="#32770", child_id=TREE_ID)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            # The caret is on the folder: its first child is one step down, and Enter pastes it.
+            s.keys("right down enter")
+            s.wait_text(equals="two", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
 
 
