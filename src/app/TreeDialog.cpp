@@ -69,7 +69,9 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     borderColor_ = init.treeviewStyleBorderColor;
     backgroundBrush_.reset(::CreateSolidBrush(toColorRef(init.treeviewStyleBackgroundColor)));
 
-    if (app_.mainFrame) app_.forceForeground(app_.mainFrame->handle());
+    // The application has given the frame the foreground already when it opened the popup.
+    if (app_.mainFrame && ::GetForegroundWindow() != reinterpret_cast<HWND>(app_.mainFrame->handle()))
+        app_.forceForeground(app_.mainFrame->handle());
     ::SetFocus(tree());
 
     chosenEntry_ = nullptr;

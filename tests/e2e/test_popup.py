@@ -69,6 +69,20 @@ class PopupTest(unittest.TestCase):
             # No lone Alt reached notepad: its menu bar is not active, so typing goes on.
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
+    def test_alt_released_at_once_leaves_no_menu_bar_active_in_notepad(self):
+        with Session() as s:
+            vrilo3 = self.open_notepad(s)
+            s.hold("alt")
+            s.drive("keys", keys="x", idle=0)
+            s.release("alt")
+            popup = self.wait_popup(s)
+            s.keys("escape")
+            self.wait_back_in_notepad(s, popup)
+            # With its menu bar active notepad would take "d" as a menu key.
+            s.type_text("d")
+            s.wait_text(equals="abcd", class_="Notepad", child_class="Edit")
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
     def test_enter_chooses_and_the_focus_returns(self):
         with Session() as s:
             vrilo3 = self.open_notepad(s)
@@ -90,14 +104,18 @@ class PopupTest(unittest.TestCase):
             self.wait_back_in_notepad(s, popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
-    def test_double_tap_of_ctrl_opens_the_popup(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s, settings={"hotkey.popup": 2})
-            s.drive("keys", keys="ctrl ctrl", idle=0)
-            popup = self.wait_popup(s)
-            s.keys("escape")
-            self.wait_back_in_notepad(s, popup)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+    def test_double_tap_of_ctrl_or_alt_opens_the_popup(self):
+        for kind, key in ((2, "ctrl"), (3, "alt")):
+            with self.subTest(key=key), Session() as s:
+                vrilo3 = self.open_notepad(s, settings={"hotkey.popup": kind})
+                s.drive("keys", keys=f"{key} {key}", idle=0)
+                popup = self.wait_popup(s)
+                s.keys("escape")
+                self.wait_back_in_notepad(s, popup)
+                # An Alt tap must not leave notepad's menu bar active either.
+                s.type_text("d")
+                s.wait_text(equals="abcd", class_="Notepad", child_class="Edit")
+                self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_the_popup_shows_the_border_and_background_colours_of_the_settings(self):
         with Session() as s:
