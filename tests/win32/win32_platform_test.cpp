@@ -361,11 +361,11 @@ V3_TEST(timerFiresOnItsWindowUntilKilled) {
 
 // ---- Input, hotkeys and the tap hook (they need our window in the foreground)
 
-bool sendKey(int virtualKey, bool up, bool extended = false) {
+// One key event with the key's scan code, as the paste engine sends modifiers.
+void sendKey(int virtualKey, bool up, bool extended = false) {
     Input& input = platform().input();
     const std::uint32_t scan = input.virtualKeyToScanCode(virtualKey, 0);
     input.sendKeyEvent(virtualKey, scan, (up ? KEY_FLAG_UP : 0) | (extended ? KEY_FLAG_EXTENDED : 0));
-    return true;
 }
 
 V3_TEST(synthesisedKeysReachTheFocusedWindowWithScanCodeAndFlags) {
