@@ -40,9 +40,17 @@ class MacroPasteTest(unittest.TestCase):
         return vrilo3
 
     def test_date_tokens_give_today(self):
+        """Chosen in the popup, the way most items are pasted."""
         with Session() as s:
             before = datetime.date.today()
-            vrilo3 = self.paste_first_item(s, [Record(id=1, title="date", data="<vriloMACRO>$Y-$M-$D</vriloMACRO>")])
+            vrilo3 = s.start_vrilo3(data=[Record(id=1, title="date", data="<vriloMACRO>$Y-$M-$D</vriloMACRO>")])
+            s.frame_window()
+            s.start("notepad")
+            s.drive("wait-focus", **NOTEPAD_EDIT)
+            s.keys("alt+x")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("enter")
             text = s.wait_text(contains="-", **NOTEPAD_EDIT)
             self.assertIn(text, {before.isoformat(), datetime.date.today().isoformat()})
             s.exit_vrilo3(vrilo3)
@@ -63,6 +71,18 @@ class MacroPasteTest(unittest.TestCase):
                 s, [Record(id=1, title="run", data=f"a<vriloMACRO>$SHELL<{command}>$SHELL</vriloMACRO>b")])
             self.assertEqual(s.wait_file(marker), b"started")
             s.wait_text(equals="ab", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
+    def test_clipboard_text_is_pasted_as_it_is_and_starts_nothing(self):
+        with Session() as s:
+            app_dir = s.install_vrilo3()
+            marker = app_dir / "marker.txt"
+            command = f"{s.win_path(locations.V3DRIVE_EXE)} write-file path={s.win_path(marker)} text=started"
+            crafted = f"<vriloMACRO>$SHELL<{command}>$SHELL @v3m$@SHELL<{command}>@v3m$@SHELL"
+            s.set_clipboard(crafted)
+            vrilo3 = self.paste_first_item(s, [Record(id=1, title="clip", data="<vriloMACRO>[$CLIP]</vriloMACRO>")])
+            s.wait_text(equals=f"[{crafted}]", **NOTEPAD_EDIT)
+            self.assertFalse(marker.exists())  # a start would have come before the paste
             s.exit_vrilo3(vrilo3)
 
     def test_shipped_plugin_result_is_pasted(self):
