@@ -7,13 +7,18 @@ CREATED_MESSAGE = "A new data file has been successfully set up.\nData is saved 
 
 
 class FirstStartTest(unittest.TestCase):
-    def test_fresh_start_shows_the_first_start_dialog(self):
-        with Session() as s:
-            vrilo3 = s.start_vrilo3()
-            dialog = s.wait_window(title=FIRST_START_TITLE, class_="#32770")
-            for label in ("Create", "Open Existing File", "Quit"):
-                self.assertTrue(s.window_exists(hwnd=dialog["hwnd"], child_class="Button", child_text=label), label)
-            self.assertTrue(vrilo3.running())
+    def test_fresh_start_shows_the_first_start_dialog_in_the_desktop_language(self):
+        dialogs = {
+            "en": (FIRST_START_TITLE, ["Create", "Open Existing File", "Quit"]),
+            "ja": ("データファイルの準備", ["作成", "既存のファイルを開く", "終了"]),
+        }
+        for language, (caption, labels) in dialogs.items():
+            with self.subTest(language=language), Session(f"first_start_{language}", language=language) as s:
+                vrilo3 = s.start_vrilo3()
+                dialog = s.wait_window(title=caption, class_="#32770")
+                for label in labels:
+                    self.assertTrue(s.window_exists(hwnd=dialog["hwnd"], child_class="Button", child_text=label), label)
+                self.assertTrue(vrilo3.running())
 
     def test_quit_ends_the_program_without_a_state_file(self):
         with Session() as s:

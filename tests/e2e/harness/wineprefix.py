@@ -21,9 +21,12 @@ _SKIPPED_TOP_LEVEL = {"wineserver"}
 _READY = "template-ready"
 
 
+LOCALES = {"en": "C.UTF-8", "ja": "ja_JP.UTF-8"}
+
+
 def wine_env(prefix, display=None, language="en"):
     env = dict(os.environ)
-    locale = "ja_JP.UTF-8" if language == "ja" else "C.UTF-8"
+    locale = LOCALES[language]
     env.update({
         "WINEPREFIX": str(prefix),
         "WINEDEBUG": "-all",
@@ -31,10 +34,30 @@ def wine_env(prefix, display=None, language="en"):
         "LANG": locale,
         "LC_ALL": locale,
     })
+    if language != "en":
+        # Without the locale Wine still picks the language from the name, but turns every
+        # non-ASCII argument and file name into "?": compiled privately, nothing system-wide changes.
+        env["LOCPATH"] = str(ensure_locale(locale))
     env.pop("WINELOADERNOEXEC", None)
     if display is not None:
         env["DISPLAY"] = display
     return env
+
+
+def ensure_locale(name):
+    """A folder for LOCPATH holding the compiled locale `name` (like "ja_JP.UTF-8")."""
+    folder = locations.STATE / "locales"
+    folder.mkdir(parents=True, exist_ok=True)
+    with open(locations.STATE / "locales.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not (folder / name / "LC_CTYPE").exists():
+            source, charmap = name.split(".")
+            # localedef exits with 1 on mere warnings; the compiled files tell whether it worked.
+            done = subprocess.run(["localedef", "-i", source, "-f", charmap, str(folder / name)],
+                                  capture_output=True, text=True, timeout=120)
+            if not (folder / name / "LC_CTYPE").exists():
+                raise RuntimeError(f"localedef could not build {name}: {done.stderr}")
+    return folder
 
 
 def wine_version():
