@@ -1,5 +1,6 @@
-"""The language module "v3language.dll": used from the program's own folder, never from the
-library search path or the current folder."""
+"""The program's languages: its own Japanese texts for a Japanese user, and the language module
+"v3language.dll", used from the program's own folder, never from the library search path or the
+current folder."""
 import shutil
 import unittest
 
@@ -7,6 +8,30 @@ from harness import FIRST_START_TITLE, Session, locations, main
 
 MODULE = locations.DIST / "test-tools" / "v3language.dll"
 MODULE_TITLE = "Preparing Data Files (language module)"
+CREATE_ID = 1037  # the first-start dialog's "Create"
+MESSAGE_TEXT_ID = 0xFFFF  # the static text of a system message box
+
+
+class JapaneseTest(unittest.TestCase):
+    def test_a_japanese_user_gets_the_japanese_first_start_dialog_and_message(self):
+        # Windows are looked up by class and control id: a Japanese text on Wine's command line
+        # does not survive a system without the Japanese locale.
+        with Session(language="ja") as s:
+            vrilo3 = s.start_vrilo3()
+            dialog = s.wait_window(class_="#32770", child_id=CREATE_ID)
+            self.assertEqual(dialog["title"], "データファイルの準備")
+            labels = [child["title"] for child in s.drive("list-children", hwnd=dialog["hwnd"])["children"]]
+            self.assertEqual(labels[-3:], ["作成", "既存のファイルを開く", "終了"])
+            s.click_button(id=CREATE_ID, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            save = s.wait_window(class_="#32770")
+            self.assertEqual(save["title"], "データをファイルにエクスポート")
+            s.save_file_dialog(s.win_path(s.app_dir / "mine.v3d"))
+            box = s.wait_window(class_="#32770", child_id=MESSAGE_TEXT_ID)
+            self.assertEqual(s.text(hwnd=box["hwnd"], child_id=MESSAGE_TEXT_ID),
+                             "新しいデータファイルを作成しました。\nデータは追加や編集のたびに保存されます。")
+            s.click_button(id=1, hwnd=box["hwnd"])
+            s.exit_vrilo3(vrilo3)
 
 
 class LanguageModuleTest(unittest.TestCase):
