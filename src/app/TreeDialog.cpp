@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include <windowsx.h>
+
 #include "base/ResourceIds.h"
 #include "core/app/Messages.h"
 #include "core/app/Vrilo3App.h"
 #include "core/ui/PopupTree.h"
+#include "win32/Resources.h"
 
 namespace v3::app {
 
@@ -23,6 +26,7 @@ CMyTreeDialog::~CMyTreeDialog() = default;
 bool CMyTreeDialog::create(HWND mainFrame) noexcept { return createModeless(mainFrame); }
 
 bool CMyTreeDialog::OnInitDialog() {
+    contextMenu_ = win32::loadMenu(IDR_POPUP_CONTEXT);
     HWND treeWindow = item(IDC_POPUP_TREE);
     treeControl_.attach(treeWindow);
     treeWindow_.attach(treeWindow);
@@ -165,6 +169,10 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
         onTreeClick();
         return 0;
     case NM_RCLICK:
+        if (!busy_ && !dragging()) {
+            const DWORD position = ::GetMessagePos();
+            popupMenu({GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+        }
         return 0;
     case TVN_BEGINLABELEDITW:
         busy_ = true;

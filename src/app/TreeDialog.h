@@ -85,6 +85,11 @@ private:
     void paintBorder();
     int windowDpi() const;
 
+    // ---- Context menu (TreeDialogMenu.cpp): at a screen point; nothing while busy or closed.
+    void popupMenu(POINT screenPoint);
+    // The menu for the keyboard: below the selected item's row, or at the tree's corner.
+    void popupMenuAtSelection();
+
     // ---- Keys and clicks (TreeDialogKeys.cpp); true when the key was eaten.
     bool onTreeKeyDown(UINT virtualKey);
     void onTreeClick();
@@ -100,6 +105,8 @@ private:
     win32::Win32TreeControl treeControl_;
     PopupTreeWindow treeWindow_{*this};
     HWND toolTip_ = nullptr;  // a child of this window: destroyed with it
+    win32::MenuOwner contextMenu_;
+    TreeItem copiedItem_ = nullptr;  // "Copy Item": kept across popups
     win32::FontOwner font_;
     win32::BrushOwner backgroundBrush_;
     ColorValue borderColor_ = 0;

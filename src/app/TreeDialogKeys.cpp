@@ -3,10 +3,12 @@
 
 #include <windowsx.h>
 
+#include "base/ResourceIds.h"
 #include "core/app/Messages.h"
 #include "core/app/Vrilo3App.h"
 #include "core/ui/PopupTree.h"
 #include "core/ui/TipText.h"
+#include "win32/Resources.h"
 #include "win32/WideText.h"
 
 namespace v3::app {
@@ -14,6 +16,19 @@ namespace v3::app {
 namespace {
 
 bool isDown(int virtualKey) { return ::GetKeyState(virtualKey) < 0; }
+
+// The tooltip's labels in the user's language; the English ones when a text is missing.
+TipLabels tipLabels() {
+    TipLabels labels;
+    const auto take = [](Text& label, int id) {
+        if (Text text = win32::loadString(id); !text.empty()) label = std::move(text);
+    };
+    take(labels.name, IDS_TIP_NAME);
+    take(labels.options, IDS_TIP_OPTIONS);
+    take(labels.created, IDS_TIP_CREATED);
+    take(labels.modified, IDS_TIP_MODIFIED);
+    return labels;
+}
 
 }  // namespace
 
@@ -34,7 +49,13 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         popup_.altPressed_ = true;
         break;
     case WM_SYSKEYUP:
-        popup_.altPressed_ = false;
+        // Alt pressed and released in the popup opens the context menu; not the release
+        // that ends a second press of the popup hotkey.
+        if (popup_.altPressed_ && wParam == VK_MENU && !popup_.app_.popupKeyPending && !popup_.dragging()) {
+            popup_.altPressed_ = false;
+            popup_.popupMenuAtSelection();
+            return 0;
+        }
         break;
     case WM_LBUTTONDBLCLK:
         if (!popup_.dragging()) {
@@ -122,7 +143,9 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         }
         return true;
     case VK_DELETE:
-        if (!busy_ && !dragging()) killTypingTimer();
+        if (busy_ || dragging()) return false;
+        killTypingTimer();
+        ::SendMessageW(Window::handle(), WM_COMMAND, ID_POPUP_DELETE, 0);
         return false;
     case VK_F1:
         if (selected && !dragging()) {
@@ -139,6 +162,9 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         killTypingTimer();
         if (selected) ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeHandleOf(selected)));
         return false;
+    case VK_APPS:
+        if (!app_.popupKeyPending && !dragging()) popupMenuAtSelection();
+        return true;
     case VK_TAB:
         if (busy_ || dragging()) return false;
         if (selected && dataTree) dataTree->toggleMark(selected);
@@ -204,7 +230,7 @@ void CMyTreeDialog::onTipsChange(TreeItem item) {
     ::SendMessageW(toolTip_, TTM_ACTIVATE, FALSE, 0);
     if (!entry) return;
     const std::wstring text =
-        win32::toWide(BuildTipText(*entry, app_.init.treeviewTooltip, TipLabels{}, formatLocalDateTime));
+        win32::toWide(BuildTipText(*entry, app_.init.treeviewTooltip, tipLabels(), formatLocalDateTime));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = Window::handle();

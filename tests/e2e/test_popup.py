@@ -95,6 +95,34 @@ class PopupTest(unittest.TestCase):
             self.assertTrue(text.startswith("abc") and text.endswith("!"), text)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
+    def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
+        with Session() as s:
+            vrilo3 = self.open_notepad(s)
+            s.keys("alt+x")
+            popup = self.wait_popup(s)
+            s.keys("space space space")  # past the last of three items: the first again
+            self.assertTrue(self.selection_is_first(s, popup))
+            s.keys("shift+space")
+            self.assertFalse(self.selection_is_first(s, popup))
+            s.drive("keys", keys="apps", idle=0)
+            menu = s.wait_window(class_="#32768")
+            s.drive("keys", keys="escape", idle=0)
+            s.wait_gone(hwnd=menu["hwnd"], visible=1)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stays open
+            s.keys("escape")
+            self.wait_back_in_notepad(s, popup)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_a_click_outside_the_popup_cancels_it(self):
+        with Session() as s:
+            vrilo3 = self.open_notepad(s)
+            s.keys("alt+x")
+            popup = self.wait_popup(s)
+            left, top, right, bottom = popup["rect"]
+            s.drive("click", x=right + 200, y=bottom - 20)  # inside notepad's edit area
+            self.wait_back_in_notepad(s, popup)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
     def test_the_popup_hotkey_pressed_while_open_cancels_on_release(self):
         with Session() as s:
             vrilo3 = self.open_notepad(s)
