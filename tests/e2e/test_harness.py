@@ -1,6 +1,6 @@
 """The harness itself, against Wine's notepad: message boxes read and answered, keys reach the
 foreground program, menus are chosen from, texts and the clipboard read back, a save dialog takes a path, and files are
-seen where the program wrote them."""
+seen where the program wrote them; regedit's tree view reads back."""
 import unittest
 
 from harness import Session, main
@@ -31,6 +31,13 @@ class HarnessTest(unittest.TestCase):
 
             s.keys("alt+f4")
             self.assertEqual(notepad.wait_exit(), 0)
+
+    def test_tree_view_of_another_program_reads_back(self):
+        with Session(needs_vrilo3=False) as s:
+            s.start("regedit")
+            items = s.tree_items(class_="RegEdit_RegEdit")
+            self.assertEqual((items[0]["text"], items[0]["level"], items[0]["expanded"]), ("My Computer", 0, True))
+            self.assertIn({"text": "HKEY_CURRENT_USER", "level": 1}, [{k: i[k] for k in ("text", "level")} for i in items])
 
 
 if __name__ == "__main__":

@@ -258,6 +258,11 @@ class Session:
     def set_text(self, text, **query):
         self.drive("set-text", text=text, **query)
 
+    def tree_items(self, child_class="SysTreeView32", **query):
+        """The items of a tree view, depth first: dicts with text, level, expanded, selected,
+        checked, children (has any) and image."""
+        return self.drive("tree-items", child_class=child_class, **query)["items"]
+
     def click_button(self, label=None, id=None, timeout=10, **dialog):
         """Presses a button of a dialog, by its label ("Create") or control id."""
         target = {"text": label} if label is not None else {"id": id}
