@@ -81,4 +81,11 @@ std::optional<bool> CMainFrame::OnQueryEndSession(LPARAM reason) {
     return true;
 }
 
+// Everything is saved by now; ending the loop lets the program finish in order before the
+// system ends it.
+bool CMainFrame::OnEndSession(bool ending, LPARAM reason) {
+    if (ending) destroy();
+    return true;
+}
+
 }  // namespace v3::app

@@ -51,6 +51,7 @@ protected:
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnSetFocus(HWND previous) override;
     std::optional<bool> OnQueryEndSession(LPARAM reason) override;
+    bool OnEndSession(bool ending, LPARAM reason) override;
 
 private:
     // The icon with its tip, from OnCreate until the end.
