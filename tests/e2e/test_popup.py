@@ -1,6 +1,7 @@
 """The resident program in use: the popup hotkey in notepad opens the data tree at the caret, the
 keyboard moves through it, Enter and Esc close it and the typing goes on in notepad; a double tap of
 Ctrl opens it; the popup's colours; the notification-area icon's menu and its "Exit(&X)"."""
+import contextlib
 import subprocess
 import unittest
 
@@ -18,22 +19,28 @@ TVGN_CARET = 9
 POPUP_OFFSET_X = -20  # treeview.popupOffset.x by default
 BORDER = "#3366cc"
 BACKGROUND = "#ffffe0"
+NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
 class PopupTest(unittest.TestCase):
-    def open_notepad(self, s, settings=None):
-        vrilo3 = s.start_vrilo3(data=RECORDS, settings=settings)
-        s.frame_window()
-        s.start("notepad")
-        s.drive("wait-focus", class_="Notepad", child_class="Edit")
-        s.type_text("abc")
-        s.wait_text(equals="abc", class_="Notepad", child_class="Edit")
-        return vrilo3
+    @contextlib.contextmanager
+    def notepad_with_vrilo3(self, settings=None):
+        """A session with vrilo3 running and "abc" typed into notepad; vrilo3 must exit cleanly."""
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS, settings=settings)
+            s.frame_window()
+            s.start("notepad")
+            s.drive("wait-focus", **NOTEPAD)
+            s.type_text("abc")
+            s.wait_text(equals="abc", **NOTEPAD)
+            yield s
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
-    def wait_popup(self, s):
-        """The popup in the foreground with its tree focused; returns its window description."""
-        pid = s.vrilo3_pids()[0]
-        popup = s.wait_window(pid=pid, class_="#32770", child_id=TREE_ID)
+    def open_popup(self, s, keys="alt+x"):
+        """Presses the keys (if any); returns the popup once it is shown with its tree focused."""
+        if keys:
+            s.drive("keys", keys=keys, idle=0)
+        popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
         s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
         return popup
 
@@ -45,14 +52,20 @@ class PopupTest(unittest.TestCase):
 
     def wait_back_in_notepad(self, s, popup):
         s.wait_gone(hwnd=popup["hwnd"], visible=1)
-        s.drive("wait-focus", class_="Notepad", child_class="Edit")
+        s.drive("wait-focus", **NOTEPAD)
+
+    def escape_and_type_on(self, s, popup):
+        """Esc closes the popup and typing goes on in notepad (a notepad left with its menu bar
+        active would take the key as a menu key)."""
+        s.keys("escape")
+        self.wait_back_in_notepad(s, popup)
+        s.type_text("d")
+        s.wait_text(equals="abcd", **NOTEPAD)
 
     def test_hotkey_opens_at_the_caret_and_escape_gives_notepad_its_typing_back(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s)
+        with self.notepad_with_vrilo3() as s:
             caret = s.drive("caret")["caret"]
-            s.keys("alt+x")
-            popup = self.wait_popup(s)
+            popup = self.open_popup(s)
             left, top, _, _ = popup["rect"]
             self.assertEqual((left, top), (caret[0] + POPUP_OFFSET_X, caret[3]))  # the caret's lower left
 
@@ -61,45 +74,34 @@ class PopupTest(unittest.TestCase):
             self.assertFalse(self.selection_is_first(s, popup))
             s.keys("up")
             self.assertTrue(self.selection_is_first(s, popup))
-
-            s.keys("escape")
-            self.wait_back_in_notepad(s, popup)
-            s.type_text("d")
-            s.wait_text(equals="abcd", class_="Notepad", child_class="Edit")
-            # No lone Alt reached notepad: its menu bar is not active, so typing goes on.
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+            self.escape_and_type_on(s, popup)
 
     def test_alt_released_at_once_leaves_no_menu_bar_active_in_notepad(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s)
+        with self.notepad_with_vrilo3() as s:
             s.hold("alt")
             s.drive("keys", keys="x", idle=0)
             s.release("alt")
-            popup = self.wait_popup(s)
-            s.keys("escape")
-            self.wait_back_in_notepad(s, popup)
-            # With its menu bar active notepad would take "d" as a menu key.
-            s.type_text("d")
-            s.wait_text(equals="abcd", class_="Notepad", child_class="Edit")
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+            popup = self.open_popup(s, keys=None)
+            self.escape_and_type_on(s, popup)
+
+    def test_double_tap_of_ctrl_or_alt_opens_the_popup(self):
+        for kind, key in ((2, "ctrl"), (3, "alt")):
+            with self.subTest(key=key), self.notepad_with_vrilo3(settings={"hotkey.popup": kind}) as s:
+                popup = self.open_popup(s, keys=f"{key} {key}")
+                self.escape_and_type_on(s, popup)
 
     def test_enter_chooses_and_the_focus_returns(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s)
-            s.keys("alt+x")
-            popup = self.wait_popup(s)
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
             s.keys("down enter")
             self.wait_back_in_notepad(s, popup)
             s.type_text("!")
-            text = s.wait_text(contains="!", class_="Notepad", child_class="Edit")
+            text = s.wait_text(contains="!", **NOTEPAD)
             self.assertTrue(text.startswith("abc") and text.endswith("!"), text)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s)
-            s.keys("alt+x")
-            popup = self.wait_popup(s)
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
             s.keys("space space space")  # past the last of three items: the first again
             self.assertTrue(self.selection_is_first(s, popup))
             s.keys("shift+space")
@@ -109,56 +111,31 @@ class PopupTest(unittest.TestCase):
             s.drive("keys", keys="escape", idle=0)
             s.wait_gone(hwnd=menu["hwnd"], visible=1)
             s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stays open
-            s.keys("escape")
-            self.wait_back_in_notepad(s, popup)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+            self.escape_and_type_on(s, popup)
 
     def test_a_click_outside_the_popup_cancels_it(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s)
-            s.keys("alt+x")
-            popup = self.wait_popup(s)
-            left, top, right, bottom = popup["rect"]
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
+            _, _, right, bottom = popup["rect"]
             s.drive("click", x=right + 200, y=bottom - 20)  # inside notepad's edit area
             self.wait_back_in_notepad(s, popup)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_the_popup_hotkey_pressed_while_open_cancels_on_release(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s)
-            s.keys("alt+x")
-            popup = self.wait_popup(s)
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
             s.keys("alt+x")
             self.wait_back_in_notepad(s, popup)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
-
-    def test_double_tap_of_ctrl_or_alt_opens_the_popup(self):
-        for kind, key in ((2, "ctrl"), (3, "alt")):
-            with self.subTest(key=key), Session() as s:
-                vrilo3 = self.open_notepad(s, settings={"hotkey.popup": kind})
-                s.drive("keys", keys=f"{key} {key}", idle=0)
-                popup = self.wait_popup(s)
-                s.keys("escape")
-                self.wait_back_in_notepad(s, popup)
-                # An Alt tap must not leave notepad's menu bar active either.
-                s.type_text("d")
-                s.wait_text(equals="abcd", class_="Notepad", child_class="Edit")
-                self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_the_popup_shows_the_border_and_background_colours_of_the_settings(self):
-        with Session() as s:
-            vrilo3 = self.open_notepad(s, settings={"treeview.style.borderColor": BORDER,
-                                                    "treeview.style.backgroundColor": BACKGROUND})
-            s.keys("alt+x")
-            popup = self.wait_popup(s)
+        settings = {"treeview.style.borderColor": BORDER, "treeview.style.backgroundColor": BACKGROUND}
+        with self.notepad_with_vrilo3(settings) as s:
+            popup = self.open_popup(s)
             left, top, right, bottom = popup["rect"]
             shot = s.screenshot("popup")
             # The middle of the three border lines carries the colour itself.
             self.assertEqual(pixel(shot, left + 1, top + 20), BORDER)
             self.assertEqual(pixel(shot, (left + right) // 2, bottom - 12), BACKGROUND)
-            s.keys("escape")
-            self.wait_back_in_notepad(s, popup)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+            self.escape_and_type_on(s, popup)
 
 
 class IconMenuTest(unittest.TestCase):
