@@ -1,5 +1,10 @@
 #include "core/data/HistoryFolders.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
@@ -81,39 +86,71 @@ void archiveHistoryFolder(CVrilo3Tree& tree, TreeItem folder, int unit) {
     if (oldest) tree.moveFirstUnder(oldest, archive);
 }
 
+// A history folder found by the first pass, with what tells later whether it is still there.
+struct HistoryFolderRef {
+    TreeItem item;
+    const DataEntry* entry;
+    std::int32_t id;
+    std::size_t step;  // its place in the walk, for the log
+};
+
+// The history folders of the tree in depth-first order, read without changing anything,
+// and the highest id of the records seen on the way.
+struct HistoryFolderScan {
+    std::vector<HistoryFolderRef> folders;
+    std::int32_t highestId = std::numeric_limits<std::int32_t>::min();
+    std::size_t records = 0;  // records seen: every one of dataList when it equals its size
+};
+
+HistoryFolderScan scanHistoryFolders(const CVrilo3Tree& tree) {
+    HistoryFolderScan scan;
+    const TreeItem first = tree.control().rootItem();
+    std::size_t step = 0;
+    for (TreeItem item = first; item && step < tree.dataList.size(); ++step) {
+        if (const DataEntry* entry = tree.entryOf(item)) {
+            ++scan.records;
+            scan.highestId = std::max(scan.highestId, entry->id);
+            if (entry->kind & KIND_HISTORY) scan.folders.push_back({item, entry, entry->id, step});
+        }
+        item = tree.getNextItemInOrder(item);
+        if (item == first) break;
+    }
+    return scan;
+}
+
 }  // namespace
 
+// The folders are found first and filled afterwards: the same folders in the same order as
+// one walk that fills each when it passes it, since what a folder's turn adds or removes
+// stays inside that folder and is never a history folder itself.
 void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
     const Text& text = entry.data;
     std::int32_t number = *recordNumberRef;
     const std::int32_t storedNumber = number;
-    const TreeItem first = control_.rootItem();
     V3_LOG(u"addDataToRecordFolder");
-    V3_LOG(u"hRootItem:%x TreeSize:%d", handleValue(first), dataList.size());
+    V3_LOG(u"hRootItem:%x TreeSize:%d", handleValue(control_.rootItem()), dataList.size());
 
-    const IdBatch ids(*this);  // up to one new record per history folder, and archive folders
+    const HistoryFolderScan scan = scanHistoryFolders(*this);
+    // Up to one new record per history folder, and archive folders.
+    const IdBatch ids(*this, scan.records == dataList.size() ? std::optional(scan.highestId) : std::nullopt);
     const bool sameAsLast = text == lastRecordedText;
-    std::size_t step = 0;
-    for (TreeItem item = first; item && step < dataList.size(); ++step) {
-        DataEntry* folderEntry = entryOf(item);
-        if (folderEntry && (folderEntry->kind & KIND_HISTORY) != 0) {
-            const HistoryFolderOptions options = readHistoryFolderOptions(folderEntry->options);
-            if (!(sameAsLast && options.duplicationCheck)) {
-                if (number == storedNumber) ++number;
-                V3_LOG(u"number:%d handle:%x title:%s ID:%d", step, handleValue(item), folderEntry->title,
-                       folderEntry->id);
-                DataEntry record = entry;
-                record.kind = options.addAsOneTime ? KIND_ONETIME : KIND_PERMANENT;
-                trimHistoryFolder(*this, item, options.count);
-                record.title = historyTitle(text, options, storedNumber);
-                if (options.numbered && number > options.count) number = 0;
-                if (options.archiveUnit >= 1) archiveHistoryFolder(*this, item, options.archiveUnit);
-                V3_LOG(u"AddDataToHistoryFolders %s %s %d", record.title, text, number);
-                AddData(item, record, true);
-            }
-        }
-        item = getNextItemInOrder(item);
-        if (item == first) break;
+    for (const HistoryFolderRef& folder : scan.folders) {
+        // A history folder inside another one may have gone with that one's trimming.
+        if (!dataList.contains(folder.entry) || folder.entry->id != folder.id || !(folder.entry->kind & KIND_HISTORY))
+            continue;
+        const HistoryFolderOptions options = readHistoryFolderOptions(folder.entry->options);
+        if (sameAsLast && options.duplicationCheck) continue;
+        if (number == storedNumber) ++number;
+        V3_LOG(u"number:%d handle:%x title:%s ID:%d", folder.step, handleValue(folder.item), folder.entry->title,
+               folder.id);
+        DataEntry record = entry;
+        record.kind = options.addAsOneTime ? KIND_ONETIME : KIND_PERMANENT;
+        trimHistoryFolder(*this, folder.item, options.count);
+        record.title = historyTitle(text, options, storedNumber);
+        if (options.numbered && number > options.count) number = 0;
+        if (options.archiveUnit >= 1) archiveHistoryFolder(*this, folder.item, options.archiveUnit);
+        V3_LOG(u"AddDataToHistoryFolders %s %s %d", record.title, text, number);
+        AddData(folder.item, record, true);
     }
     *recordNumberRef = number;
     lastRecordedText = text;

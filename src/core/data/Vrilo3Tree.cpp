@@ -32,10 +32,12 @@ std::int32_t CVrilo3Tree::newId() {
     return id;
 }
 
-CVrilo3Tree::IdBatch::IdBatch(CVrilo3Tree& tree)
+CVrilo3Tree::IdBatch::IdBatch(CVrilo3Tree& tree, std::optional<std::int32_t> highestId)
     : tree_(tree), outer_(tree.idBatch_), highest_(std::numeric_limits<std::int32_t>::min()) {
     if (outer_) return;  // the outer batch goes on serving
-    for (const DataEntry& entry : tree.dataList) highest_ = std::max(highest_, entry.id);
+    if (highestId) highest_ = *highestId;
+    else
+        for (const DataEntry& entry : tree.dataList) highest_ = std::max(highest_, entry.id);
     tree_.idBatch_ = this;
 }
 

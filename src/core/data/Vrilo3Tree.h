@@ -14,6 +14,7 @@
 // folders and one-time items keep theirs in files of their own.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/Text.h"
@@ -70,12 +71,13 @@ public:
     // record of dataList has it. Advances the counter.
     std::int32_t newId();
     // While an IdBatch lives, newId knows the highest id of dataList, found in one pass
-    // when the batch began and raised by each new id: a candidate above it is free at
-    // once, and only one at or below it needs the walk through dataList. For operations
-    // that add several records and edit no id themselves.
+    // when the batch began (or given by a caller that has just seen every record) and
+    // raised by each new id: a candidate above it is free at once, and only one at or
+    // below it needs the walk through dataList. For operations that add several records
+    // and edit no id themselves.
     class IdBatch {
     public:
-        explicit IdBatch(CVrilo3Tree& tree);
+        explicit IdBatch(CVrilo3Tree& tree, std::optional<std::int32_t> highestId = std::nullopt);
         ~IdBatch();
         IdBatch(const IdBatch&) = delete;
         IdBatch& operator=(const IdBatch&) = delete;

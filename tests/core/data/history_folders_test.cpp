@@ -292,6 +292,38 @@ TEST_F(HistoryFoldersTest, TrimmingCopesWithVeryDeepNesting) {
     EXPECT_EQ(tree.dataList.size(), depth + 4u);  // only d2 went
 }
 
+TEST_F(HistoryFoldersTest, AHistoryFolderInsideAnotherTakesTheTextUnlessTrimmedAway) {
+    const TreeItem roomy = addFolder(u"roomy", u"count=10\nnumber=no");
+    const TreeItem inner = addFolder(u"inner", u"number=no", KIND_HISTORY, roomy);
+    const TreeItem tight = addFolder(u"tight", u"count=2\nnumber=no");
+    addItem(tight, u"d1");
+    addItem(tight, u"d2");
+    addFolder(u"gone", u"number=no", KIND_HISTORY, tight);  // empty, after the limit
+    record(u"new");
+    EXPECT_EQ(children(roomy), (Titles{u"new", u"[inner]"}));
+    EXPECT_EQ(children(inner), (Titles{u"new"}));
+    EXPECT_EQ(children(tight), (Titles{u"new", u"d1"}));
+    EXPECT_EQ(recordNumber, 1);
+}
+
+TEST_F(HistoryFoldersTest, NewIdsStepOverRecordsThatHaveNoItem) {
+    const auto add = [&](std::uint8_t kind, std::int32_t id, std::int32_t parent) {
+        DataEntry entry;
+        entry.kind = kind;
+        entry.id = id;
+        entry.parentId = parent;
+        tree.dataList.append(entry);
+    };
+    add(KIND_HISTORY, 1, TOP_LEVEL_PARENT);
+    add(KIND_FOLDER, 50, 51);  // parents of each other: in the list, never in the tree
+    add(KIND_FOLDER, 51, 50);
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+    ASSERT_EQ(tree.dataList.size(), 3u);
+    *tree.nextIdRef = 49;
+    record(u"new");
+    EXPECT_EQ(tree.entryOf(control.childItem(control.rootItem()))->id, 60);
+}
+
 TEST_F(HistoryFoldersTest, HistoryFoldersAnywhereInTheTreeTakeTheText) {
     const TreeItem folder = addFolder(u"folder", u"", KIND_FOLDER);
     const TreeItem nested = addFolder(u"nested", u"number=no", KIND_HISTORY, folder);
