@@ -19,7 +19,7 @@ Text repeated(const Text& piece, std::size_t times) {
 
 void expand(benchmark::State& state, const Text& data, const Text& clipboard) {
     v3::test::FakePlatform platform;
-    const v3::MacroEnvironment environment{platform, u"C:\\V\\", nullptr, 1, 2, 0};
+    const v3::MacroEnvironment environment{platform, u"C:\\V\\", nullptr, 1, 2, 0, {}};
     v3::DataEntry entry;
     entry.data = data;
     for (auto _ : state) {

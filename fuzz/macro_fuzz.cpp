@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [item, selection, clipboard] = textsOf(data, size);
     test::FakePlatform platform;
     platform.librariesFake.available[u"C:\\V\\p.dll"] = {{"VriloPlugIn", reinterpret_cast<void*>(&echoPlugin)}};
-    const MacroEnvironment environment{platform, u"C:\\V\\", nullptr, 1, 2, 0};
+    const MacroEnvironment environment{platform, u"C:\\V\\", nullptr, 1, 2, 0, {}};
 
     DataEntry entry;
     entry.data = item;
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Inserted texts come out as they went in.
     entry.data = u"<vriloMACRO>$SEL|$CLIP";
     test::FakePlatform quiet;
-    const MacroEnvironment plain{quiet, u"C:\\V\\", nullptr, 1, 2, 0};
+    const MacroEnvironment plain{quiet, u"C:\\V\\", nullptr, 1, 2, 0, {}};
     const MarkedText inserted = expandMacroMarked(plain, entry, selection, clipboard, MACRO_MODE_BUILT_IN);
     check(inserted.text() == selection + u"|" + clipboard);
     check(quiet.processesFake.launches().empty() && quiet.librariesFake.loads.empty());

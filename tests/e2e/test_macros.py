@@ -85,6 +85,16 @@ class MacroPasteTest(unittest.TestCase):
             self.assertFalse(marker.exists())  # a start would have come before the paste
             s.exit_vrilo3(vrilo3)
 
+    def test_missing_plugin_is_reported_and_its_inner_text_pasted(self):
+        with Session() as s:
+            data = "<vriloMACRO>$PLUG-IN<plugin\\missing.dll,x,y>$PLUG-IN</vriloMACRO>"
+            vrilo3 = self.paste_first_item(s, [Record(id=1, title="missing", data=data)])
+            box, text = s.message_box()
+            self.assertEqual(text, "plugin\\missing.dll not found.")
+            s.click_button("OK", hwnd=box["hwnd"])
+            s.wait_text(equals="plugin\\missing.dll,x,y", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
     def test_shipped_plugin_result_is_pasted(self):
         with Session() as s:
             data = "id <vriloMACRO>$PLUG-IN<plugin\\v3macro.dll,uuid>$PLUG-IN</vriloMACRO>."

@@ -32,8 +32,15 @@ Text CVrilo3App::findMacroMode(TreeItem item) const {
 
 MarkedText CVrilo3App::expandMacroMarked(const DataEntry& entry, const Text& selection, const Text& clipboard,
                                          const Text& mode) {
-    const MacroEnvironment environment{platform_,       init.appPath,     tree ? &tree->plugins : nullptr,
-                                       focusInfo.active, focusInfo.focus, ownerWindow};
+    const auto giveFocusBack = [this] {
+        setFocusInfo();
+        waitForTargetFocus();
+    };
+    // The warnings have no owner: our windows are hidden while pasting, and a hidden owner
+    // would take the activation when the box closes, leaving the target without the focus.
+    const MacroEnvironment environment{platform_,       init.appPath,    tree ? &tree->plugins : nullptr,
+                                       focusInfo.active, focusInfo.focus, 0,
+                                       giveFocusBack};
     return v3::expandMacroMarked(environment, entry, selection, clipboard, mode);
 }
 

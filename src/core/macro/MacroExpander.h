@@ -7,6 +7,7 @@
 // it can never start a program, open a document, call a plug-in or press keys, whatever
 // it holds, and it is inserted exactly as it came.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/Text.h"
@@ -33,6 +34,9 @@ struct MacroEnvironment {
     WindowHandle targetActive = 0;  // the paste target, as handed to macro plug-ins
     WindowHandle targetFocus = 0;
     WindowHandle messageOwner = 0;  // owner of the warnings
+    // Called after each warning box has closed: the box took the foreground from the
+    // paste target, which must have it back before anything is pasted.
+    std::function<void()> afterWarning;
 };
 
 // Never fails: always returns a text (the data unchanged with mode "no").

@@ -10,6 +10,7 @@ void showMacroWarning(const MacroEnvironment& environment, const Text& text, boo
         dialogs.systemModalMessageBox(environment.messageOwner, text, caption, MessageButtons::Ok, MessageIcon::Warning);
     else
         dialogs.messageBox(environment.messageOwner, text, caption, MessageButtons::Ok, MessageIcon::Warning);
+    if (environment.afterWarning) environment.afterWarning();
 }
 
 }  // namespace v3

@@ -29,7 +29,7 @@ protected:
     }
 
     MacroEnvironment environment() {
-        return MacroEnvironment{platform, kAppPath, &dataPlugins, 0x1100, 0x1200, 0x99};
+        return MacroEnvironment{platform, kAppPath, &dataPlugins, 0x1100, 0x1200, 0x99, [this] { ++focusReturns; }};
     }
 
     Text expand(const Text& data, const Text& selection = {}, const Text& clipboard = {},
@@ -49,6 +49,7 @@ protected:
     FakePlatform platform;
     std::vector<PluginInfo> dataPlugins;
     DataEntry entry;
+    int focusReturns = 0;  // calls of the after-warning hook
 };
 
 }  // namespace v3::test

@@ -64,6 +64,7 @@ TEST_F(MacroModeTest, AMissingPluginWarnsOnEveryPaste) {
     expand(u"a", u"", u"", u"Nobody");
     expand(u"a", u"", u"", u"Nobody");
     ASSERT_EQ(platform.dialogsFake.messages.size(), 2u);
+    EXPECT_EQ(focusReturns, 2);
     EXPECT_EQ(platform.dialogsFake.messages[1].icon, MessageIcon::Warning);
     EXPECT_FALSE(platform.dialogsFake.messages[1].systemModal);
 }

@@ -101,6 +101,7 @@ TEST_F(MacroPluginTest, WarningsAreSystemModal) {
     EXPECT_EQ(message.icon, MessageIcon::Warning);
     EXPECT_EQ(message.caption, u"Vrilo3 SE");
     EXPECT_EQ(message.owner, 0x99u);
+    EXPECT_EQ(focusReturns, 1) << "the target gets the focus back from the box";
 }
 
 TEST_F(MacroPluginTest, HandsOverTheEntryTheTargetAndAnEmptyBuffer) {
