@@ -9,6 +9,7 @@ from harness.datafile import KIND_FOLDER
 
 UUID = r"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"
 TREE_ID = 1000
+IDOK = 1
 NOTEPAD_EDIT = dict(class_="Notepad", child_class="Edit")
 
 
@@ -86,14 +87,16 @@ class MacroPasteTest(unittest.TestCase):
             s.exit_vrilo3(vrilo3)
 
     def test_missing_plugin_is_reported_and_its_inner_text_pasted(self):
-        with Session() as s:
-            data = "<vriloMACRO>$PLUG-IN<plugin\\missing.dll,x,y>$PLUG-IN</vriloMACRO>"
-            vrilo3 = self.paste_first_item(s, [Record(id=1, title="missing", data=data)])
-            box, text = s.message_box()
-            self.assertEqual(text, "plugin\\missing.dll not found.")
-            s.click_button("OK", hwnd=box["hwnd"])
-            s.wait_text(equals="plugin\\missing.dll,x,y", **NOTEPAD_EDIT)
-            s.exit_vrilo3(vrilo3)
+        data = "<vriloMACRO>$PLUG-IN<plugin\\missing.dll,x,y>$PLUG-IN</vriloMACRO>"
+        for language, message in (("en", "plugin\\missing.dll not found."),
+                                  ("ja", "plugin\\missing.dll \u304c\u898b\u3064\u304b\u308a\u307e\u305b\u3093\u3002")):
+            with self.subTest(language=language), Session(language=language) as s:
+                vrilo3 = self.paste_first_item(s, [Record(id=1, title="missing", data=data)])
+                box, text = s.message_box()
+                self.assertEqual(text, message)
+                s.click_button(id=IDOK, hwnd=box["hwnd"])
+                s.wait_text(equals="plugin\\missing.dll,x,y", **NOTEPAD_EDIT)
+                s.exit_vrilo3(vrilo3)
 
     def test_shipped_plugin_result_is_pasted(self):
         with Session() as s:
