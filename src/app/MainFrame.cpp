@@ -35,7 +35,9 @@ CMainFrame::CMainFrame(CVrilo3App& app) : app_(app) {
 CMainFrame::~CMainFrame() { removeIcon(); }
 
 bool CMainFrame::create() noexcept {
-    registerClass({kClassName, 0, win32::loadIcon(IDR_MAINFRAME, 32).release(), nullptr, nullptr, nullptr});
+    // A shared icon: the system keeps it for the class, nobody destroys it.
+    HICON programIcon = ::LoadIconW(win32::programModule(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    registerClass({kClassName, 0, programIcon, nullptr, nullptr, nullptr});
     if (!createWindow(0, kClassName, win32::loadString(IDS_APP_TITLE), WS_SYSMENU | WS_MINIMIZEBOX, kFramePosition,
                       kFramePosition, kFrameWidth, kFrameHeight, nullptr, nullptr))
         return false;
