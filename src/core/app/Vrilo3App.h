@@ -57,6 +57,8 @@ public:
 
     // ---- Start and end
     // The Win32 side creates the windows and hands them over before initApplication.
+    // A tree control other than the current one gets a new, empty tree object (the old
+    // one and its records go); the same control keeps the tree as it is.
     void attachViews(MainFrameView* mainFrame, PopupView* popup, FirstStartView* firstStart, TreeControl* treeControl);
     // What comes before any window: the single-instance lock (false: another copy runs,
     // end silently), the focus capture and the language module. Then the Win32 side
