@@ -15,7 +15,8 @@ from . import datafile, jsonform, locations
 from .datafile import Record
 from .driver import DriveError
 from .runner import main
-from .session import APP_TITLE, FIRST_START_TITLE, NEW_DATA_FILE_TITLE, Session
+from .session import Session
+from .vrilo3 import APP_TITLE, FIRST_START_TITLE, NEW_DATA_FILE_TITLE
 
 __all__ = ["Session", "Record", "DriveError", "main", "datafile", "jsonform", "locations", "APP_TITLE", "FIRST_START_TITLE",
            "NEW_DATA_FILE_TITLE"]

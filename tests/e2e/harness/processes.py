@@ -32,6 +32,11 @@ def stop(process, timeout=5.0):
         return process.wait(timeout)
 
 
+def ms(seconds):
+    """The harness speaks seconds; v3drive takes milliseconds."""
+    return int(seconds * 1000)
+
+
 def poll_until(probe, timeout, interval=0.02):
     """Calls probe() until it returns something truthy or `timeout` seconds pass; returns the last result."""
     deadline = time.monotonic() + timeout

@@ -1,0 +1,83 @@
+"""Steps of vrilo3.exe itself: its program folder, its start with prepared files, its main
+frame, the end of its start, "Exit(&X)" and the first-start dialog."""
+import shutil
+
+from . import datafile, jsonform, locations, processes, wineprefix
+from .processes import ms
+
+FRAME_VIEW_ID = 0xE900  # the main frame's child view, which tells the frame from other windows
+COMMAND_EXIT = 32771  # "Exit(&X)"
+APP_TITLE = "Vrilo3 SE"
+FIRST_START_TITLE = "Preparing Data Files"
+NEW_DATA_FILE_TITLE = "Export Data to File"
+
+
+class Vrilo3Steps:
+    """Mixed into Session; uses its prefix, start(), drive() and the UI helpers."""
+
+    def install_vrilo3(self, portable=True):
+        """Copies the built program folder to C:\\Vrilo3. portable: True or "file" puts the marker
+        file beside the program, "folder" a marker folder, False none (the files then live in the
+        roaming AppData folder's "Vrilo3")."""
+        self.app_dir = self.prefix / "drive_c" / locations.PROGRAM_FOLDER_NAME
+        shutil.copytree(locations.PROGRAM_DIR, self.app_dir)
+        marker = self.app_dir / locations.PORTABLE_MARKER
+        if portable == "folder":
+            marker.mkdir()
+        elif portable:
+            marker.write_bytes(b"")
+        self.user_dir = self.app_dir if portable else wineprefix.roaming_appdata(self.prefix) / "Vrilo3"
+        return self.app_dir
+
+    def start_vrilo3(self, *, portable=True, data=None, state=None, settings=None, read_only=False):
+        """Installs (once) and starts vrilo3.exe. data: records for a data file "data.v3d" that
+        the state file then names; state/settings: documents written before the start."""
+        if self.app_dir is None:
+            self.install_vrilo3(portable)
+        if data is not None:
+            datafile.write(self.app_dir / "data.v3d", data)
+            state = {"data.path": self.win_path(self.app_dir / "data.v3d"), "data.format": "Vrilo3Data1.0",
+                     "data.readOnly": read_only, **(state or {})}
+        if state is not None or settings is not None:
+            self.user_dir.mkdir(exist_ok=True)
+        if state is not None:
+            jsonform.write(self.user_dir / "state.json", state)
+        if settings is not None:
+            jsonform.write(self.user_dir / "settings.json", settings)
+        return self.start(self.app_dir / "vrilo3.exe", cwd=self.app_dir)
+
+    def vrilo3_pids(self):
+        return [p["pid"] for p in self.drive("processes", name="vrilo3.exe")["processes"]]
+
+    def frame_window(self, timeout=10):
+        """The hidden main frame of the running vrilo3.exe."""
+        pids = processes.poll_until(self.vrilo3_pids, timeout)
+        if len(pids) != 1:
+            raise AssertionError(f"expected one vrilo3.exe, found {pids}")
+        found = self.drive("wait-window", pid=pids[0], visible="any", child_id=FRAME_VIEW_ID, timeout=ms(timeout))
+        return found["window"]["hwnd"]
+
+    def wait_vrilo3_ready(self, hotkey="alt+x", timeout=10):
+        """Waits until the program has finished starting: it registers its popup hotkey last."""
+        self.drive("hotkey", keys=hotkey, taken=1, timeout=ms(timeout))
+
+    def exit_vrilo3(self, process, timeout=10, from_tray_menu=False):
+        """Chooses "Exit(&X)" and waits for the program to end; returns its exit code. The command
+        goes to the main frame, or with from_tray_menu through the icon's menu as a user does."""
+        if from_tray_menu:
+            self.tray_click("right")
+            self.menu_choose("Exit(&X)")
+        else:
+            self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+        return process.wait_exit(timeout)
+
+    def create_data_file_at_first_start(self, path):
+        """In the first-start dialog: "Create", the Windows path in the save dialog, then the
+        confirmation message; returns the message's text."""
+        self.click_button("Create", title=FIRST_START_TITLE)
+        self.save_file_dialog(path, title=NEW_DATA_FILE_TITLE)
+        box, text = self.message_box()
+        self.click_button("OK", hwnd=box["hwnd"])
+        self.wait_gone(hwnd=box["hwnd"])
+        return text
+
