@@ -74,6 +74,32 @@ class MacroPasteTest(unittest.TestCase):
             s.wait_text(equals="ab", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
 
+    def register_document_type(self, s, opener):
+        """Makes ".v3doc" documents open with the command line `opener` ("%1" is the document)."""
+        for key, value in ((r"HKCR\.v3doc", "Vrilo3TestDocument"),
+                           (r"HKCR\Vrilo3TestDocument\shell\open\command", opener)):
+            s.start("reg", "add", key, "/ve", "/d", value, "/f", name="reg").wait_exit()
+
+    def test_relate_opens_the_document_with_its_program(self):
+        with Session() as s:
+            app_dir = s.install_vrilo3()
+            marker = app_dir / "opened.txt"
+            self.register_document_type(
+                s, f'"{s.win_path(locations.V3DRIVE_EXE)}" write-file path={s.win_path(marker)} "text=%1"')
+            (app_dir / "note.v3doc").write_text("a note")
+            vrilo3 = self.paste_first_item(
+                s, [Record(id=1, title="open", data="x<vriloMACRO>$RELATE<note.v3doc>$RELATE</vriloMACRO>y")])
+            self.assertEqual(s.wait_file(marker).decode().lower(), s.win_path(app_dir / "note.v3doc").lower())
+            s.wait_text(equals="xy", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
+    def test_a_document_that_does_not_open_is_not_reported(self):
+        with Session() as s:
+            vrilo3 = self.paste_first_item(
+                s, [Record(id=1, title="open", data="x<vriloMACRO>$RELATE<nothing.v3none>$RELATE</vriloMACRO>y")])
+            s.wait_text(equals="xy", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
     def test_clipboard_text_is_pasted_as_it_is_and_starts_nothing(self):
         with Session() as s:
             app_dir = s.install_vrilo3()

@@ -18,6 +18,9 @@ bool Win32Processes::openDocument(const Text& target) {
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;
     execute.fMask = SEE_MASK_NOASYNC;  // our thread goes on at once; finish the hand-over first
+    // A document that does not open is not reported: no system error box takes the focus
+    // from the window the rest of the text is pasted into.
+    execute.fMask |= SEE_MASK_FLAG_NO_UI;
     execute.lpFile = file.c_str();
     execute.nShow = SW_SHOWNORMAL;
     return ::ShellExecuteExW(&execute) != FALSE;
