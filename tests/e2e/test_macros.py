@@ -32,7 +32,9 @@ class MacroPasteTest(unittest.TestCase):
     def paste_first_item(self, s, records):
         """Starts the program with `records`, opens notepad and pastes the first item there with
         its own hotkey (Ctrl+Alt+J), which pastes at once, without the popup."""
-        records = [dataclasses.replace(records[0], options="hotkey=Ctrl+Alt+J"), *records[1:]]
+        first = records[0]
+        options = "\n".join(filter(None, [first.options, "hotkey=Ctrl+Alt+J"]))
+        records = [dataclasses.replace(first, options=options), *records[1:]]
         vrilo3 = s.start_vrilo3(data=records)
         s.frame_window()
         s.start("notepad")
@@ -123,6 +125,17 @@ class MacroPasteTest(unittest.TestCase):
                 s.click_button(id=IDOK, hwnd=box["hwnd"])
                 s.wait_text(equals="plugin\\missing.dll,x,y", **NOTEPAD_EDIT)
                 s.exit_vrilo3(vrilo3)
+
+    def test_a_mode_naming_no_data_plugin_warns_then_expands_as_usual(self):
+        with Session() as s:
+            records = [Record(id=1, title="mode", data="<vriloMACRO>$Y</vriloMACRO>", options="macro=NoSuchFormat")]
+            year = datetime.date.today().year
+            vrilo3 = self.paste_first_item(s, records)
+            box, text = s.message_box()
+            self.assertEqual(text, "No plugin to replace text.")
+            s.click_button(id=IDOK, hwnd=box["hwnd"])
+            self.assertIn(s.wait_text(contains="20", **NOTEPAD_EDIT), {str(year), str(datetime.date.today().year)})
+            s.exit_vrilo3(vrilo3)
 
     def test_shipped_plugin_result_is_pasted(self):
         with Session() as s:
