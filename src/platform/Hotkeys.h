@@ -24,6 +24,10 @@ public:
     virtual bool installTapHook() = 0;
     virtual void removeTapHook() = 0;
     virtual bool tapHookInstalled() const = 0;
+    // While on, the hook hides each lone tap of Alt from the program that has the focus (an
+    // unassigned key is tapped before the Alt goes up there), so that a double tap of Alt
+    // leaves no menu bar active behind it. Off until asked for.
+    virtual void setMaskAltTaps(bool on) { (void)on; }
 };
 
 }  // namespace v3

@@ -87,8 +87,14 @@ class PopupTest(unittest.TestCase):
     def test_double_tap_of_ctrl_or_alt_opens_the_popup(self):
         for kind, key in ((2, "ctrl"), (3, "alt")):
             with self.subTest(key=key), self.notepad_with_vrilo3(settings={"hotkey.popup": kind}) as s:
-                popup = self.open_popup(s, keys=f"{key} {key}")
-                self.escape_and_type_on(s, popup)
+                # Several rounds: a lone Alt that reached notepad leaves its menu bar active
+                # only now and then, when the popup wins the race for the foreground.
+                for round in range(1, 5):
+                    popup = self.open_popup(s, keys=f"{key} {key}")
+                    s.keys("escape")
+                    self.wait_back_in_notepad(s, popup)
+                    s.type_text("d")
+                    s.wait_text(equals="abc" + "d" * round, timeout=3, **NOTEPAD)
 
     def test_enter_chooses_and_the_focus_returns(self):
         with self.notepad_with_vrilo3() as s:

@@ -48,6 +48,8 @@ public:
         hookInstalled = false;
     }
     bool tapHookInstalled() const override { return hookInstalled; }
+    bool altTapsMasked = false;
+    void setMaskAltTaps(bool on) override { altTapsMasked = on; }
 };
 
 }  // namespace v3::test

@@ -94,9 +94,17 @@ void CVrilo3App::registerAdditionalHotkeys() {
 void CVrilo3App::updateTapHook() {
     bool needed =
         mainHotkeysRegistered && (isDoubleTapKind(init.hotkeyPopup) || isDoubleTapKind(init.hotkeyStockmode));
-    if (folderHotkeysRegistered)
-        for (const AdditionalHotkey& record : additionalHotkeys) needed = needed || record.doubleTap;
+    bool altTaps = mainHotkeysRegistered && (tapKeyOfKind(init.hotkeyPopup) == vk::kMenu ||
+                                             tapKeyOfKind(init.hotkeyStockmode) == vk::kMenu);
+    if (folderHotkeysRegistered) {
+        for (const AdditionalHotkey& record : additionalHotkeys) {
+            needed = needed || record.doubleTap;
+            altTaps = altTaps || (record.doubleTap && tapKeyOfModifiers(record.modifiers) == vk::kMenu);
+        }
+    }
     Hotkeys& hotkeys = platform_.hotkeys();
+    // A lone Alt would leave the program the taps came from with its menu bar active.
+    hotkeys.setMaskAltTaps(altTaps);
     if (needed && !hotkeys.tapHookInstalled()) {
         if (!hotkeys.installTapHook()) V3_LOG(u"Failed to install the keyboard hook for double taps");
     } else if (!needed && hotkeys.tapHookInstalled()) {

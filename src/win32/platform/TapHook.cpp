@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <iterator>
 #include <system_error>
 
 #include "core/app/Messages.h"
@@ -20,6 +21,30 @@ struct TapHookState {
 };
 TapHookState* g_state = nullptr;
 std::atomic<bool> g_inUse{false};
+std::atomic<bool> g_maskAltTaps{false};
+
+constexpr WORD kUnassignedKey = 0xE8;
+
+INPUT keyInput(WORD virtualKey, WORD scanCode, DWORD flags) noexcept {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+// The Alt release is held back and sent again after a tap of an unassigned key: the
+// focused program then sees Alt used with a key, not alone.
+void maskAltRelease(const KBDLLHOOKSTRUCT& key) noexcept {
+    const DWORD extended = (key.flags & LLKHF_EXTENDED) ? KEYEVENTF_EXTENDEDKEY : 0;
+    INPUT inputs[] = {
+        keyInput(kUnassignedKey, 0, 0),
+        keyInput(kUnassignedKey, 0, KEYEVENTF_KEYUP),
+        keyInput(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KEYEVENTF_KEYUP | extended),
+    };
+    ::SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+}
 
 bool otherModifierDown(unsigned modifier) noexcept {
     for (const int other : {VK_SHIFT, VK_CONTROL, VK_MENU})
@@ -32,8 +57,13 @@ LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
         const bool otherHeld = down && otherModifierDown(genericModifier(key->vkCode));
-        if (const auto tapped = g_state->tap.onKey(key->vkCode, down, otherHeld))
+        if (const auto tapped = g_state->tap.onKey(key->vkCode, down, otherHeld)) {
             ::PostThreadMessageW(g_state->reportThread, WM_KEY_HOOK, *tapped, 0);
+            if (*tapped == VK_MENU && g_maskAltTaps) {
+                maskAltRelease(*key);
+                return 1;
+            }
+        }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -61,6 +91,8 @@ void runHookThread(DWORD reportThread, std::promise<DWORD>& started) {
 }  // namespace
 
 TapHook::~TapHook() { remove(); }
+
+void TapHook::setMaskAltTaps(bool on) noexcept { g_maskAltTaps = on; }
 
 bool TapHook::install(DWORD reportThread) {
     if (installed()) return true;

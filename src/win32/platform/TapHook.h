@@ -21,6 +21,9 @@ public:
     bool install(DWORD reportThread);
     void remove();
     bool installed() const { return hookThreadId_ != 0; }
+    // While on, a lone Alt tap reaches the focused program with an unassigned key tapped
+    // before its release, so that it opens no menu bar.
+    static void setMaskAltTaps(bool on) noexcept;
 
 private:
     std::thread thread_;

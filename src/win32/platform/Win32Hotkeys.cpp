@@ -19,4 +19,6 @@ void Win32Hotkeys::removeTapHook() { tapHook_.remove(); }
 
 bool Win32Hotkeys::tapHookInstalled() const { return tapHook_.installed(); }
 
+void Win32Hotkeys::setMaskAltTaps(bool on) { TapHook::setMaskAltTaps(on); }
+
 }  // namespace v3::win32

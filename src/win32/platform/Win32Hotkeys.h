@@ -19,6 +19,7 @@ public:
     bool installTapHook() override;
     void removeTapHook() override;
     bool tapHookInstalled() const override;
+    void setMaskAltTaps(bool on) override;
 
 private:
     std::map<int, RegisteredHotkey> hotkeys_;

@@ -167,6 +167,18 @@ TEST_F(HotkeyDispatchTest, RegistersTheKindsAndInstallsTheHookOnlyForDoubleTaps)
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"unregister 0", "unregister 1", "removeTapHook"}));
 }
 
+TEST_F(HotkeyDispatchTest, AltTapsAreMaskedOnlyWhileADoubleTapOfAltIsInForce) {
+    app.init.hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
+    app.init.hotkeyStockmode = HOTKEY_KIND_CUSTOM;
+    app.registerHotkeys();
+    EXPECT_FALSE(hotkeys().altTapsMasked);  // a lone Alt still opens menu bars
+    app.init.hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
+    app.registerHotkeys();
+    EXPECT_TRUE(hotkeys().altTapsMasked);
+    app.unregisterHotkeys();
+    EXPECT_FALSE(hotkeys().altTapsMasked);
+}
+
 TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
     app.tree->dataList.append(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1"});
     app.tree->dataList.append(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2"});
