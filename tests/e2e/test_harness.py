@@ -14,7 +14,7 @@ class HarnessTest(unittest.TestCase):
             self.assertEqual(text, "File 'C:\\missing.txt' does not exist.\n\nDo you want to create a new file?")
             s.click_button("Yes", hwnd=box["hwnd"])
             s.wait_window(class_="Notepad", title="missing.txt - Notepad")
-            s.drive("wait-focus", class_="Notepad", child_class="Edit")
+            s.wait_focus(class_="Notepad", child_class="Edit")
             s.type_text("Grüße 123")
             self.assertEqual(s.wait_text(equals="Grüße 123", class_="Notepad", child_class="Edit"), "Grüße 123")
 

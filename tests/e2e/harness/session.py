@@ -62,9 +62,15 @@ class Session(Vrilo3Steps, Desktop):
         self.click_button(id=1, hwnd=dialog["hwnd"])  # IDOK: "Save" / "Open"
         self.wait_gone(timeout, hwnd=dialog["hwnd"])
 
-    def keys(self, sequence):
-        """Key combinations through SendInput, e.g. "ctrl+alt+v" or "alt+x down enter"."""
-        self.drive("keys", keys=sequence)
+    def wait_focus(self, timeout=10, **query):
+        """Waits until the window is in the foreground with the control (child_class=, child_id=)
+        holding the keyboard focus."""
+        self.drive("wait-focus", timeout=ms(timeout), **query)
+
+    def keys(self, sequence, idle=None):
+        """Key combinations through SendInput, e.g. "ctrl+alt+v" or "alt+x down enter". After each
+        combination the driver waits up to `idle` ms for the foreground program (0: not at all)."""
+        self.drive("keys", keys=sequence, **({} if idle is None else {"idle": idle}))
 
     def type_text(self, text):
         self.drive("type", text=text)
