@@ -5,6 +5,7 @@ import datetime
 import unittest
 
 from harness import Record, Session, locations, main
+from harness import datafile
 from harness.datafile import KIND_FOLDER
 
 UUID = r"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"
@@ -166,6 +167,37 @@ class FolderHotkeyTest(unittest.TestCase):
             s.keys("right down enter")
             s.wait_text(equals="two", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
+
+    def start_with_notepad_text(self, s, records, text):
+        vrilo3 = s.start_vrilo3(data=records)
+        s.frame_window()
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD_EDIT)
+        s.type_text(text)
+        s.wait_text(equals=text, **NOTEPAD_EDIT)
+        s.keys("ctrl+a")
+        return vrilo3
+
+    def test_direct_copy_replaces_an_items_text(self):
+        with Session() as s:
+            records = [Record(id=1, title="slot", data="old", options="hotkey=Ctrl+Alt+J\ndirectcopykey=Ctrl+Alt+K")]
+            vrilo3 = self.start_with_notepad_text(s, records, "copied text")
+            s.keys("ctrl+alt+k")
+            s.wait_text(equals="copied text", **NOTEPAD_EDIT)  # the copy leaves the text alone
+            s.keys("end ctrl+alt+j")
+            s.wait_text(equals="copied textcopied text", **NOTEPAD_EDIT)
+            s.exit_vrilo3(vrilo3)
+
+    def test_direct_copy_into_a_folder_adds_a_titled_item_first(self):
+        with Session() as s:
+            records = [Record(id=1, kind=KIND_FOLDER, title="Inbox", options="directcopykey=Ctrl+Alt+K\ntitlelen=6"),
+                       Record(id=2, parent=1, title="older", data="older")]
+            vrilo3 = self.start_with_notepad_text(s, records, "a fresh line")
+            s.keys("ctrl+alt+k")
+            s.exit_vrilo3(vrilo3)
+            saved = datafile.read(s.app_dir / "data.v3d")
+            inside = [(r.title, r.data) for r in saved if r.parent == 1]
+            self.assertEqual(inside, [("a fres", "a fresh line"), ("older", "older")])
 
 
 if __name__ == "__main__":
