@@ -38,6 +38,9 @@ public:
     // While open: the format's data read as a DWORD (its first four bytes); nothing when the
     // format is absent, its data is shorter or does not lock.
     virtual std::optional<std::uint32_t> registeredFormatDword(const Text& name) = 0;
+    // While open, after writeText: sets the format registered under `name` beside the
+    // text, with `value` as its DWORD data. False when that could not be done.
+    virtual bool writeRegisteredFormatDword(const Text& name, std::uint32_t value) = 0;
 };
 
 }  // namespace v3

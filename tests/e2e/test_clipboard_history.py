@@ -7,13 +7,14 @@ from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 
 HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
                  "number=no\ncount=20\nduplicationcheck=no")
+TREE_ID = 1000
 V3SECRET_EXE = locations.DIST / "test-tools" / "v3secret.exe"
 SETTINGS = {"debug": True}  # the debug log shows when each copy has been taken
 
 
 class ClipboardHistoryTest(unittest.TestCase):
-    def start(self, s, **settings):
-        vrilo3 = s.start_vrilo3(data=[HISTORY], settings={**SETTINGS, **settings})
+    def start(self, s, data=(HISTORY,), **settings):
+        vrilo3 = s.start_vrilo3(data=list(data), settings={**SETTINGS, **settings})
         s.frame_window()
         notepad = s.start("notepad")
         s.drive("wait-focus", class_="Notepad", child_class="Edit")
@@ -65,6 +66,20 @@ class ClipboardHistoryTest(unittest.TestCase):
             self.wait_log(s, "WM_CLIPBOARDUPDATE")
             self.assertEqual(self.history_after_exit(s, vrilo3), [])
             self.assertNotIn("unseen", (s.user_dir / "debug.log").read_text(encoding="utf-8"))
+
+    def test_a_password_on_the_clipboard_stays_out_of_the_log_of_a_paste(self):
+        with Session() as s:
+            item = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "hello", "Hello", "")
+            vrilo3, _ = self.start(s, data=[item, HISTORY])
+            self.assertEqual(s.start(V3SECRET_EXE, "hunter2").wait_exit(10), 0)
+            s.keys("alt+x")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("enter")
+            s.wait_text(equals="Hello", class_="Notepad", child_class="Edit")
+            log = self.wait_log(s, "closeTreeWindow sel:")
+            self.assertNotIn("hunter2", log)
+            self.assertEqual(self.history_after_exit(s, vrilo3), [])
 
     def test_a_copy_that_allows_the_history_is_recorded(self):
         with Session() as s:

@@ -65,6 +65,7 @@ public:
         if (!isOpen || failAllocation) return false;
         if (!openOwners.empty() && listeners.count(openOwners.back())) listenedWhileWriting = true;
         text = newText;
+        registeredFormats.clear();  // EmptyClipboard takes every other format away too
         writes.push_back(newText);
         if (journal) journal->add("clip " + toUtf8(newText));
         return true;
@@ -91,6 +92,13 @@ public:
         auto it = registeredFormats.find(name);
         if (!isOpen || it == registeredFormats.end()) return std::nullopt;
         return it->second;
+    }
+    // Call: "writeFormat <name> <value>".
+    bool writeRegisteredFormatDword(const Text& name, std::uint32_t value) override {
+        calls.push_back("writeFormat " + toUtf8(name) + " " + std::to_string(value));
+        if (!isOpen) return false;
+        registeredFormats[name] = value;
+        return true;
     }
 };
 

@@ -52,7 +52,7 @@ bool CClipBoard::getClipboardText(Text& text) {
     return true;
 }
 
-bool CClipBoard::setClipboardText(const Text& text) {
+bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
     Clipboard& clipboard = platform_.clipboard();
     if (!openWithRetries()) return false;
     if (owner_ != 0) {
@@ -63,7 +63,7 @@ bool CClipBoard::setClipboardText(const Text& text) {
         OpenClipboardScope scope(clipboard);
         // Without memory for the text the clipboard keeps its old content; the call still
         // reports the clipboard as opened, as callers expect.
-        clipboard.writeText(text);
+        if (clipboard.writeText(text) && keepPrivate) writePrivateMarks();
     }
     if (!listening_ && owner_ != 0) {
         clipboard.addListener(owner_);

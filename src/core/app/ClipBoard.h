@@ -28,7 +28,9 @@ public:
     bool getClipboardText(Text& text);
     // True when the clipboard opened (even if no memory for the text could be had); false
     // when it stayed locked, and then nothing changed. An empty text is a valid text.
-    bool setClipboardText(const Text& text);
+    // With `keepPrivate` the text goes with the marks of private content (below), so that
+    // putting back a password manager's text does not hand it to clipboard histories.
+    bool setClipboardText(const Text& text, bool keepPrivate = false);
 
     // ---- Private content (PrivateClipboard.cpp)
     // True when the content carries a mark by which password managers ask clipboard
@@ -36,6 +38,8 @@ public:
     // Also true when a mark with a value is present but the clipboard cannot be opened
     // to read it.
     bool isContentPrivate();
+    // While open, after the text: every mark, each asking clipboard tools to pass it by.
+    void writePrivateMarks();
 
 private:
     bool openWithRetries();

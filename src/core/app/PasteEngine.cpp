@@ -44,6 +44,7 @@ void CVrilo3App::closeTreeWindow(int how) {
 
     if (how == TREE_CLOSE_CHOSEN) {
         Text oldClipboard;
+        oldClipboardPrivate = clipBoard.isContentPrivate();
         clipBoard.getClipboardText(oldClipboard);
         setAppendKeyInit(focusInfo.active, currentKeyEvent);
         waitForChoosingKeysReleased(platform_);
@@ -77,7 +78,7 @@ void CVrilo3App::closeTreeWindow(int how) {
 void CVrilo3App::deliverChoice(const Text& oldClipboard, bool paste, bool mayCopy) {
     if (!tree->markedItems.empty()) {
         const Text selection = mayCopy ? GetSelectedText() : Text();
-        V3_LOG(u"closeTreeWindow sel:%s clip:%s", selection, oldClipboard);
+        V3_LOG(u"closeTreeWindow sel:%s clip:%s", selection, oldClipboardForLog(oldClipboard));
         // The list may change while items are delivered: walk a copy, in marking order.
         const std::vector<TreeItem> marked = tree->markedItems;
         for (TreeItem item : marked) {
@@ -92,8 +93,12 @@ void CVrilo3App::deliverChoice(const Text& oldClipboard, bool paste, bool mayCop
     DataEntry* chosen = treeDialog ? treeDialog->chosenEntry() : nullptr;
     if (!chosen) return;
     const Text selection = mayCopy && usesSelection(*chosen) ? GetSelectedText() : Text();
-    V3_LOG(u"closeTreeWindow sel:%s clip:%s title:%s", selection, oldClipboard, chosen->title);
+    V3_LOG(u"closeTreeWindow sel:%s clip:%s title:%s", selection, oldClipboardForLog(oldClipboard), chosen->title);
     playData(chosen, oldClipboard, selection, paste, true);
+}
+
+TextView CVrilo3App::oldClipboardForLog(TextView oldClipboard) const {
+    return oldClipboardPrivate ? TextView(u"****") : oldClipboard;
 }
 
 void CVrilo3App::playData(DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste, bool last) {
@@ -111,7 +116,8 @@ void CVrilo3App::playItem(TreeItem item, DataEntry* entry, const Text& oldClipbo
     }
     V3_LOG(u"playData active:%016X focus:%016X", logHandle(focusInfo.active), logHandle(focusInfo.focus));
     processKeyMacros(expanded, KeyEventEntry(currentKeyEvent), focusInfo.focus, item);
-    if (init.clipboardPutBackAfterPasting && !oldClipboard.empty()) clipBoard.setClipboardText(oldClipboard);
+    if (init.clipboardPutBackAfterPasting && !oldClipboard.empty())
+        clipBoard.setClipboardText(oldClipboard, oldClipboardPrivate);
     if (last && item) applyOptionsAfterPaste(item, true);
 }
 

@@ -41,4 +41,10 @@ bool CClipBoard::isContentPrivate() {
     return refused;
 }
 
+void CClipBoard::writePrivateMarks() {
+    Clipboard& clipboard = platform_.clipboard();
+    for (const char16_t* name : kExcludingFormats) clipboard.writeRegisteredFormatDword(name, 0);
+    for (const char16_t* name : kPermissionFormats) clipboard.writeRegisteredFormatDword(name, 0);
+}
+
 }  // namespace v3

@@ -215,6 +215,10 @@ public:
     void stopWindowCheckTimer();
     // Hotkey id HOTKEY_PASTE with the paste key of currentKeyEvent.
     bool registerPasteHotkey();
+    // Set when the popup closes: the clipboard text found then came from a password
+    // manager, so it stays out of the log and is put back with its marks.
+    bool oldClipboardPrivate = false;
+    TextView oldClipboardForLog(TextView oldClipboard) const;
 
     // ---- Application menu commands (MenuCommands.cpp)
     // Destroys and re-creates the popup and the tree view, keeping every item.

@@ -77,4 +77,18 @@ std::optional<std::uint32_t> Win32Clipboard::registeredFormatDword(const Text& n
     return value;
 }
 
+bool Win32Clipboard::writeRegisteredFormatDword(const Text& name, std::uint32_t value) {
+    const UINT format = registeredFormat(name);
+    if (!open_ || format == 0) return false;
+    GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, sizeof value));
+    {
+        GlobalLockGuard<unsigned char> target(memory.get());
+        if (!target.data()) return false;
+        std::memcpy(target.data(), &value, sizeof value);
+    }
+    if (!::SetClipboardData(format, memory.get())) return false;
+    memory.release();  // the clipboard owns the block now
+    return true;
+}
+
 }  // namespace v3::win32

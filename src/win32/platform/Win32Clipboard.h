@@ -21,6 +21,7 @@ public:
     bool removeListener(WindowHandle owner) override;
     bool hasRegisteredFormat(const Text& name) override;
     std::optional<std::uint32_t> registeredFormatDword(const Text& name) override;
+    bool writeRegisteredFormatDword(const Text& name, std::uint32_t value) override;
 
 private:
     bool open_ = false;

@@ -10,20 +10,9 @@
 #include "core/data/MemoryTree.h"
 #include "core/data/OneTimeItems.h"
 #include "support/FakePlatform.h"
+#include "support/FakeViews.h"
 
 namespace v3::test {
-
-class FakeMainFrame : public MainFrameView {
-public:
-    static constexpr WindowHandle kWindow = 0x500;
-    std::vector<bool> stockModeIcons;  // every icon change, true for the stock-mode icon
-    std::vector<Text> tips;
-
-    WindowHandle handle() const override { return kWindow; }
-    void setStockModeIcon(bool stockMode) override { stockModeIcons.push_back(stockMode); }
-    void setTip(const Text& tip) override { tips.push_back(tip); }
-    void showIconMenu(Point) override {}
-};
 
 class CaptureTest : public ::testing::Test {
 protected:
@@ -60,7 +49,7 @@ protected:
 
     FakePlatform platform;
     MemoryTree control;
-    FakeMainFrame frame;
+    FakeMainFrameView frame;
     CVrilo3App app{platform};
     TreeItem historyFolder;
 };

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "CaptureFixture.h"
-#include "base/Log.h"
+#include "support/RecordingLog.h"
 
 namespace v3 {
 namespace {
@@ -64,7 +63,7 @@ TEST_F(CaptureTest, RecordingGoesToTheHistoryOnlyOutsideStockMode) {
     EXPECT_EQ(stock(), Texts{});
     EXPECT_EQ(app.state, STATE_IDLE);
     // The window-check timer pauses while the tree changes and stays off outside stock mode.
-    EXPECT_EQ(platform.timersFake.calls, (std::vector<std::string>{"kill 1280 606", "kill 1280 606"}));
+    EXPECT_EQ(platform.timersFake.calls, (std::vector<std::string>{"kill 1024 606", "kill 1024 606"}));
     EXPECT_TRUE(platform.soundFake.played.empty());
 }
 
@@ -80,7 +79,7 @@ TEST_F(CaptureTest, InStockModeTheTextIsStockedOnTopAndTheTimerRunsAgain) {
     EXPECT_EQ(top->icon, ICON_REGULAR);
     EXPECT_EQ(top->title, u"B");
     EXPECT_EQ(platform.timersFake.calls,
-              (std::vector<std::string>{"kill 1280 606", "set 1280 606 400", "kill 1280 606", "set 1280 606 400"}));
+              (std::vector<std::string>{"kill 1024 606", "set 1024 606 400", "kill 1024 606", "set 1024 606 400"}));
     EXPECT_EQ(platform.soundFake.played, (Texts{u"C:\\Vrilo3\\pu.wav", u"C:\\Vrilo3\\pu.wav"}));
     EXPECT_EQ(app.lastStockedText, u"B");
 }
@@ -120,26 +119,20 @@ TEST_F(CaptureTest, NoCopySoundWhenTheSettingIsEmpty) {
 }
 
 // Password managers mark their copies; such a copy must leave no trace of its text.
-class RecordingSink : public log::Sink {
-public:
-    std::vector<Text> messages;
-    void write(std::string_view, int, const Text& message) override { messages.push_back(message); }
-};
 
 TEST_F(CaptureTest, AMarkedCopyLeavesNoTraceAndIsShownAsStealthed) {
-    RecordingSink sink;
-    log::setSink(&sink);
     app.init.notifyIconShowClipboard = true;
     app.stockMode = true;
     platform.clipboardFake.text = u"secret password";
     platform.clipboardFake.registeredFormats = {{u"ExcludeClipboardContentFromMonitorProcessing", {}}};
-    app.onClipboardUpdate();
-    log::setSink(nullptr);
-
+    {
+        test::RecordingLog log;
+        app.onClipboardUpdate();
+        EXPECT_FALSE(log.mentions(u"secret"));
+    }
     EXPECT_EQ(history(), Texts{});
     EXPECT_EQ(stock(), Texts{});
     EXPECT_EQ(frame.tips, Texts{u"**** Stealthed ****"});
-    for (const Text& message : sink.messages) EXPECT_EQ(message.find(u"secret"), Text::npos) << toUtf8(message);
 
     platform.clipboardFake.registeredFormats.clear();
     app.onClipboardUpdate();

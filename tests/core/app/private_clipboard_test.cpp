@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "PasteFixture.h"
+#include "support/RecordingLog.h"
 #include "core/app/ClipBoard.h"
 #include "core/config/Init.h"
 #include "support/FakePlatform.h"
@@ -49,6 +51,41 @@ TEST(PrivateClipboardTest, APermissionThatCannotBeReadCountsAsRefused) {
     platform.clipboardFake.registeredFormats = {{u"CanIncludeInClipboardHistory", 1}};
     platform.clipboardFake.failingOpens = -1;
     EXPECT_TRUE(clipBoard.isContentPrivate());
+}
+
+TEST(PrivateClipboardTest, APrivateTextGoesBackWithEveryMarkAndAPlainOneWithout) {
+    test::FakePlatform platform;
+    CInit init;
+    CClipBoard clipBoard(platform, init);
+    ASSERT_TRUE(clipBoard.setClipboardText(u"pw", true));
+    EXPECT_EQ(platform.clipboardFake.text, u"pw");
+    EXPECT_EQ(platform.clipboardFake.registeredFormats,
+              (Formats{{u"ExcludeClipboardContentFromMonitorProcessing", 0}, {u"Clipboard Viewer Ignore", 0},
+                       {u"CanIncludeInClipboardHistory", 0}, {u"CanUploadToCloudClipboard", 0}}));
+    EXPECT_TRUE(clipBoard.isContentPrivate());
+    ASSERT_TRUE(clipBoard.setClipboardText(u"plain"));
+    EXPECT_TRUE(platform.clipboardFake.registeredFormats.empty());
+    EXPECT_FALSE(clipBoard.isContentPrivate());
+}
+
+// A password manager's text on the clipboard while an item is pasted: the paste puts it
+// back protected as it was, and the log never shows it.
+class PrivateOldClipboardTest : public test::PasteTest {};
+
+
+TEST_F(PrivateOldClipboardTest, IsPutBackWithItsMarksAndKeptOutOfTheLog) {
+    app.init.clipboardPutBackAfterPasting = true;
+    clipboard().text = u"hunter2";
+    clipboard().registeredFormats = {{u"CanIncludeInClipboardHistory", 0}};
+    choose(addItem(nullptr, u"t", u"pasted"));
+    {
+        test::RecordingLog log;
+        app.closeTreeWindow(1);
+        EXPECT_TRUE(log.mentions(u"closeTreeWindow sel:"));
+        EXPECT_FALSE(log.mentions(u"hunter2"));
+    }
+    EXPECT_EQ(clipboard().writes, (std::vector<Text>{u"pasted", u"hunter2"}));
+    EXPECT_TRUE(app.clipBoard.isContentPrivate());
 }
 
 }  // namespace

@@ -42,22 +42,22 @@ TEST_F(StockModeTest, TurningOnTakesThePasteKeyOfTheForegroundWindow) {
 
     app.toggleStockMode();
     EXPECT_TRUE(app.stockMode);
-    EXPECT_EQ(frame.stockModeIcons, std::vector<bool>{true});
+    EXPECT_EQ(frame.stockIcons, std::vector<bool>{true});
     EXPECT_EQ(platform.hotkeysFake.calls, Calls{"register 2 4 45 ok"});
-    EXPECT_EQ(platform.timersFake.calls, Calls{"set 1280 606 400"});
+    EXPECT_EQ(platform.timersFake.calls, Calls{"set 1024 606 400"});
 
     app.toggleStockMode();
     EXPECT_FALSE(app.stockMode);
-    EXPECT_EQ(frame.stockModeIcons, (std::vector<bool>{true, false}));
+    EXPECT_EQ(frame.stockIcons, (std::vector<bool>{true, false}));
     EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"register 2 4 45 ok", "unregister 2"}));
-    EXPECT_EQ(platform.timersFake.calls, (Calls{"set 1280 606 400", "kill 1280 606"}));
+    EXPECT_EQ(platform.timersFake.calls, (Calls{"set 1024 606 400", "kill 1024 606"}));
 }
 
 TEST_F(StockModeTest, NoWindowCheckTimerWithoutAnInterval) {
     app.init.windowCheckInterval = 0;
     app.toggleStockMode();
     app.Record(u"A");
-    EXPECT_EQ(platform.timersFake.calls, Calls{"kill 1280 606"});
+    EXPECT_EQ(platform.timersFake.calls, Calls{"kill 1024 606"});
 }
 
 struct CleanupCase {
@@ -133,9 +133,9 @@ TEST_F(StockModeTest, AutoTurnOffEndsStockModeWithTheLastItem) {
     EXPECT_TRUE(app.stockMode);
     app.fifoClipboard();
     EXPECT_FALSE(app.stockMode);
-    EXPECT_EQ(frame.stockModeIcons, (std::vector<bool>{true, false}));
+    EXPECT_EQ(frame.stockIcons, (std::vector<bool>{true, false}));
     EXPECT_FALSE(platform.hotkeysFake.registered.count(HOTKEY_PASTE));
-    EXPECT_FALSE(platform.timersFake.running.count({test::FakeMainFrame::kWindow, TIMER_WINDOW_CHECK}));
+    EXPECT_FALSE(platform.timersFake.running.count({frame.window, TIMER_WINDOW_CHECK}));
 }
 
 TEST_F(StockModeTest, BehaviourZeroTakesNothingAndStaysOn) {
