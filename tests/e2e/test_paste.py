@@ -1,0 +1,84 @@
+"""Pasting a chosen item into notepad: the text arrives exactly, the old clipboard comes back
+when the settings ask for it, Shift+Enter only fills the clipboard, the selection reaches a
+"$SEL" item, and the data and state files are written after the popup."""
+import unittest
+
+from harness import Record, Session, datafile, main
+from harness.datafile import KIND_PERMANENT
+from harness.processes import poll_until
+
+NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
+TREE_ID = 1000  # the popup's tree control
+MULTILINE_JAPANESE = "First line\r\n日本語のテキスト、ですね。\r\n\tlast line ✓"
+
+
+def one_item(data):
+    return [Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "Item", data, "")]
+
+
+class PasteTest(unittest.TestCase):
+    def choose_in_notepad(self, s, data, *, settings=None, notepad_text="", clipboard=None, before_popup="",
+                          enter="enter"):
+        """Starts the program with one item and notepad, then Alt+X, the item and Enter (or
+        Shift+Enter); returns the program's process."""
+        vrilo3 = s.start_vrilo3(data=one_item(data), settings=settings)
+        s.frame_window()  # started: the hotkeys are in force
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD)
+        if notepad_text:
+            s.set_text(notepad_text, **NOTEPAD)
+        if clipboard is not None:
+            s.set_clipboard(clipboard)
+        if before_popup:
+            s.keys(before_popup)
+        s.keys("alt+x")
+        popup = s.drive("wait-foreground", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)["window"]
+        s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+        s.keys("down")
+        s.keys(enter)
+        s.wait_gone(hwnd=popup["hwnd"], visible=1)
+        return vrilo3
+
+    def wait_clipboard(self, s, expected, timeout=5):
+        """The clipboard's text once it equals `expected`, or as it is after `timeout` seconds."""
+        poll_until(lambda: s.clipboard() == expected, timeout)
+        return s.clipboard()
+
+    def test_multiline_japanese_item_arrives_intact_and_the_files_are_written(self):
+        with Session() as s:
+            vrilo3 = self.choose_in_notepad(s, MULTILINE_JAPANESE)
+            self.assertEqual(s.wait_text(equals=MULTILINE_JAPANESE, **NOTEPAD), MULTILINE_JAPANESE)
+            data_path = s.app_dir / "data.v3d"
+            s.wait_file(data_path, until=lambda _: data_path.stat().st_mtime > datafile.WRITTEN_AT)
+            self.assertEqual(datafile.read(data_path), one_item(MULTILINE_JAPANESE))
+            state_path = s.user_dir / "state.json"
+            s.wait_file(state_path, until=lambda _: state_path.stat().st_mtime > datafile.WRITTEN_AT)
+            s.exit_vrilo3(vrilo3)
+
+    def test_old_clipboard_is_put_back_when_the_setting_is_on(self):
+        for put_back, expected in ((True, "old clipboard"), (False, "pasted text")):
+            with self.subTest(put_back=put_back), Session() as s:
+                vrilo3 = self.choose_in_notepad(s, "pasted text", clipboard="old clipboard",
+                                                settings={"clipboard.putBackAfterPasting": put_back})
+                s.wait_text(equals="pasted text", **NOTEPAD)
+                self.assertEqual(self.wait_clipboard(s, expected), expected)
+                s.exit_vrilo3(vrilo3)
+
+    def test_shift_enter_puts_the_text_on_the_clipboard_only(self):
+        with Session() as s:
+            vrilo3 = self.choose_in_notepad(s, "clipboard only", notepad_text="unchanged", clipboard="before",
+                                            enter="shift+enter")
+            self.assertEqual(self.wait_clipboard(s, "clipboard only"), "clipboard only")
+            self.assertEqual(s.text(**NOTEPAD), "unchanged")
+            s.exit_vrilo3(vrilo3)
+
+    def test_selection_reaches_an_item_that_uses_it(self):
+        with Session() as s:
+            vrilo3 = self.choose_in_notepad(s, "<vriloMACRO>[$SEL]</vriloMACRO>", notepad_text="pick me",
+                                            before_popup="ctrl+a")
+            self.assertEqual(s.wait_text(equals="[pick me]", **NOTEPAD), "[pick me]")
+            s.exit_vrilo3(vrilo3)
+
+
+if __name__ == "__main__":
+    main()
