@@ -25,6 +25,10 @@ public:
     virtual ~Input() = default;
     // True while the key (a virtual-key code) is held down, as GetAsyncKeyState tells.
     virtual bool isKeyDown(int virtualKey) = 0;
+    // True when the key was down as the input this thread has taken from its queue so far
+    // tells (GetKeyState): the state at the last key message handled, for example the
+    // Shift held with the Enter that chose an item.
+    virtual bool wasKeyDownForThread(int virtualKey) = 0;
 
     // Keyboard layouts and key names.
     // The name of the calling thread's active layout, as GetKeyboardLayoutNameW gives it

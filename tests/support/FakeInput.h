@@ -17,6 +17,9 @@ class FakeInput : public Input {
 public:
     std::set<int> keysDown;
     bool isKeyDown(int virtualKey) override { return keysDown.count(virtualKey) != 0; }
+    // The keys down as the thread's last key message saw them.
+    std::set<int> threadKeysDown;
+    bool wasKeyDownForThread(int virtualKey) override { return threadKeysDown.count(virtualKey) != 0; }
 
     // Layouts: the active one's name, the names that load, and per layout the scan codes.
     Text activeLayoutName = u"00000409";

@@ -39,7 +39,10 @@ bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != 
 
 void CVrilo3App::closeTreeWindow(int how) {
     if (treeDialog) treeDialog->hide();
-    const bool paste = !platform_.input().isKeyDown(vk::kShift);
+    // Shift down now, or down with the key that chose: some systems (Wine) do not show
+    // another program's synthesised Shift in the asynchronous state.
+    Input& input = platform_.input();
+    const bool paste = !input.isKeyDown(vk::kShift) && !input.wasKeyDownForThread(vk::kShift);
     V3_LOG(u"closeTreeWindow %d", how);
 
     if (how == TREE_CLOSE_CHOSEN) {

@@ -24,6 +24,19 @@ LocalTime Win32Clock::localTime() {
 
 std::uint32_t Win32Clock::tickMs() { return static_cast<std::uint32_t>(::GetTickCount64()); }
 
-void Win32Clock::sleepMs(std::uint32_t ms) { ::Sleep(ms); }
+// Other programs' messages sent to our windows are answered while we wait: a program
+// activated by us (the paste target) may wait on such a message before it takes its
+// input, so a plain Sleep would hold it up for the whole wait. Posted messages and input
+// stay queued until the waiting step is over.
+void Win32Clock::sleepMs(std::uint32_t ms) {
+    const ULONGLONG deadline = ::GetTickCount64() + ms;
+    for (;;) {
+        MSG message;
+        ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline) return;
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE, 0);
+    }
+}
 
 }  // namespace v3::win32

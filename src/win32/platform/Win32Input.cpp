@@ -40,6 +40,8 @@ std::optional<std::uint32_t> tokenIntegrity(HANDLE process) {
 
 bool Win32Input::isKeyDown(int virtualKey) { return (::GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
+bool Win32Input::wasKeyDownForThread(int virtualKey) { return (::GetKeyState(virtualKey) & 0x8000) != 0; }
+
 Text Win32Input::keyboardLayoutName() {
     wchar_t name[KL_NAMELENGTH] = {};
     if (!::GetKeyboardLayoutNameW(name)) return {};

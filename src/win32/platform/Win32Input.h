@@ -7,6 +7,7 @@ namespace v3::win32 {
 class Win32Input : public Input {
 public:
     bool isKeyDown(int virtualKey) override;
+    bool wasKeyDownForThread(int virtualKey) override;
     Text keyboardLayoutName() override;
     KeyboardLayout loadKeyboardLayout(const Text& name) override;
     std::uint32_t virtualKeyToScanCode(int virtualKey, KeyboardLayout layout) override;

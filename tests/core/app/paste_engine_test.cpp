@@ -134,6 +134,14 @@ TEST_F(PasteEngineTest, ShiftHeldPutsTheTextOnTheClipboardOnly) {
     EXPECT_EQ(app.state, STATE_IDLE);
 }
 
+TEST_F(PasteEngineTest, ShiftHeldWithTheChoosingKeyCountsAsHeld) {
+    input().threadKeysDown = {vk::kShift, vk::kReturn};  // the async state already shows them up
+    choose(addItem(nullptr, u"t", u"clipboard only"));
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_TRUE(input().keyEvents.empty());
+    EXPECT_EQ(clipboard().text, u"clipboard only");
+}
+
 TEST_F(PasteEngineTest, SelectionIsCopiedOnlyForTextsThatUseIt) {
     targetCopies(u"picked");
     choose(addItem(nullptr, u"t", u"[$SEL]"));
