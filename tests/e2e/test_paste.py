@@ -18,9 +18,9 @@ def one_item(data):
 
 class PasteTest(unittest.TestCase):
     def choose_in_notepad(self, s, data, *, settings=None, notepad_text="", clipboard=None, before_popup="",
-                          enter="enter"):
-        """Starts the program with one item and notepad, then Alt+X, the item and Enter (or
-        Shift+Enter); returns the program's process."""
+                          shift=False):
+        """Starts the program with one item and notepad, then Alt+X, the item and Enter (with
+        Shift held until the popup has gone, as a person holds it); returns the program's process."""
         vrilo3 = s.start_vrilo3(data=one_item(data), settings=settings)
         s.frame_window()  # started: the hotkeys are in force
         s.start("notepad")
@@ -32,11 +32,15 @@ class PasteTest(unittest.TestCase):
         if before_popup:
             s.keys(before_popup)
         s.keys("alt+x")
-        popup = s.drive("wait-foreground", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)["window"]
+        popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
         s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
         s.keys("down")
-        s.keys(enter)
+        if shift:
+            s.hold("shift")
+        s.keys("enter")
         s.wait_gone(hwnd=popup["hwnd"], visible=1)
+        if shift:
+            s.release("shift")
         return vrilo3
 
     def wait_clipboard(self, s, expected, timeout=5):
@@ -57,7 +61,7 @@ class PasteTest(unittest.TestCase):
 
     def test_old_clipboard_is_put_back_when_the_setting_is_on(self):
         for put_back, expected in ((True, "old clipboard"), (False, "pasted text")):
-            with self.subTest(put_back=put_back), Session() as s:
+            with self.subTest(put_back=put_back), Session(f"put_back_{str(put_back).lower()}") as s:
                 vrilo3 = self.choose_in_notepad(s, "pasted text", clipboard="old clipboard",
                                                 settings={"clipboard.putBackAfterPasting": put_back})
                 s.wait_text(equals="pasted text", **NOTEPAD)
@@ -67,7 +71,7 @@ class PasteTest(unittest.TestCase):
     def test_shift_enter_puts_the_text_on_the_clipboard_only(self):
         with Session() as s:
             vrilo3 = self.choose_in_notepad(s, "clipboard only", notepad_text="unchanged", clipboard="before",
-                                            enter="shift+enter")
+                                            shift=True)
             self.assertEqual(self.wait_clipboard(s, "clipboard only"), "clipboard only")
             self.assertEqual(s.text(**NOTEPAD), "unchanged")
             s.exit_vrilo3(vrilo3)
