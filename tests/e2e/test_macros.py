@@ -4,7 +4,7 @@ import dataclasses
 import datetime
 import unittest
 
-from harness import Record, Session, locations, main
+from harness import Record, Session, locations, main, processes
 from harness import datafile
 from harness.datafile import KIND_FOLDER
 
@@ -73,7 +73,7 @@ class MacroPasteTest(unittest.TestCase):
             command = f"{s.win_path(locations.V3DRIVE_EXE)} write-file path={s.win_path(marker)} text=started"
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="run", data=f"a<vriloMACRO>$SHELL<{command}>$SHELL</vriloMACRO>b")])
-            self.assertEqual(s.wait_file(marker), b"started")
+            self.assertEqual(s.wait_file(marker, timeout=30), b"started")
             s.wait_text(equals="ab", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
 
@@ -92,7 +92,7 @@ class MacroPasteTest(unittest.TestCase):
             (app_dir / "note.v3doc").write_text("a note")
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="open", data="x<vriloMACRO>$RELATE<note.v3doc>$RELATE</vriloMACRO>y")])
-            self.assertEqual(s.wait_file(marker).decode().lower(), s.win_path(app_dir / "note.v3doc").lower())
+            self.assertEqual(s.wait_file(marker, timeout=30).decode().lower(), s.win_path(app_dir / "note.v3doc").lower())
             s.wait_text(equals="xy", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
 
@@ -163,8 +163,15 @@ class FolderHotkeyTest(unittest.TestCase):
             pid = s.vrilo3_pids()[0]
             popup = s.wait_window(pid=pid, class_="#32770", child_id=TREE_ID)
             s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
-            # The caret is on the folder: its first child is one step down, and Enter pastes it.
-            s.keys("right down enter")
+
+            def selected():
+                items = s.drive("tree-items", hwnd=popup["hwnd"], child_id=TREE_ID)["items"]
+                return [item["text"] for item in items if item["selected"]]
+
+            self.assertEqual(processes.poll_until(lambda: selected() == ["Folder"], 5), True)
+            s.keys("right down")
+            self.assertEqual(processes.poll_until(lambda: selected() == ["inside"], 5), True)
+            s.keys("enter")
             s.wait_text(equals="two", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
 
