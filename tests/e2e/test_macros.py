@@ -92,7 +92,8 @@ class MacroPasteTest(unittest.TestCase):
             (app_dir / "note.v3doc").write_text("a note")
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="open", data="x<vriloMACRO>$RELATE<note.v3doc>$RELATE</vriloMACRO>y")])
-            self.assertEqual(s.wait_file(marker, timeout=30).decode().lower(), s.win_path(app_dir / "note.v3doc").lower())
+            opened = s.wait_file(marker, timeout=30).decode()
+            self.assertEqual(opened.lower(), s.win_path(app_dir / "note.v3doc").lower())
             s.wait_text(equals="xy", **NOTEPAD_EDIT)
             s.exit_vrilo3(vrilo3)
 
