@@ -29,7 +29,7 @@ def wine_env(prefix, display=None, language="en"):
     locale = LOCALES[language]
     env.update({
         "WINEPREFIX": str(prefix),
-        "WINEDEBUG": "-all",
+        "WINEDEBUG": os.environ.get("V3_E2E_WINEDEBUG", "-all"),  # e.g. "+msgbox,+clipboard" to look closer
         "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
         "LANG": locale,
         "LC_ALL": locale,
