@@ -1,9 +1,12 @@
 """Start without a data file: the first-start dialog, creating a data file, and quitting."""
 import unittest
 
-from harness import FIRST_START_TITLE, NEW_DATA_FILE_TITLE, Session, datafile, jsonform, main
+from harness import FIRST_START_TITLE, NEW_DATA_FILE_TITLE, Record, Session, datafile, jsonform, main
 
 CREATED_MESSAGE = "A new data file has been successfully set up.\nData is saved each time it is added or edited."
+OPENED_MESSAGE = ("A data file has been successfully set.\n"
+                  "You can switch it using the right-click menu of the notification area icon.")
+RECORDS = [Record(id=1, title="kept", data="kept as it is")]
 
 
 class FirstStartTest(unittest.TestCase):
@@ -46,6 +49,39 @@ class FirstStartTest(unittest.TestCase):
 
             s.exit_vrilo3(vrilo3)
             self.assertEqual(path.read_bytes(), datafile.SIGNATURE_11)  # an empty tree
+
+    def open_existing(self, s, path, read_only=None):
+        s.click_button("Open Existing File", title=FIRST_START_TITLE)
+        s.file_dialog(s.win_path(path), title="Open", read_only=read_only)
+        box, text = s.message_box()
+        s.click_button("OK", hwnd=box["hwnd"])
+        return text
+
+    def test_open_existing_file_read_only_is_used_and_never_written(self):
+        with Session() as s:
+            s.install_vrilo3()
+            path = s.app_dir / "existing.v3d"
+            datafile.write(path, RECORDS)
+            vrilo3 = s.start_vrilo3()
+            self.assertEqual(self.open_existing(s, path, read_only=True), OPENED_MESSAGE)
+            s.wait_vrilo3_ready()
+            state = jsonform.read(s.user_dir / "state.json")
+            self.assertEqual((state["data.path"], state["data.format"], state["data.readOnly"]),
+                             (s.win_path(path), "Vrilo3Data1.0", True))
+            s.exit_vrilo3(vrilo3)
+            self.assertEqual(path.stat().st_mtime, datafile.WRITTEN_AT)
+            self.assertEqual(datafile.read(path), RECORDS)
+
+    def test_open_existing_file_of_unknown_format_shows_the_dialog_again(self):
+        with Session() as s:
+            s.install_vrilo3()
+            path = s.app_dir / "notes.txt"
+            path.write_bytes(datafile.encode(RECORDS))  # the content is fine; the extension is not
+            vrilo3 = s.start_vrilo3()
+            self.assertEqual(self.open_existing(s, path), "Unknown format.")
+            s.click_button("Quit", title=FIRST_START_TITLE)
+            vrilo3.wait_exit()
+            self.assertFalse((s.user_dir / "state.json").exists())
 
 
 if __name__ == "__main__":

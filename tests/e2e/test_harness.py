@@ -25,7 +25,7 @@ class HarnessTest(unittest.TestCase):
 
             s.keys("alt+f")
             s.menu_choose("Save &as...")
-            s.save_file_dialog(r"C:\note.txt", title="Save As")
+            s.file_dialog(r"C:\note.txt", title="Save As")
             content = s.wait_file(s.prefix / "drive_c" / "note.txt")
             self.assertEqual(content, "Grüße 123".encode("cp1252"))  # notepad saves ANSI
 

@@ -14,6 +14,8 @@ from .processes import ms
 from .vrilo3 import APP_TITLE, Vrilo3Steps
 
 MESSAGE_BOX_TEXT_ID = 0xFFFF  # the static text of a system message box
+READ_ONLY_BOX_ID = 0x410  # the open file dialog's "Open as read-only"
+BM_SETCHECK = 0x00F1
 
 
 class Session(Vrilo3Steps, Desktop):
@@ -54,13 +56,19 @@ class Session(Vrilo3Steps, Desktop):
                            timeout=ms(timeout))
         return found["window"], found["control"]["title"]
 
-    def save_file_dialog(self, path, title=None, timeout=10):
-        """Types a Windows path into the open save/open file dialog and confirms it."""
+    def file_dialog(self, path, title=None, read_only=None, timeout=10):
+        """Types a Windows path into the open or save file dialog and confirms it; read_only ticks
+        (True) or clears (False) the open dialog's read-only box first."""
         query = {"title": title} if title else {"class_": "#32770"}
         dialog = self.wait_window(timeout, **query)
         self.set_text(path, hwnd=dialog["hwnd"], child_class="Edit")
+        if read_only is not None:
+            self.drive("send-message", hwnd=dialog["hwnd"], child_id=READ_ONLY_BOX_ID, msg=BM_SETCHECK,
+                       wparam=int(read_only))
         self.click_button(id=1, hwnd=dialog["hwnd"])  # IDOK: "Save" / "Open"
         self.wait_gone(timeout, hwnd=dialog["hwnd"])
+
+    save_file_dialog = file_dialog  # the earlier name, still used by tests
 
     def wait_focus(self, timeout=10, **query):
         """Waits until the window is in the foreground with the control (child_class=, child_id=)

@@ -75,7 +75,7 @@ class Vrilo3Steps:
         """In the first-start dialog: "Create", the Windows path in the save dialog, then the
         confirmation message; returns the message's text."""
         self.click_button("Create", title=FIRST_START_TITLE)
-        self.save_file_dialog(path, title=NEW_DATA_FILE_TITLE)
+        self.file_dialog(path, title=NEW_DATA_FILE_TITLE)
         box, text = self.message_box()
         self.click_button("OK", hwnd=box["hwnd"])
         self.wait_gone(hwnd=box["hwnd"])
