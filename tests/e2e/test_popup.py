@@ -170,6 +170,19 @@ class IconMenuTest(unittest.TestCase):
             self.assertEqual(vrilo3.wait_exit(10), 0)
 
 
+    def test_left_click_opens_the_popup_above_and_left_of_the_pointer(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.frame_window()
+            click = s.drive("tray-click", button="left")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            left, top, right, bottom = popup["rect"]
+            self.assertEqual((right, bottom), (click["x"], click["y"]))
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+
 def menu_windows(s):
     return s.drive("list-windows", class_="#32768")["windows"]
 
