@@ -76,13 +76,19 @@ class PopupTest(unittest.TestCase):
             self.assertTrue(self.selection_is_first(s, popup))
             self.escape_and_type_on(s, popup)
 
-    def test_alt_released_at_once_leaves_no_menu_bar_active_in_notepad(self):
-        with self.notepad_with_vrilo3() as s:
-            s.hold("alt")
-            s.drive("keys", keys="x", idle=0)
-            s.release("alt")
-            popup = self.open_popup(s, keys=None)
-            self.escape_and_type_on(s, popup)
+    def test_alt_released_before_or_after_the_popup_shows_leaves_no_menu_active(self):
+        for early in (True, False):
+            with self.subTest(early=early), self.notepad_with_vrilo3() as s:
+                s.hold("alt")
+                s.drive("keys", keys="x", idle=0)
+                if early:
+                    s.release("alt")
+                popup = self.open_popup(s, keys=None)
+                if not early:
+                    s.release("alt")  # reaches the popup, which must not go into menu mode
+                s.keys("down")
+                self.assertFalse(self.selection_is_first(s, popup))
+                self.escape_and_type_on(s, popup)
 
     def test_double_tap_of_ctrl_or_alt_opens_the_popup(self):
         for kind, key in ((2, "ctrl"), (3, "alt")):
