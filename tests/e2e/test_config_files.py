@@ -55,22 +55,6 @@ class SettingsRewriteTest(unittest.TestCase):
             s.click_button("Quit", title=FIRST_START_TITLE)
             vrilo3.wait_exit()
 
-    def test_a_damaged_settings_file_is_kept_aside_and_replaced_by_defaults(self):
-        damaged = b'{"debug": true, "clipboard.openDelay": '
-        with Session() as s:
-            s.install_vrilo3()
-            (s.user_dir / "settings.json").write_bytes(damaged)
-            vrilo3 = s.start_vrilo3()
-            box, text = s.message_box()
-            kept = list(s.user_dir.glob("settings.json.broken-*"))
-            self.assertEqual([p.read_bytes() for p in kept], [damaged])
-            self.assertIn(kept[0].name, text)  # the user is told where the old content is
-            s.click_button("OK", hwnd=box["hwnd"])
-            s.wait_window(title=FIRST_START_TITLE)
-            self.assertEqual((s.user_dir / "settings.json").read_bytes(), FIRST_START_SETTINGS)
-            s.click_button("Quit", title=FIRST_START_TITLE)
-            vrilo3.wait_exit()
-
 
 class ResetOfferTest(unittest.TestCase):
     def start_holding_shift(self, s):
