@@ -9,6 +9,7 @@
 
 Every wait polls with a bounded time-out, in seconds in this API.
 """
+from . import processes
 from .desktop import Desktop
 from .processes import ms
 from .vrilo3 import APP_TITLE, Vrilo3Steps
@@ -44,6 +45,18 @@ class Session(Vrilo3Steps, Desktop):
         """The items of a tree view, depth first: dicts with text, level, expanded, selected,
         checked, children (has any) and image."""
         return self.drive("tree-items", child_class=child_class, **query)["items"]
+
+    def wait_tree(self, until, timeout=10, **query):
+        """Polls tree_items(**query) until until(items) holds (for example the item to act on is
+        selected) and returns the items; fails the test with the last items otherwise."""
+        def probe():
+            items = self.tree_items(**query)
+            return items if until(items) else None
+
+        items = processes.poll_until(probe, timeout, interval=0.05)
+        if items is None:
+            raise AssertionError(f"the tree did not reach the state in {timeout} s: {self.tree_items(**query)}")
+        return items
 
     def click_button(self, label=None, id=None, timeout=10, **dialog):
         """Presses a button of a dialog, by its label ("Create") or control id."""
