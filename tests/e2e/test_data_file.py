@@ -1,5 +1,5 @@
-"""The data file named by the state file: loaded at start, written back at "Exit(&X)", never
-written when it was opened read-only."""
+"""The data file named by the state file: loaded at start, written back at "Exit(&X)" and when
+the logon ends, never written when it was opened read-only."""
 import unittest
 
 from harness import Record, Session, datafile, main
@@ -29,6 +29,15 @@ class DataFileTest(unittest.TestCase):
             self.assertGreater(path.stat().st_mtime, datafile.WRITTEN_AT)
             self.assertEqual(datafile.read(path), RECORDS)
             self.assertEqual(path.read_bytes(), datafile.encode(RECORDS))
+
+    def test_end_of_the_logon_writes_the_records_back_and_agrees(self):
+        with Session() as s:
+            vrilo3, path = self.start_with_records(s, read_only=False)
+            # Sent, not posted: the answer comes after the frame has saved.
+            answer = s.drive("send-message", hwnd=s.frame_window(), msg="WM_QUERYENDSESSION")
+            self.assertEqual(answer["result"], 1)
+            self.assertGreater(path.stat().st_mtime, datafile.WRITTEN_AT)
+            self.assertEqual(datafile.read(path), RECORDS)
 
     def test_read_only_data_file_is_never_written(self):
         with Session() as s:
