@@ -95,7 +95,11 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     ::SetFocus(tree());
 }
 
-void CMyTreeDialog::hide() { ::ShowWindow(Window::handle(), SW_HIDE); }
+void CMyTreeDialog::hide() {
+    // Closed by the application: the focus loss of hiding asks for no second close.
+    isOpen_ = false;
+    ::ShowWindow(Window::handle(), SW_HIDE);
+}
 
 bool CMyTreeDialog::isVisible() const { return ::IsWindowVisible(Window::handle()) != FALSE; }
 
