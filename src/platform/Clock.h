@@ -20,6 +20,8 @@ public:
     virtual std::int64_t nowUtcSeconds() = 0;  // seconds since 1970-01-01 UTC
     virtual LocalTime localTime() = 0;
     virtual std::uint32_t tickMs() = 0;  // a millisecond tick that wraps, like timeGetTime
+    // Waits; messages other programs send to our windows are served meanwhile, so that
+    // they are not held up by the wait (posted ones wait for the message loop).
     virtual void sleepMs(std::uint32_t ms) = 0;
 };
 

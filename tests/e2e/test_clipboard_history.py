@@ -1,8 +1,9 @@
 """Clipboard capture: copied texts land in the history folder, stock mode hands them back through
 the target's own paste key, and copies marked by password managers leave no trace."""
+import json
 import unittest
 
-from harness import Record, Session, datafile, locations, main
+from harness import Record, Session, datafile, locations, main, processes
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 
 HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
@@ -80,6 +81,32 @@ class ClipboardHistoryTest(unittest.TestCase):
             log = self.wait_log(s, "closeTreeWindow sel:")
             self.assertNotIn("hunter2", log)
             self.assertEqual(self.history_after_exit(s, vrilo3), [])
+
+    def clipboard_marks(self, s):
+        """The privacy marks on the clipboard now, as v3secret --marks sees them."""
+        checker = s.start(V3SECRET_EXE, "--marks", name="v3secret-marks")
+        self.assertEqual(checker.wait_exit(10), 0)
+        checker.close_log()
+        lines = (s.out_dir / "v3secret-marks.log").read_text(errors="replace").splitlines()
+        return json.loads([line for line in lines if line.startswith("{")][-1])["marks"]
+
+    def test_a_password_put_back_after_a_paste_keeps_its_marks(self):
+        with Session() as s:
+            item = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "hello", "Hello", "")
+            vrilo3, _ = self.start(s, data=[item, HISTORY], **{"clipboard.putBackAfterPasting": True})
+            self.assertEqual(s.start(V3SECRET_EXE, "hunter2", "CanIncludeInClipboardHistory=0").wait_exit(10), 0)
+            s.keys("alt+x")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("enter")
+            s.wait_text(equals="Hello", class_="Notepad", child_class="Edit")
+            # The paste is over once the old text is back.
+            self.assertTrue(processes.poll_until(lambda: s.clipboard() == "hunter2", 10))
+            self.assertEqual(self.clipboard_marks(s), {"ExcludeClipboardContentFromMonitorProcessing": 0,
+                                                       "Clipboard Viewer Ignore": 0,
+                                                       "CanIncludeInClipboardHistory": 0,
+                                                       "CanUploadToCloudClipboard": 0})
+            s.exit_vrilo3(vrilo3)
 
     def test_a_copy_that_allows_the_history_is_recorded(self):
         with Session() as s:

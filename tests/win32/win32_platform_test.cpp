@@ -656,5 +656,22 @@ V3_TEST(clockAgreesWithTheSystem) {
     CHECK(waitUntil([&] { return clock.tickMs() != before; }));  // the tick moves on
 }
 
+V3_TEST(sleepServesMessagesOtherThreadsSendMeanwhile) {
+    TestWindow window;
+    const HWND target = window.get();
+    const ULONGLONG start = ::GetTickCount64();
+    ULONGLONG answeredAfter = 0;
+    std::thread sender([&] {
+        // Waits until our thread serves it (or gives up, so that a failure cannot hang).
+        ::SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL, 3000, nullptr);
+        answeredAfter = ::GetTickCount64() - start;
+    });
+    platform().clock().sleepMs(1000);
+    const ULONGLONG slept = ::GetTickCount64() - start;
+    sender.join();
+    CHECK(slept >= 1000);
+    CHECK(answeredAfter < 900);  // served during the sleep, not after it
+}
+
 }  // namespace
 }  // namespace v3::win32

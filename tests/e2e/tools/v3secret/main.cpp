@@ -6,6 +6,11 @@
 // Each FORMAT is registered by name and set beside the text with a DWORD (NUMBER, or 0);
 // without any, "ExcludeClipboardContentFromMonitorProcessing" is set. Prints one JSON
 // line, {"ok":true} or {"ok":false,"error":"..."}, and exits 0 or 1.
+//
+//   v3secret.exe --marks
+//
+// Tells which of the marks the clipboard holds now, with their DWORD (null when the data
+// is no DWORD): {"ok":true,"marks":{"CanIncludeInClipboardHistory":0,...}}.
 #include <windows.h>
 
 #include <cstdio>
@@ -64,10 +69,43 @@ int report(const char* error) {
     return error ? 1 : 0;
 }
 
+const wchar_t* const kMarkNames[] = {
+    L"ExcludeClipboardContentFromMonitorProcessing",
+    L"Clipboard Viewer Ignore",
+    L"CanIncludeInClipboardHistory",
+    L"CanUploadToCloudClipboard",
+};
+
+int printMarks() {
+    ClipboardScope clipboard;
+    if (!clipboard.isOpen()) return report("the clipboard stays locked");
+    std::printf("{\"ok\":true,\"marks\":{");
+    const char* separator = "";
+    for (const wchar_t* name : kMarkNames) {
+        const UINT format = ::RegisterClipboardFormatW(name);
+        if (!format || !::IsClipboardFormatAvailable(format)) continue;
+        std::printf("%s\"%ls\":", separator, name);
+        separator = ",";
+        HANDLE data = ::GetClipboardData(format);
+        const void* bytes = data ? ::GlobalLock(data) : nullptr;
+        if (bytes && ::GlobalSize(data) >= sizeof(DWORD)) {
+            DWORD value = 0;
+            std::memcpy(&value, bytes, sizeof value);
+            std::printf("%lu", static_cast<unsigned long>(value));
+        } else {
+            std::printf("null");
+        }
+        if (bytes) ::GlobalUnlock(data);
+    }
+    std::printf("}}\n");
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 2) return report("usage: v3secret.exe TEXT [FORMAT[=NUMBER]]...");
+    if (argc < 2) return report("usage: v3secret.exe TEXT [FORMAT[=NUMBER]]... | --marks");
+    if (std::wcscmp(argv[1], L"--marks") == 0) return printMarks();
     const std::wstring text = argv[1];
     std::vector<Mark> marks;
     for (int i = 2; i < argc; ++i) marks.push_back(parseMark(argv[i]));
