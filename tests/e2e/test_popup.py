@@ -107,9 +107,18 @@ class PopupTest(unittest.TestCase):
             popup = self.open_popup(s)
             s.keys("down enter")
             self.wait_back_in_notepad(s, popup)
+            s.wait_text(equals="abcBye", **NOTEPAD)  # the second item, pasted
             s.type_text("!")
-            text = s.wait_text(contains="!", **NOTEPAD)
-            self.assertTrue(text.startswith("abc") and text.endswith("!"), text)
+            s.wait_text(equals="abcBye!", **NOTEPAD)
+
+    def test_double_click_on_an_item_chooses_it(self):
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
+            tree = s.drive("window-rect", hwnd=popup["hwnd"], child_id=TREE_ID)["rect"]
+            # The first row holds "Greeting"; its label starts right of the lines and the icon.
+            s.drive("click", x=tree[0] + 60, y=tree[1] + 8, double=1)
+            self.wait_back_in_notepad(s, popup)
+            s.wait_text(equals="abcHello", **NOTEPAD)
 
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
         with self.notepad_with_vrilo3() as s:
