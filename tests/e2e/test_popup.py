@@ -5,7 +5,7 @@ import contextlib
 import subprocess
 import unittest
 
-from harness import Record, Session, main, processes
+from harness import Record, Session, jsonform, main, processes
 
 RECORDS = [
     Record(id=1, title="Greeting", data="Hello"),
@@ -119,6 +119,20 @@ class PopupTest(unittest.TestCase):
             s.drive("click", x=tree[0] + 60, y=tree[1] + 8, double=1)
             self.wait_back_in_notepad(s, popup)
             s.wait_text(equals="abcHello", **NOTEPAD)
+
+    def test_the_size_the_user_gives_the_popup_is_the_next_popups(self):
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
+            s.drive("set-size", hwnd=popup["hwnd"], width=300, height=420)
+            s.keys("escape")
+            self.wait_back_in_notepad(s, popup)
+            again = self.open_popup(s)
+            left, top, right, bottom = again["rect"]
+            self.assertEqual((right - left, bottom - top), (300, 420))
+            s.keys("escape")
+            self.wait_back_in_notepad(s, again)
+            state = jsonform.read(s.user_dir / "state.json")
+            self.assertEqual((state["treeview.width"], state["treeview.height"]), (300, 420))
 
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
         with self.notepad_with_vrilo3() as s:
