@@ -35,10 +35,11 @@ public:
             return id;
         };
         for (int f = 0; f < kHistoryFolders; ++f) add(KIND_HISTORY, TOP_LEVEL_PARENT, u"count=1000\narchiveunit=100");
-        // The rest of the tree: folders of 100 items.
-        while (id < treeSize) {
+        // The rest of the tree, folders of 100 items, leaves room for the full history folders.
+        const int others = treeSize - kHistoryFolders * kHistoryCount;
+        while (id < others) {
             const std::int32_t folder = add(KIND_FOLDER, TOP_LEVEL_PARENT);
-            for (int i = 0; i < 99 && id < treeSize; ++i) add(KIND_PERMANENT, folder);
+            for (int i = 0; i < 99 && id < others; ++i) add(KIND_PERMANENT, folder);
         }
         nextId_ = id;
         tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree_.dataList);
