@@ -134,6 +134,15 @@ class PopupTest(unittest.TestCase):
             state = jsonform.read(s.user_dir / "state.json")
             self.assertEqual((state["treeview.width"], state["treeview.height"]), (300, 420))
 
+    def test_opacity_makes_the_popup_a_layered_window(self):
+        for opacity, alpha in ((50, 127), (100, None)):
+            with self.subTest(opacity=opacity), self.notepad_with_vrilo3({"treeview.opacity": opacity}) as s:
+                popup = self.open_popup(s)
+                style = s.drive("window-style", hwnd=popup["hwnd"])
+                self.assertEqual(style["layered"], alpha is not None)
+                self.assertEqual(style.get("alpha"), alpha)
+                self.escape_and_type_on(s, popup)
+
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
         with self.notepad_with_vrilo3() as s:
             popup = self.open_popup(s)
