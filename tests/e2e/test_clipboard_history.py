@@ -1,6 +1,7 @@
 """Clipboard capture: copied texts land in the history folder, stock mode hands them back through
 the target's own paste key, and copies marked by password managers leave no trace."""
 import json
+import subprocess
 import unittest
 
 from harness import Record, Session, datafile, locations, main, processes
@@ -122,6 +123,27 @@ class ClipboardHistoryTest(unittest.TestCase):
         for line in lines:
             self.copy_in_notepad(s, line)
         s.set_text("", class_="Notepad", child_class="Edit")
+
+    def tray_icon(self, s):
+        """The pixels of the first notification-area icon, as ImageMagick lists them."""
+        left, top, right, bottom = s.wait_window(class_="Shell_TrayWnd")["rect"]
+        shot = s.screenshot("tray")
+        crop = f"16x16+{right - 18}+{top + (bottom - top - 16) // 2}"
+        return subprocess.run(["convert", str(shot), "-crop", crop, "-depth", "8", "txt:-"],
+                              capture_output=True, text=True, check=True, timeout=30).stdout
+
+    def test_the_icon_shows_stock_mode_and_changes_back(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s)
+            normal = processes.poll_until(lambda: self.tray_icon(s), 10)
+            s.keys("ctrl+shift+s")
+            self.wait_log(s, "toggleStockMode 1")
+            stock = processes.poll_until(lambda: (icon := self.tray_icon(s)) != normal and icon, 10)
+            self.assertTrue(stock, "the icon did not change for stock mode")
+            s.keys("ctrl+shift+s")
+            self.wait_log(s, "toggleStockMode 0")
+            self.assertTrue(processes.poll_until(lambda: self.tray_icon(s) == normal, 10))
+            s.exit_vrilo3(vrilo3)
 
     def test_stock_mode_pastes_the_copies_first_in_first_out(self):
         with Session() as s:
