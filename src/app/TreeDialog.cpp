@@ -180,6 +180,10 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
         return 0;
     case TVN_BEGINLABELEDITW:
         busy_ = true;
+        if (HWND edit = reinterpret_cast<HWND>(::SendMessageW(tree(), TVM_GETEDITCONTROL, 0, 0))) {
+            labelEdit_ = std::make_unique<LabelEditWindow>(*this);
+            labelEdit_->attach(edit);
+        }
         return 0;
     case TVN_ENDLABELEDITW: {
         ::SetFocus(tree());

@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+
 #include "core/app/Views.h"
 #include "core/config/Color.h"
 #include "win32/Dialog.h"
@@ -46,6 +48,20 @@ private:
     CMyTreeDialog& popup_;
 };
 
+// The edit control of a label edit: Enter gives the tree the focus back, which ends the
+// edit and keeps the new text.
+class LabelEditWindow : public win32::Window {
+public:
+    explicit LabelEditWindow(CMyTreeDialog& popup) : popup_(popup) {}
+    bool attach(HWND edit) noexcept { return subclass(edit); }
+
+protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyTreeDialog& popup_;
+};
+
 class CMyTreeDialog : public win32::Dialog, public PopupView {
 public:
     explicit CMyTreeDialog(CVrilo3App& app);
@@ -67,6 +83,7 @@ public:
 
 private:
     friend class PopupTreeWindow;
+    friend class LabelEditWindow;
 
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
@@ -104,6 +121,7 @@ private:
     CVrilo3App& app_;
     win32::Win32TreeControl treeControl_;
     PopupTreeWindow treeWindow_{*this};
+    std::unique_ptr<LabelEditWindow> labelEdit_;  // while a label edit is open
     HWND toolTip_ = nullptr;  // a child of this window: destroyed with it
     win32::MenuOwner contextMenu_;
     TreeItem copiedItem_ = nullptr;  // "Copy Item": kept across popups

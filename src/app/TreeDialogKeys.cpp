@@ -87,6 +87,25 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     return passOn(message, wParam, lParam);
 }
 
+LRESULT LabelEditWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return defaultHandling(message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            ::SetFocus(popup_.tree());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') return 0;
+        break;
+    default:
+        break;
+    }
+    return defaultHandling(message, wParam, lParam);
+}
+
 bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     const bool shift = isDown(VK_SHIFT);
     const bool control = isDown(VK_CONTROL);

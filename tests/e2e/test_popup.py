@@ -5,7 +5,7 @@ import contextlib
 import subprocess
 import unittest
 
-from harness import Record, Session, jsonform, main, processes
+from harness import Record, Session, datafile, jsonform, main, processes
 
 RECORDS = [
     Record(id=1, title="Greeting", data="Hello"),
@@ -142,6 +142,22 @@ class PopupTest(unittest.TestCase):
                 self.assertEqual(style["layered"], alpha is not None)
                 self.assertEqual(style.get("alpha"), alpha)
                 self.escape_and_type_on(s, popup)
+
+    def test_f2_renames_the_selected_item(self):
+        with self.notepad_with_vrilo3() as s:
+            popup = self.open_popup(s)
+            s.keys("f2")
+            s.wait_window(hwnd=popup["hwnd"], child_class="Edit")
+            s.set_text("Renamed", hwnd=popup["hwnd"], child_class="Edit")
+            s.keys("enter")  # ends the edit; the popup stays open
+            ended = processes.poll_until(
+                lambda: not s.window_exists(hwnd=popup["hwnd"], child_class="Edit") or None, 5)
+            self.assertTrue(ended, "the label edit did not end")
+            self.assertTrue(s.window_exists(hwnd=popup["hwnd"], visible=1))
+            self.escape_and_type_on(s, popup)
+            # Closing the popup saves the data file.
+            s.wait_file(s.app_dir / "data.v3d",
+                        until=lambda content: [r.title for r in datafile.decode(content)[1]][:1] == ["Renamed"])
 
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
         with self.notepad_with_vrilo3() as s:
