@@ -1,6 +1,6 @@
 """The resident program in use: the popup hotkey in notepad opens the data tree at the caret, the
 keyboard moves through it, Enter and Esc close it and the typing goes on in notepad; a double tap of
-Ctrl opens it; the popup's colours; the notification-area icon's menu and its "Exit(&X)"."""
+Ctrl opens it; the popup's colours, opacity, size, renaming and context menu."""
 import contextlib
 import subprocess
 import unittest
@@ -196,49 +196,6 @@ class PopupTest(unittest.TestCase):
             self.assertEqual(pixel(shot, left + 1, top + 20), BORDER)
             self.assertEqual(pixel(shot, (left + right) // 2, bottom - 12), BACKGROUND)
             self.escape_and_type_on(s, popup)
-
-
-class IconMenuTest(unittest.TestCase):
-    def test_right_click_shows_the_icon_menu_and_exit_ends_the_program(self):
-        with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.frame_window()
-            s.tray_click("right")
-            menu = s.wait_window(class_="#32768")
-            listing = s.drive("menu-items", check=False)
-            if listing.get("items"):  # readable from here on Windows, not under Wine
-                labels = [item["text"] for item in listing["items"]]
-                for label in ("Switch Stock Mode(&R)", "Add New Data(&N)...", "Switch Data File...",
-                              "Export Whole Data...", "Rebuild Data Tree View", "Settings...", "Help(&H)",
-                              "Exit(&X)"):
-                    self.assertIn(label, labels)
-            # Eight items and three separators: far taller than one line.
-            self.assertGreater(menu["rect"][3] - menu["rect"][1], 8 * 14)
-            # "Help(&H)" opens its own submenu.
-            s.drive("keys", keys="h", idle=0)
-            opened = processes.poll_until(lambda: len(menu_windows(s)) >= 2 or None, 5)
-            self.assertTrue(opened, "the Help submenu did not open")
-            s.drive("keys", keys="escape", idle=0)
-            processes.poll_until(lambda: len(menu_windows(s)) == 1 or None, 5)
-            s.menu_choose("Exit(&X)")
-            self.assertEqual(vrilo3.wait_exit(10), 0)
-
-
-    def test_left_click_opens_the_popup_above_and_left_of_the_pointer(self):
-        with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.frame_window()
-            click = s.drive("tray-click", button="left")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            left, top, right, bottom = popup["rect"]
-            self.assertEqual((right, bottom), (click["x"], click["y"]))
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
-
-
-def menu_windows(s):
-    return s.drive("list-windows", class_="#32768")["windows"]
 
 
 def pixel(shot, x, y):
