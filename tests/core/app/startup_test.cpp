@@ -8,12 +8,14 @@
 #include "core/app/Vrilo3App.h"
 #include "core/config/ConfigFolder.h"
 #include "core/data/DataFile.h"
+#include "core/data/DataTreeFixture.h"
 #include "core/data/MemoryTree.h"
 
 namespace v3 {
 namespace {
 
 using test::ConfigFolder;
+using test::record;
 
 constexpr WindowHandle kFrame = 0x77;
 
@@ -43,18 +45,6 @@ std::string dataFileBytes(const std::vector<DataEntry>& records) {
     appendDataFileSignature(bytes);
     for (const DataEntry& entry : records) appendDataRecord(bytes, entry);
     return bytes;
-}
-
-DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentId, Text title, Text data) {
-    DataEntry entry;
-    entry.kind = kind;
-    entry.id = id;
-    entry.parentId = parentId;
-    entry.created = 100;
-    entry.modified = 200;
-    entry.title = std::move(title);
-    entry.data = std::move(data);
-    return entry;
 }
 
 class Startup : public ::testing::Test {
