@@ -16,6 +16,7 @@ struct GuiThreadInfo {
     WindowHandle focus = 0;
     WindowHandle caretWindow = 0;
     Rect caret;
+    bool inMenuMode = false;  // the thread tracks a menu (menu bar, popup or system menu)
 };
 
 // The GetSystemMetrics values the placement log names.

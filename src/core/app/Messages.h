@@ -9,6 +9,7 @@ namespace v3 {
 
 namespace msg {
 inline constexpr unsigned kNull = 0x0000;
+inline constexpr unsigned kCancelMode = 0x001F;
 inline constexpr unsigned kTimer = 0x0113;
 inline constexpr unsigned kHotkey = 0x0312;
 inline constexpr unsigned kKeyDown = 0x0100;

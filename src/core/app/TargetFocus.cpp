@@ -1,5 +1,6 @@
 // Whether the paste target is ready for our keystrokes and allowed to receive them.
 #include "base/Log.h"
+#include "core/app/Messages.h"
 #include "core/app/PasteKeys.h"
 #include "core/app/Vrilo3App.h"
 
@@ -7,12 +8,16 @@ namespace v3 {
 
 namespace {
 
-bool targetHasFocus(Windows& windows, const FocusInfo& target) {
-    if (windows.foregroundWindow() != target.active) return false;
-    // Without a control of its own the top-level window takes the keys itself.
-    if (target.focus == 0 || target.focus == target.active) return true;
+enum class TargetState { Ready, NotYet, InMenu };
+
+TargetState targetState(Windows& windows, const FocusInfo& target) {
+    if (windows.foregroundWindow() != target.active) return TargetState::NotYet;
     const std::optional<GuiThreadInfo> info = windows.guiThreadInfo(windows.windowThread(target.active));
-    return !info || info->focus == target.focus;
+    if (!info) return TargetState::Ready;  // nothing more can be known
+    if (info->inMenuMode) return TargetState::InMenu;
+    // Without a control of its own the top-level window takes the keys itself.
+    if (target.focus == 0 || target.focus == target.active) return TargetState::Ready;
+    return info->focus == target.focus ? TargetState::Ready : TargetState::NotYet;
 }
 
 }  // namespace
@@ -22,7 +27,15 @@ bool CVrilo3App::waitForTargetFocus() {
     Windows& windows = platform_.windows();
     Clock& clock = platform_.clock();
     const std::uint32_t start = clock.tickMs();
-    while (!targetHasFocus(windows, focusInfo)) {
+    for (;;) {
+        const TargetState state = targetState(windows, focusInfo);
+        if (state == TargetState::Ready) return true;
+        // A target left in menu mode (a lone Alt of the hotkey reached it) would swallow
+        // the paste keys: end its menu first.
+        if (state == TargetState::InMenu) {
+            V3_LOG(u"waitForTargetFocus cancels the menu mode of %016X", logHandle(focusInfo.active));
+            windows.sendMessage(focusInfo.active, msg::kCancelMode, 0, 0);
+        }
         if (clock.tickMs() - start >= TARGET_FOCUS_WAIT_MS) {
             V3_LOG(u"waitForTargetFocus timed out active:%016X focus:%016X", logHandle(focusInfo.active),
                    logHandle(focusInfo.focus));
@@ -30,7 +43,6 @@ bool CVrilo3App::waitForTargetFocus() {
         }
         clock.sleepMs(TARGET_FOCUS_POLL_MS);
     }
-    return true;
 }
 
 bool CVrilo3App::targetRefusesInput(WindowHandle window) {

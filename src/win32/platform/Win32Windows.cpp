@@ -67,8 +67,9 @@ std::optional<GuiThreadInfo> Win32Windows::guiThreadInfo(ThreadId thread) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!::GetGUIThreadInfo(thread, &info)) return std::nullopt;
+    constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
     return GuiThreadInfo{toWindowHandle(info.hwndActive), toWindowHandle(info.hwndFocus),
-                         toWindowHandle(info.hwndCaret), toRect(info.rcCaret)};
+                         toWindowHandle(info.hwndCaret), toRect(info.rcCaret), (info.flags & kMenuModes) != 0};
 }
 
 std::optional<Point> Win32Windows::caretPosition() {

@@ -117,6 +117,17 @@ TEST_F(PasteEngineTest, TargetFocusWaitIsBoundedAndNeedsTheControlFocused) {
     EXPECT_TRUE(sleeps().empty());
 }
 
+TEST_F(PasteEngineTest, TargetLeftInMenuModeHasItsMenuEndedBeforeTheKeys) {
+    windows().foreground = kTarget;
+    windows().guiInfo[kTargetThread].inMenuMode = true;
+    platform.clockFake.onSleep = [this] {
+        for (const auto& sent : windows().sent)
+            if (sent.message == msg::kCancelMode) windows().guiInfo[kTargetThread].inMenuMode = false;
+    };
+    EXPECT_TRUE(app.waitForTargetFocus());
+    EXPECT_EQ(windows().sent, (std::vector<FakeWindows::Message>{{kTarget, msg::kCancelMode, 0, 0}}));
+}
+
 TEST_F(PasteEngineTest, ShiftHeldPutsTheTextOnTheClipboardOnly) {
     clipboard().text = u"before";
     app.init.clipboardPutBackAfterPasting = true;
