@@ -9,6 +9,9 @@ from harness.processes import poll_until
 
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 TREE_ID = 1000  # the popup's tree control
+# The copy and the paste are given this long before the clipboard is read or changed again:
+# notepad on a desktop shared with parallel tests can take longer than the default 50 ms.
+SLOW_TARGET = {"keyEvent.default": {"copy.delay": 300, "paste.delay": 300}}
 MULTILINE_JAPANESE = "First line\r\n日本語のテキスト、ですね。\r\n\tlast line ✓"
 
 
@@ -21,7 +24,7 @@ class PasteTest(unittest.TestCase):
                           shift=False):
         """Starts the program with one item and notepad, then Alt+X, the item and Enter (with
         Shift held until the popup has gone, as a person holds it); returns the program's process."""
-        vrilo3 = s.start_vrilo3(data=one_item(data), settings=settings)
+        vrilo3 = s.start_vrilo3(data=one_item(data), settings={**SLOW_TARGET, **(settings or {})})
         s.frame_window()  # started: the hotkeys are in force
         s.start("notepad")
         s.drive("wait-focus", **NOTEPAD)
