@@ -256,6 +256,15 @@ TEST_F(PasteEngineTest, CancelSendsNothingAndEndsThePopupState) {
     EXPECT_EQ(app.state, STATE_IDLE);
     EXPECT_EQ(popup.hides, 1);
     EXPECT_EQ(platform.timersFake.running.at({frame.window, TIMER_WINDOW_CHECK}), 300u);
+    // Another program came to the front meanwhile: it keeps the focus.
+    EXPECT_TRUE(windows().callsNamed({"setForegroundWindow"}).empty());
+}
+
+TEST_F(PasteEngineTest, CancelGivesTheFocusBackWhileTheTargetIsStillInFront) {
+    windows().foreground = kTarget;
+    app.closeTreeWindow(kCancelled);
+    EXPECT_FALSE(windows().callsNamed({"setForegroundWindow"}).empty());
+    EXPECT_TRUE(input().keyEvents.empty());
 }
 
 }  // namespace
