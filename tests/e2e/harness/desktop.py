@@ -18,13 +18,33 @@ from .winprocess import WineProcess
 from .xdisplay import XDisplay
 
 _session_count = 0
+_names_used = {}
+
+
+def _test_name():
+    """The name of the running test method (a helper that opens the session is skipped), made
+    unique within this file, so that no session's evidence overwrites another's."""
+    frame = sys._getframe(2)
+    name = frame.f_code.co_name
+    while frame is not None:
+        if frame.f_code.co_name.startswith("test"):
+            name = frame.f_code.co_name
+            break
+        frame = frame.f_back
+    return _unique(name)
+
+
+def _unique(name):
+    count = _names_used.get(name, 0) + 1
+    _names_used[name] = count
+    return name if count == 1 else f"{name}-{count}"
 
 
 class Desktop:
     def __init__(self, name=None, *, needs_vrilo3=True, language="en"):
         global _session_count
         _session_count += 1
-        self.name = name or sys._getframe(1).f_code.co_name
+        self.name = _unique(name) if name else _test_name()
         self.needs_vrilo3 = needs_vrilo3
         self.language = language
         self.out_dir = locations.OUT_DIR / Path(sys.argv[0]).stem / self.name
@@ -123,6 +143,12 @@ class Desktop:
                 self.screenshot("failure")
             except Exception as error:  # the evidence is a bonus; never mask the real failure
                 self._note(f"no screenshot: {error}")
+            # Where the keys would go and what a paste would take, in harness.log.
+            for command in ("foreground", "clipboard-get"):
+                try:
+                    self._driver.run(command, check=False)
+                except Exception as error:
+                    self._note(f"no {command}: {error}")
             try:
                 windows = self._driver.run("list-windows", check=False, visible="any", children=1)
                 (self.out_dir / "windows.json").write_text(json.dumps(windows, indent=1, ensure_ascii=False))

@@ -24,3 +24,6 @@ PROGRAM_FOLDER_NAME = "Vrilo3"
 PORTABLE_MARKER = "FORCE_INTO_PORTABLE_MODE"
 
 KEEP = os.environ.get("V3_E2E_KEEP", "") not in ("", "0")
+# Turns on the program's own debug log (debug.log beside the settings) in every session, to see
+# what it did in a failure; tests that compare settings files are then off.
+DEBUG_LOG = os.environ.get("V3_E2E_DEBUG_LOG", "") not in ("", "0")

@@ -38,6 +38,8 @@ class Vrilo3Steps:
             datafile.write(self.app_dir / "data.v3d", data)
             state = {"data.path": self.win_path(self.app_dir / "data.v3d"), "data.format": "Vrilo3Data1.0",
                      "data.readOnly": read_only, **(state or {})}
+        if locations.DEBUG_LOG:
+            settings = {"debug": True, **(settings or {})}
         if state is not None or settings is not None:
             self.user_dir.mkdir(exist_ok=True)
         if state is not None:
