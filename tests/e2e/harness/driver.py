@@ -21,6 +21,13 @@ def _argument(key, value):
     return f"{key}={value}"
 
 
+# Commands that only look: run again when Wine failed to start the tool at all (it then exits
+# without a word, now and then on a busy machine), as nothing happened the first time.
+_QUERIES = {"processes", "find-window", "wait-window", "wait-gone", "window-rect", "list-windows", "list-children",
+            "foreground", "wait-foreground", "wait-focus", "get-text", "wait-text", "clipboard-get", "tree-items",
+            "caret", "key-state", "menu-items", "window-style"}
+
+
 class Driver:
     def __init__(self, env, log):
         self.env = env
@@ -29,14 +36,11 @@ class Driver:
     def run(self, command, check=True, **args):
         """Runs one command with key=value arguments; returns its result as a dict."""
         argv = ["wine", str(locations.V3DRIVE_EXE), command] + [_argument(k, v) for k, v in args.items()]
-        # The tool bounds its own waits; this only catches a wedged Wine.
-        limit = int(args.get("timeout", 10000)) / 1000 + 30
-        self.log.write(f"$ v3drive {' '.join(argv[2:])}\n".encode())
-        completed = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                                   timeout=limit)
-        self.log.write(completed.stdout + completed.stderr)
-        self.log.flush()
-        lines = [line for line in completed.stdout.decode("utf-8", "replace").splitlines() if line.startswith("{")]
+        timeout_ms = int(args.get("timeout", 10000))
+        lines, completed = self._answer(argv, timeout_ms)
+        if not lines and command in _QUERIES:
+            self.log.write(b"# no answer: once more\n")
+            lines, completed = self._answer(argv, timeout_ms)
         if not lines:
             result = {"cmd": command, "ok": False,
                       "error": f"no answer (exit code {completed.returncode}): {completed.stderr[-500:]!r}"}
@@ -45,3 +49,14 @@ class Driver:
         if check and not result.get("ok"):
             raise DriveError(command, result)
         return result
+
+    def _answer(self, argv, timeout_ms):
+        """Runs the tool once; returns its JSON lines and the finished process."""
+        # The tool bounds its own waits; this only catches a wedged Wine.
+        self.log.write(f"$ v3drive {' '.join(argv[2:])}\n".encode())
+        completed = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                                   timeout=timeout_ms / 1000 + 30)
+        self.log.write(completed.stdout + completed.stderr)
+        self.log.flush()
+        text = completed.stdout.decode("utf-8", "replace")
+        return [line for line in text.splitlines() if line.startswith("{")], completed
