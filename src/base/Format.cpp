@@ -7,7 +7,7 @@ namespace v3 {
 
 namespace {
 
-struct Spec {
+struct Directive {
     std::string flags;
     std::string width;
     std::string precision;
@@ -15,23 +15,23 @@ struct Spec {
     char conversion = 0;
 };
 
-std::string printfSpec(const Spec& s, const char* lengthAndConversion) {
+std::string printfDirective(const Directive& s, const char* lengthAndConversion) {
     std::string f = "%" + s.flags + s.width;
     if (s.hasPrecision) f += "." + s.precision;
     return f + lengthAndConversion;
 }
 
 template <typename T>
-Text printNumber(const std::string& spec, T value) {
+Text printNumber(const std::string& printfFormat, T value) {
     char buffer[128];
-    const int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+    const int n = std::snprintf(buffer, sizeof buffer, printfFormat.c_str(), value);
     return n > 0 ? fromAscii(std::string_view(buffer, static_cast<size_t>(n) < sizeof buffer ? n : sizeof buffer - 1)) : Text();
 }
 
-Text formatOne(const Spec& spec, const FormatArg* arg) {
+Text formatOne(const Directive& directive, const FormatArg* arg) {
     if (!arg) return {};
     const auto& v = arg->value();
-    const char c = spec.conversion;
+    const char c = directive.conversion;
     auto asSigned = [&]() -> long long {
         if (auto p = std::get_if<std::int64_t>(&v)) return *p;
         if (auto p = std::get_if<std::uint64_t>(&v)) return static_cast<long long>(*p);
@@ -41,7 +41,7 @@ Text formatOne(const Spec& spec, const FormatArg* arg) {
     switch (c) {
         case 'd':
         case 'i':
-            return printNumber(printfSpec(spec, "lld"), asSigned());
+            return printNumber(printfDirective(directive, "lld"), asSigned());
         case 'u':
         case 'x':
         case 'X':
@@ -50,7 +50,7 @@ Text formatOne(const Spec& spec, const FormatArg* arg) {
             unsigned long long u = 0;
             if (auto p = std::get_if<std::uint64_t>(&v)) u = *p;
             else u = static_cast<unsigned long long>(static_cast<std::uint32_t>(asSigned()));  // like a 32-bit int
-            return printNumber(printfSpec(spec, conv), u);
+            return printNumber(printfDirective(directive, conv), u);
         }
         case 'f':
         case 'g':
@@ -59,7 +59,7 @@ Text formatOne(const Spec& spec, const FormatArg* arg) {
             double d = 0;
             if (auto p = std::get_if<double>(&v)) d = *p;
             else d = static_cast<double>(asSigned());
-            return printNumber(printfSpec(spec, conv), d);
+            return printNumber(printfDirective(directive, conv), d);
         }
         case 'c': {
             Text out;
@@ -70,14 +70,14 @@ Text formatOne(const Spec& spec, const FormatArg* arg) {
             Text text;
             if (auto p = std::get_if<Text>(&v)) text = *p;
             else text = printNumber(std::string("%lld"), asSigned());
-            if (spec.hasPrecision) {
-                const size_t limit = static_cast<size_t>(std::stoul(spec.precision.empty() ? "0" : spec.precision));
+            if (directive.hasPrecision) {
+                const size_t limit = static_cast<size_t>(std::stoul(directive.precision.empty() ? "0" : directive.precision));
                 if (text.size() > limit) text.resize(limit);
             }
-            const size_t width = spec.width.empty() ? 0 : static_cast<size_t>(std::stoul(spec.width));
+            const size_t width = directive.width.empty() ? 0 : static_cast<size_t>(std::stoul(directive.width));
             if (text.size() < width) {
                 const Text pad(width - text.size(), u' ');
-                text = spec.flags.find('-') != std::string::npos ? text + pad : pad + text;
+                text = directive.flags.find('-') != std::string::npos ? text + pad : pad + text;
             }
             return text;
         }
@@ -105,13 +105,13 @@ Text formatList(TextView format, std::initializer_list<FormatArg> args) {
             i = j;
             continue;
         }
-        Spec spec;
-        while (j < format.size() && Text(u"-0+ #").find(format[j]) != Text::npos) spec.flags.push_back(static_cast<char>(format[j++]));
-        while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') spec.width.push_back(static_cast<char>(format[j++]));
+        Directive directive;
+        while (j < format.size() && Text(u"-0+ #").find(format[j]) != Text::npos) directive.flags.push_back(static_cast<char>(format[j++]));
+        while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') directive.width.push_back(static_cast<char>(format[j++]));
         if (j < format.size() && format[j] == u'.') {
-            spec.hasPrecision = true;
+            directive.hasPrecision = true;
             ++j;
-            while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') spec.precision.push_back(static_cast<char>(format[j++]));
+            while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') directive.precision.push_back(static_cast<char>(format[j++]));
         }
         // Length modifiers carry no meaning here: every argument knows its type.
         while (j < format.size() && Text(u"hlLqjzt").find(format[j]) != Text::npos) ++j;
@@ -119,11 +119,11 @@ Text formatList(TextView format, std::initializer_list<FormatArg> args) {
             out.append(format.substr(i));
             break;
         }
-        spec.conversion = static_cast<char>(format[j]);
+        directive.conversion = static_cast<char>(format[j]);
         if (Text(u"diuxXocsfge").find(format[j]) == Text::npos) {
             out.append(format.substr(i, j - i + 1));  // unknown conversions stay as written
         } else {
-            out += formatOne(spec, take());
+            out += formatOne(directive, take());
         }
         i = j;
     }
