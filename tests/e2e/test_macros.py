@@ -30,6 +30,11 @@ class ShippedPluginTest(unittest.TestCase):
 
 
 class MacroPasteTest(unittest.TestCase):
+    def marker_command(self, s):
+        """A command line that writes "started" into a marker file of a fresh program folder."""
+        marker = s.install_vrilo3() / "marker.txt"
+        return marker, f"{s.win_path(locations.V3DRIVE_EXE)} write-file path={s.win_path(marker)} text=started"
+
     def paste_first_item(self, s, records):
         """Starts the program with `records`, opens notepad and pastes the first item there with
         its own hotkey (Ctrl+Alt+J), which pastes at once, without the popup."""
@@ -68,9 +73,7 @@ class MacroPasteTest(unittest.TestCase):
 
     def test_shell_command_starts_our_program(self):
         with Session() as s:
-            app_dir = s.install_vrilo3()
-            marker = app_dir / "marker.txt"
-            command = f"{s.win_path(locations.V3DRIVE_EXE)} write-file path={s.win_path(marker)} text=started"
+            marker, command = self.marker_command(s)
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="run", data=f"a<vriloMACRO>$SHELL<{command}>$SHELL</vriloMACRO>b")])
             self.assertEqual(s.wait_file(marker, timeout=30), b"started")
@@ -106,9 +109,7 @@ class MacroPasteTest(unittest.TestCase):
 
     def test_clipboard_text_is_pasted_as_it_is_and_starts_nothing(self):
         with Session() as s:
-            app_dir = s.install_vrilo3()
-            marker = app_dir / "marker.txt"
-            command = f"{s.win_path(locations.V3DRIVE_EXE)} write-file path={s.win_path(marker)} text=started"
+            marker, command = self.marker_command(s)
             crafted = f"<vriloMACRO>$SHELL<{command}>$SHELL @v3m$@SHELL<{command}>@v3m$@SHELL"
             s.set_clipboard(crafted)
             vrilo3 = self.paste_first_item(s, [Record(id=1, title="clip", data="<vriloMACRO>[$CLIP]</vriloMACRO>")])
