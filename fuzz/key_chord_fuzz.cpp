@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/app/KeyNames.h"
-#include "core/app/KeySequence.h"
+#include "core/features/KeyNames.h"
+#include "core/features/KeySequence.h"
 #include "support/FakeInput.h"
 
 namespace {

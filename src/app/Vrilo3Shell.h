@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/FirstStartDialog.h"
-#include "app/MainFrame.h"
-#include "app/TreeDialog.h"
-#include "core/app/Vrilo3App.h"
+#include "ui/FirstStartDialog.h"
+#include "ui/MainFrame.h"
+#include "ui/TreeDialog.h"
+#include "core/features/Vrilo3App.h"
 #include "core/data/MemoryTree.h"
 #include "win32/Application.h"
 #include "win32/platform/Win32Platform.h"

@@ -18,10 +18,11 @@ public:
     virtual bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) = 0;
     virtual bool unregisterHotkey(int id) = 0;
 
-    // The low-level keyboard hook that posts WM_KEY_HOOK to the user-interface thread
-    // for each lone tap of Shift, Ctrl or Alt. Installing twice or removing a hook that
-    // is not installed does nothing. False when the hook could not be installed.
-    virtual bool installTapHook() = 0;
+    // The low-level keyboard hook that posts `reportMessage` (wParam: the virtual key) to the
+    // user-interface thread for each lone tap of Shift, Ctrl or Alt. Installing twice or
+    // removing a hook that is not installed does nothing. False when the hook could not be
+    // installed.
+    virtual bool installTapHook(unsigned reportMessage) = 0;
     virtual void removeTapHook() = 0;
     virtual bool tapHookInstalled() const = 0;
     // While on, the hook hides each lone tap of Alt from the program that has the focus (an

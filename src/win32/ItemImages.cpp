@@ -2,7 +2,6 @@
 
 #include <shlwapi.h>
 
-#include "core/data/DataEntry.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -32,7 +31,9 @@ ImageListOwner imageListFrom(HBITMAP bitmap) {
     BITMAP info{};
     if (!::GetObjectW(bitmap, sizeof(info), &info) || info.bmHeight == 0) return {};
     const int size = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
-    ImageListOwner list(::ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, ITEM_IMAGE_COUNT, 2));
+    // The images lie side by side; the list holds as many as the bitmap is wide.
+    const int imageCount = info.bmWidth / size;
+    ImageListOwner list(::ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, imageCount, 2));
     if (!list) return {};
     if (::ImageList_AddMasked(list.get(), bitmap, RGB(0, 255, 0)) < 0) return {};
     return list;

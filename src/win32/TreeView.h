@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/data/TreeControl.h"
+#include "platform/TreeControl.h"
 #include "win32/Handles.h"
 
 namespace v3::win32 {

@@ -37,7 +37,8 @@ public:
         calls.push_back("unregister " + std::to_string(id));
         return registered.erase(id) != 0;
     }
-    bool installTapHook() override {
+    bool installTapHook(unsigned reportMessage) override {
+        (void)reportMessage;
         calls.push_back("installTapHook");
         if (hookFails) return false;
         hookInstalled = true;

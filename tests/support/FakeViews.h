@@ -3,7 +3,7 @@
 // main frame to do.
 #include <vector>
 
-#include "core/app/Views.h"
+#include "core/features/Views.h"
 
 namespace v3::test {
 

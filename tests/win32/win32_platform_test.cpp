@@ -13,7 +13,6 @@
 
 #include "TestMain.h"
 #include "TestStrings.h"
-#include "core/app/Messages.h"
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
@@ -458,19 +457,22 @@ V3_TEST(modifierTapsAreRecognisedAlone) {
     }
 }
 
+// Any message id does: the hook posts what its installer asks for.
+constexpr UINT kTapReport = WM_APP + 104;
+
 V3_TEST(tapHookPostsLoneModifierTapsToThisThread) {
     TestWindow window;
     REQUIRE(window.activate());
     Hotkeys& hotkeys = platform().hotkeys();
-    REQUIRE(hotkeys.installTapHook());
-    CHECK(hotkeys.installTapHook());  // twice does nothing
+    REQUIRE(hotkeys.installTapHook(kTapReport));
+    CHECK(hotkeys.installTapHook(kTapReport));  // twice does nothing
     CHECK(hotkeys.tapHookInstalled());
     Win32Hotkeys second;
-    CHECK(!second.installTapHook());  // the process has one hook
+    CHECK(!second.installTapHook(kTapReport));  // the process has one hook
     const auto nextTap = [] {
         std::optional<WPARAM> key;
         waitForMessage([&](const MSG& message) {
-            if (message.hwnd != nullptr || message.message != WM_KEY_HOOK) return false;
+            if (message.hwnd != nullptr || message.message != kTapReport) return false;
             key = message.wParam;
             return true;
         });

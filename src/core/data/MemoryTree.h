@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "core/data/TreeControl.h"
+#include "platform/TreeControl.h"
 
 namespace v3 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A depth-first walk over tree items that needs no recursion, so deeply nested data
 // cannot exhaust the stack.
-#include "core/data/TreeControl.h"
+#include "platform/TreeControl.h"
 
 namespace v3 {
 

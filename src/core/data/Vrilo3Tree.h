@@ -21,7 +21,7 @@
 #include "core/data/DataEntry.h"
 #include "core/data/DataList.h"
 #include "core/data/DataPlugins.h"
-#include "core/data/TreeControl.h"
+#include "platform/TreeControl.h"
 
 namespace v3 {
 

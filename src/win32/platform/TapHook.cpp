@@ -5,7 +5,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/app/Messages.h"
 #include "win32/Handles.h"
 #include "win32/platform/ModifierTap.h"
 
@@ -17,6 +16,7 @@ namespace {
 // touched only by the hook's own thread.
 struct TapHookState {
     DWORD reportThread = 0;
+    UINT reportMessage = 0;
     ModifierTap tap;
 };
 TapHookState* g_state = nullptr;
@@ -58,7 +58,7 @@ LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) {
         const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
         const bool otherHeld = down && otherModifierDown(genericModifier(key->vkCode));
         if (const auto tapped = g_state->tap.onKey(key->vkCode, down, otherHeld)) {
-            ::PostThreadMessageW(g_state->reportThread, WM_KEY_HOOK, *tapped, 0);
+            ::PostThreadMessageW(g_state->reportThread, g_state->reportMessage, *tapped, 0);
             if (*tapped == VK_MENU && g_maskAltTaps) {
                 maskAltRelease(*key);
                 return 1;
@@ -70,10 +70,10 @@ LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 // The hook thread: sets the hook, tells its own id (0 on failure), and waits for messages
 // (the system calls the hook while the thread waits) until WM_QUIT.
-void runHookThread(DWORD reportThread, std::promise<DWORD>& started) {
+void runHookThread(DWORD reportThread, UINT reportMessage, std::promise<DWORD>& started) {
     MSG message;
     ::PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before WM_QUIT can come
-    TapHookState state{reportThread, ModifierTap()};
+    TapHookState state{reportThread, reportMessage, ModifierTap()};
     g_state = &state;
     HookOwner hook(::SetWindowsHookExW(WH_KEYBOARD_LL, tapHookProc, ::GetModuleHandleW(nullptr), 0));
     if (!hook) {
@@ -94,13 +94,13 @@ TapHook::~TapHook() { remove(); }
 
 void TapHook::setMaskAltTaps(bool on) noexcept { g_maskAltTaps = on; }
 
-bool TapHook::install(DWORD reportThread) {
+bool TapHook::install(DWORD reportThread, UINT reportMessage) {
     if (installed()) return true;
     if (g_inUse.exchange(true)) return false;
     std::promise<DWORD> started;
     std::future<DWORD> startedId = started.get_future();
     try {
-        thread_ = std::thread(runHookThread, reportThread, std::ref(started));
+        thread_ = std::thread(runHookThread, reportThread, reportMessage, std::ref(started));
     } catch (const std::system_error&) {
         g_inUse = false;
         return false;

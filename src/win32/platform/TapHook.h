@@ -16,9 +16,9 @@ public:
     TapHook(const TapHook&) = delete;
     TapHook& operator=(const TapHook&) = delete;
 
-    // Installs the hook, reporting taps to `reportThread`; false when the hook or its thread
-    // could not be had, or another TapHook of the process is installed.
-    bool install(DWORD reportThread);
+    // Installs the hook, posting `reportMessage` to `reportThread` for each tap; false when the
+    // hook or its thread could not be had, or another TapHook of the process is installed.
+    bool install(DWORD reportThread, UINT reportMessage);
     void remove();
     bool installed() const { return hookThreadId_ != 0; }
     // While on, a lone Alt tap reaches the focused program with an unassigned key tapped

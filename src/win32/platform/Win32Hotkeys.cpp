@@ -13,7 +13,9 @@ bool Win32Hotkeys::registerHotkey(int id, unsigned modifiers, unsigned keyCode) 
 
 bool Win32Hotkeys::unregisterHotkey(int id) { return hotkeys_.erase(id) != 0; }
 
-bool Win32Hotkeys::installTapHook() { return tapHook_.install(::GetCurrentThreadId()); }
+bool Win32Hotkeys::installTapHook(unsigned reportMessage) {
+    return tapHook_.install(::GetCurrentThreadId(), reportMessage);
+}
 
 void Win32Hotkeys::removeTapHook() { tapHook_.remove(); }
 

@@ -16,7 +16,7 @@ public:
     // registered them, and taps are reported to the thread that installed the hook.
     bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) override;
     bool unregisterHotkey(int id) override;
-    bool installTapHook() override;
+    bool installTapHook(unsigned reportMessage) override;
     void removeTapHook() override;
     bool tapHookInstalled() const override;
     void setMaskAltTaps(bool on) override;

@@ -1,0 +1,75 @@
+#include "core/features/ClipBoard.h"
+
+#include <algorithm>
+
+#include "core/config/Init.h"
+
+namespace v3 {
+
+namespace {
+
+// Closes the clipboard when the scope that opened it ends.
+class OpenClipboardScope {
+public:
+    explicit OpenClipboardScope(Clipboard& clipboard) : clipboard_(clipboard) {}
+    ~OpenClipboardScope() { clipboard_.close(); }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+
+private:
+    Clipboard& clipboard_;
+};
+
+}  // namespace
+
+CClipBoard::CClipBoard(Platform& platform, const CInit& init) : platform_(platform), init_(init) {}
+
+void CClipBoard::startListening() {
+    if (listening_ || owner_ == 0) return;
+    platform_.clipboard().addListener(owner_);
+    listening_ = true;
+}
+
+bool CClipBoard::openWithRetries() {
+    Clipboard& clipboard = platform_.clipboard();
+    const int retries = std::max(0, init_.clipboardRetryTimes);
+    const auto interval = static_cast<std::uint32_t>(std::max(0, init_.clipboardRetryInterval));
+    for (int attempt = 0;; ++attempt) {
+        if (clipboard.open(owner_)) return true;
+        if (attempt >= retries) return false;
+        platform_.clock().sleepMs(interval);
+    }
+}
+
+bool CClipBoard::getClipboardText(Text& text) {
+    Clipboard& clipboard = platform_.clipboard();
+    if (!clipboard.hasText()) return false;
+    if (!openWithRetries()) return false;
+    OpenClipboardScope scope(clipboard);
+    std::optional<Text> read = clipboard.readText();
+    if (!read) return false;
+    text = std::move(*read);
+    return true;
+}
+
+bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
+    Clipboard& clipboard = platform_.clipboard();
+    if (!openWithRetries()) return false;
+    if (owner_ != 0) {
+        clipboard.removeListener(owner_);
+        listening_ = false;
+    }
+    {
+        OpenClipboardScope scope(clipboard);
+        // Without memory for the text the clipboard keeps its old content; the call still
+        // reports the clipboard as opened, as callers expect.
+        if (clipboard.writeText(text) && keepPrivate) writePrivateMarks();
+    }
+    if (!listening_ && owner_ != 0) {
+        clipboard.addListener(owner_);
+        listening_ = true;
+    }
+    return true;
+}
+
+}  // namespace v3

@@ -1,0 +1,26 @@
+// Key chords of key-press macros and of the "beforkey" and "afterkey" options.
+#include "core/features/KeySequence.h"
+#include "core/features/PasteKeys.h"
+#include "core/features/Vrilo3App.h"
+
+namespace v3 {
+
+int CVrilo3App::keyNameToCode(TextView keyText, bool characterMode) {
+    return keyNames.keyNameToCode(keyText, characterMode, platform_.input(), init.keyboardLayout);
+}
+
+void CVrilo3App::sendKeySequence(const Text& keys) {
+    const KeySequence sequence = parseKeySequence(keys);
+    std::vector<int> codes;
+    codes.reserve(sequence.keyNames.size());
+    // An unknown name gives 0, which is still sent: the chord keeps its shape.
+    for (const Text& name : sequence.keyNames) codes.push_back(keyNameToCode(name, true));
+
+    Input& input = platform_.input();
+    for (int round = 0; round < sequence.repeatCount; ++round)
+        for (int code : codes) input.sendKeyEvent(code, 0, KEY_FLAG_EXTENDED);
+    for (int code : codes) input.sendKeyEvent(code, 0, KEY_FLAG_EXTENDED | KEY_FLAG_UP);
+    sleepDelay(platform_.clock(), sequence.delayMs);
+}
+
+}  // namespace v3

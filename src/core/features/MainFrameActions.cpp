@@ -1,0 +1,88 @@
+// What the hidden main frame does for the notification-area icon and the clipboard
+// listener: the icon's clicks and hover, and every clipboard change.
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/features/IconTip.h"
+#include "core/features/Vrilo3App.h"
+
+namespace v3 {
+
+namespace {
+
+constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+constexpr unsigned WM_RBUTTONUP = 0x0205;
+
+bool strictlyInside(const Rect& rect, Point point) {
+    return point.x > rect.left && point.x < rect.right && point.y > rect.top && point.y < rect.bottom;
+}
+
+}  // namespace
+
+void CVrilo3App::onNotifyIcon(unsigned mouseMessage) {
+    if (state != STATE_IDLE) return;
+    Windows& windows = platform_.windows();
+    if (mouseMessage == WM_RBUTTONUP) {
+        if (mainFrame) mainFrame->showIconMenu(windows.cursorPosition());
+        return;
+    }
+    if (mouseMessage == WM_LBUTTONDOWN) {
+        onNotifyIconClick();
+        return;
+    }
+    // The pointer over the icon: remember the window the user works in, before a click
+    // makes the taskbar the foreground window.
+    const Point cursor = windows.cursorPosition();
+    const WindowHandle tray = windows.findWindow(u"Shell_TrayWnd");
+    const WindowHandle notifyArea = tray ? windows.findChildWindow(tray, u"TrayNotifyWnd") : 0;
+    if (!notifyArea) return;
+    const auto area = windows.windowRect(notifyArea);
+    if (!area || !strictlyInside(*area, cursor)) return;
+    hoverForeground = windows.foregroundWindow();
+    if (hoverForeground != focusInfo.active) captureFocusInfo();
+}
+
+void CVrilo3App::onNotifyIconClick() {
+    if (init.notifyIconClickedBehavior != 0) {
+        toggleStockMode();
+        return;
+    }
+    if (state != STATE_IDLE) return;
+    const Point cursor = platform_.windows().cursorPosition();
+    const Size size = popupPixelSize(cursor);
+    Point point{cursor.x - size.width, cursor.y - size.height};
+    reviseWindowPos(point);
+    popupTreeWindow(init.treeviewKeepSelection, nullptr, point.x, point.y);
+}
+
+bool CVrilo3App::isStealthed(WindowHandle window) {
+    if (init.stealthPrograms.empty()) return false;
+    const auto path = platform_.windows().processImagePath(window);
+    return path && matchesStealthList(init.stealthPrograms, *path);
+}
+
+void CVrilo3App::onClipboardUpdate() {
+    const bool stealthed = isStealthed(platform_.windows().foregroundWindow()) || clipBoard.isContentPrivate();
+    Text text;
+    if (!stealthed) {
+        if (init.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init.clipboardOpenDelay));
+        clipBoard.getClipboardText(text);
+        Record(text);
+    }
+    if (init.notifyIconShowClipboard && mainFrame)
+        mainFrame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));
+}
+
+void CVrilo3App::onIconMenuCommand(int commandId) {
+    // The icon menu acts only while idle, like the icon itself.
+    if (state != STATE_IDLE) return;
+    switch (commandId) {
+    case ID_SWITCH_STOCK_MODE:
+        toggleStockMode();
+        break;
+    default:
+        // The other commands join here as their features land.
+        break;
+    }
+}
+
+}  // namespace v3

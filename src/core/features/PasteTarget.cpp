@@ -1,0 +1,121 @@
+// Copying from and pasting into the target window with the keys configured for it.
+#include "base/Log.h"
+#include "core/features/PasteKeys.h"
+#include "core/features/Vrilo3App.h"
+
+namespace v3 {
+
+namespace {
+
+ChordStyle chordStyle(std::int32_t method) {
+    return method == KEYEVENT_METHOD_KEYS ? ChordStyle::ScanCodes : ChordStyle::Plain;
+}
+
+// Calls `act` with every by-window configuration matching the caption, in list order,
+// or once with `fallback` when none matches.
+template <typename Act>
+void forEachKeyEventFor(const CInit& init, const Text& caption, const KeyEventEntry& fallback, Act act) {
+    for (int n = 0;; ++n) {
+        KeyEventEntry entry = init.findKeyEvent(caption, n);
+        if (entry.method == KEYEVENT_METHOD_NO_MATCH) {
+            if (n == 0) act(fallback);
+            return;
+        }
+        act(entry);
+    }
+}
+
+void sendKeyMessages(Windows& windows, WindowHandle window, unsigned message, const std::vector<int>& keys) {
+    for (int key : keys) windows.sendMessage(window, message, static_cast<std::uintptr_t>(key), 1);
+}
+
+}  // namespace
+
+void CVrilo3App::pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
+    const Text caption = windowCaption(platform_.windows(), focusInfo.active);
+    forEachKeyEventFor(init, caption, keyEvent, [&](const KeyEventEntry& entry) {
+        if (entry.method >= 0) pasteData(text, entry, target);
+    });
+}
+
+void CVrilo3App::pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
+    clipBoard.setClipboardText(text);
+    switch (keyEvent.method) {
+    case KEYEVENT_METHOD_KEYS:
+    case KEYEVENT_METHOD_KEYS_ALT:
+        sendKeyChord(platform_.input(), init.keyboardLayout, keyEvent.pasteKeyModifier,
+                     static_cast<int>(keyEvent.pasteKeyCode), chordStyle(keyEvent.method));
+        sleepDelay(platform_.clock(), keyEvent.pasteDelay);
+        break;
+    case KEYEVENT_METHOD_MESSAGE:
+        platform_.windows().postMessage(target, keyEvent.pasteMessageId, keyEvent.pasteMessageParam1,
+                                        keyEvent.pasteMessageParam2);
+        break;
+    default:
+        break;
+    }
+    V3_LOG(u"pasteData %d %s %x %x active:%016X focus:%016X", keyEvent.method, text, keyEvent.pasteKeyModifier,
+           keyEvent.pasteKeyCode, logHandle(focusInfo.active), logHandle(focusInfo.focus));
+}
+
+Text CVrilo3App::GetSelectedText() {
+    // A copy that yields nothing must read back as nothing, not as the old clipboard.
+    clipBoard.setClipboardText(Text());
+    Windows& windows = platform_.windows();
+    Clock& clock = platform_.clock();
+    const Text caption = windowCaption(windows, focusInfo.active);
+    forEachKeyEventFor(init, caption, currentKeyEvent, [&](const KeyEventEntry& entry) {
+        if (entry.copyKeyCode == 0 || entry.method < 0) return;
+        const int key = static_cast<int>(entry.copyKeyCode);
+        const std::vector<int> modifiers = modifierKeys(entry.copyKeyModifier);
+        switch (entry.method) {
+        case KEYEVENT_METHOD_KEYS:
+            sendKeyChord(platform_.input(), init.keyboardLayout, entry.copyKeyModifier, key, ChordStyle::ScanCodes);
+            sleepDelay(clock, entry.copyDelay);
+            // Some programs act on the copy key only when they see it released.
+            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, {key});
+            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, modifiers);
+            break;
+        case KEYEVENT_METHOD_KEYS_ALT: {
+            sendKeyChord(platform_.input(), init.keyboardLayout, entry.copyKeyModifier, key, ChordStyle::Plain);
+            sleepDelay(clock, entry.copyDelay);
+            std::vector<int> pressed = modifiers;
+            pressed.push_back(key);
+            sendKeyMessages(windows, focusInfo.active, msg::kKeyDown, pressed);
+            sleepDelay(clock, entry.copyDelay / 4);
+            sendKeyMessages(windows, focusInfo.active, msg::kKeyDown, pressed);
+            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, {key});
+            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, modifiers);
+            sleepDelay(clock, entry.copyDelay);
+            break;
+        }
+        case KEYEVENT_METHOD_MESSAGE:
+            windows.postMessage(focusInfo.focus, entry.copyMessageId, entry.copyMessageParam1, entry.copyMessageParam2);
+            break;
+        default:
+            break;
+        }
+    });
+
+    Text selection;
+    if (clipBoard.getClipboardText(selection)) {
+        V3_LOG(u"GetSelectedText \"%s\"", selection);
+        return selection;
+    }
+    V3_LOG(u"GetSelectedText failed");
+    return Text();
+}
+
+bool CVrilo3App::setAppendKeyInit(WindowHandle window, KeyEventEntry& keyEvent) {
+    if (window == 0 || window == lastKeyEventWindow) return false;
+    const Text caption = windowCaption(platform_.windows(), window);
+    if (caption.empty()) return false;
+    keyEvent = init.findKeyEvent(caption, 0);
+    if (keyEvent.method == KEYEVENT_METHOD_NO_MATCH) keyEvent = init.keyEventDefault;
+    lastKeyEventWindow = window;
+    V3_LOG(u"setAppendKeyInit %s %d %d %d %d %d", caption, keyEvent.method, keyEvent.copyKeyCode,
+           keyEvent.copyKeyModifier, keyEvent.pasteKeyCode, keyEvent.pasteKeyModifier);
+    return true;
+}
+
+}  // namespace v3

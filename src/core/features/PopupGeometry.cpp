@@ -1,0 +1,53 @@
+#include "core/features/PopupGeometry.h"
+
+#include <cstdint>
+
+namespace v3 {
+
+Point popupPosition(int kind, Point caret, Point offset, Point cursor, const Rect& desktop, Size popup) {
+    switch (kind) {
+    case POPUP_AT_CARET:
+        return {caret.x + offset.x, caret.y + offset.y};
+    case POPUP_AT_CURSOR:
+        return cursor;
+    case POPUP_DESKTOP_UPPER_LEFT:
+        return {0, 0};
+    case POPUP_DESKTOP_UPPER_RIGHT:
+        return {desktop.right - popup.width, 0};
+    case POPUP_DESKTOP_CENTER:
+        return {desktop.right / 2 - popup.width / 2, desktop.bottom / 2 - popup.height / 2};
+    case POPUP_DESKTOP_LOWER_LEFT:
+        return {0, desktop.bottom - popup.height};
+    case POPUP_DESKTOP_LOWER_RIGHT:
+        return {desktop.right - popup.width, desktop.bottom - popup.height};
+    default:
+        return caret;
+    }
+}
+
+std::optional<std::size_t> nearestMonitor(const std::vector<Rect>& monitors, Point point) {
+    std::optional<std::size_t> best;
+    std::int64_t bestDistance = 0;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const Rect& m = monitors[i];
+        // 64-bit: squared distances of far-apart virtual screens overflow 32 bits.
+        const std::int64_t dx = static_cast<std::int64_t>((m.left + m.right) / 2) - point.x;
+        const std::int64_t dy = static_cast<std::int64_t>((m.top + m.bottom) / 2) - point.y;
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Point clampToBounds(Point point, Size size, const Rect& bounds) {
+    if (point.y + size.height > bounds.bottom) point.y = bounds.bottom - size.height;
+    if (point.x + size.width > bounds.right) point.x = bounds.right - size.width;
+    if (point.y < bounds.top) point.y = bounds.top;
+    if (point.x < bounds.left) point.x = bounds.left;
+    return point;
+}
+
+}  // namespace v3

@@ -1,0 +1,18 @@
+// The end of the program: "Exit(&X)" and the end of the logon.
+#include "base/Log.h"
+#include "core/features/Vrilo3App.h"
+
+namespace v3 {
+
+void CVrilo3App::OnExit() {
+    stopAppendHotKey();
+    unregisterHotkeys();
+    stopWindowCheckTimer();
+    saveData();
+    V3_LOG(u"OnExit");
+}
+
+// Also after a refused or failed start; the module is released exactly once.
+void CVrilo3App::ExitInstance() { languageModule.reset(); }
+
+}  // namespace v3

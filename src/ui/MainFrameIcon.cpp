@@ -1,0 +1,60 @@
+// The notification-area icon of the main frame and its menu.
+#include "ui/MainFrame.h"
+
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/features/Messages.h"
+#include "core/features/Vrilo3App.h"
+#include "win32/Resources.h"
+
+namespace v3::app {
+
+namespace {
+constexpr UINT kIconId = 4;
+constexpr char16_t kInitialTip[] = u"Vrilo3";
+}  // namespace
+
+std::optional<LRESULT> CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY_ICON) {
+        app_.onNotifyIcon(static_cast<unsigned>(lParam));
+        return 0;
+    }
+    if (message == WM_CLIPBOARDUPDATE) {
+        V3_LOG(u"WM_CLIPBOARDUPDATE wParam:%x lParam:%x", static_cast<std::uint64_t>(wParam),
+               static_cast<std::uint64_t>(lParam));
+        app_.onClipboardUpdate();
+        return 0;
+    }
+    // The shell (re)started and lost every icon: ours goes back.
+    static const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+    if (taskbarCreated && message == taskbarCreated) {
+        removeIcon();
+        addIcon();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+bool CMainFrame::addIcon() noexcept {
+    return notifyIcon_.add(window(), kIconId, WM_NOTIFY_ICON, normalIcon_.get(), kInitialTip);
+}
+
+void CMainFrame::removeIcon() noexcept { notifyIcon_.remove(); }
+
+void CMainFrame::setStockModeIcon(bool stockMode) {
+    notifyIcon_.setIcon(stockMode ? stockIcon_.get() : normalIcon_.get());
+}
+
+void CMainFrame::setTip(const Text& tip) { notifyIcon_.setTip(tip); }
+
+void CMainFrame::showIconMenu(Point screenPoint) {
+    HMENU iconMenu = menu_ ? ::GetSubMenu(menu_.get(), 0) : nullptr;
+    if (!iconMenu) return;
+    HWND frame = window();
+    ::SetForegroundWindow(frame);
+    ::TrackPopupMenu(iconMenu, TPM_BOTTOMALIGN, screenPoint.x, screenPoint.y, 0, frame, nullptr);
+    // Without it the menu would not close when the user clicks elsewhere.
+    ::PostMessageW(frame, WM_NULL, 0, 0);
+}
+
+}  // namespace v3::app

@@ -1,0 +1,231 @@
+#include "ui/TreeDialog.h"
+
+#include <cstring>
+
+#include <windowsx.h>
+
+#include "base/ResourceIds.h"
+#include "core/features/Messages.h"
+#include "core/features/Vrilo3App.h"
+#include "core/popup/PopupTree.h"
+#include "win32/Resources.h"
+
+namespace v3::app {
+
+namespace {
+
+constexpr int kMaxTipWidth = 400;
+
+
+}  // namespace
+
+CMyTreeDialog::CMyTreeDialog(CVrilo3App& app) : Dialog(IDD_POPUP_TREE), app_(app) {}
+
+CMyTreeDialog::~CMyTreeDialog() = default;
+
+bool CMyTreeDialog::create(HWND mainFrame) noexcept { return createModeless(mainFrame); }
+
+bool CMyTreeDialog::OnInitDialog() {
+    contextMenu_ = win32::loadMenu(IDR_POPUP_CONTEXT);
+    HWND treeWindow = item(IDC_POPUP_TREE);
+    treeControl_.attach(treeWindow);
+    treeWindow_.attach(treeWindow);
+    ::SetWindowLongPtrW(treeWindow, GWL_STYLE, ::GetWindowLongPtrW(treeWindow, GWL_STYLE) | TVS_SHOWSELALWAYS);
+
+    toolTip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, Window::handle(), nullptr, nullptr, nullptr);
+    if (toolTip_) {
+        ::SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+        // The whole tree is one tool; the tooltip watches the tree's mouse messages itself.
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = Window::handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(treeWindow);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        ::SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
+    }
+    return true;
+}
+
+void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) {
+    const CInit& init = app_.init;
+    if (toolTip_) {
+        ::SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOMATIC, init.tooltipDelay);
+        ::SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, init.tooltipAutopop & 0xFFFF);
+    }
+    applyTreeColours();
+
+    LONG_PTR style = ::GetWindowLongPtrW(tree(), GWL_STYLE) | TVS_TRACKSELECT;
+    if (init.treeviewExpandOnSingleClick) style |= TVS_SINGLEEXPAND;
+    else style &= ~static_cast<LONG_PTR>(TVS_SINGLEEXPAND);
+    ::SetWindowLongPtrW(tree(), GWL_STYLE, style);
+
+    if (app_.tree) {
+        const int height = size.height;
+        preparePopupTree(*app_.tree, keepSelection, init.treeviewKeepFolders, startItem, [&](TreeItem selected) {
+            const auto row = itemRect(selected, false);
+            return !row || row->top > height || row->bottom < 0;
+        });
+    }
+
+    borderColor_ = init.treeviewStyleBorderColor;
+    backgroundBrush_.reset(::CreateSolidBrush(toColorRef(init.treeviewStyleBackgroundColor)));
+
+    // The application has given the frame the foreground already when it opened the popup.
+    if (app_.mainFrame && ::GetForegroundWindow() != reinterpret_cast<HWND>(app_.mainFrame->handle()))
+        app_.forceForeground(app_.mainFrame->handle());
+    ::SetFocus(tree());
+
+    chosenEntry_ = nullptr;
+    chosenItem_ = nullptr;
+    isOpen_ = true;
+    busy_ = false;
+    altPressed_ = false;
+    doubleClickEntry_ = nullptr;
+    if (app_.tree) app_.tree->markedItems.clear();
+    if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != 2, 0);
+
+    HWND self = Window::handle();
+    ::SetWindowPos(self, HWND_TOPMOST, position.x, position.y, size.width, size.height, 0);
+    ::ShowWindow(self, SW_SHOW);
+    // The hidden main frame may hold the foreground without passing it on to its popup.
+    if (::GetForegroundWindow() != self) app_.forceForeground(handle());
+    ::SetFocus(tree());
+}
+
+void CMyTreeDialog::hide() {
+    // Closed by the application: the focus loss of hiding asks for no second close.
+    isOpen_ = false;
+    ::ShowWindow(Window::handle(), SW_HIDE);
+}
+
+bool CMyTreeDialog::isVisible() const { return ::IsWindowVisible(Window::handle()) != FALSE; }
+
+void CMyTreeDialog::choose(TreeItem item) {
+    chosenItem_ = item;
+    chosenEntry_ = app_.tree ? app_.tree->entryOf(item) : nullptr;
+    requestClose(1);
+}
+
+void CMyTreeDialog::cancel() { requestClose(2); }
+
+void CMyTreeDialog::requestClose(int result) {
+    findOpen_ = false;
+    ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    isOpen_ = false;
+    if (app_.mainFrame)
+        ::PostMessageW(reinterpret_cast<HWND>(app_.mainFrame->handle()), WM_TREE_CLOSE, static_cast<WPARAM>(result), 0);
+}
+
+bool CMyTreeDialog::OnCommand(int id, int notifyCode, HWND control) {
+    // The dialog manager's Esc and the window's close box cancel; nothing ends this
+    // dialog but the application.
+    if (id == IDCANCEL) {
+        if (isOpen_) cancel();
+        return true;
+    }
+    return id == IDOK;
+}
+
+std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TREE_CLOSE:
+        if (isOpen_) cancel();
+        return 0;
+    case WM_TIPS_CHANGE:
+        onTipsChange(TreeItem(static_cast<std::uintptr_t>(wParam)));
+        return 0;
+    case WM_SHOWWINDOW:
+        onShowWindow(wParam != FALSE);
+        return std::nullopt;
+    case WM_NCPAINT:
+        ::DefWindowProcW(Window::handle(), message, wParam, lParam);
+        paintBorder();
+        return 0;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        if (backgroundBrush_) return reinterpret_cast<LRESULT>(backgroundBrush_.get());
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
+    if (header.hwndFrom != tree()) return std::nullopt;
+    const auto redrawFrame = [this] { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); };
+    switch (header.code) {
+    case NM_KILLFOCUS:
+        // A click outside the popup ends it as a cancellation.
+        if (isOpen_ && !busy_ && !findOpen_) cancel();
+        else redrawFrame();
+        return 0;
+    case NM_SETFOCUS:
+        redrawFrame();
+        return 0;
+    case NM_CLICK:
+        onTreeClick();
+        return 0;
+    case NM_RCLICK:
+        if (!busy_ && !dragging()) {
+            const DWORD position = ::GetMessagePos();
+            popupMenu({GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+        }
+        return 0;
+    case TVN_BEGINLABELEDITW:
+        busy_ = true;
+        if (HWND edit = reinterpret_cast<HWND>(::SendMessageW(tree(), TVM_GETEDITCONTROL, 0, 0))) {
+            labelEdit_ = std::make_unique<LabelEditWindow>(*this);
+            labelEdit_->attach(edit);
+        }
+        return 0;
+    case TVN_ENDLABELEDITW: {
+        ::SetFocus(tree());
+        const auto& edit = reinterpret_cast<const NMTVDISPINFOW&>(header);
+        if (edit.item.pszText && edit.item.pszText[0] && app_.tree) {
+            const TreeItem selected = treeControl_.selectedItem();
+            if (DataEntry* entry = app_.tree->entryOf(selected)) {
+                entry->title = Text(reinterpret_cast<const char16_t*>(edit.item.pszText));
+                app_.tree->UpdateItem(selected);
+            }
+        }
+        busy_ = false;
+        return 0;
+    }
+    case TVN_KEYDOWN:
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool CMyTreeDialog::OnSize(UINT kind, int width, int height) {
+    if (tree()) ::SetWindowPos(tree(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    return false;
+}
+
+HTREEITEM CMyTreeDialog::hitTest(POINT screenPoint, UINT* flags) const {
+    TVHITTESTINFO info{};
+    info.pt = screenPoint;
+    ::ScreenToClient(tree(), &info.pt);
+    const auto hit = reinterpret_cast<HTREEITEM>(::SendMessageW(tree(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    if (flags) *flags = info.flags;
+    return hit;
+}
+
+std::optional<RECT> CMyTreeDialog::itemRect(TreeItem item, bool labelOnly) const {
+    RECT rect{};
+    // TVM_GETITEMRECT takes the item in the rectangle it fills.
+    const HTREEITEM handle = treeHandleOf(item);
+    std::memcpy(&rect, &handle, sizeof handle);
+    if (!::SendMessageW(tree(), TVM_GETITEMRECT, labelOnly, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
+    return rect;
+}
+
+}  // namespace v3::app

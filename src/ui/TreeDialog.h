@@ -1,0 +1,144 @@
+#pragma once
+// CMyTreeDialog: the popup tree window. Created once, hidden, and shown at the caret
+// for every popup; while open it owns the keyboard. It never pastes: choosing or
+// cancelling posts WM_TREE_CLOSE to the main frame and the application does the rest.
+//
+// Files: TreeDialog.cpp (showing, choosing, notifications), TreeDialogLook.cpp (opacity,
+// font, remembered size, border, colours), TreeDialogKeys.cpp (the tree's keys and clicks).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "core/features/Views.h"
+#include "core/config/Color.h"
+#include "win32/Dialog.h"
+#include "win32/Handles.h"
+#include "win32/TreeView.h"
+#include "win32/Window.h"
+
+namespace v3 {
+class CVrilo3App;
+struct DataEntry;
+}  // namespace v3
+
+namespace v3::app {
+
+class CMyTreeDialog;
+
+// Tree items travel through the core as TreeItem values of the HTREEITEM.
+inline TreeItem treeItemOf(HTREEITEM item) { return TreeItem(reinterpret_cast<std::uintptr_t>(item)); }
+inline HTREEITEM treeHandleOf(TreeItem item) { return reinterpret_cast<HTREEITEM>(item.value()); }
+
+// The tree control, routed through the popup: it asks for every key (so the dialog
+// manager hands Esc, Enter and Tab to it) and gives its keys and double clicks to the popup.
+class PopupTreeWindow : public win32::Window {
+public:
+    explicit PopupTreeWindow(CMyTreeDialog& popup) : popup_(popup) {}
+    bool attach(HWND tree) noexcept { return subclass(tree); }
+    // The control's own handling of a message.
+    LRESULT passOn(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+        return defaultHandling(message, wParam, lParam);
+    }
+
+protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyTreeDialog& popup_;
+};
+
+// The edit control of a label edit: Enter gives the tree the focus back, which ends the
+// edit and keeps the new text.
+class LabelEditWindow : public win32::Window {
+public:
+    explicit LabelEditWindow(CMyTreeDialog& popup) : popup_(popup) {}
+    bool attach(HWND edit) noexcept { return subclass(edit); }
+
+protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyTreeDialog& popup_;
+};
+
+class CMyTreeDialog : public win32::Dialog, public PopupView {
+public:
+    explicit CMyTreeDialog(CVrilo3App& app);
+    ~CMyTreeDialog() override;
+
+    // The hidden window from template 130, owned by the main frame.
+    bool create(HWND mainFrame) noexcept;
+    // The tree control that the data tree drives.
+    TreeControl& treeControl() noexcept { return treeControl_; }
+
+    // ---- PopupView
+    WindowHandle handle() const override { return reinterpret_cast<WindowHandle>(Window::handle()); }
+    void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override;
+    void hide() override;
+    bool isVisible() const override;
+    DataEntry* chosenEntry() const override { return chosenEntry_; }
+    TreeItem chosenItem() const override { return chosenItem_; }
+    bool multiSelectUsed() const override { return multiSelectUsed_; }
+
+private:
+    friend class PopupTreeWindow;
+    friend class LabelEditWindow;
+
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::optional<LRESULT> OnNotify(const NMHDR& header) override;
+    bool OnSize(UINT kind, int width, int height) override;
+
+    // ---- Choosing and cancelling: the close request goes to the main frame.
+    void choose(TreeItem item);
+    void cancel();
+    void requestClose(int result);
+
+    // ---- Look (TreeDialogLook.cpp)
+    void applyTreeColours();
+    void onShowWindow(bool shown);
+    void paintBorder();
+    int windowDpi() const;
+
+    // ---- Context menu (TreeDialogMenu.cpp): at a screen point; nothing while busy or closed.
+    void popupMenu(POINT screenPoint);
+    // The menu for the keyboard: below the selected item's row, or at the tree's corner.
+    void popupMenuAtSelection();
+
+    // ---- Keys and clicks (TreeDialogKeys.cpp); true when the key was eaten.
+    bool onTreeKeyDown(UINT virtualKey);
+    void onTreeClick();
+    void onTipsChange(TreeItem item);
+    HTREEITEM hitTest(POINT screenPoint, UINT* flags) const;
+    // The item's row (or only its label) in the tree's client coordinates; nothing
+    // when the item is not shown.
+    std::optional<RECT> itemRect(TreeItem item, bool labelOnly) const;
+    bool dragging() const { return false; }  // dragging items comes with the tree's own behaviour
+
+    HWND tree() const noexcept { return treeControl_.window(); }
+    CVrilo3App& app_;
+    win32::Win32TreeControl treeControl_;
+    PopupTreeWindow treeWindow_{*this};
+    std::unique_ptr<LabelEditWindow> labelEdit_;  // while a label edit is open
+    HWND toolTip_ = nullptr;  // a child of this window: destroyed with it
+    win32::MenuOwner contextMenu_;
+    TreeItem copiedItem_ = nullptr;  // "Copy Item": kept across popups
+    win32::FontOwner font_;
+    win32::BrushOwner backgroundBrush_;
+    ColorValue borderColor_ = 0;
+
+    bool isOpen_ = false;
+    bool multiSelectUsed_ = false;  // "Select Multiple Item" was used: never cleared
+    bool busy_ = true;
+    bool altPressed_ = false;
+    bool findOpen_ = false;
+    bool eatNextChar_ = false;
+    DataEntry* chosenEntry_ = nullptr;
+    TreeItem chosenItem_ = nullptr;
+    DataEntry* doubleClickEntry_ = nullptr;
+    TreeItem tipItem_ = nullptr;
+};
+
+}  // namespace v3::app

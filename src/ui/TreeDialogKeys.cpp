@@ -1,0 +1,262 @@
+// The popup's keyboard table and its clicks on the tree.
+#include "ui/TreeDialog.h"
+
+#include <windowsx.h>
+
+#include "base/ResourceIds.h"
+#include "core/features/Messages.h"
+#include "core/features/Vrilo3App.h"
+#include "core/popup/PopupTree.h"
+#include "core/popup/TipText.h"
+#include "win32/Resources.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+
+bool isDown(int virtualKey) { return ::GetKeyState(virtualKey) < 0; }
+
+// The tooltip's labels in the user's language; the English ones when a text is missing.
+TipLabels tipLabels() {
+    TipLabels labels;
+    const auto take = [](Text& label, int id) {
+        if (Text text = win32::loadString(id); !text.empty()) label = std::move(text);
+    };
+    take(labels.name, IDS_TIP_NAME);
+    take(labels.options, IDS_TIP_OPTIONS);
+    take(labels.created, IDS_TIP_CREATED);
+    take(labels.modified, IDS_TIP_MODIFIED);
+    return labels;
+}
+
+}  // namespace
+
+LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Every key, so that the dialog manager gives Esc, Enter and Tab to the tree.
+        return passOn(message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        popup_.eatNextChar_ = popup_.onTreeKeyDown(static_cast<UINT>(wParam));
+        if (popup_.eatNextChar_) return 0;
+        break;
+    case WM_CHAR:
+        // The character of an eaten key would make the tree search or beep.
+        if (std::exchange(popup_.eatNextChar_, false)) return 0;
+        break;
+    case WM_SYSKEYDOWN:
+        popup_.altPressed_ = true;
+        break;
+    case WM_SYSKEYUP:
+        // Alt pressed and released in the popup opens the context menu; not the release
+        // that ends a second press of the popup hotkey.
+        if (popup_.altPressed_ && wParam == VK_MENU && !popup_.app_.popupKeyPending && !popup_.dragging()) {
+            popup_.altPressed_ = false;
+            popup_.popupMenuAtSelection();
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (!popup_.dragging()) {
+            DataEntry* entry = popup_.app_.tree ? popup_.app_.tree->entryOf(popup_.treeControl_.selectedItem()) : nullptr;
+            popup_.doubleClickEntry_ = entry && entry->isData() ? entry : nullptr;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (popup_.doubleClickEntry_ && !popup_.dragging()) {
+            popup_.doubleClickEntry_ = nullptr;
+            popup_.choose(popup_.treeControl_.selectedItem());
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE: {
+        TVHITTESTINFO info{};
+        info.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const TreeItem hit = treeItemOf(reinterpret_cast<HTREEITEM>(
+            ::SendMessageW(handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))));
+        if (hit != popup_.tipItem_) {
+            popup_.tipItem_ = hit;
+            ::PostMessageW(popup_.Window::handle(), WM_TIPS_CHANGE, static_cast<WPARAM>(hit.value()), 0);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return passOn(message, wParam, lParam);
+}
+
+LRESULT LabelEditWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return defaultHandling(message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            ::SetFocus(popup_.tree());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') return 0;
+        break;
+    default:
+        break;
+    }
+    return defaultHandling(message, wParam, lParam);
+}
+
+bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
+    const bool shift = isDown(VK_SHIFT);
+    const bool control = isDown(VK_CONTROL);
+    if (!dragging()) {
+        // Keys move the selection: the tooltip and the pointer would only be in the way.
+        if (toolTip_) ::SendMessageW(toolTip_, TTM_POP, 0, 0);
+        ::PostMessageW(tree(), WM_MOUSEMOVE, 0, 0);
+        ::SetCursor(nullptr);
+    }
+    const auto killTypingTimer = [this] {
+        if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    };
+    TreeControl& items = treeControl_;
+    const TreeItem selected = items.selectedItem();
+    CVrilo3Tree* dataTree = app_.tree.get();
+
+    switch (virtualKey) {
+    case VK_ESCAPE:
+        if (busy_ || dragging()) return false;
+        cancel();
+        return true;
+    case VK_RETURN: {
+        if (busy_) {
+            ::SetFocus(tree());  // ends a label edit
+            return true;
+        }
+        if (dragging()) return false;
+        killTypingTimer();
+        if (!selected) return false;
+        const DataEntry* entry = dataTree ? dataTree->entryOf(selected) : nullptr;
+        if (entry && entry->isData()) {
+            choose(selected);
+        } else {
+            const bool checkBoxes = (::GetWindowLongPtrW(tree(), GWL_STYLE) & TVS_CHECKBOXES) != 0;
+            if (checkBoxes && items.isChecked(selected)) choose(selected);
+            else ::SendMessageW(tree(), TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(treeHandleOf(selected)));
+        }
+        return true;
+    }
+    case VK_SPACE:
+        if (busy_) return false;
+        killTypingTimer();
+        if (!selected) {
+            ::SendMessageW(tree(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(treeHandleOf(items.rootItem())));
+        } else if (control) {
+            if (dataTree) {
+                dataTree->toggleMark(selected);
+                for (const TreeItem marked : dataTree->markedItems)
+                    app_.init.writeLog(__FILE__, __LINE__, u"[] %s", items.itemText(marked));
+            }
+            if (const TreeItem next = itemAfterMark(items, selected, shift)) items.selectItem(next);
+        } else {
+            items.selectItem(shift ? previousVisibleWrapping(items, selected) : nextVisibleWrapping(items, selected));
+        }
+        return true;
+    case VK_DELETE:
+        if (busy_ || dragging()) return false;
+        killTypingTimer();
+        ::SendMessageW(Window::handle(), WM_COMMAND, ID_POPUP_DELETE, 0);
+        return false;
+    case VK_F1:
+        if (selected && !dragging()) {
+            if (const auto label = itemRect(selected, true)) {
+                POINT centre{(label->left + label->right) / 2, (label->top + label->bottom) / 2};
+                ::PostMessageW(tree(), WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+                ::ClientToScreen(tree(), &centre);
+                ::SetCursorPos(centre.x, centre.y);
+            }
+        }
+        return false;
+    case VK_F2:
+        if (dragging()) return false;
+        killTypingTimer();
+        if (selected) ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeHandleOf(selected)));
+        return false;
+    case VK_APPS:
+        if (!app_.popupKeyPending && !dragging()) popupMenuAtSelection();
+        return true;
+    case VK_TAB:
+        if (busy_ || dragging()) return false;
+        if (selected && dataTree) dataTree->toggleMark(selected);
+        return true;
+    case 'F':
+        // The find dialog comes with find and select-by-typing.
+        return control && !busy_ && !dragging();
+    case VK_DOWN:
+    case VK_UP:
+        if (shift && selected && (virtualKey == VK_DOWN || !busy_)) {
+            killTypingTimer();
+            if (const TreeItem folder = visibleFolderFrom(items, selected, virtualKey == VK_DOWN)) {
+                items.selectItem(folder);
+                return true;
+            }
+            return false;
+        }
+        if (virtualKey == VK_DOWN || !busy_) killTypingTimer();
+        return false;
+    case VK_LEFT:
+        if (busy_) return false;
+        killTypingTimer();
+        if (shift && control) {
+            if (dataTree) dataTree->collapseAll(items.rootItem());
+        } else if (shift && selected) {
+            items.selectItem(collapseAncestors(items, selected));
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CMyTreeDialog::onTreeClick() {
+    const DWORD position = ::GetMessagePos();
+    UINT flags = 0;
+    const HTREEITEM hit = hitTest({GET_X_LPARAM(position), GET_Y_LPARAM(position)}, &flags);
+    CVrilo3Tree* dataTree = app_.tree.get();
+    if (!hit || !dataTree) return;
+    const TreeItem item = treeItemOf(hit);
+    if (!itemRect(item, true)) return;
+    DataEntry* entry = dataTree->entryOf(item);
+    if ((flags & TVHT_ONITEMICON) && entry && (entry->kind & KIND_ONETIME)) {
+        entry->kind = KIND_PERMANENT;
+        dataTree->UpdateItem(item);
+    }
+    const bool onCheckBox = (flags & TVHT_ONITEMSTATEICON) != 0;
+    if (onCheckBox) {
+        dataTree->toggleMark(item);
+        // The control toggles the box itself after this notification.
+        treeControl_.setCheck(item, !treeControl_.isChecked(item));
+    }
+    treeControl_.selectItem(item);
+    if (app_.init.treeviewPasteBySingleClick && !dragging() && !onCheckBox) {
+        if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+        if (entry && entry->isData()) choose(item);
+    }
+}
+
+void CMyTreeDialog::onTipsChange(TreeItem item) {
+    if (!toolTip_) return;
+    const DataEntry* entry = item && app_.tree ? app_.tree->entryOf(item) : nullptr;
+    ::SendMessageW(toolTip_, TTM_ACTIVATE, FALSE, 0);
+    if (!entry) return;
+    const std::wstring text =
+        win32::toWide(BuildTipText(*entry, app_.init.treeviewTooltip, tipLabels(), formatLocalDateTime));
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = Window::handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(tree());
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    ::SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (app_.init.treeviewTooltip != TOOLTIP_NONE) ::SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
+}
+
+}  // namespace v3::app

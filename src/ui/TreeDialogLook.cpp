@@ -1,0 +1,120 @@
+// How the popup looks: tree colours, opacity, the font, the remembered size and the
+// painted bevelled border.
+#include "ui/TreeDialog.h"
+
+#include "core/features/Vrilo3App.h"
+#include "core/popup/PopupTree.h"
+#include "win32/Guards.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+
+constexpr int kBaseDpi = 96;
+constexpr double kLightShade = 1.2;
+constexpr double kDarkShade = 0.8;
+
+// Non-client rendering by the desktop compositor would paint over our border.
+void keepOwnBorder(HWND window) {
+    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    static const auto setAttribute = [] {
+        HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll");
+        return dwm ? reinterpret_cast<SetAttribute>(
+                         reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmSetWindowAttribute")))
+                   : nullptr;
+    }();
+    if (!setAttribute) return;
+    constexpr DWORD kNcRenderingPolicy = 2;  // DWMWA_NCRENDERING_POLICY
+    constexpr DWORD kAllowNcPaint = 4;       // DWMWA_ALLOW_NCPAINT
+    const int disabled = 1;                  // DWMNCRP_DISABLED
+    const BOOL no = FALSE;
+    setAttribute(window, kNcRenderingPolicy, &disabled, sizeof(disabled));
+    setAttribute(window, kAllowNcPaint, &no, sizeof(no));
+}
+
+// GetWindowDC / ReleaseDC: the whole window, frame included.
+class WholeWindowDC {
+public:
+    explicit WholeWindowDC(HWND window) noexcept : window_(window), dc_(::GetWindowDC(window)) {}
+    ~WholeWindowDC() {
+        if (dc_) ::ReleaseDC(window_, dc_);
+    }
+    WholeWindowDC(const WholeWindowDC&) = delete;
+    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
+    HDC get() const noexcept { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+}  // namespace
+
+int CMyTreeDialog::windowDpi() const {
+    const UINT dpi = ::GetDpiForWindow(Window::handle());
+    return dpi ? static_cast<int>(dpi) : kBaseDpi;
+}
+
+void CMyTreeDialog::applyTreeColours() {
+    const CInit& init = app_.init;
+    ::SendMessageW(tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleBackgroundColor)));
+    ::SendMessageW(tree(), TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleTextColor)));
+    ::SendMessageW(tree(), TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleBorderColor)));
+}
+
+void CMyTreeDialog::onShowWindow(bool shown) {
+    HWND self = Window::handle();
+    ::RedrawWindow(self, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    CInit& init = app_.init;
+    if (shown) {
+        const LONG_PTR exStyle = ::GetWindowLongPtrW(self, GWL_EXSTYLE);
+        if (const auto alpha = opacityAlpha(init.treeviewOpacity)) {
+            ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+            ::SetLayeredWindowAttributes(self, 0, static_cast<BYTE>(*alpha), LWA_ALPHA);
+        } else {
+            ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+        }
+        // The size is in tenths of a point, as a point font takes it.
+        const int height = -::MulDiv(init.treeviewStyleFontSize, windowDpi(), 720);
+        const std::wstring face = win32::toWide(init.treeviewStyleFontName);
+        font_.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+        ::SendMessageW(tree(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+        return;
+    }
+    if (!font_) return;
+    // The size the user dragged the frame to is the next popup's, kept at 96 DPI.
+    RECT outer{};
+    ::GetWindowRect(self, &outer);
+    const int dpi = windowDpi();
+    init.treeviewWidth = ::MulDiv(outer.right - outer.left, kBaseDpi, dpi);
+    init.treeviewHeight = ::MulDiv(outer.bottom - outer.top, kBaseDpi, dpi);
+    ::SendMessageW(tree(), WM_SETFONT, 0, FALSE);
+    font_.reset();
+}
+
+void CMyTreeDialog::paintBorder() {
+    HWND self = Window::handle();
+    const WholeWindowDC windowDc(self);
+    HDC dc = windowDc.get();
+    if (!dc) return;
+    RECT window{};
+    ::GetWindowRect(self, &window);
+    const Rect bounds{0, 0, window.right - window.left, window.bottom - window.top};
+    win32::PenOwner pens[3] = {
+        win32::PenOwner(::CreatePen(PS_SOLID, 1, toColorRef(borderColor_))),
+        win32::PenOwner(::CreatePen(PS_SOLID, 1, toColorRef(scaleColor(borderColor_, kLightShade)))),
+        win32::PenOwner(::CreatePen(PS_SOLID, 1, toColorRef(scaleColor(borderColor_, kDarkShade)))),
+    };
+    const win32::SelectedObject selected(dc, pens[0].get());
+    for (const BorderLine& line : borderLines(bounds)) {
+        ::SelectObject(dc, pens[line.shade].get());
+        ::MoveToEx(dc, line.from.x, line.from.y, nullptr);
+        ::LineTo(dc, line.corner.x, line.corner.y);
+        ::LineTo(dc, line.to.x, line.to.y);
+    }
+    keepOwnBorder(self);
+}
+
+}  // namespace v3::app

@@ -1,0 +1,37 @@
+// The popup's context menu: shown at the pointer or below the selection, with the entries
+// that fit the item under it enabled.
+#include "ui/TreeDialog.h"
+
+#include "core/features/Messages.h"
+#include "core/features/Vrilo3App.h"
+#include "core/popup/ContextMenuStates.h"
+
+namespace v3::app {
+
+namespace {
+constexpr int kBelowRowOffset = 5;
+}  // namespace
+
+void CMyTreeDialog::popupMenu(POINT screenPoint) {
+    if (busy_ || !isOpen_ || !contextMenu_) return;
+    HMENU menu = ::GetSubMenu(contextMenu_.get(), 0);
+    if (!menu) return;
+    const HTREEITEM hit = hitTest(screenPoint, nullptr);
+    if (hit) treeControl_.selectItem(treeItemOf(hit));
+    const DataEntry* entry = hit && app_.tree ? app_.tree->entryOf(treeItemOf(hit)) : nullptr;
+    for (const MenuEntryState& state : contextMenuStates(hit ? entry : nullptr, multiSelectUsed_, !!copiedItem_))
+        ::EnableMenuItem(menu, static_cast<UINT>(state.command), MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+    ::TrackPopupMenu(menu, 0, screenPoint.x, screenPoint.y, 0, Window::handle(), nullptr);
+}
+
+void CMyTreeDialog::popupMenuAtSelection() {
+    if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    altPressed_ = false;
+    POINT point{0, 0};
+    if (const TreeItem selected = treeControl_.selectedItem())
+        if (const auto row = itemRect(selected, false)) point.y = row->bottom - kBelowRowOffset;
+    ::ClientToScreen(tree(), &point);
+    popupMenu(point);
+}
+
+}  // namespace v3::app

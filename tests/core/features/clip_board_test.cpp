@@ -1,0 +1,138 @@
+#include "core/features/ClipBoard.h"
+
+#include <gtest/gtest.h>
+
+#include "core/config/Init.h"
+#include "support/FakePlatform.h"
+
+namespace v3 {
+namespace {
+
+constexpr WindowHandle kOwner = 0x1234;
+
+class ClipBoardTest : public ::testing::Test {
+protected:
+    ClipBoardTest() {
+        init.clipboardRetryTimes = 10;
+        init.clipboardRetryInterval = 50;
+        clipBoard.setOwner(kOwner);
+        clipBoard.startListening();
+        clipboard().calls.clear();
+    }
+    test::FakeClipboard& clipboard() { return platform.clipboardFake; }
+
+    test::FakePlatform platform;
+    CInit init;
+    CClipBoard clipBoard{platform, init};
+};
+
+TEST_F(ClipBoardTest, ReadsTheTextAndClosesTheClipboard) {
+    clipboard().text = u"old text \u65E5\u672C";
+    Text text = u"unchanged";
+    ASSERT_TRUE(clipBoard.getClipboardText(text));
+    EXPECT_EQ(text, u"old text \u65E5\u672C");
+    EXPECT_EQ(clipboard().calls, (std::vector<std::string>{"hasText", "open", "read", "close"}));
+    EXPECT_EQ(clipboard().openOwners.back(), kOwner);
+    EXPECT_FALSE(clipboard().isOpen);
+}
+
+TEST_F(ClipBoardTest, NoTextMeansNoOpenAndTheStringStays) {
+    clipboard().text.reset();  // an image or files only
+    Text text = u"unchanged";
+    EXPECT_FALSE(clipBoard.getClipboardText(text));
+    EXPECT_EQ(text, u"unchanged");
+    EXPECT_EQ(clipboard().calls, (std::vector<std::string>{"hasText"}));
+}
+
+TEST_F(ClipBoardTest, TextThatDoesNotLockFailsButCloses) {
+    clipboard().text = u"x";
+    clipboard().failTextLock = true;
+    Text text = u"unchanged";
+    EXPECT_FALSE(clipBoard.getClipboardText(text));
+    EXPECT_EQ(text, u"unchanged");
+    EXPECT_FALSE(clipboard().isOpen);
+}
+
+TEST_F(ClipBoardTest, LockedClipboardIsTriedElevenTimesOverFiveHundredMs) {
+    clipboard().text = u"held";
+    clipboard().failingOpens = -1;
+    Text text;
+    EXPECT_FALSE(clipBoard.getClipboardText(text));
+    EXPECT_EQ(clipboard().openAttempts(), 11);
+    EXPECT_EQ(platform.clockFake.sleeps, std::vector<std::uint32_t>(10, 50));
+
+    platform.clockFake.sleeps.clear();
+    clipboard().calls.clear();
+    EXPECT_FALSE(clipBoard.setClipboardText(u"new"));
+    EXPECT_EQ(clipboard().openAttempts(), 11);
+    EXPECT_EQ(clipboard().text, u"held");  // nothing changed
+    EXPECT_TRUE(clipboard().listeners.count(kOwner));
+    EXPECT_TRUE(clipBoard.isListening());
+}
+
+TEST_F(ClipBoardTest, RetriesFollowTheSettingsReadAtEachCall) {
+    clipboard().text = u"t";
+    for (const auto& [retryTimes, attempts] : {std::pair{0, 1}, std::pair{-3, 1}, std::pair{2, 3}}) {
+        init.clipboardRetryTimes = retryTimes;
+        init.clipboardRetryInterval = 7;
+        clipboard().failingOpens = -1;
+        clipboard().calls.clear();
+        platform.clockFake.sleeps.clear();
+        Text text;
+        EXPECT_FALSE(clipBoard.getClipboardText(text));
+        EXPECT_EQ(clipboard().openAttempts(), attempts) << retryTimes;
+        EXPECT_EQ(platform.clockFake.sleeps, std::vector<std::uint32_t>(attempts - 1, 7)) << retryTimes;
+    }
+}
+
+TEST_F(ClipBoardTest, ABriefLockIsWaitedOut) {
+    clipboard().text = u"t";
+    clipboard().failingOpens = 3;
+    Text text;
+    EXPECT_TRUE(clipBoard.getClipboardText(text));
+    EXPECT_EQ(text, u"t");
+    EXPECT_EQ(clipboard().openAttempts(), 4);
+}
+
+TEST_F(ClipBoardTest, WritingStopsListeningOnlyWhileItWrites) {
+    ASSERT_TRUE(clipBoard.setClipboardText(u"new \u30C6\u30AD\u30B9\u30C8"));
+    EXPECT_EQ(clipboard().text, u"new \u30C6\u30AD\u30B9\u30C8");
+    EXPECT_EQ(clipboard().calls,
+              (std::vector<std::string>{"open", "remove-listener", "write", "close", "add-listener"}));
+    EXPECT_FALSE(clipboard().listenedWhileWriting);
+    EXPECT_TRUE(clipboard().listeners.count(kOwner));
+    EXPECT_TRUE(clipBoard.isListening());
+}
+
+TEST_F(ClipBoardTest, AnEmptyTextIsAValidText) {
+    clipboard().text = u"old";
+    ASSERT_TRUE(clipBoard.setClipboardText(u""));
+    Text text = u"unchanged";
+    ASSERT_TRUE(clipBoard.getClipboardText(text));
+    EXPECT_EQ(text, u"");
+}
+
+TEST_F(ClipBoardTest, NoMemoryKeepsTheOldTextAndStillReportsOpened) {
+    clipboard().text = u"old";
+    clipboard().failAllocation = true;
+    EXPECT_TRUE(clipBoard.setClipboardText(u"new"));
+    EXPECT_EQ(clipboard().text, u"old");
+    EXPECT_FALSE(clipboard().isOpen);
+    EXPECT_TRUE(clipboard().listeners.count(kOwner));
+}
+
+TEST(ClipBoardListenerTest, StartListeningRegistersOnce) {
+    test::FakePlatform platform;
+    CInit init;
+    CClipBoard clipBoard(platform, init);
+    clipBoard.startListening();  // no owner yet: nothing to register
+    EXPECT_TRUE(platform.clipboardFake.calls.empty());
+    clipBoard.setOwner(kOwner);
+    clipBoard.startListening();
+    clipBoard.startListening();
+    EXPECT_EQ(platform.clipboardFake.calls, (std::vector<std::string>{"add-listener"}));
+    EXPECT_TRUE(clipBoard.isListening());
+}
+
+}  // namespace
+}  // namespace v3

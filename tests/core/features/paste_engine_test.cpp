@@ -1,0 +1,271 @@
+// From the closed popup to the pasted text: what is pasted, copied, kept and deleted.
+#include "PasteFixture.h"
+#include "base/ResourceIds.h"
+#include "core/features/Messages.h"
+#include "core/features/PasteKeys.h"
+
+namespace v3::test {
+namespace {
+
+constexpr std::pair<int, int> kCtrl{0x11, 0x1D};
+constexpr int kClosedWithChoice = 1;
+constexpr int kCancelled = 2;
+
+std::vector<std::string> pasteLines(const std::string& text) {
+    std::vector<std::string> lines{"clip " + text};
+    for (const std::string& line : chordLines({kCtrl}, 0x56, 0x1, 0x3)) lines.push_back(line);
+    return lines;
+}
+std::vector<std::string> copyLines() {
+    std::vector<std::string> lines{"clip "};
+    for (const std::string& line : chordLines({kCtrl}, 0x43, 0x1, 0x3)) lines.push_back(line);
+    return lines;
+}
+std::vector<std::string> operator+(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class PasteEngineTest : public PasteTest {
+protected:
+    PasteEngineTest() { input().trackSyntheticKeys = true; }
+    // The keys the user still holds are released at the first wait.
+    void userReleasesKeysAtFirstWait() {
+        platform.clockFake.onSleep = [this] { input().keysDown.clear(); };
+    }
+    bool toldElevated() const {
+        for (const auto& shown : platform.dialogsFake.messages)
+            if (shown.text == u"elevated") return true;
+        return false;
+    }
+    std::vector<std::string> children(TreeItem parent) const {
+        std::vector<std::string> titles;
+        for (TreeItem at = control.childItem(parent); at; at = control.nextSiblingItem(at))
+            titles.push_back(toUtf8(control.itemText(at)));
+        return titles;
+    }
+};
+
+TEST_F(PasteEngineTest, ChosenItemIsPastedIntoTheTargetAndTheProgramIsIdleAgain) {
+    clipboard().text = u"before";
+    const TreeItem item = addItem(nullptr, u"Greeting", u"Hello\r\nworld \u65E5\u672C");
+    choose(item);
+    app.closeTreeWindow(kClosedWithChoice);
+
+    EXPECT_EQ(popup.hides, 1);
+    EXPECT_EQ(journal.entries, pasteLines("Hello\r\nworld \u65E5\u672C"));  // no copy without "$SEL"
+    EXPECT_EQ(windows().foreground, kTarget);
+    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.lastKeyEventWindow, kTarget);
+    EXPECT_EQ(control.childItem(TreeItem::Root), item);  // permanent, no "move": stays as it was
+}
+
+TEST_F(PasteEngineTest, OldClipboardIsPutBackOnlyWhenSetAndPresent) {
+    struct Case {
+        bool putBack;
+        std::optional<Text> before;
+        std::vector<Text> writes;
+    };
+    const Case cases[] = {
+        {true, Text(u"old"), {u"new", u"old"}},
+        {true, std::nullopt, {u"new"}},  // nothing to put back: the pasted text stays
+        {true, Text(u""), {u"new"}},
+        {false, Text(u"old"), {u"new"}},
+    };
+    for (const Case& c : cases) {
+        app.init.clipboardPutBackAfterPasting = c.putBack;
+        clipboard().text = c.before;
+        clipboard().writes.clear();
+        app.state = STATE_POPUP;
+        choose(addItem(nullptr, u"t", u"new"));
+        app.closeTreeWindow(kClosedWithChoice);
+        EXPECT_EQ(clipboard().writes, c.writes) << c.putBack << " " << (c.before ? toUtf8(*c.before) : "none");
+    }
+}
+
+TEST_F(PasteEngineTest, WaitsForTheChoosingKeysThenForTheTargetBeforeTheFirstKeystroke) {
+    input().keysDown = {vk::kReturn, vk::kMenu};
+    userReleasesKeysAtFirstWait();
+    windows().refuseForeground = true;  // the target comes back by itself, a little later
+    int polls = 0;
+    platform.clockFake.onSleep = [&] {
+        input().keysDown.clear();
+        if (++polls == 4) windows().foreground = kTarget;
+    };
+    choose(addItem(nullptr, u"t", u"text"));
+    app.closeTreeWindow(kClosedWithChoice);
+
+    ASSERT_GE(sleeps().size(), 4u);
+    EXPECT_EQ(sleeps()[0], 50u);  // the key-release poll
+    EXPECT_EQ(sleeps()[1], 10u);  // then the focus poll, until the target is in front
+    EXPECT_EQ(sleeps()[3], 10u);
+    EXPECT_EQ(journal.entries, pasteLines("text"));
+}
+
+TEST_F(PasteEngineTest, TargetFocusWaitIsBoundedAndNeedsTheControlFocused) {
+    windows().foreground = kTarget;
+    windows().guiInfo[kTargetThread].focus = 0x555;  // another control of the target
+    EXPECT_FALSE(app.waitForTargetFocus());
+    std::uint32_t waited = 0;
+    for (std::uint32_t ms : sleeps()) waited += ms;
+    EXPECT_GE(waited, TARGET_FOCUS_WAIT_MS);
+    EXPECT_LE(waited, TARGET_FOCUS_WAIT_MS + TARGET_FOCUS_POLL_MS);
+
+    sleeps().clear();
+    windows().guiInfo[kTargetThread].focus = kTargetEdit;
+    EXPECT_TRUE(app.waitForTargetFocus());
+    EXPECT_TRUE(sleeps().empty());
+}
+
+TEST_F(PasteEngineTest, TargetLeftInMenuModeHasItsMenuEndedBeforeTheKeys) {
+    windows().foreground = kTarget;
+    windows().guiInfo[kTargetThread].inMenuMode = true;
+    platform.clockFake.onSleep = [this] {
+        for (const auto& sent : windows().sent)
+            if (sent.message == msg::kCancelMode) windows().guiInfo[kTargetThread].inMenuMode = false;
+    };
+    EXPECT_TRUE(app.waitForTargetFocus());
+    EXPECT_EQ(windows().sent, (std::vector<FakeWindows::Message>{{kTarget, msg::kCancelMode, 0, 0}}));
+}
+
+TEST_F(PasteEngineTest, ShiftHeldPutsTheTextOnTheClipboardOnly) {
+    clipboard().text = u"before";
+    app.init.clipboardPutBackAfterPasting = true;
+    const TreeItem folder = addFolder(u"Folder", u"move=1");
+    const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
+    addItem(folder, u"First", u"first");
+    choose(once);
+    input().keysDown = {vk::kShift};
+    userReleasesKeysAtFirstWait();
+    app.closeTreeWindow(kClosedWithChoice);
+
+    EXPECT_TRUE(input().keyEvents.empty());
+    EXPECT_EQ(clipboard().text, u"one time");
+    EXPECT_EQ(children(folder), (std::vector<std::string>{"First", "Once"}));  // neither moved nor deleted
+    EXPECT_EQ(app.state, STATE_IDLE);
+}
+
+TEST_F(PasteEngineTest, ShiftHeldWithTheChoosingKeyCountsAsHeld) {
+    input().threadKeysDown = {vk::kShift, vk::kReturn};  // the async state already shows them up
+    choose(addItem(nullptr, u"t", u"clipboard only"));
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_TRUE(input().keyEvents.empty());
+    EXPECT_EQ(clipboard().text, u"clipboard only");
+}
+
+TEST_F(PasteEngineTest, SelectionIsCopiedOnlyForTextsThatUseIt) {
+    targetCopies(u"picked");
+    choose(addItem(nullptr, u"t", u"[$SEL]"));
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_EQ(journal.entries, copyLines() + pasteLines("[$SEL]"));
+}
+
+TEST_F(PasteEngineTest, MarkedItemsArePastedInMarkingOrderAfterOneCopy) {
+    const TreeItem a = addItem(nullptr, u"A", u"alpha");
+    const TreeItem folder = addFolder(u"Folder");
+    const TreeItem b = addItem(nullptr, u"B", u"beta", KIND_ONETIME);
+    app.tree->markedItems = {b, folder, a};
+    popup.marksUsed = true;
+    choose(a);
+    app.closeTreeWindow(kClosedWithChoice);
+
+    EXPECT_EQ(journal.entries, copyLines() + pasteLines("beta") + pasteLines("alpha"));
+    EXPECT_TRUE(app.tree->markedItems.empty());
+    EXPECT_NE(app.tree->entryOf(b), nullptr);  // not the last item: one-time items stay
+}
+
+TEST_F(PasteEngineTest, MoveBringsTheItemToTheTopAndTheCaretFollows) {
+    const TreeItem folder = addFolder(u"Folder", u"move=yes");
+    choose(addItem(folder, u"Second", u"second"));
+    addItem(folder, u"First", u"first");
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_EQ(children(folder), (std::vector<std::string>{"Second", "First"}));
+    EXPECT_EQ(control.selectedItem(), control.childItem(folder));
+}
+
+TEST_F(PasteEngineTest, OneTimeItemInAMovingFolderIsPastedThenDeleted) {
+    const TreeItem folder = addFolder(u"Folder", u"move=1");
+    const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
+    addItem(folder, u"First", u"first");
+    choose(once);
+    app.pendingSelectItem = once;
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_EQ(journal.entries, pasteLines("one time"));
+    EXPECT_EQ(children(folder), std::vector<std::string>{"First"});
+    EXPECT_EQ(app.pendingSelectItem, nullptr);
+}
+
+TEST_F(PasteEngineTest, MoveOffOnANearerFolderWins) {
+    const TreeItem outer = addFolder(u"Outer", u"move=1");
+    DataEntry inner;
+    inner.kind = KIND_FOLDER;
+    inner.title = u"Inner";
+    inner.options = u"move=0";
+    const TreeItem innerItem = app.tree->AddData(outer, inner, true);
+    choose(addItem(innerItem, u"Second", u"second"));
+    addItem(innerItem, u"First", u"first");
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_EQ(children(innerItem), (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(PasteEngineTest, TargetWithHigherRightsGetsTheTextOnTheClipboardAndAMessage) {
+    input().windowIntegrity[kTarget] = INTEGRITY_HIGH;
+    platform.systemFake.strings[IDS_PASTE_TARGET_ELEVATED] = u"elevated";
+    clipboard().text = u"before";
+    app.init.clipboardPutBackAfterPasting = true;
+    choose(addItem(nullptr, u"t", u"[$SEL] text", KIND_ONETIME));
+    app.closeTreeWindow(kClosedWithChoice);
+
+    EXPECT_TRUE(input().keyEvents.empty());  // neither copy nor paste keys
+    EXPECT_EQ(clipboard().text, u"[$SEL] text");
+    EXPECT_TRUE(toldElevated());
+    EXPECT_EQ(control.childItem(TreeItem::Root), popup.chosenTreeItem);  // the one-time item stays
+
+    // With Shift the user asked for the clipboard only: nothing to tell.
+    platform.dialogsFake.messages.clear();
+    input().keysDown = {vk::kShift};
+    userReleasesKeysAtFirstWait();
+    app.state = STATE_POPUP;
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_FALSE(toldElevated());
+    EXPECT_TRUE(input().keyEvents.empty());
+}
+
+TEST_F(PasteEngineTest, UnknownOrEqualRightsPasteAsUsual) {
+    for (const auto& [theirs, ours] : {std::pair<std::optional<std::uint32_t>, std::optional<std::uint32_t>>{
+                                           INTEGRITY_MEDIUM, INTEGRITY_MEDIUM},
+                                       {std::nullopt, INTEGRITY_MEDIUM},
+                                       {INTEGRITY_HIGH, std::nullopt},
+                                       {INTEGRITY_MEDIUM, INTEGRITY_HIGH}}) {
+        if (theirs) input().windowIntegrity[kTarget] = *theirs;
+        else input().windowIntegrity.erase(kTarget);
+        input().ownIntegrity = ours;
+        EXPECT_FALSE(app.targetRefusesInput(kTarget));
+    }
+}
+
+TEST_F(PasteEngineTest, CancelSendsNothingAndEndsThePopupState) {
+    clipboard().text = u"before";
+    app.stockMode = true;
+    app.init.windowCheckInterval = 300;
+    choose(addItem(nullptr, u"t", u"text"));
+    clipboard().calls.clear();
+    app.closeTreeWindow(kCancelled);
+    EXPECT_TRUE(input().keyEvents.empty());
+    EXPECT_TRUE(clipboard().calls.empty());
+    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(popup.hides, 1);
+    EXPECT_EQ(platform.timersFake.running.at({frame.window, TIMER_WINDOW_CHECK}), 300u);
+    // Another program came to the front meanwhile: it keeps the focus.
+    EXPECT_TRUE(windows().callsNamed({"setForegroundWindow"}).empty());
+}
+
+TEST_F(PasteEngineTest, CancelGivesTheFocusBackWhileTheTargetIsStillInFront) {
+    windows().foreground = kTarget;
+    app.closeTreeWindow(kCancelled);
+    EXPECT_FALSE(windows().callsNamed({"setForegroundWindow"}).empty());
+    EXPECT_TRUE(input().keyEvents.empty());
+}
+
+}  // namespace
+}  // namespace v3::test

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include <nlohmann/json.hpp>
+
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "core/config/ConfigFolder.h"
+#include "core/data/DataFile.h"
+#include "core/data/DataTreeFixture.h"
+#include "core/data/MemoryTree.h"
+
+namespace v3 {
+namespace {
+
+using test::ConfigFolder;
+using test::record;
+
+constexpr WindowHandle kFrame = 0x77;
+
+class ScriptedFirstStart : public FirstStartView {
+public:
+    std::deque<int> choices;  // 0 (closed) when used up
+    int shown = 0;
+    int run() override {
+        ++shown;
+        if (choices.empty()) return 0;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+};
+
+class HiddenFrame : public MainFrameView {
+public:
+    WindowHandle handle() const override { return kFrame; }
+    void setStockModeIcon(bool) override {}
+    void setTip(const Text&) override {}
+    void showIconMenu(Point) override {}
+};
+
+std::string dataFileBytes(const std::vector<DataEntry>& records) {
+    std::string bytes;
+    appendDataFileSignature(bytes);
+    for (const DataEntry& entry : records) appendDataRecord(bytes, entry);
+    return bytes;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    Startup() {
+        folder.pointAt(platform);
+        ConfigFolder::write(folder.program() / "FORCE_INTO_PORTABLE_MODE", "");
+    }
+
+    bool start() {
+        if (!app.claimInstance()) return false;
+        app.attachViews(&frame, nullptr, &firstStart, &control);
+        return app.InitInstance();
+    }
+
+    Text programPath(const char* name) const { return ConfigFolder::windowsPath(folder.program() / name); }
+    std::filesystem::path stateFile() const { return folder.program() / "state.json"; }
+    nlohmann::json state() const { return nlohmann::json::parse(*ConfigFolder::read(stateFile())); }
+    void writeState(const Text& dataPath, bool readOnly) {
+        nlohmann::json document = {{"data.path", toUtf8(dataPath)}, {"data.format", "Vrilo3Data1.0"},
+                                   {"data.readOnly", readOnly}};
+        ConfigFolder::write(stateFile(), document.dump());
+    }
+    void answerFile(const Text& path, int filterIndex = 1, bool readOnly = false) {
+        platform.dialogsFake.fileAnswers.push_back(FileDialogResult{path, filterIndex, readOnly});
+    }
+    void cancelFile() { platform.dialogsFake.fileAnswers.push_back(std::nullopt); }
+    std::vector<Text> messageTexts() const {
+        std::vector<Text> texts;
+        for (const auto& shown : platform.dialogsFake.messages) texts.push_back(shown.text);
+        return texts;
+    }
+
+    ConfigFolder folder;
+    test::FakePlatform platform;
+    MemoryTree control;
+    HiddenFrame frame;
+    ScriptedFirstStart firstStart;
+    CVrilo3App app{platform};
+};
+
+TEST_F(Startup, ASecondCopyEndsSilentlyWhileTheFirstKeepsItsLock) {
+    platform.systemFake.heldLocks.insert(u"Vrilo3");
+    EXPECT_FALSE(app.claimInstance());
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+    EXPECT_TRUE(platform.librariesFake.languageModuleLoads.empty());
+    EXPECT_EQ(platform.systemFake.heldLocks.count(u"Vrilo3"), 1u);
+}
+
+TEST_F(Startup, TheLanguageModuleComesOnlyFromTheProgramFolderAndIsReleasedOnce) {
+    platform.librariesFake.available[programPath("v3language.dll")] = {};
+    ASSERT_TRUE(app.claimInstance());
+    EXPECT_EQ(platform.librariesFake.languageModuleLoads, std::vector<Text>{programPath("v3language.dll")});
+    EXPECT_TRUE(platform.librariesFake.loads.empty());  // never through the search path
+    EXPECT_EQ(platform.librariesFake.openLibraries, 1);
+    EXPECT_EQ(platform.systemFake.heldLocks.count(u"Vrilo3"), 1u);
+
+    app.attachViews(&frame, nullptr, &firstStart, &control);
+    EXPECT_FALSE(app.InitInstance());  // no data file: the dialog closes, the start is refused
+    app.ExitInstance();
+    EXPECT_EQ(platform.librariesFake.openLibraries, 0);
+    app.ExitInstance();
+    EXPECT_EQ(platform.librariesFake.openLibraries, 0);
+}
+
+TEST_F(Startup, QuitOrClosingTheFirstStartDialogEndsWithoutAStateFile) {
+    for (int choice : {IDC_FIRST_START_QUIT, 0}) {
+        SCOPED_TRACE(choice);
+        test::FakePlatform fresh;
+        folder.pointAt(fresh);
+        MemoryTree tree;
+        ScriptedFirstStart dialog;
+        dialog.choices = {choice};
+        CVrilo3App quitting(fresh);
+        ASSERT_TRUE(quitting.claimInstance());
+        quitting.attachViews(&frame, nullptr, &dialog, &tree);
+        EXPECT_FALSE(quitting.InitInstance());
+        EXPECT_EQ(dialog.shown, 1);
+        EXPECT_EQ(quitting.state, STATE_STARTING);
+        EXPECT_FALSE(std::filesystem::exists(stateFile()));
+        EXPECT_TRUE(std::filesystem::exists(folder.program() / "settings.json"));
+    }
+}
+
+TEST_F(Startup, CreateAsksAgainWhenCancelledThenSetsTheNewFileWithoutWritingIt) {
+    firstStart.choices = {IDC_FIRST_START_CREATE, IDC_FIRST_START_CREATE};
+    cancelFile();
+    const Text dataPath = programPath("mine.v3d");
+    answerFile(dataPath);
+    writeState(u"", true);  // a read-only flag left from an earlier file
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(firstStart.shown, 2);
+    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(state()["data.path"], toUtf8(dataPath));
+    EXPECT_EQ(state()["data.format"], "Vrilo3Data1.0");
+    EXPECT_EQ(state()["data.readOnly"], false);
+    EXPECT_FALSE(std::filesystem::exists(folder.program() / "mine.v3d"));
+
+    const FileDialogRequest& save = platform.dialogsFake.fileRequests.back();
+    EXPECT_EQ(save.owner, 0u);
+    EXPECT_EQ(save.title, u"#62329");
+    ASSERT_EQ(save.filters.size(), 1u);
+    EXPECT_EQ(save.filters[0].name, u"#62228");
+    EXPECT_EQ(save.filters[0].pattern, u"#62229");
+    EXPECT_EQ(save.defaultExtension, u"v3d");
+    EXPECT_TRUE(save.promptOverwrite);
+
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    const auto& shown = platform.dialogsFake.messages[0];
+    EXPECT_EQ(shown.text, u"#62219");
+    EXPECT_EQ(shown.caption, u"#57344");
+    EXPECT_EQ(shown.icon, MessageIcon::Information);
+    EXPECT_EQ(shown.owner, kFrame);
+
+    app.OnExit();  // the first save writes the file, with an empty tree
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "mine.v3d"), dataFileBytes({}));
+}
+
+TEST_F(Startup, OpeningAFileOfUnknownFormatWarnsAndShowsTheDialogAgain) {
+    ConfigFolder::write(folder.program() / "notes.v3d", "just some text");
+    firstStart.choices = {IDC_FIRST_START_OPEN, IDC_FIRST_START_QUIT};
+    answerFile(programPath("notes.v3d"));
+
+    EXPECT_FALSE(start());
+    EXPECT_EQ(firstStart.shown, 2);
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62206"});
+    EXPECT_EQ(platform.dialogsFake.messages[0].icon, MessageIcon::Warning);
+    const FileDialogRequest& open = platform.dialogsFake.fileRequests.back();
+    EXPECT_EQ(open.owner, kFrame);
+    EXPECT_TRUE(open.fileMustExist);
+    EXPECT_TRUE(open.showReadOnly);
+    EXPECT_FALSE(std::filesystem::exists(stateFile()));
+}
+
+TEST_F(Startup, AFileOpenedReadOnlyIsNeverWritten) {
+    const std::string bytes = dataFileBytes({record(KIND_FOLDER, 1, -1, u"Greetings", u""),
+                                             record(KIND_PERMANENT, 2, 1, u"Hello", u"Hello, world")});
+    ConfigFolder::write(folder.program() / "shared.v3d", bytes);
+    firstStart.choices = {IDC_FIRST_START_OPEN};
+    answerFile(programPath("shared.v3d"), 1, true);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62218"});
+    EXPECT_EQ(state()["data.readOnly"], true);
+    EXPECT_EQ(app.tree->dataList.size(), 2u);
+    std::filesystem::remove(folder.program() / "shared.v3d");
+    app.OnExit();
+    EXPECT_FALSE(std::filesystem::exists(folder.program() / "shared.v3d"));
+}
+
+TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
+    const std::string bytes = dataFileBytes({record(KIND_FOLDER, 1, -1, u"Greetings", u""),
+                                             record(KIND_PERMANENT, 2, 1, u"Hello", u"Hello, world"),
+                                             record(KIND_PERMANENT, 3, -1, u"Sign", u"Kind regards")});
+    ConfigFolder::write(folder.program() / "demo.v3d", bytes);
+    writeState(programPath("demo.v3d"), false);
+    constexpr WindowHandle kEditor = 0x500;
+    platform.windowsFake.foreground = kEditor;
+
+    ASSERT_TRUE(start());
+    // The window in front when the program started gets the focus back.
+    EXPECT_EQ(platform.windowsFake.callsNamed({"setForegroundWindow"}).back(), "setForegroundWindow 1280");
+    EXPECT_EQ(firstStart.shown, 0);
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+    EXPECT_EQ(app.ownerWindow, kFrame);
+    EXPECT_EQ(app.tree->dataList.size(), 3u);
+    EXPECT_TRUE(app.clipBoard.isListening());
+    EXPECT_FALSE(platform.hotkeysFake.registered.empty());  // the popup hotkey
+
+    std::filesystem::remove(folder.program() / "demo.v3d");
+    app.OnExit();
+    EXPECT_TRUE(platform.hotkeysFake.registered.empty());
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
+    EXPECT_NE(std::find(platform.timersFake.calls.begin(), platform.timersFake.calls.end(), "kill 119 606"),
+              platform.timersFake.calls.end());
+}
+
+TEST_F(Startup, AFailedSaveWarnsAndKeepsThePreviousFile) {
+    const std::string bytes = dataFileBytes({record(KIND_PERMANENT, 3, -1, u"Sign", u"Kind regards")});
+    ConfigFolder::write(folder.program() / "demo.v3d", bytes);
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    app.tree->AddData(nullptr, record(KIND_PERMANENT, 0, -1, u"New", u"new text"), false);
+
+    platform.systemFake.failReplace = true;
+    app.saveData();
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62204"});
+    EXPECT_EQ(platform.dialogsFake.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
+}
+
+TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
+    ASSERT_TRUE(app.claimInstance());
+    app.attachViews(&frame, nullptr, &firstStart, &control);
+    app.tree->plugins = {{u"a.dll", u"Alpha", u"alp"}, {u"b.dll", u"Beta", u"bet"}};
+    platform.systemFake.strings[IDS_PLUGIN_FILTER_NAME] = u"%s Data Files (*.%s)";
+    platform.systemFake.strings[IDS_PLUGIN_FILTER_PATTERN] = u"*.%s";
+    ConfigFolder::write(folder.program() / "x.bet", "");
+    answerFile(programPath("x.bet"), 3);
+
+    EXPECT_FALSE(app.SelectFile());  // no library behind the plug-in here
+    const FileDialogRequest& open = platform.dialogsFake.fileRequests.back();
+    ASSERT_EQ(open.filters.size(), 3u);
+    EXPECT_EQ(open.filters[1].name, u"Alpha Data Files (*.alp)");
+    EXPECT_EQ(open.filters[2].pattern, u"*.bet");
+    EXPECT_EQ(messageTexts().back(), u"#62206");
+}
+
+}  // namespace
+}  // namespace v3
