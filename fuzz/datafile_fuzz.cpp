@@ -10,7 +10,7 @@
 
 #include "core/data/DataFile.h"
 #include "core/data/IdRules.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/data/ReferenceIdRules.h"
 #include "support/FakePlatform.h"

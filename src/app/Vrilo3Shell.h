@@ -10,7 +10,7 @@
 #include "ui/MainFrame.h"
 #include "ui/TreeDialog.h"
 #include "core/features/Vrilo3App.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "win32/Application.h"
 #include "win32/platform/Win32Platform.h"
 

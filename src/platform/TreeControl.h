@@ -13,7 +13,7 @@ namespace v3 {
 
 struct DataEntry;
 
-// An opaque, pointer-sized item handle (an HTREEITEM on Windows). Null means "no item".
+// An opaque, pointer-sized item handle. Null means "no item".
 // A handle stays valid until its item is deleted; after that it must not be used.
 class TreeItem {
 public:

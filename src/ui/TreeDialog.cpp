@@ -159,6 +159,7 @@ std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPA
 
 std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
     if (header.hwndFrom != tree()) return std::nullopt;
+    if (const auto answered = treeControl_.onNotify(header)) return answered;
     const auto redrawFrame = [this] { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); };
     switch (header.code) {
     case NM_KILLFOCUS:
@@ -222,7 +223,8 @@ HTREEITEM CMyTreeDialog::hitTest(POINT screenPoint, UINT* flags) const {
 std::optional<RECT> CMyTreeDialog::itemRect(TreeItem item, bool labelOnly) const {
     RECT rect{};
     // TVM_GETITEMRECT takes the item in the rectangle it fills.
-    const HTREEITEM handle = treeHandleOf(item);
+    const HTREEITEM handle = treeControl_.handleOf(item);
+    if (!handle) return std::nullopt;  // inside a folder never opened: not shown
     std::memcpy(&rect, &handle, sizeof handle);
     if (!::SendMessageW(tree(), TVM_GETITEMRECT, labelOnly, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
     return rect;

@@ -26,10 +26,6 @@ namespace v3::app {
 
 class CMyTreeDialog;
 
-// Tree items travel through the core as TreeItem values of the HTREEITEM.
-inline TreeItem treeItemOf(HTREEITEM item) { return TreeItem(reinterpret_cast<std::uintptr_t>(item)); }
-inline HTREEITEM treeHandleOf(TreeItem item) { return reinterpret_cast<HTREEITEM>(item.value()); }
-
 // The tree control, routed through the popup: it asks for every key (so the dialog
 // manager hands Esc, Enter and Tab to it) and gives its keys and double clicks to the popup.
 class PopupTreeWindow : public win32::Window {

@@ -73,7 +73,7 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEMOVE: {
         TVHITTESTINFO info{};
         info.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        const TreeItem hit = treeItemOf(reinterpret_cast<HTREEITEM>(
+        const TreeItem hit = popup_.treeControl_.itemOf(reinterpret_cast<HTREEITEM>(
             ::SendMessageW(handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))));
         if (hit != popup_.tipItem_) {
             popup_.tipItem_ = hit;
@@ -141,7 +141,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         } else {
             const bool checkBoxes = (::GetWindowLongPtrW(tree(), GWL_STYLE) & TVS_CHECKBOXES) != 0;
             if (checkBoxes && items.isChecked(selected)) choose(selected);
-            else ::SendMessageW(tree(), TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(treeHandleOf(selected)));
+            else items.expand(selected, !items.isExpanded(selected));
         }
         return true;
     }
@@ -149,7 +149,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         if (busy_) return false;
         killTypingTimer();
         if (!selected) {
-            ::SendMessageW(tree(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(treeHandleOf(items.rootItem())));
+            ::SendMessageW(tree(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(treeControl_.handleOf(items.rootItem())));
         } else if (control) {
             if (dataTree) {
                 dataTree->toggleMark(selected);
@@ -179,7 +179,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     case VK_F2:
         if (dragging()) return false;
         killTypingTimer();
-        if (selected) ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeHandleOf(selected)));
+        if (selected) ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeControl_.handleOf(selected)));
         return false;
     case VK_APPS:
         if (!app_.popupKeyPending && !dragging()) popupMenuAtSelection();
@@ -223,7 +223,7 @@ void CMyTreeDialog::onTreeClick() {
     const HTREEITEM hit = hitTest({GET_X_LPARAM(position), GET_Y_LPARAM(position)}, &flags);
     CVrilo3Tree* dataTree = app_.tree.get();
     if (!hit || !dataTree) return;
-    const TreeItem item = treeItemOf(hit);
+    const TreeItem item = treeControl_.itemOf(hit);
     if (!itemRect(item, true)) return;
     DataEntry* entry = dataTree->entryOf(item);
     if ((flags & TVHT_ONITEMICON) && entry && (entry->kind & KIND_ONETIME)) {

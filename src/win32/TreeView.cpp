@@ -1,6 +1,8 @@
+// The TreeControl calls: every change goes to the in-memory items and, for the items
+// that are in the control, to the control; questions are answered from memory except
+// those about what the user may have changed in the control (selection, expansion,
+// check boxes) of items that are in it.
 #include "win32/TreeView.h"
-
-#include <vector>
 
 #include "win32/ItemImages.h"
 #include "win32/WideText.h"
@@ -9,153 +11,120 @@ namespace v3::win32 {
 
 namespace {
 
-HTREEITEM toHandle(TreeItem item) { return reinterpret_cast<HTREEITEM>(item.value()); }
-TreeItem fromHandle(HTREEITEM item) { return TreeItem(reinterpret_cast<std::uintptr_t>(item)); }
-
 constexpr UINT kCheckedStateImage = 2;  // state image 1 is the empty box, 2 the ticked one
 
 }  // namespace
 
-void Win32TreeControl::attach(HWND tree) noexcept {
-    tree_ = tree;
-    images_.reset();
-    locked_ = false;
-}
-
 TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, const Text& text, int image,
                                       int selectedImage, DataEntry* data) {
-    if (!tree_ || !parent || !insertAfter) return nullptr;
-    std::wstring label = toWide(text);
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = toHandle(parent);
-    insert.hInsertAfter = toHandle(insertAfter);
-    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    insert.item.pszText = label.data();
-    insert.item.iImage = image;
-    insert.item.iSelectedImage = selectedImage;
-    insert.item.lParam = reinterpret_cast<LPARAM>(data);
-    return fromHandle(TreeView_InsertItem(tree_, &insert));
+    if (!parent || !insertAfter) return nullptr;
+    const bool hadChildren = items_.itemHasChildren(parent);
+    const TreeItem item = items_.insertItem(parent, insertAfter, text, image, selectedImage, data);
+    if (!item) return nullptr;
+    if (isFilled(parent)) {
+        const HTREEITEM after = insertAfter == TreeItem::First  ? TVI_FIRST
+                                : insertAfter == TreeItem::Last ? TVI_LAST
+                                                                : handleOf(insertAfter);
+        insertIntoControl(handleOf(parent), after, item);
+    } else if (!hadChildren) {
+        // A closed folder that was empty shows its button now.
+        invalidateRow(handleOf(parent));
+    }
+    return item;
 }
 
 bool Win32TreeControl::deleteItem(TreeItem item) {
-    if (!tree_ || !item) return false;
-    if (item == TreeItem::Root) return TreeView_DeleteAllItems(tree_) != FALSE;
-    return TreeView_DeleteItem(tree_, toHandle(item)) != FALSE;
+    if (!item) return false;
+    if (item == TreeItem::Root) {
+        // Only the items in the control go one by one; the rest are never in it.
+        if (tree_) TreeView_DeleteAllItems(tree_);
+        forgetAll();
+        if (tree_) filled_.insert(TreeItem::Root.value());
+        return items_.deleteItem(TreeItem::Root);
+    }
+    if (!items_.isValid(item)) return false;
+    if (const HTREEITEM handle = handleOf(item)) {
+        TreeView_DeleteItem(tree_, handle);
+        forget(item);
+    }
+    return items_.deleteItem(item);
 }
 
-TreeItem Win32TreeControl::nextItem(TreeItem item, UINT relation) const {
-    if (!tree_) return nullptr;
-    return fromHandle(TreeView_GetNextItem(tree_, toHandle(item), relation));
+TreeItem Win32TreeControl::firstVisibleItem() const {
+    if (!tree_) return items_.firstVisibleItem();
+    return itemOf(TreeView_GetNextItem(tree_, nullptr, TVGN_FIRSTVISIBLE));
 }
-
-TreeItem Win32TreeControl::parentItem(TreeItem item) const {
-    if (!item || item == TreeItem::Root) return nullptr;
-    return nextItem(item, TVGN_PARENT);
-}
-
-TreeItem Win32TreeControl::childItem(TreeItem item) const {
-    if (!item) return nullptr;
-    if (item == TreeItem::Root) return rootItem();
-    return nextItem(item, TVGN_CHILD);
-}
-
-TreeItem Win32TreeControl::nextSiblingItem(TreeItem item) const { return item ? nextItem(item, TVGN_NEXT) : nullptr; }
-
-TreeItem Win32TreeControl::prevSiblingItem(TreeItem item) const {
-    return item ? nextItem(item, TVGN_PREVIOUS) : nullptr;
-}
-
-TreeItem Win32TreeControl::rootItem() const { return nextItem(nullptr, TVGN_ROOT); }
-
-bool Win32TreeControl::itemHasChildren(TreeItem item) const { return static_cast<bool>(childItem(item)); }
-
-TreeItem Win32TreeControl::firstVisibleItem() const { return nextItem(nullptr, TVGN_FIRSTVISIBLE); }
 
 TreeItem Win32TreeControl::nextVisibleItem(TreeItem item) const {
-    return item ? nextItem(item, TVGN_NEXTVISIBLE) : nullptr;
+    if (!items_.isValid(item)) return nullptr;
+    if (isExpanded(item)) return items_.childItem(item);
+    for (TreeItem at = item; at; at = items_.parentItem(at))
+        if (const TreeItem next = items_.nextSiblingItem(at)) return next;
+    return nullptr;
 }
 
-bool Win32TreeControl::getItem(TVITEMW& item) const { return tree_ && item.hItem && TreeView_GetItem(tree_, &item); }
-
-Text Win32TreeControl::itemText(TreeItem item) const {
-    if (!item) return {};
-    // The control copies at most the buffer; grow it until the label fits.
-    for (std::size_t size = 256; size <= 65536; size *= 4) {
-        std::vector<wchar_t> buffer(size, L'\0');
-        TVITEMW query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = toHandle(item);
-        query.pszText = buffer.data();
-        query.cchTextMax = static_cast<int>(size);
-        if (!getItem(query)) return {};
-        const std::wstring_view text(query.pszText);
-        if (text.size() + 1 < size) return fromWide(text);
-    }
-    return {};
+void Win32TreeControl::setControlItem(TreeItem item, TVITEMW& change) {
+    change.hItem = handleOf(item);
+    if (change.hItem) TreeView_SetItem(tree_, &change);
 }
 
 bool Win32TreeControl::setItemText(TreeItem item, const Text& text) {
-    if (!tree_ || !item) return false;
+    if (!items_.setItemText(item, text)) return false;
     std::wstring label = toWide(text);
     TVITEMW change{};
     change.mask = TVIF_TEXT;
-    change.hItem = toHandle(item);
     change.pszText = label.data();
-    return TreeView_SetItem(tree_, &change) != FALSE;
-}
-
-bool Win32TreeControl::itemImages(TreeItem item, int& image, int& selectedImage) const {
-    TVITEMW query{};
-    query.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    query.hItem = toHandle(item);
-    if (!getItem(query)) return false;
-    image = query.iImage;
-    selectedImage = query.iSelectedImage;
+    setControlItem(item, change);
     return true;
 }
 
 bool Win32TreeControl::setItemImages(TreeItem item, int image, int selectedImage) {
-    if (!tree_ || !item) return false;
+    if (!items_.setItemImages(item, image, selectedImage)) return false;
     TVITEMW change{};
     change.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    change.hItem = toHandle(item);
     change.iImage = image;
     change.iSelectedImage = selectedImage;
-    return TreeView_SetItem(tree_, &change) != FALSE;
-}
-
-DataEntry* Win32TreeControl::itemData(TreeItem item) const {
-    TVITEMW query{};
-    query.mask = TVIF_PARAM;
-    query.hItem = toHandle(item);
-    if (!getItem(query)) return nullptr;
-    return reinterpret_cast<DataEntry*>(query.lParam);
+    setControlItem(item, change);
+    return true;
 }
 
 bool Win32TreeControl::expand(TreeItem item, bool expanded) {
-    if (!tree_ || !item || !itemHasChildren(item)) return false;
-    return TreeView_Expand(tree_, toHandle(item), expanded ? TVE_EXPAND : TVE_COLLAPSE) != FALSE;
+    if (!items_.expand(item, expanded)) return false;
+    if (const HTREEITEM handle = handleOf(item)) {
+        if (expanded) fill(item);
+        TreeView_Expand(tree_, handle, expanded ? TVE_EXPAND : TVE_COLLAPSE);
+    }
+    return true;
 }
 
 bool Win32TreeControl::isExpanded(TreeItem item) const {
-    if (!tree_ || !item || !itemHasChildren(item)) return false;
-    return (TreeView_GetItemState(tree_, toHandle(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    if (!items_.itemHasChildren(item)) return false;
+    const HTREEITEM handle = handleOf(item);
+    if (!handle || !isFilled(item)) return items_.isExpanded(item);
+    return (TreeView_GetItemState(tree_, handle, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
 }
 
 bool Win32TreeControl::selectItem(TreeItem item) {
-    if (!tree_) return false;
-    return TreeView_SelectItem(tree_, toHandle(item)) != FALSE;
+    if (item && !bringIn(item)) return false;
+    items_.selectItem(item);
+    if (!tree_) return true;
+    return TreeView_SelectItem(tree_, item ? handleOf(item) : nullptr) != FALSE;
 }
 
-TreeItem Win32TreeControl::selectedItem() const { return nextItem(nullptr, TVGN_CARET); }
+TreeItem Win32TreeControl::selectedItem() const {
+    if (!tree_) return items_.selectedItem();
+    return itemOf(TreeView_GetSelection(tree_));
+}
 
 bool Win32TreeControl::ensureVisible(TreeItem item) {
-    if (!tree_ || !item) return false;
-    TreeView_EnsureVisible(tree_, toHandle(item));
+    if (!bringIn(item)) return false;
+    items_.ensureVisible(item);
+    if (tree_) TreeView_EnsureVisible(tree_, handleOf(item));
     return true;
 }
 
 void Win32TreeControl::enableCheckBoxes() {
+    items_.enableCheckBoxes();
     if (!tree_) return;
     const LONG_PTR style = ::GetWindowLongPtrW(tree_, GWL_STYLE);
     if (style & TVS_CHECKBOXES) return;
@@ -164,18 +133,19 @@ void Win32TreeControl::enableCheckBoxes() {
 }
 
 bool Win32TreeControl::setCheck(TreeItem item, bool checked) {
-    if (!tree_ || !item) return false;
+    if (!items_.setCheck(item, checked)) return false;
     TVITEMW change{};
     change.mask = TVIF_STATE;
-    change.hItem = toHandle(item);
     change.stateMask = TVIS_STATEIMAGEMASK;
     change.state = INDEXTOSTATEIMAGEMASK(checked ? kCheckedStateImage : 1);
-    return TreeView_SetItem(tree_, &change) != FALSE;
+    setControlItem(item, change);
+    return true;
 }
 
 bool Win32TreeControl::isChecked(TreeItem item) const {
-    if (!tree_ || !item) return false;
-    const UINT state = TreeView_GetItemState(tree_, toHandle(item), TVIS_STATEIMAGEMASK);
+    const HTREEITEM handle = handleOf(item);
+    if (!handle) return items_.isChecked(item);
+    const UINT state = TreeView_GetItemState(tree_, handle, TVIS_STATEIMAGEMASK);
     return (state >> 12) == kCheckedStateImage;
 }
 
@@ -192,6 +162,12 @@ void Win32TreeControl::unlockUpdates() {
     ::SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
     ::RedrawWindow(tree_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     locked_ = false;
+}
+
+void Win32TreeControl::invalidateRow(HTREEITEM handle) const {
+    if (!tree_ || !handle || handle == TVI_ROOT) return;
+    RECT row{};
+    if (TreeView_GetItemRect(tree_, handle, &row, FALSE)) ::InvalidateRect(tree_, &row, TRUE);
 }
 
 void Win32TreeControl::loadIcons(const Text& iconFile, const Text& folder) {

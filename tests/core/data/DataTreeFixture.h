@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "core/data/Vrilo3Tree.h"
 #include "support/FakePlatform.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/ResourceIds.h"
 #include "core/data/HistoryFolders.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "core/data/Vrilo3Tree.h"
 #include "support/FakePlatform.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 
 namespace v3 {
 namespace {

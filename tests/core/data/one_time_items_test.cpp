@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DataTreeFixture.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "core/data/OneTimeItems.h"
 #include "core/data/Vrilo3Tree.h"
 #include "support/FakePlatform.h"

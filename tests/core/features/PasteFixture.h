@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/features/Vrilo3App.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "support/FakePlatform.h"
 #include "support/FakeViews.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/features/Vrilo3App.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 #include "support/FakePlatform.h"
 #include "support/FakeViews.h"
 

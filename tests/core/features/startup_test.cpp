@@ -9,7 +9,7 @@
 #include "core/config/ConfigFolder.h"
 #include "core/data/DataFile.h"
 #include "core/data/DataTreeFixture.h"
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 
 namespace v3 {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/data/MemoryTree.h"
+#include "platform/MemoryTree.h"
 
 #include <vector>
 

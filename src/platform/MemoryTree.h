@@ -1,0 +1,93 @@
+#pragma once
+// A TreeControl kept in memory: the tests' tree view, and a windowless tree for tools.
+// It follows the real control where the data tree depends on it (subtree deletion,
+// insertion places, visible walk, selection that expands ancestors, collapse that
+// pulls the selection up) and keeps handles unique for its whole life.
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/TreeControl.h"
+
+namespace v3 {
+
+class MemoryTree : public TreeControl {
+public:
+    TreeItem insertItem(TreeItem parent, TreeItem insertAfter, const Text& text, int image, int selectedImage,
+                        DataEntry* data) override;
+    bool deleteItem(TreeItem item) override;
+
+    TreeItem parentItem(TreeItem item) const override;
+    TreeItem childItem(TreeItem item) const override;
+    TreeItem nextSiblingItem(TreeItem item) const override;
+    TreeItem prevSiblingItem(TreeItem item) const override;
+    TreeItem rootItem() const override;
+    bool itemHasChildren(TreeItem item) const override;
+    TreeItem firstVisibleItem() const override;
+    TreeItem nextVisibleItem(TreeItem item) const override;
+
+    Text itemText(TreeItem item) const override;
+    bool setItemText(TreeItem item, const Text& text) override;
+    bool itemImages(TreeItem item, int& image, int& selectedImage) const override;
+    bool setItemImages(TreeItem item, int image, int selectedImage) override;
+    DataEntry* itemData(TreeItem item) const override;
+
+    bool expand(TreeItem item, bool expanded) override;
+    bool isExpanded(TreeItem item) const override;
+
+    bool selectItem(TreeItem item) override;
+    TreeItem selectedItem() const override { return selected_; }
+    bool ensureVisible(TreeItem item) override;
+
+    void enableCheckBoxes() override { checkBoxes_ = true; }
+    bool setCheck(TreeItem item, bool checked) override;
+    bool isChecked(TreeItem item) const override;
+
+    void lockUpdates() override;
+    void unlockUpdates() override;
+
+    // The first call makes the images; later calls change nothing, as with the real control.
+    void loadIcons(const Text& iconFile, const Text& folder) override;
+
+    // ---- For tests
+    bool isValid(TreeItem item) const { return nodes_.count(item.value()) != 0; }
+    std::size_t itemCount() const { return nodes_.size(); }
+    bool checkBoxesEnabled() const { return checkBoxes_; }
+    bool updatesLocked() const { return locked_; }
+    int lockCount() const { return lockCount_; }  // how many times drawing was stopped
+    // Where the item images came from; empty until loadIcons.
+    const Text& iconFileLoaded() const { return iconFile_; }
+    bool hasImages() const { return hasImages_; }
+
+private:
+    struct Node {
+        std::uintptr_t parent = 0;  // 0 at the top level
+        std::uintptr_t firstChild = 0;
+        std::uintptr_t lastChild = 0;
+        std::uintptr_t next = 0;
+        std::uintptr_t prev = 0;
+        Text text;
+        int image = 0;
+        int selectedImage = 0;
+        DataEntry* data = nullptr;
+        bool expanded = false;
+        bool checked = false;
+    };
+
+    Node* find(TreeItem item);
+    const Node* find(TreeItem item) const;
+    bool isInSubtree(std::uintptr_t node, std::uintptr_t top) const;
+    void unlink(std::uintptr_t handle);
+
+    std::unordered_map<std::uintptr_t, Node> nodes_;
+    std::uintptr_t firstTop_ = 0;
+    std::uintptr_t lastTop_ = 0;
+    std::uintptr_t nextHandle_ = 1;
+    TreeItem selected_;
+    bool checkBoxes_ = false;
+    bool locked_ = false;
+    int lockCount_ = 0;
+    bool hasImages_ = false;
+    Text iconFile_;
+};
+
+}  // namespace v3
