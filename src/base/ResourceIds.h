@@ -99,3 +99,46 @@
 #define ID_POPUP_ICON_CLIPBOARD 38024
 #define ID_POPUP_ICON_PLUGIN 38025
 #define ID_POPUP_ICON_KEYS 38026
+
+// ---- The popup's commands: questions and reports
+#define IDS_DELETE_ITEM 62201            // "Delete \"%s\" ?"
+#define IDS_RESELECT_ICONS 62205         // "Want to automatically select icons for all items?"
+#define IDS_NOT_INTO_DESCENDANTS 62213   // "It cannot be copied to its descendants."
+#define IDS_DELETE_FULL_FOLDER 62214     // "The folder is not empty. ..."
+#define IDS_IMPORTED_COUNT 62215         // "Imported %d items."
+#define IDS_EMPTY_FOLDER 62216           // "All data in the folder will be lost. Are you sure?"
+#define IDS_COPY_SUFFIX 62280            // " - Copy"
+#define IDS_NEW_FOLDER 62281             // "New folder"
+
+// ---- Edit dialog
+#define IDD_EDIT 137
+#define IDC_EDIT_DATA 1008
+#define IDC_EDIT_OPTIONS 1009
+#define IDC_EDIT_KIND 1019
+#define IDC_EDIT_ICON 1020
+#define IDC_EDIT_NAME 1039
+#define IDC_EDIT_SNIPPETS 1048
+#define IDC_EDIT_OPTION_TEMPLATES 1049
+#define IDC_EDIT_KIND_LABEL 1070
+#define IDC_EDIT_ICON_LABEL 1072
+#define IDC_EDIT_NAME_LABEL 1073
+#define IDC_EDIT_OPTIONS_GROUP 1074
+#define IDC_EDIT_FILE_PATH 57638
+#define IDS_BOTH_EMPTY 62209             // "Both name and data are empty."
+#define IDS_NAME_REQUIRED 62217          // "Name cannot be empty."
+#define IDS_ALL_FILES_FILTER 62225       // "All Files (*.*)|*.*||"
+#define IDS_EDIT_ITEM 62236              // "Edit Item"
+#define IDS_ADD_ITEM 62237               // "Add Item"
+#define IDS_KIND_PERMANENT 62325         // "Permanent Data"
+#define IDS_KIND_ONETIME 62326           // "One-Time Data"
+#define IDS_KIND_FOLDER 62327            // "Regular Folder"
+#define IDS_KIND_HISTORY 62328           // "History Folder"
+#define IDS_ICON_AUTO 62450              // "(Auto)", then the icon kinds 0 .. 7 in order
+#define IDS_ICON_REGULAR 62451
+#define IDS_ICON_DATETIME 62452
+#define IDS_ICON_SHELL 62453
+#define IDS_ICON_RELATE 62454
+#define IDS_ICON_SELECTION 62455
+#define IDS_ICON_CLIPBOARD 62456
+#define IDS_ICON_PLUGIN 62457
+#define IDS_ICON_KEYPRESS 62458

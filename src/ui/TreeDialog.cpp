@@ -21,7 +21,7 @@ constexpr int kMaxTipWidth = 400;
 
 CMyTreeDialog::CMyTreeDialog(CVrilo3App& app) : Dialog(IDD_POPUP_TREE), app_(app) {}
 
-CMyTreeDialog::~CMyTreeDialog() = default;
+CMyTreeDialog::~CMyTreeDialog() { *alive_ = false; }
 
 bool CMyTreeDialog::create(HWND mainFrame) noexcept { return createModeless(mainFrame); }
 
@@ -126,7 +126,8 @@ bool CMyTreeDialog::OnCommand(int id, int notifyCode, HWND control) {
         if (isOpen_) cancel();
         return true;
     }
-    return id == IDOK;
+    if (id == IDOK) return true;
+    return commands_.run(id);
 }
 
 std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,13 +4,15 @@
 // cancelling posts WM_TREE_CLOSE to the main frame and the application does the rest.
 //
 // Files: TreeDialog.cpp (showing, choosing, notifications), TreeDialogLook.cpp (opacity,
-// font, remembered size, border, colours), TreeDialogKeys.cpp (the tree's keys and clicks).
+// font, remembered size, border, colours), TreeDialogKeys.cpp (the tree's keys and clicks),
+// TreeDialogCommands.cpp (what the context menu's commands need of the window).
 #include <windows.h>
 #include <commctrl.h>
 
 #include <memory>
 
 #include "core/features/Views.h"
+#include "core/popup/PopupCommands.h"
 #include "core/config/Color.h"
 #include "win32/Dialog.h"
 #include "win32/Handles.h"
@@ -58,7 +60,7 @@ private:
     CMyTreeDialog& popup_;
 };
 
-class CMyTreeDialog : public win32::Dialog, public PopupView {
+class CMyTreeDialog : public win32::Dialog, public PopupView, private PopupCommandHost {
 public:
     explicit CMyTreeDialog(CVrilo3App& app);
     ~CMyTreeDialog() override;
@@ -76,6 +78,17 @@ public:
     DataEntry* chosenEntry() const override { return chosenEntry_; }
     TreeItem chosenItem() const override { return chosenItem_; }
     bool multiSelectUsed() const override { return multiSelectUsed_; }
+
+    // ---- PopupCommandHost (TreeDialogCommands.cpp): what the menu's commands ask of the window.
+    WindowHandle window() const override { return handle(); }
+    bool busy() const override { return busy_; }
+    void setBusy(bool busy) override { busy_ = busy; }
+    bool editEntry(DataEntry& entry, int mode) override;
+    void beginRename(TreeItem item) override;
+    void focusTree() override;
+    void redrawFrame() override;
+    void noteMultiSelectUsed() override { multiSelectUsed_ = true; }
+    void openSettings() override;
 
 private:
     friend class PopupTreeWindow;
@@ -120,7 +133,6 @@ private:
     std::unique_ptr<LabelEditWindow> labelEdit_;  // while a label edit is open
     HWND toolTip_ = nullptr;  // a child of this window: destroyed with it
     win32::MenuOwner contextMenu_;
-    TreeItem copiedItem_ = nullptr;  // "Copy Item": kept across popups
     win32::FontOwner font_;
     win32::BrushOwner backgroundBrush_;
     ColorValue borderColor_ = 0;
@@ -135,6 +147,9 @@ private:
     TreeItem chosenItem_ = nullptr;
     DataEntry* doubleClickEntry_ = nullptr;
     TreeItem tipItem_ = nullptr;
+    PopupCommands commands_{app_, *this};
+    // Shared with a command that runs the settings: it learns whether the window outlived it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace v3::app

@@ -70,6 +70,7 @@ void CVrilo3Tree::buildTree(std::int32_t parentId, TreeItem parentItem, DataList
 
 bool CVrilo3Tree::reloadData(const Text& path, const Text& format) {
     markedItems.clear();  // their items go now
+    copiedItem_ = nullptr;
     control_.deleteItem(TreeItem::Root);
     const bool read = readFile(path, format, dataList);
     TreeUpdateLock lock(control_);
@@ -83,21 +84,51 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
     const DataEntry* folderEntry = entryOf(folder);
     if (!folderEntry) return nullptr;
     const std::int32_t folderId = folderEntry->id;
-    for (const DataEntry& entry : list) {
-        DataEntry& added = dataList.append(entry);
-        if (added.parentId == TOP_LEVEL_PARENT) added.parentId = folderId;
-    }
 
-    IdSet ids;
-    ids.reserve(dataList.size());
-    for (const DataEntry& entry : dataList) ids.insert(entry.id);
-    for (auto it = dataList.begin(); it != dataList.end();) {
-        if (it->parentId != TOP_LEVEL_PARENT && !ids.count(it->parentId)) it = dataList.erase(it);
-        else ++it;
+    // The reader kept the imported ids clear of the loaded data, but not of the new
+    // folder, nor of each other in a damaged file. A record whose id is taken gets one
+    // that neither the data nor the file uses; the file's links to a renamed id follow
+    // it (for a repeated id, the links stay with its first record).
+    IdSet taken;
+    taken.reserve(dataList.size() + list.size());
+    for (const DataEntry& entry : dataList) taken.insert(entry.id);
+    const IdSet loaded = taken;
+    for (const DataEntry& entry : list) taken.insert(entry.id);
+    std::vector<DataEntry> records(list.begin(), list.end());
+    std::unordered_map<std::int32_t, std::int32_t> renamed;
+    IdSet seen;
+    seen.reserve(records.size());
+    for (DataEntry& entry : records) {
+        const bool clashes = loaded.count(entry.id) != 0;
+        if (!clashes && seen.insert(entry.id).second) continue;
+        const std::int32_t id = allocateId(*nextIdRef, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
+        taken.insert(id);
+        if (clashes) renamed.emplace(entry.id, id);
+        entry.id = id;
+        seen.insert(id);
     }
-
-    TreeUpdateLock lock(control_);
-    buildTree(folderId, folder, dataList);
+    if (!renamed.empty())
+        for (DataEntry& entry : records)
+            if (auto to = renamed.find(entry.parentId); to != renamed.end()) entry.parentId = to->second;
+    std::vector<const DataEntry*> added;
+    added.reserve(records.size());
+    for (DataEntry& entry : records) {
+        if (entry.parentId == TOP_LEVEL_PARENT) entry.parentId = folderId;
+        added.push_back(&dataList.append(std::move(entry)));
+    }
+    {
+        TreeUpdateLock lock(control_);
+        buildTree(folderId, folder, dataList);
+    }
+    // A record whose parent is not in the file got no item: no record may stay without one.
+    std::unordered_set<const DataEntry*> shown;
+    shown.reserve(added.size());
+    walkSubtrees(control_, folder, false, [&](TreeItem at) {
+        shown.insert(entryOf(at));
+        return true;
+    });
+    for (const DataEntry* entry : added)
+        if (!shown.count(entry)) dataList.erase(entry);
     return folder;
 }
 

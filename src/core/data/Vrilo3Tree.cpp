@@ -92,8 +92,13 @@ void CVrilo3Tree::DeleteData(TreeItem item) {
     for (TreeItem at : subtree) {
         if (const DataEntry* entry = entryOf(at)) dataList.erase(entry);
         setMark(at, false);
+        itemLeaving(at);
     }
     control_.deleteItem(item);
+}
+
+void CVrilo3Tree::itemLeaving(TreeItem item) {
+    if (item && item == copiedItem_) copiedItem_ = nullptr;
 }
 
 void CVrilo3Tree::deleteChildren(TreeItem item) {
@@ -207,6 +212,7 @@ TreeItem CVrilo3Tree::moveFirstUnder(TreeItem item, TreeItem parent) {
     const DataEntry* parentEntry = parent == TreeItem::Root ? nullptr : entryOf(parent);
     entry->parentId = parentEntry ? parentEntry->id : TOP_LEVEL_PARENT;
     setMarkRecursive(item, false);
+    itemLeaving(item);
     control_.deleteItem(item);
     return moved;
 }

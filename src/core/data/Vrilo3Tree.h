@@ -132,6 +132,15 @@ public:
     // relative to the program folder `folder`) or the built-in item bitmap.
     void loadIcons(const Text& iconFile, const Text& folder);
 
+    // ---- The item "Copy Item" keeps for "Paste Copied Item", across popups. It is
+    // forgotten (null) once the item or an ancestor is deleted or moved to a new item,
+    // or the tree is reloaded, so a handle of a gone item is never used.
+    TreeItem copiedItem() const { return copiedItem_; }
+    void setCopiedItem(TreeItem item) { copiedItem_ = item; }
+    // Called for each item that leaves the tree outside DeleteData and moveFirstUnder
+    // (which call it themselves), before the control deletes it.
+    void itemLeaving(TreeItem item);
+
     // ---- Marks (check boxes)
     void setMark(TreeItem item, bool on);
     void setMarkRecursive(TreeItem item, bool on);
@@ -174,6 +183,7 @@ private:
     std::int32_t ownSelectId_ = 0;
     std::int32_t ownRecordNumber_ = 0;
     IdBatch* idBatch_ = nullptr;
+    TreeItem copiedItem_ = nullptr;
 };
 
 }  // namespace v3

@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/data/DataFileFilters.h"
 #include "core/features/Vrilo3App.h"
 
 namespace v3 {
@@ -101,23 +102,9 @@ Text CVrilo3App::askNewDataFilePath() {
     return result ? result->path : Text();
 }
 
-std::vector<FileFilter> CVrilo3App::dataFileFilters() {
-    System& system = platform_.system();
-    std::vector<FileFilter> filters{
-        {system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}};
-    for (const PluginInfo& plugin : tree->plugins) {
-        filters.push_back({formatText(system.loadString(IDS_PLUGIN_FILTER_NAME), plugin.formatName, plugin.extension),
-                           formatText(system.loadString(IDS_PLUGIN_FILTER_PATTERN), plugin.extension)});
-    }
-    return filters;
-}
+std::vector<FileFilter> CVrilo3App::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree->plugins); }
 
-// Index 1 (or 0) is the native filter; 2 and on count the plug-ins from the first.
-Text CVrilo3App::formatOfFilter(int filterIndex) const {
-    const int plugin = filterIndex - 2;
-    if (plugin < 0 || plugin >= static_cast<int>(tree->plugins.size())) return FORMAT_NATIVE;
-    return tree->plugins[static_cast<std::size_t>(plugin)].formatName;
-}
+Text CVrilo3App::formatOfFilter(int filterIndex) const { return v3::formatOfFilter(tree->plugins, filterIndex); }
 
 bool CVrilo3App::SelectFile() {
     FileDialogRequest request;

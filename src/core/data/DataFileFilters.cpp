@@ -1,0 +1,26 @@
+#include "core/data/DataFileFilters.h"
+
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/System.h"
+
+namespace v3 {
+
+std::vector<FileFilter> dataFileFilters(System& system, const std::vector<PluginInfo>& plugins) {
+    std::vector<FileFilter> filters{
+        {system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}};
+    for (const PluginInfo& plugin : plugins) {
+        filters.push_back({formatText(system.loadString(IDS_PLUGIN_FILTER_NAME), plugin.formatName, plugin.extension),
+                           formatText(system.loadString(IDS_PLUGIN_FILTER_PATTERN), plugin.extension)});
+    }
+    return filters;
+}
+
+Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex) {
+    const int plugin = filterIndex - 2;
+    if (plugin < 0 || plugin >= static_cast<int>(plugins.size())) return FORMAT_NATIVE;
+    return plugins[static_cast<std::size_t>(plugin)].formatName;
+}
+
+}  // namespace v3

@@ -1,0 +1,19 @@
+#pragma once
+// The file types of the open dialogs that read data files: the native format first, then
+// one per discovered data plug-in, in discovery order.
+#include <vector>
+
+#include "base/Text.h"
+#include "core/data/DataPlugins.h"
+#include "platform/Dialogs.h"
+
+namespace v3 {
+
+class System;
+
+std::vector<FileFilter> dataFileFilters(System& system, const std::vector<PluginInfo>& plugins);
+// The format name of a chosen filter: index 1 (or anything out of range) is the native
+// format, 2 and on count the plug-ins from the first.
+Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex);
+
+}  // namespace v3

@@ -1,0 +1,266 @@
+#include "core/popup/PopupCommands.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/data/DataFileFilters.h"
+#include "core/data/OneTimeItems.h"
+#include "core/data/Titles.h"
+#include "core/data/TreeWalk.h"
+#include "core/features/Vrilo3App.h"
+#include "core/popup/EditRules.h"
+
+namespace v3 {
+
+namespace {
+
+// Sets the host's busy flag for a command's duration.
+class BusyScope {
+public:
+    explicit BusyScope(PopupCommandHost& host) : host_(host) { host_.setBusy(true); }
+    ~BusyScope() { host_.setBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    PopupCommandHost& host_;
+};
+
+}  // namespace
+
+bool PopupCommands::run(int command) {
+    if (!app_.tree) return false;
+    const TreeItem selected = app_.tree->control().selectedItem();
+    // Commands that ask the user do nothing while another question is open.
+    const auto guarded = [this] { return host_.busy(); };
+    switch (command) {
+    case ID_POPUP_EDIT:
+        if (!guarded()) edit(selected);
+        return true;
+    case ID_POPUP_DELETE:
+        if (!guarded()) remove(selected);
+        return true;
+    case ID_POPUP_RENAME:
+        if (selected) host_.beginRename(selected);
+        return true;
+    case ID_POPUP_MAKE_ONETIME:
+        setDataKind(selected, KIND_ONETIME);
+        return true;
+    case ID_POPUP_MAKE_PERMANENT:
+        setDataKind(selected, KIND_PERMANENT);
+        return true;
+    case ID_POPUP_EMPTY_FOLDER:
+        if (!guarded()) emptyFolder(selected);
+        return true;
+    case ID_POPUP_NEW_DATA:
+        if (!guarded()) newData(selected);
+        return true;
+    case ID_POPUP_NEW_FOLDER:
+        newFolder(selected);
+        return true;
+    case ID_POPUP_RESELECT_ICONS:
+        if (!guarded()) reselectIcons();
+        return true;
+    case ID_POPUP_DELETE_ONETIME:
+        app_.tree->processOneTimeItems(app_.tree->control().rootItem(), ONETIME_DELETE);
+        return true;
+    case ID_POPUP_ALL_PERMANENT:
+        app_.tree->processOneTimeItems(app_.tree->control().rootItem(), ONETIME_MAKE_PERMANENT);
+        return true;
+    case ID_POPUP_COLLAPSE_ALL:
+        app_.tree->collapseAll(app_.tree->control().rootItem());
+        return true;
+    case ID_POPUP_SELECT_MULTIPLE:
+        selectMultiple(selected);
+        return true;
+    case ID_POPUP_COPY_ITEM:
+        if (selected) app_.tree->setCopiedItem(selected);
+        return true;
+    case ID_POPUP_PASTE_COPIED_ITEM:
+        if (!guarded()) pasteCopied(selected);
+        return true;
+    case ID_POPUP_IMPORT:
+        if (!guarded()) importFile(selected);
+        return true;
+    case ID_POPUP_EXPORT:
+        if (!guarded()) exportItem(selected);
+        return true;
+    case ID_POPUP_SETTINGS:
+        if (!guarded()) host_.openSettings();  // last: the popup may be gone afterwards
+        return true;
+    default:
+        if (command >= ID_POPUP_ICON_REGULAR && command <= ID_POPUP_ICON_KEYS) {
+            setIcon(selected, command - ID_POPUP_ICON_REGULAR);
+            return true;
+        }
+        return false;
+    }
+}
+
+void PopupCommands::edit(TreeItem selected) {
+    DataEntry* entry = app_.tree->entryOf(selected);
+    if (!entry) return;
+    bool changed = false;
+    {
+        BusyScope busy(host_);
+        changed = host_.editEntry(*entry, EDIT_EXISTING);
+    }
+    if (changed) app_.tree->UpdateItem(selected);
+    host_.focusTree();
+}
+
+void PopupCommands::remove(TreeItem selected) {
+    const DataEntry* entry = app_.tree->entryOf(selected);
+    if (!entry) return;
+    {
+        BusyScope busy(host_);
+        if (ask(IDS_DELETE_ITEM, MessageButtons::YesNo, MessageIcon::Warning, {entry->title}) != MessageResult::Yes) {
+            host_.focusTree();
+            return;
+        }
+        const bool fullFolder = entry->isFolder() && app_.tree->control().itemHasChildren(selected);
+        if (fullFolder &&
+            ask(IDS_DELETE_FULL_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) {
+            host_.focusTree();
+            return;
+        }
+    }
+    app_.tree->DeleteData(selected);
+    host_.focusTree();
+}
+
+void PopupCommands::setIcon(TreeItem selected, int icon) {
+    DataEntry* entry = app_.tree->entryOf(selected);
+    if (!entry || !entry->isData()) return;
+    entry->icon = static_cast<std::int8_t>(icon);
+    app_.tree->UpdateItem(selected);
+}
+
+void PopupCommands::setDataKind(TreeItem selected, std::uint8_t kind) {
+    // Only a data item changes its kind: a folder made data would hide its children.
+    DataEntry* entry = app_.tree->entryOf(selected);
+    if (!entry || !entry->isData()) return;
+    entry->kind = kind;
+    app_.tree->UpdateItem(selected);
+}
+
+void PopupCommands::emptyFolder(TreeItem selected) {
+    if (!selected) return;
+    bool yes = false;
+    {
+        BusyScope busy(host_);
+        yes = ask(IDS_EMPTY_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes;
+    }
+    if (yes) app_.tree->deleteChildren(selected);
+    host_.focusTree();
+}
+
+void PopupCommands::newData(TreeItem selected) {
+    DataEntry entry;  // permanent data, regular icon, empty texts
+    bool added = false;
+    {
+        BusyScope busy(host_);
+        added = host_.editEntry(entry, EDIT_NEW);
+    }
+    if (added)
+        if (const TreeItem item = app_.tree->AddData(selected, entry, false)) app_.tree->control().selectItem(item);
+    host_.focusTree();
+}
+
+void PopupCommands::newFolder(TreeItem selected) {
+    if (const TreeItem folder = app_.tree->AddFolder(selected, text(IDS_NEW_FOLDER))) host_.beginRename(folder);
+}
+
+void PopupCommands::reselectIcons() {
+    {
+        BusyScope busy(host_);
+        if (ask(IDS_RESELECT_ICONS, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) return;
+    }
+    CVrilo3Tree& tree = *app_.tree;
+    // Each item once, whatever the number of records says.
+    std::vector<TreeItem> items;
+    items.reserve(tree.dataList.size());
+    walkSubtrees(tree.control(), tree.control().rootItem(), true, [&items](TreeItem at) {
+        items.push_back(at);
+        return true;
+    });
+    TreeUpdateLock lock(tree.control());
+    for (const TreeItem item : items) {
+        if (DataEntry* entry = tree.entryOf(item)) entry->icon = decideIcon(entry->data);
+        tree.UpdateItem(item);
+    }
+}
+
+void PopupCommands::selectMultiple(TreeItem selected) {
+    if (selected) app_.tree->toggleMark(selected);
+    else app_.tree->control().enableCheckBoxes();
+    host_.noteMultiSelectUsed();
+}
+
+void PopupCommands::pasteCopied(TreeItem selected) {
+    CVrilo3Tree& tree = *app_.tree;
+    const TreeItem copied = tree.copiedItem();  // null once the item went
+    const DataEntry* source = tree.entryOf(copied);
+    if (!source) return;
+    DataEntry copy = *source;
+    copy.title += text(IDS_COPY_SUFFIX);
+    if (!tree.control().itemHasChildren(copied)) {
+        tree.AddData(selected, copy, false);
+        return;
+    }
+    if (tree.isAncestor(copied, selected)) {
+        {
+            BusyScope busy(host_);
+            ask(IDS_NOT_INTO_DESCENDANTS, MessageButtons::Ok, MessageIcon::Warning);
+        }
+        host_.focusTree();
+        return;
+    }
+    if (const TreeItem pasted = tree.AddData(selected, copy, false)) tree.copyChildren(copied, pasted);
+}
+
+void PopupCommands::importFile(TreeItem selected) {
+    CVrilo3Tree& tree = *app_.tree;
+    {
+        BusyScope busy(host_);
+        FileDialogRequest request;
+        request.owner = app_.mainFrame ? app_.mainFrame->handle() : host_.window();
+        request.filters = dataFileFilters(app_.platform().system(), tree.plugins);
+        request.filterIndex = 1;
+        request.fileMustExist = true;
+        request.showReadOnly = false;
+        const std::optional<FileDialogResult> chosen = app_.platform().dialogs().openFile(request);
+        if (chosen) {
+            V3_LOG(u"OnImport \"%s\"", chosen->path);
+            DataList list;
+            if (!tree.readFile(chosen->path, formatOfFilter(tree.plugins, chosen->filterIndex), list)) list.clear();
+            const TreeItem folder = tree.importData(selected, list);
+            ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
+            if (folder) tree.control().selectItem(folder);
+        }
+    }
+    host_.focusTree();
+}
+
+void PopupCommands::exportItem(TreeItem selected) {
+    if (!selected) return;
+    {
+        BusyScope busy(host_);
+        const Text path = app_.askNewDataFilePath();
+        if (!path.empty() && !app_.tree->writeFile(path, FORMAT_NATIVE, selected))
+            ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
+    }
+    host_.focusTree();
+}
+
+MessageResult PopupCommands::ask(int textId, MessageButtons buttons, MessageIcon icon,
+                                 std::initializer_list<FormatArg> arguments) {
+    const MessageResult answer = app_.platform().dialogs().messageBox(
+        host_.window(), formatList(text(textId), arguments), text(IDS_APP_TITLE), buttons, icon);
+    if (buttons == MessageButtons::YesNo) host_.redrawFrame();
+    return answer;
+}
+
+Text PopupCommands::text(int textId) { return app_.platform().system().loadString(textId); }
+
+}  // namespace v3

@@ -1,0 +1,74 @@
+#pragma once
+// The commands of the popup's context menu: what each does to the tree and which
+// questions it asks. The popup window routes the menu's ids here and lends what only a
+// window can do (the edit dialog, label editing, the focus) through PopupCommandHost.
+#include <cstdint>
+#include <initializer_list>
+
+#include "base/Format.h"
+#include "base/Text.h"
+#include "platform/Dialogs.h"
+#include "platform/TreeControl.h"
+#include "platform/Types.h"
+
+namespace v3 {
+
+class CVrilo3App;
+class CVrilo3Tree;
+struct DataEntry;
+
+class PopupCommandHost {
+public:
+    virtual ~PopupCommandHost() = default;
+    // The popup window: owner of the message boxes.
+    virtual WindowHandle window() const = 0;
+    // Set while a command waits for the user, so that losing the focus to a message box,
+    // a file dialog or the edit dialog does not close the popup.
+    virtual bool busy() const = 0;
+    virtual void setBusy(bool busy) = 0;
+    // Runs the edit dialog over the popup on `entry` in EDIT_EXISTING or EDIT_NEW mode;
+    // true when it ended with OK (and changed the entry).
+    virtual bool editEntry(DataEntry& entry, int mode) = 0;
+    // Opens the item's label for typing a new name.
+    virtual void beginRename(TreeItem item) = 0;
+    virtual void focusTree() = 0;
+    virtual void redrawFrame() = 0;
+    // The item check boxes were used: the popup remembers it for as long as it lives.
+    virtual void noteMultiSelectUsed() = 0;
+    // The application's settings command, as the icon menu's "Settings..." runs it.
+    // The popup may be gone when it returns: the caller touches nothing afterwards.
+    virtual void openSettings() = 0;
+};
+
+class PopupCommands {
+public:
+    PopupCommands(CVrilo3App& app, PopupCommandHost& host) : app_(app), host_(host) {}
+
+    // Runs one command of the menu on the selected item; false for an id that is not a
+    // command of this class.
+    bool run(int command);
+
+private:
+    void edit(TreeItem selected);
+    void remove(TreeItem selected);
+    void setIcon(TreeItem selected, int icon);
+    void setDataKind(TreeItem selected, std::uint8_t kind);
+    void emptyFolder(TreeItem selected);
+    void newData(TreeItem selected);
+    void newFolder(TreeItem selected);
+    void reselectIcons();
+    void selectMultiple(TreeItem selected);
+    void pasteCopied(TreeItem selected);
+    void importFile(TreeItem selected);
+    void exportItem(TreeItem selected);
+
+    // A message box of the string `textId` formatted with `arguments`; a Yes/No box
+    // redraws the popup's frame afterwards.
+    MessageResult ask(int textId, MessageButtons buttons, MessageIcon icon, std::initializer_list<FormatArg> arguments = {});
+    Text text(int textId);
+
+    CVrilo3App& app_;
+    PopupCommandHost& host_;
+};
+
+}  // namespace v3

@@ -1,0 +1,39 @@
+// What the context menu's commands ask of the popup window: the edit dialog, label
+// editing, the focus, the frame and the settings command.
+#include "ui/TreeDialog.h"
+
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "ui/EditDialog.h"
+
+namespace v3::app {
+
+bool CMyTreeDialog::editEntry(DataEntry& entry, int mode) {
+    CEditDialog dialog(app_.init, app_.platform(), entry, mode);
+    const bool changed = dialog.DoModal(Window::handle()) == IDOK;
+    if (isVisible()) redrawFrame();
+    return changed;
+}
+
+void CMyTreeDialog::beginRename(TreeItem item) {
+    ::SetFocus(tree());
+    ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeControl_.handleOf(item)));
+}
+
+void CMyTreeDialog::focusTree() { ::SetFocus(tree()); }
+
+void CMyTreeDialog::redrawFrame() { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); }
+
+void CMyTreeDialog::openSettings() {
+    if (!app_.mainFrame) return;
+    // The settings may rebuild the tree view, and with it this window: only the shared
+    // flag says whether it is still there to be told the command is over.
+    const std::shared_ptr<bool> alive = alive_;
+    busy_ = true;
+    ::SendMessageW(reinterpret_cast<HWND>(app_.mainFrame->handle()), WM_COMMAND, ID_SETTINGS, 0);
+    if (!*alive) return;
+    busy_ = false;
+    focusTree();
+}
+
+}  // namespace v3::app

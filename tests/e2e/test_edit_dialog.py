@@ -1,0 +1,96 @@
+"""The edit dialog over the popup: a new item written in it is pasted, an item whose name is cleared
+is refused with the dialog left open, and the Japanese menu and dialog as the user sees them."""
+import contextlib
+import unittest
+
+from harness import Record, Session, datafile, main
+
+RECORDS = [
+    Record(id=1, title="Greeting", data="Hello"),
+    Record(id=2, title="Farewell", data="Bye"),
+]
+TREE_ID = 1000
+DATA_EDIT_ID = 1008
+NAME_EDIT_ID = 1039
+KIND_LIST_ID = 1019
+NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
+
+
+class EditDialogTest(unittest.TestCase):
+    @contextlib.contextmanager
+    def popup_over_notepad(self, language="en"):
+        """vrilo3 with the popup open over notepad (which holds "abc"); it must exit cleanly."""
+        with Session(language=language) as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.frame_window()
+            s.start("notepad")
+            s.wait_focus(**NOTEPAD)
+            s.type_text("abc")
+            s.wait_text(equals="abc", **NOTEPAD)
+            s.drive("keys", keys="alt+x", idle=0)
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            yield s, popup
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def open_menu(self, s):
+        s.drive("keys", keys="apps", idle=0)
+        return s.wait_window(class_="#32768")
+
+    def test_new_data_written_in_the_dialog_is_added_after_the_selection_and_pastes(self):
+        with self.popup_over_notepad() as (s, popup):
+            self.open_menu(s)
+            s.drive("keys", keys="n d", idle=0)  # New -> Data
+            dialog = s.wait_window(title="Add Item", class_="#32770")
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.type_text("  written\n  here")  # Tab would move on to the next control
+            s.click_button(id=1, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            # Named by its data, placed after the selected first item and selected itself.
+            items = s.wait_tree(lambda items: len(items) == 3, hwnd=popup["hwnd"])
+            self.assertEqual([i["text"] for i in items], ["Greeting", "written here", "Farewell"])
+            self.assertTrue(items[1]["selected"])
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("enter")
+            s.wait_text(equals="abc  written\r\n  here", **NOTEPAD)
+            s.wait_file(s.app_dir / "data.v3d",
+                        until=lambda content: "written here" in [r.title for r in datafile.decode(content)[1]])
+
+    def test_an_edited_item_without_a_name_is_refused_and_the_dialog_stays(self):
+        with self.popup_over_notepad() as (s, popup):
+            self.open_menu(s)
+            s.drive("keys", keys="e", idle=0)  # Edit
+            dialog = s.wait_window(title="Edit Item", class_="#32770")
+            self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID), "Hello")
+            s.set_text("", hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)
+            s.click_button(id=1, hwnd=dialog["hwnd"])
+            box, text = s.message_box()
+            self.assertEqual(text, "Name cannot be empty.")
+            s.click_button(id=1, hwnd=box["hwnd"])
+            s.wait_gone(hwnd=box["hwnd"])
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)  # the field to fill
+            s.click_button(id=2, hwnd=dialog["hwnd"])  # Cancel
+            s.wait_gone(hwnd=dialog["hwnd"])
+            items = s.tree_items(hwnd=popup["hwnd"])
+            self.assertEqual(items[0]["text"], "Greeting")  # unchanged
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stayed open
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+    def test_the_japanese_menu_and_dialog(self):
+        with self.popup_over_notepad(language="ja") as (s, popup):
+            self.open_menu(s)
+            s.screenshot("menu-ja")
+            s.drive("keys", keys="n d", idle=0)
+            dialog = s.wait_window(title="アイテムの追加", class_="#32770")
+            self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=KIND_LIST_ID), "恒久データ")
+            s.screenshot("edit-dialog-ja")
+            s.click_button(id=2, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+
+if __name__ == "__main__":
+    main()
