@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "SampleRecords.h"
+#include "base/Text.h"
+#include "v3json/JsonFormat.h"
+
+namespace v3json {
+namespace {
+
+using v3data::Language;
+using v3data::Records;
+using v3data::test::sample;
+
+const JsonFormat& format = jsonFormat();
+
+Records readBack(const std::string& bytes) {
+    v3data::ReadResult result = format.read(bytes, Language::English);
+    EXPECT_TRUE(result.records) << v3::toUtf8(result.error);
+    return result.records ? *result.records : Records{};
+}
+
+TEST(V3JsonTest, ReadsBackWhatItWritesByteForByte) {
+    for (const auto& sampleCase : v3data::test::sampleCases()) {
+        SCOPED_TRACE(sampleCase.name);
+        const std::string bytes = format.write(sampleCase.records);
+        EXPECT_EQ(readBack(bytes), sampleCase.records);
+        EXPECT_EQ(format.write(readBack(bytes)), bytes);
+    }
+}
+
+TEST(V3JsonTest, WritesNestedObjectsWithStableKeysAndTabs) {
+    const Records records = {sample(VRILO3_KIND_FOLDER | VRILO3_KIND_EXPANDED, 1, -1, u"Greetings"),
+                             sample(VRILO3_KIND_PERMANENT, 2, 1, u"Hello", u"Hello, \"world\"\r\n", u"macro=no", 1),
+                             sample(VRILO3_KIND_FOLDER, 3, -1, u"空", {})};
+    EXPECT_EQ(format.write(records),
+              "{\n"
+              "\t\"format\": \"Vrilo3 JSON\",\n"
+              "\t\"version\": 1,\n"
+              "\t\"items\": [\n"
+              "\t\t{\n"
+              "\t\t\t\"title\": \"Greetings\",\n"
+              "\t\t\t\"kind\": \"folder\",\n"
+              "\t\t\t\"expanded\": true,\n"
+              "\t\t\t\"id\": 1,\n"
+              "\t\t\t\"created\": \"2026-01-01T00:00:01Z\",\n"
+              "\t\t\t\"modified\": \"2026-01-01T00:00:02Z\",\n"
+              "\t\t\t\"children\": [\n"
+              "\t\t\t\t{\n"
+              "\t\t\t\t\t\"title\": \"Hello\",\n"
+              "\t\t\t\t\t\"kind\": \"data\",\n"
+              "\t\t\t\t\t\"icon\": \"datetime\",\n"
+              "\t\t\t\t\t\"data\": \"Hello, \\\"world\\\"\\r\\n\",\n"
+              "\t\t\t\t\t\"options\": \"macro=no\",\n"
+              "\t\t\t\t\t\"id\": 2,\n"
+              "\t\t\t\t\t\"created\": \"2026-01-01T00:00:02Z\",\n"
+              "\t\t\t\t\t\"modified\": \"2026-01-01T00:00:04Z\"\n"
+              "\t\t\t\t}\n"
+              "\t\t\t]\n"
+              "\t\t},\n"
+              "\t\t{\n"
+              "\t\t\t\"title\": \"\xE7\xA9\xBA\",\n"
+              "\t\t\t\"kind\": \"folder\",\n"
+              "\t\t\t\"id\": 3,\n"
+              "\t\t\t\"created\": \"2026-01-01T00:00:03Z\",\n"
+              "\t\t\t\"modified\": \"2026-01-01T00:00:06Z\",\n"
+              "\t\t\t\"children\": []\n"
+              "\t\t}\n"
+              "\t]\n"
+              "}\n");
+    EXPECT_EQ(format.write({}), "{\n\t\"format\": \"Vrilo3 JSON\",\n\t\"version\": 1,\n\t\"items\": []\n}\n");
+}
+
+TEST(V3JsonTest, AHandWrittenFileNeedsOnlyTexts) {
+    const Records records = readBack(R"({"items": [
+        {"data": "first"},
+        {"title": "Folder", "children": [{"data": "inside", "id": 7}, {"data": "copy of inside", "id": 7}]},
+        {"data": "last", "created": 5}
+    ]})");
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0].kind, VRILO3_KIND_PERMANENT);
+    EXPECT_EQ(records[0].created, 0);  // the program stamps the time of reading
+    EXPECT_EQ(records[1].kind, VRILO3_KIND_FOLDER);
+    EXPECT_EQ(records[2].parentId, records[1].id);
+    EXPECT_EQ(records[3].parentId, records[1].id);
+    EXPECT_EQ(records[4].created, 5);
+    // Missing and repeated ids become fresh ones; the given one stays.
+    EXPECT_EQ(records[2].id, 7);
+    std::set<std::int32_t> ids;
+    for (const auto& record : records) ids.insert(record.id);
+    EXPECT_EQ(ids.size(), records.size());
+    EXPECT_EQ(ids.count(0), 0u);
+}
+
+TEST(V3JsonTest, RefusesDamagedFilesWithTheReason) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{\"items\": [\n  {\"data\": \"x\",}\n]}", "not valid JSON (line 2, column 16)"},
+        {"", "not valid JSON (line 1, column 1)"},
+        {"[]", "the top level must be an object"},
+        {"{\"items\": {}}", "the top level must be an object"},
+        {"{\"format\": \"other\", \"items\": []}", "the top level must be an object"},
+        {"{\"version\": 2, \"items\": []}", "version 2 of the Vrilo3 JSON format"},
+        {"{\"items\": [3]}", "items[0]: an item must be an object."},
+        {"{\"items\": [{\"title\": 3}]}", "items[0]: \"title\" must be a text."},
+        {"{\"items\": [{\"children\": [{\"data\": [\"x\"]}]}]}", "items[0].children[0]: \"data\" must be a text."},
+        {"{\"items\": [{\"id\": \"7\"}]}", "items[0]: \"id\" must be a whole number."},
+        {"{\"items\": [{\"id\": 4294967296}]}", "items[0]: \"id\" is out of range."},
+        {"{\"items\": [{\"id\": 1.5}]}", "items[0]: \"id\" must be a whole number."},
+        {"{\"items\": [{\"kind\": \"file\"}]}", "items[0]: unknown kind \"file\""},
+        {"{\"items\": [{\"icon\": \"smile\"}]}", "items[0]: unknown icon \"smile\"."},
+        {"{\"items\": [{\"expanded\": 1}]}", "items[0]: \"expanded\" must be true or false."},
+        {"{\"items\": [{\"created\": \"2026-02-30T00:00:00Z\"}]}", "items[0]: \"created\" must be a time"},
+        {"{\"items\": [{\"modified\": \"yesterday\"}]}", "items[0]: \"modified\" must be a time"},
+        {"{\"items\": [{\"kind\": \"data\", \"children\": []}]}", "items[0]: only folders have \"children\"."},
+        {"{\"items\": [{\"children\": 1}]}", "items[0]: \"children\" must be a list."},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(bytes);
+        const v3data::ReadResult result = format.read(bytes, Language::English);
+        EXPECT_FALSE(result.records);
+        EXPECT_NE(v3::toUtf8(result.error).find(reason), std::string::npos) << v3::toUtf8(result.error);
+    }
+}
+
+TEST(V3JsonTest, SaysWhyInJapanese) {
+    const v3data::ReadResult result = format.read("{\"items\": [{\"kind\": \"file\"}]}", Language::Japanese);
+    EXPECT_EQ(result.error, u"items[0]: 不明な種類 \"file\" です (data、onetime、folder、history のいずれか)。");
+}
+
+}  // namespace
+}  // namespace v3json
