@@ -125,11 +125,11 @@ public:
         firstKey(depth, "title");
         appendEscaped(out_, record.title);
         key(depth, "kind");
-        if (const auto name = v3data::kindName(record.kind)) out_ += "\"" + std::string(*name) + "\"";
+        if (const auto name = v3data::kindName(record.kind)) quoted(*name);
         else out_ += std::to_string(record.kind & ~VRILO3_KIND_EXPANDED);
         if (record.icon != 0) {
             key(depth, "icon");
-            if (const auto name = v3data::iconName(record.icon)) out_ += "\"" + std::string(*name) + "\"";
+            if (const auto name = v3data::iconName(record.icon)) quoted(*name);
             else out_ += std::to_string(record.icon);
         }
         if (record.kind & VRILO3_KIND_EXPANDED) {
@@ -147,12 +147,19 @@ public:
         key(depth, "id");
         out_ += std::to_string(record.id);
         key(depth, "created");
-        out_ += "\"" + v3data::formatIsoTime(record.created) + "\"";
+        quoted(v3data::formatIsoTime(record.created));
         key(depth, "modified");
-        out_ += "\"" + v3data::formatIsoTime(record.modified) + "\"";
+        quoted(v3data::formatIsoTime(record.modified));
     }
 
 private:
+    // A text that needs no escapes.
+    void quoted(std::string_view text) {
+        out_.push_back('"');
+        out_ += text;
+        out_.push_back('"');
+    }
+
     std::string& out_;
 };
 

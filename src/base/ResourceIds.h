@@ -36,6 +36,17 @@
 #define IDS_NATIVE_FILTER_PATTERN 62229 // "*.v3d"
 #define IDS_IMPORTED_FOLDER 62260       // "Imported"
 
+// ---- Data plug-ins (the reasons a plug-in's file is not loaded)
+#define IDS_PLUGIN_READ_FAILED 62470       // "The data plug-in \"%s\" could not read the file:\n%s"
+#define IDS_PLUGIN_TREE_REFUSED 62471      // "... returned data that breaks the tree ...\n%s"
+#define IDS_PLUGIN_TREE_LAYOUT 62472       // the list is of a form this program does not know
+#define IDS_PLUGIN_TREE_KIND 62473         // record %d: kind %d
+#define IDS_PLUGIN_TREE_DUPLICATE_ID 62474 // two records with the id %d
+#define IDS_PLUGIN_TREE_UNKNOWN_PARENT 62475  // record %d inside %d, which is not in the file
+#define IDS_PLUGIN_TREE_PARENT_NOT_FOLDER 62476  // record %d inside %d, which is not a folder
+#define IDS_PLUGIN_TREE_LOOP 62477         // records inside each other
+#define IDS_PLUGIN_TREE_TEXT_TOO_LONG 62478  // a text of record %d over %d characters
+
 // ---- History folders
 #define IDS_ARCHIVED_HISTORY 62282  // title of the archive folders inside a history folder
 

@@ -1,20 +1,86 @@
-// Data plug-in formats. No plug-in library is loaded by this build: a format name finds a
-// plug-in only when discovery has listed one, and reading or writing one reports failure.
+// Data plug-in formats: discovery of the libraries, and reading and writing through them.
+// A library is loaded for each use and freed right after it.
+#include <array>
+#include <memory>
+
+#include "base/Format.h"
+#include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/data/PluginRecords.h"
 #include "core/data/Vrilo3Tree.h"
+#include "core/io/FileIO.h"
 #include "platform/Platform.h"
+#include "vrilo3_data_plugin.h"
 
 namespace v3 {
 
 namespace {
 
-void warn(Platform& platform, int messageId) {
-    System& system = platform.system();
-    platform.dialogs().messageBox(0, system.loadString(messageId), system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
+constexpr char16_t PLUGIN_EXTENSION[] = u"dll";
+
+void warn(Platform& platform, const Text& text) {
+    platform.dialogs().messageBox(0, text, platform.system().loadString(IDS_APP_TITLE), MessageButtons::Ok,
                                   MessageIcon::Warning);
 }
 
+bool truthy(std::int32_t result) { return (result & 0xFF) != 0; }  // only the low byte is the answer
+
+template <typename Function>
+Function exportOf(Library& library, const char* name) {
+    return reinterpret_cast<Function>(library.symbol(name));
+}
+
+// A name the library writes into a buffer of VRILO3_DATA_NAME_SIZE units.
+Text askName(Vrilo3GetNameFunction function) {
+    std::array<Vrilo3Char, VRILO3_DATA_NAME_SIZE> buffer{};
+    function(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+    buffer.back() = 0;  // a library that filled the buffer to the end is cut, not overrun
+    return Text(buffer.data());
+}
+
+Text lastErrorOf(Library& library) {
+    const auto getLastError = exportOf<Vrilo3GetLastErrorFunction>(library, "getLastError");
+    return getLastError ? askName(getLastError) : Text();
+}
+
+Text describe(System& system, const PluginTreeProblem& problem) {
+    using Fault = PluginTreeProblem::Fault;
+    switch (problem.fault) {
+    case Fault::BadKind: return formatText(system.loadString(IDS_PLUGIN_TREE_KIND), problem.id, problem.other);
+    case Fault::DuplicateId: return formatText(system.loadString(IDS_PLUGIN_TREE_DUPLICATE_ID), problem.id);
+    case Fault::UnknownParent:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_UNKNOWN_PARENT), problem.id, problem.other);
+    case Fault::ParentNotFolder:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_PARENT_NOT_FOLDER), problem.id, problem.other);
+    case Fault::ParentLoop: return formatText(system.loadString(IDS_PLUGIN_TREE_LOOP), problem.id, problem.other);
+    case Fault::TextTooLong:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_TEXT_TOO_LONG), problem.id, MAX_PLUGIN_TEXT_LENGTH);
+    case Fault::UnknownLayout:
+    case Fault::None: break;
+    }
+    return system.loadString(IDS_PLUGIN_TREE_LAYOUT);
+}
+
 }  // namespace
+
+void CVrilo3Tree::discoverPlugins(const Text& folder) {
+    plugins.clear();
+    for (const Text& name : filesWithExtension(folder, PLUGIN_EXTENSION)) {
+        const Text path = folder + u"\\" + name;
+        std::unique_ptr<Library> library = platform_.libraries().load(path);
+        if (!library) continue;
+        const auto isUnicode = exportOf<Vrilo3IsUnicodeFunction>(*library, "isUnicode");
+        if (!isUnicode || !truthy(isUnicode())) continue;
+        const auto getFormatName = exportOf<Vrilo3GetNameFunction>(*library, "getFormatName");
+        const auto getExtension = exportOf<Vrilo3GetNameFunction>(*library, "getExtension");
+        if (!library->symbol("readDataFile") || !library->symbol("initDLL") || !library->symbol("endDLL") ||
+            !library->symbol("writeDataFile") || !getFormatName || !getExtension)
+            continue;
+        const Text extension = askName(getExtension);
+        plugins.push_back({path, askName(getFormatName), extension});
+        V3_LOG(u"plugin setting \"%s\"", path);
+    }
+}
 
 const PluginInfo* CVrilo3Tree::findPlugin(const Text& formatName) const {
     for (const PluginInfo& plugin : plugins)
@@ -23,19 +89,71 @@ const PluginInfo* CVrilo3Tree::findPlugin(const Text& formatName) const {
 }
 
 bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataList& list) {
-    if (!findPlugin(formatName)) {
-        warn(platform_, IDS_NO_PLUGIN_FOR_READING);
+    const PluginInfo* plugin = findPlugin(formatName);
+    if (!plugin) {
+        warn(platform_, platform_.system().loadString(IDS_NO_PLUGIN_FOR_READING));
         return false;
     }
-    return false;
+    const std::int32_t readTime = now();
+    std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath);
+    if (!library) return false;
+    const auto readDataFile = exportOf<Vrilo3ReadDataFunction>(*library, "readDataFile");
+    const auto initDLL = exportOf<Vrilo3InitFunction>(*library, "initDLL");
+    const auto endDLL = exportOf<Vrilo3InitFunction>(*library, "endDLL");
+    if (!readDataFile || !initDLL || !endDLL) return false;
+
+    System& system = platform_.system();
+    initDLL();
+    const Vrilo3DataList* returned = readDataFile(reinterpret_cast<const Vrilo3Char*>(path.c_str()), 0);
+    if (!returned) {
+        const Text reason = lastErrorOf(*library);
+        endDLL();
+        if (!reason.empty()) warn(platform_, formatText(system.loadString(IDS_PLUGIN_READ_FAILED), formatName, reason));
+        return false;
+    }
+    PluginTreeProblem problem;
+    std::optional<std::vector<DataEntry>> records = copyPluginRecords(returned, readTime, problem);
+    endDLL();
+    if (!records) {
+        warn(platform_, formatText(system.loadString(IDS_PLUGIN_TREE_REFUSED), formatName, describe(system, problem)));
+        return false;
+    }
+
+    // Loading keeps the plug-in's ids (only missing ones are given); importing replaces
+    // those that the loaded data uses, with the links to them.
+    IdSet loaded;
+    if (&list != &dataList) {
+        loaded.reserve(dataList.size());
+        for (const DataEntry& entry : dataList) loaded.insert(entry.id);
+    }
+    renumberImport(*records, loaded, *nextIdRef);
+    list.clear();
+    for (DataEntry& entry : *records) list.append(std::move(entry));
+    V3_LOG(u"read plugin data \"%s\" %s", path, formatName);
+    return true;
 }
 
 bool CVrilo3Tree::writePluginFile(const Text& path, const Text& formatName, const std::vector<DataEntry>& list) {
-    if (!findPlugin(formatName)) {
-        warn(platform_, IDS_NO_PLUGIN_FOR_WRITING);
+    const PluginInfo* plugin = findPlugin(formatName);
+    if (!plugin) {
+        warn(platform_, platform_.system().loadString(IDS_NO_PLUGIN_FOR_WRITING));
         return false;
     }
-    return false;
+    bool result = false;
+    if (std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath)) {
+        if (const auto writeDataFile = exportOf<Vrilo3WriteDataFunction>(*library, "writeDataFile")) {
+            const Text temporary = path + u".tmp";
+            const PluginRecordList records(list);
+            result = truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), records.list())) &&
+                     platform_.system().replaceFile(temporary, path);
+            if (!result) {
+                V3_LOG(u"plugin write failed \"%s\" %s", path, lastErrorOf(*library));
+                removeFile(temporary);
+            }
+        }
+    }
+    V3_LOG(u"wrriten plugin data \"%s\" %s %d", path, formatName, result ? 1 : 0);
+    return result;
 }
 
 }  // namespace v3

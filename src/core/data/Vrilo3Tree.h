@@ -155,9 +155,17 @@ public:
     // have no items (reloadData deletes them first).
     bool readFile(const Text& path, const Text& format, DataList& list);
 
-    // ---- Plug-in formats
+    // ---- Plug-in formats (DataPlugins.cpp)
+    // Lists the data plug-in libraries of `folder` (the program's own "rw_plugin"), each
+    // loaded by its full path for the look and freed again.
+    void discoverPlugins(const Text& folder);
+    // The first plug-in whose format name is exactly `formatName`; null when none is.
     const PluginInfo* findPlugin(const Text& formatName) const;
+    // Reads with the plug-in of `formatName` into `list`, which stays as it was when the
+    // plug-in fails or returns records that break the tree (the user is told why).
     bool readPluginFile(const Text& path, const Text& formatName, DataList& list);
+    // Writes through a temporary file beside `path` that replaces it only after the
+    // plug-in succeeded, so a failed write leaves the previous file whole.
     bool writePluginFile(const Text& path, const Text& formatName, const std::vector<DataEntry>& list);
 
     // ---- History folders and one-time items (implemented with their subjects)

@@ -55,6 +55,7 @@ bool CVrilo3App::initApplication() {
     tree->selectIdRef = &init.internalSelectId;
     tree->recordNumberRef = &init.internalRecordNumber;
     V3_LOG(u"Start");
+    tree->discoverPlugins(init.pluginPath);
 
     if (!tree->reloadData(init.dataPath, init.dataFormat) && !runFirstStart()) return false;
     V3_LOG(u"read data file\"%s\" %s", init.dataPath, init.dataFormat);

@@ -1,5 +1,6 @@
 #include "core/io/FileIO.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -76,6 +77,28 @@ bool AtomicFileWriter::commit() {
     committed_ = system_.replaceFile(temporary_, path_);
     failed_ = !committed_;
     return committed_;
+}
+
+std::vector<Text> filesWithExtension(const Text& folder, TextView extension) {
+    std::vector<Text> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(toPath(folder), error);
+    const Text wanted = u"." + asciiLower(extension);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_directory(kindError)) continue;
+        Text name = it->path().filename().u16string();
+        if (name.size() > wanted.size() && asciiLower(TextView(name).substr(name.size() - wanted.size())) == wanted)
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), [](const Text& a, const Text& b) { return asciiLower(a) < asciiLower(b); });
+    return names;
+}
+
+bool removeFile(const Text& path) {
+    std::error_code error;
+    std::filesystem::remove(toPath(path), error);
+    return !error;
 }
 
 bool fileExists(const Text& path) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Text.h"
 
@@ -48,5 +49,13 @@ private:
 };
 
 bool fileExists(const Text& path);
+
+// The names of the files (not folders) in `folder` whose extension is `extension` (no
+// dot, any case), sorted without regard to case as a Windows folder lists them; empty
+// when the folder is missing.
+std::vector<Text> filesWithExtension(const Text& folder, TextView extension);
+
+// Removes the file if it exists; false only when it exists and stays.
+bool removeFile(const Text& path);
 
 }  // namespace v3

@@ -1,0 +1,136 @@
+#include "core/data/PluginRecords.h"
+
+#include <unordered_map>
+
+namespace v3 {
+
+namespace {
+
+using Fault = PluginTreeProblem::Fault;
+
+constexpr std::uint32_t KIND_BITS = KIND_ONETIME | KIND_PERMANENT | KIND_FOLDER | KIND_HISTORY;
+
+bool validKind(std::uint32_t kind) {
+    const std::uint32_t bits = kind & KIND_BITS;
+    if (kind & ~static_cast<std::uint32_t>(KIND_BITS | KIND_EXPANDED)) return false;
+    if (bits == 0 || (bits & (bits - 1)) != 0) return false;  // exactly one
+    return !(kind & KIND_EXPANDED) || (bits & KIND_FOLDER_MASK);
+}
+
+bool copyText(const Vrilo3DataText& text, Text& out) {
+    if (text.length > MAX_PLUGIN_TEXT_LENGTH) return false;
+    if (text.length == 0) return true;
+    if (!text.chars) return false;
+    out.assign(reinterpret_cast<const char16_t*>(text.chars), text.length);
+    return true;
+}
+
+std::optional<std::vector<DataEntry>> refuse(PluginTreeProblem& problem, Fault fault, std::int32_t id = 0,
+                                             std::int32_t other = 0) {
+    problem = {fault, id, other};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* list, std::int32_t now,
+                                                        PluginTreeProblem& problem) {
+    problem = {};
+    if (!list || list->structSize < sizeof(Vrilo3DataList) || list->recordSize < sizeof(Vrilo3DataRecord) ||
+        (list->count > 0 && !list->records))
+        return refuse(problem, Fault::UnknownLayout);
+
+    std::vector<DataEntry> records;
+    records.reserve(list->count);
+    std::unordered_map<std::int32_t, std::size_t> indexOf;
+    indexOf.reserve(list->count);
+    const auto* at = reinterpret_cast<const unsigned char*>(list->records);
+    for (std::uint32_t i = 0; i < list->count; ++i, at += list->recordSize) {
+        const auto& raw = *reinterpret_cast<const Vrilo3DataRecord*>(at);
+        if (!validKind(raw.kind)) return refuse(problem, Fault::BadKind, raw.id, static_cast<std::int32_t>(raw.kind));
+        DataEntry entry;
+        entry.kind = static_cast<std::uint8_t>(raw.kind);
+        entry.icon = raw.icon < 0 || raw.icon > ICON_KEYPRESS ? ICON_REGULAR : static_cast<std::int8_t>(raw.icon);
+        entry.id = raw.id;
+        entry.parentId = raw.parentId;
+        entry.created = raw.created <= 0 ? now : raw.created;
+        entry.modified = raw.modified <= 0 ? now : raw.modified;
+        if (!copyText(raw.title, entry.title) || !copyText(raw.data, entry.data) ||
+            !copyText(raw.options, entry.options))
+            return refuse(problem, Fault::TextTooLong, raw.id);
+        if (entry.id != 0 && !indexOf.emplace(entry.id, records.size()).second)
+            return refuse(problem, Fault::DuplicateId, entry.id);
+        records.push_back(std::move(entry));
+    }
+
+    for (const DataEntry& entry : records) {
+        if (entry.parentId == TOP_LEVEL_PARENT) continue;
+        const auto parent = indexOf.find(entry.parentId);
+        if (parent == indexOf.end()) return refuse(problem, Fault::UnknownParent, entry.id, entry.parentId);
+        if (!records[parent->second].isFolder())
+            return refuse(problem, Fault::ParentNotFolder, entry.id, entry.parentId);
+    }
+
+    // Parents in a loop: follow each chain up until the top level or a record already
+    // known to reach it; meeting the chain itself again is a loop.
+    enum class Mark : std::uint8_t { Unknown, OnChain, ReachesTop };
+    std::vector<Mark> marks(records.size(), Mark::Unknown);
+    std::vector<std::size_t> chain;
+    for (std::size_t start = 0; start < records.size(); ++start) {
+        chain.clear();
+        std::size_t at = start;
+        for (;;) {
+            if (marks[at] == Mark::ReachesTop) break;
+            if (marks[at] == Mark::OnChain) return refuse(problem, Fault::ParentLoop, records[at].id, records[at].parentId);
+            marks[at] = Mark::OnChain;
+            chain.push_back(at);
+            if (records[at].parentId == TOP_LEVEL_PARENT) break;
+            at = indexOf.at(records[at].parentId);
+        }
+        for (std::size_t index : chain) marks[index] = Mark::ReachesTop;
+    }
+    return records;
+}
+
+void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter) {
+    IdSet taken = loaded;
+    for (const DataEntry& entry : records) taken.insert(entry.id);
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> childrenOf;
+    for (std::size_t i = 0; i < records.size(); ++i) childrenOf[records[i].parentId].push_back(i);
+
+    // Depth first from the top level; a record's children are found by its id before
+    // it changes, and told the new one.
+    std::vector<std::size_t> pending;
+    auto pushChildren = [&](std::int32_t parentId) {
+        const auto found = childrenOf.find(parentId);
+        if (found == childrenOf.end()) return;
+        for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) pending.push_back(*it);
+    };
+    pushChildren(TOP_LEVEL_PARENT);
+    while (!pending.empty()) {
+        DataEntry& entry = records[pending.back()];
+        pending.pop_back();
+        const std::int32_t oldId = entry.id;
+        if (oldId == 0 || loaded.count(oldId)) {
+            entry.id = allocateId(counter, [&taken](std::int32_t id) { return taken.count(id) != 0; });
+            taken.insert(entry.id);
+            if (const auto children = childrenOf.find(oldId); oldId != 0 && children != childrenOf.end())
+                for (std::size_t child : children->second) records[child].parentId = entry.id;
+        }
+        if (entry.isFolder() && oldId != 0) pushChildren(oldId);
+    }
+}
+
+PluginRecordList::PluginRecordList(const std::vector<DataEntry>& records) {
+    records_.reserve(records.size());
+    auto text = [](const Text& value) {
+        return Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(value.c_str()), static_cast<std::uint32_t>(value.size())};
+    };
+    for (const DataEntry& entry : records)
+        records_.push_back({entry.kind, entry.icon, entry.id, entry.parentId, entry.created, entry.modified,
+                            text(entry.title), text(entry.data), text(entry.options)});
+    list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
+             static_cast<std::uint32_t>(records_.size()), records_.data()};
+}
+
+}  // namespace v3

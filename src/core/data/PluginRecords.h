@@ -1,0 +1,58 @@
+#pragma once
+// The records exchanged with data plug-ins: the program's list handed to writeDataFile,
+// and the list a plug-in returns, checked against the rules of the tree before any of it
+// is loaded, its icons and times repaired and, on import, its ids fitted to the data
+// already loaded.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/data/DataEntry.h"
+#include "core/data/IdRules.h"
+#include "vrilo3_data_plugin.h"
+
+namespace v3 {
+
+// Longest text a plug-in may return, in UTF-16 units: far above anything a user keeps,
+// far below what would exhaust memory.
+inline constexpr std::uint32_t MAX_PLUGIN_TEXT_LENGTH = 16u * 1024 * 1024;
+
+// Why a plug-in's list was refused. `id` (and `other`) name the records concerned.
+struct PluginTreeProblem {
+    enum class Fault { None, UnknownLayout, BadKind, DuplicateId, UnknownParent, ParentNotFolder, ParentLoop, TextTooLong };
+    Fault fault = Fault::None;
+    std::int32_t id = 0;
+    std::int32_t other = 0;
+};
+
+// The plug-in's records in list order, or nothing (and `problem` says why) when the list
+// breaks a rule of the tree: a layout this build does not know, a kind that is not
+// exactly one of data, one-time, folder or history (expanded only on a folder), an id
+// used twice, a parent that is not in the list or not a folder, parents in a loop, a
+// text over MAX_PLUGIN_TEXT_LENGTH. An id of 0 is no id: the caller gives a fresh one.
+// Repairs: an icon below 0 or past the last icon kind becomes 0; a time of 0 or less
+// becomes `now`.
+std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* list, std::int32_t now,
+                                                        PluginTreeProblem& problem);
+
+// Imported records, which `copyPluginRecords` accepted: walking the tree from the top
+// level, depth first, each record whose id is in `loaded` (or 0) gets a new id by the
+// counter rule, and its children follow it. New ids avoid the loaded ids and those of
+// the imported records alike.
+void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter);
+
+// The program's records as the list writeDataFile takes; it points into `records`,
+// which must outlive it unchanged.
+class PluginRecordList {
+public:
+    explicit PluginRecordList(const std::vector<DataEntry>& records);
+    PluginRecordList(const PluginRecordList&) = delete;
+    PluginRecordList& operator=(const PluginRecordList&) = delete;
+    const Vrilo3DataList* list() const { return &list_; }
+
+private:
+    std::vector<Vrilo3DataRecord> records_;
+    Vrilo3DataList list_{};
+};
+
+}  // namespace v3

@@ -1,0 +1,309 @@
+// Data plug-ins: which libraries of the plug-in folder count, and what the program does
+// with what they return, through scripted libraries and the real JSON plug-in.
+#include <filesystem>
+#include <fstream>
+
+#include "DataTreeFixture.h"
+#include "base/ResourceIds.h"
+#include "core/data/PluginRecords.h"
+#include "core/io/FileIO.h"
+#include "dataplugin/PluginSession.h"
+#include "v3json/JsonFormat.h"
+
+namespace v3::test {
+namespace {
+
+// A library whose answers the test sets. One at a time, so plain functions can reach it.
+struct ScriptedPlugin {
+    bool unicode = true;
+    Text formatName = u"Script";
+    Text extension = u"scr";
+    std::vector<Vrilo3DataRecord> records;
+    bool failRead = false;
+    bool failWrite = false;
+    Text lastError;
+    int initCalls = 0;
+    int endCalls = 0;
+    int reads = 0;
+    std::vector<Text> writtenPaths;
+    std::vector<DataEntry> written;
+    Vrilo3DataList list{};
+
+    static ScriptedPlugin* current;
+
+    static int32_t isUnicode() { return current->unicode ? 0x7F01 : 0x7F00; }  // only the low byte counts
+    static void getFormatName(Vrilo3Char* buffer, int32_t size) {
+        v3data::PluginSession::copyOut(current->formatName, buffer, size);
+    }
+    static void getExtension(Vrilo3Char* buffer, int32_t size) {
+        v3data::PluginSession::copyOut(current->extension, buffer, size);
+    }
+    static void initDLL() { ++current->initCalls; }
+    static void endDLL() { ++current->endCalls; }
+    static const Vrilo3DataList* readDataFile(const Vrilo3Char*, intptr_t) {
+        ++current->reads;
+        if (current->failRead) return nullptr;
+        current->list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
+                         static_cast<std::uint32_t>(current->records.size()), current->records.data()};
+        return &current->list;
+    }
+    static int32_t writeDataFile(const Vrilo3Char* path, const Vrilo3DataList* list) {
+        current->writtenPaths.push_back(reinterpret_cast<const char16_t*>(path));
+        const auto records = v3data::PluginSession::recordsOf(list);
+        for (const auto& r : *records)
+            current->written.push_back(record(static_cast<std::uint8_t>(r.kind), r.id, r.parentId, r.title, r.data));
+        if (current->failWrite) return 0x100;  // low byte zero: failed
+        std::ofstream(toPath(reinterpret_cast<const char16_t*>(path))) << "written";
+        return 1;
+    }
+    static void getLastError(Vrilo3Char* buffer, int32_t size) {
+        v3data::PluginSession::copyOut(current->lastError, buffer, size);
+    }
+
+    std::map<std::string, void*> exports() const {
+        return {{"isUnicode", reinterpret_cast<void*>(&isUnicode)},
+                {"getFormatName", reinterpret_cast<void*>(&getFormatName)},
+                {"getExtension", reinterpret_cast<void*>(&getExtension)},
+                {"initDLL", reinterpret_cast<void*>(&initDLL)},
+                {"endDLL", reinterpret_cast<void*>(&endDLL)},
+                {"readDataFile", reinterpret_cast<void*>(&readDataFile)},
+                {"writeDataFile", reinterpret_cast<void*>(&writeDataFile)},
+                {"getLastError", reinterpret_cast<void*>(&getLastError)}};
+    }
+};
+ScriptedPlugin* ScriptedPlugin::current = nullptr;
+
+Vrilo3DataRecord raw(std::uint32_t kind, std::int32_t id, std::int32_t parentId, const char16_t* title,
+                     std::int32_t created = 100) {
+    const auto length = static_cast<std::uint32_t>(std::char_traits<char16_t>::length(title));
+    return {kind, 0, id, parentId, created, created, {reinterpret_cast<const Vrilo3Char*>(title), length}, {}, {}};
+}
+
+// The JSON plug-in as the program meets it, without a DLL.
+v3data::PluginSession& jsonSession() {
+    static v3data::PluginSession session(v3json::jsonFormat(), v3data::Language::English);
+    return session;
+}
+std::map<std::string, void*> jsonExports() {
+    static auto isUnicode = +[]() -> int32_t { return 1; };
+    static auto name = +[](Vrilo3Char* b, int32_t s) { v3data::PluginSession::copyOut(v3json::kFormatName, b, s); };
+    static auto extension = +[](Vrilo3Char* b, int32_t s) { v3data::PluginSession::copyOut(v3json::kExtension, b, s); };
+    static auto init = +[]() { jsonSession().end(); };
+    static auto read = +[](const Vrilo3Char* path, intptr_t) { return jsonSession().read(path); };
+    static auto write = +[](const Vrilo3Char* path, const Vrilo3DataList* list) -> int32_t {
+        return jsonSession().write(path, list);
+    };
+    return {{"isUnicode", reinterpret_cast<void*>(isUnicode)}, {"getFormatName", reinterpret_cast<void*>(name)},
+            {"getExtension", reinterpret_cast<void*>(extension)}, {"initDLL", reinterpret_cast<void*>(init)},
+            {"endDLL", reinterpret_cast<void*>(init)},         {"readDataFile", reinterpret_cast<void*>(read)},
+            {"writeDataFile", reinterpret_cast<void*>(write)}};
+}
+
+class DataPluginsTest : public DataTreeTest {
+protected:
+    DataPluginsTest() { ScriptedPlugin::current = &plugin; }
+    ~DataPluginsTest() override { ScriptedPlugin::current = nullptr; }
+
+    // A plug-in folder with these files; each library "exists" under its full path.
+    Text folderWith(const std::vector<std::pair<std::string, std::map<std::string, void*>>>& libraries,
+                    const std::vector<std::string>& otherFiles = {}) {
+        const Text folder = pathIn("rw_plugin");
+        std::filesystem::create_directories(toPath(folder));
+        for (const auto& [name, exports] : libraries) {
+            std::ofstream(toPath(folder + u"/" + fromUtf8(name))) << "MZ";
+            platform.librariesFake.available[folder + u"\\" + fromUtf8(name)] = exports;
+        }
+        for (const std::string& name : otherFiles) std::ofstream(toPath(folder + u"/" + fromUtf8(name))) << "x";
+        return folder;
+    }
+    void installScripted() { tree.discoverPlugins(folderWith({{"script.dll", plugin.exports()}})); }
+    Text lastMessage() const {
+        return platform.dialogsFake.messages.empty() ? Text() : platform.dialogsFake.messages.back().text;
+    }
+
+    ScriptedPlugin plugin;
+};
+
+TEST_F(DataPluginsTest, DiscoveryListsTheLibrariesThatQualify) {
+    auto without = [&](const char* name) {
+        auto exports = plugin.exports();
+        exports.erase(name);
+        return exports;
+    };
+    auto refusing = plugin.exports();
+    refusing["isUnicode"] = reinterpret_cast<void*>(+[]() -> int32_t { return 0x100; });
+    const Text folder = folderWith(
+        {{"a-first.dll", plugin.exports()},
+         {"b-not-unicode.dll", refusing},
+         {"c-no-end.dll", without("endDLL")},
+         {"d-no-convert-is-fine.DLL", without("getLastError")},
+         {"e-same-name.dll", plugin.exports()}},
+        {"f-not-a-library.dll", "readme.txt"});
+    std::filesystem::create_directories(toPath(folder + u"/g-folder.dll"));
+
+    tree.discoverPlugins(folder);
+    std::vector<Text> listed;
+    for (const PluginInfo& info : tree.plugins) listed.push_back(info.dllPath.substr(folder.size() + 1));
+    EXPECT_EQ(listed, (std::vector<Text>{u"a-first.dll", u"d-no-convert-is-fine.DLL", u"e-same-name.dll"}));
+    EXPECT_EQ(tree.plugins[0].formatName, u"Script");
+    EXPECT_EQ(tree.plugins[0].extension, u"scr");
+    EXPECT_EQ(platform.librariesFake.openLibraries, 0);  // each freed after the look
+
+    tree.discoverPlugins(pathIn("missing-folder"));
+    EXPECT_TRUE(tree.plugins.empty());
+}
+
+TEST_F(DataPluginsTest, TheFormatNameIsComparedExactlyAndTheFirstLibraryServes) {
+    const Text folder = folderWith({{"a.dll", plugin.exports()}, {"b.dll", plugin.exports()}});
+    tree.discoverPlugins(folder);
+    ASSERT_EQ(tree.plugins.size(), 2u);
+    plugin.records = {raw(KIND_PERMANENT, 1, -1, u"one")};
+
+    EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"script"));
+    EXPECT_EQ(lastMessage(), u"#" + fromAscii(std::to_string(IDS_NO_PLUGIN_FOR_READING)));
+    EXPECT_EQ(plugin.reads, 0);
+
+    EXPECT_TRUE(tree.reloadData(pathIn("data.scr"), u"Script"));
+    EXPECT_EQ(platform.librariesFake.loads.back(), folder + u"\\a.dll");
+    EXPECT_EQ(shape(), "one");
+    EXPECT_EQ(plugin.initCalls, 1);
+    EXPECT_EQ(plugin.endCalls, 1);
+    EXPECT_EQ(platform.librariesFake.openLibraries, 0);
+}
+
+TEST_F(DataPluginsTest, ReadRepairsTimesAndIcons) {
+    installScripted();
+    platform.clockFake.utcSeconds = 1767225600;
+    plugin.records = {raw(KIND_FOLDER, 3, -1, u"F", 0), raw(KIND_PERMANENT, 4, 3, u"x", -5),
+                      raw(KIND_PERMANENT, 5, 3, u"y", 50)};
+    plugin.records[1].icon = -1;
+    plugin.records[2].icon = 9;
+    plugin.records[2].modified = 0;
+    ASSERT_TRUE(tree.reloadData(pathIn("data.scr"), u"Script"));
+    const DataEntry* folder = tree.dataList.findId(3);
+    const DataEntry* x = tree.dataList.findId(4);
+    const DataEntry* y = tree.dataList.findId(5);
+    EXPECT_EQ(folder->created, 1767225600);
+    EXPECT_EQ(folder->modified, 1767225600);
+    EXPECT_EQ(x->created, 1767225600);
+    EXPECT_EQ(x->icon, 0);
+    EXPECT_EQ(y->created, 50);
+    EXPECT_EQ(y->modified, 1767225600);
+    EXPECT_EQ(y->icon, 0);
+}
+
+TEST_F(DataPluginsTest, ImportGivesCollidingIdsNewOnesInTreeOrder) {
+    load({record(KIND_PERMANENT, 5, -1, u"loaded five"), record(KIND_PERMANENT, 16, -1, u"loaded sixteen")});
+    nextId = 5;
+    installScripted();
+    // Folder 5 (taken) holds 16 (taken) and 6 (free); 0 asks for a fresh id.
+    plugin.records = {raw(KIND_PERMANENT, 0, -1, u"no id"), raw(KIND_FOLDER, 5, -1, u"F"),
+                      raw(KIND_PERMANENT, 16, 5, u"in F"), raw(KIND_PERMANENT, 6, 5, u"also in F")};
+    DataList imported;
+    ASSERT_TRUE(tree.readFile(pathIn("import.scr"), u"Script", imported));
+    std::vector<std::pair<std::int32_t, std::int32_t>> ids;
+    for (const DataEntry& entry : imported) ids.push_back({entry.id, entry.parentId});
+    // The counter rule from 5: 6 is the import's own, 16 taken, 26 free; then 27 and 28.
+    EXPECT_EQ(ids, (std::vector<std::pair<std::int32_t, std::int32_t>>{{26, -1}, {27, -1}, {28, 27}, {6, 27}}));
+    platform.systemFake.strings[IDS_IMPORTED_FOLDER] = u"Imported";
+    EXPECT_NE(tree.importData(nullptr, imported), nullptr);
+    EXPECT_EQ(shape(), "Imported[no id,F[in F,also in F]],loaded five,loaded sixteen");
+}
+
+TEST_F(DataPluginsTest, AFailedOrRefusedReadKeepsThePreviousDataAndSaysWhy) {
+    installScripted();
+    static const char16_t longText[] = u"x";
+    struct Case {
+        const char* name;
+        std::vector<Vrilo3DataRecord> records;
+        bool failRead;
+        Text message;
+    };
+    const Text refused = u"#" + fromAscii(std::to_string(IDS_PLUGIN_TREE_REFUSED));
+    Vrilo3DataRecord tooLong = raw(KIND_PERMANENT, 2, -1, longText);
+    tooLong.data = {reinterpret_cast<const Vrilo3Char*>(longText), MAX_PLUGIN_TEXT_LENGTH + 1};
+    const std::vector<Case> cases = {
+        {"the plug-in fails", {}, true, u"#" + fromAscii(std::to_string(IDS_PLUGIN_READ_FAILED))},
+        {"unknown parent", {raw(KIND_PERMANENT, 2, 9, u"x")}, false, refused},
+        {"parent is a data item", {raw(KIND_PERMANENT, 2, -1, u"x"), raw(KIND_PERMANENT, 3, 2, u"y")}, false, refused},
+        {"parents in a loop", {raw(KIND_FOLDER, 2, 3, u"x"), raw(KIND_FOLDER, 3, 2, u"y")}, false, refused},
+        {"a folder bit on an item", {raw(KIND_PERMANENT | KIND_FOLDER, 2, -1, u"x")}, false, refused},
+        {"expanded data", {raw(KIND_PERMANENT | KIND_EXPANDED, 2, -1, u"x")}, false, refused},
+        {"no kind", {raw(0, 2, -1, u"x")}, false, refused},
+        {"one id twice", {raw(KIND_PERMANENT, 2, -1, u"x"), raw(KIND_PERMANENT, 2, -1, u"y")}, false, refused},
+        {"an over-long text", {tooLong}, false, refused},
+    };
+    load({record(KIND_FOLDER, 1, -1, u"kept"), record(KIND_PERMANENT, 7, 1, u"kept too")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.dialogsFake.messages.clear();
+        plugin.records = c.records;
+        plugin.failRead = c.failRead;
+        plugin.lastError = u"broken at line 3";
+        const int endsBefore = plugin.endCalls;
+        EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
+        EXPECT_EQ(shape(), "kept[kept too]");
+        EXPECT_EQ(plugin.endCalls, endsBefore + 1);
+        ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+        EXPECT_EQ(lastMessage(), c.message);
+    }
+}
+
+TEST_F(DataPluginsTest, TheReasonsReadInTheStringTable) {
+    installScripted();
+    platform.systemFake.strings[IDS_PLUGIN_TREE_REFUSED] = u"%s: %s";
+    platform.systemFake.strings[IDS_PLUGIN_TREE_LOOP] = u"Item %d and item %d lie inside each other.";
+    platform.systemFake.strings[IDS_PLUGIN_READ_FAILED] = u"%s could not read: %s";
+    plugin.records = {raw(KIND_FOLDER, 2, 3, u"x"), raw(KIND_FOLDER, 3, 2, u"y")};
+    EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
+    EXPECT_EQ(lastMessage(), u"Script: Item 2 and item 3 lie inside each other.");
+    plugin.failRead = true;
+    plugin.lastError = u"broken at line 3";
+    EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
+    EXPECT_EQ(lastMessage(), u"Script could not read: broken at line 3");
+    // Without a reason the caller's message is enough.
+    platform.dialogsFake.messages.clear();
+    plugin.lastError.clear();
+    EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+}
+
+TEST_F(DataPluginsTest, AFailedWriteLeavesThePreviousFileWhole) {
+    installScripted();
+    load({record(KIND_PERMANENT, 1, -1, u"one")});
+    const Text path = pathIn("data.scr");
+    std::ofstream(toPath(path)) << "previous";
+    plugin.failWrite = true;
+    EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));
+    EXPECT_EQ(readFileBytes(path), "previous");
+    EXPECT_EQ(plugin.writtenPaths, (std::vector<Text>{path + u".tmp"}));
+    EXPECT_FALSE(fileExists(path + u".tmp"));
+
+    plugin.failWrite = false;
+    EXPECT_TRUE(tree.writeFile(path, u"Script", nullptr));
+    EXPECT_EQ(readFileBytes(path), "written");
+    EXPECT_FALSE(fileExists(path + u".tmp"));
+    EXPECT_EQ(plugin.written.back().title, u"one");
+
+    platform.librariesFake.available.clear();  // the library was removed after the start
+    EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));
+    EXPECT_FALSE(tree.reloadData(path, u"Script"));
+    EXPECT_EQ(shape(), "one");
+}
+
+TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {
+    tree.discoverPlugins(folderWith({{"v3json.dll", jsonExports()}}));
+    ASSERT_EQ(tree.plugins.size(), 1u);
+    EXPECT_EQ(tree.plugins[0].formatName, u"Vrilo3 JSON");
+    load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"挨拶"), record(KIND_PERMANENT, 2, 1, u"hi", u"Hello\r\n\t\"you\""),
+          record(KIND_ONETIME, 3, -1, u"once", u"x"), record(KIND_HISTORY, 4, -1, u"History", {}, u"count=5")});
+    const std::vector<DataEntry> before(tree.dataList.begin(), tree.dataList.end());
+    const Text path = pathIn("data.v3json");
+    ASSERT_TRUE(tree.writeFile(path, u"Vrilo3 JSON", nullptr));
+    ASSERT_TRUE(tree.reloadData(path, u"Vrilo3 JSON"));
+    EXPECT_EQ(std::vector<DataEntry>(tree.dataList.begin(), tree.dataList.end()), before);
+    EXPECT_EQ(shape(), "挨拶[hi],once,History");
+}
+
+}  // namespace
+}  // namespace v3::test
