@@ -83,7 +83,8 @@ std::vector<Text> filesWithExtension(const Text& folder, TextView extension) {
     std::vector<Text> names;
     std::error_code error;
     std::filesystem::directory_iterator it(toPath(folder), error);
-    const Text wanted = u"." + asciiLower(extension);
+    Text wanted(1, u'.');
+    wanted += asciiLower(extension);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::error_code kindError;
         if (it->is_directory(kindError)) continue;
