@@ -20,7 +20,11 @@ void CMyTreeDialog::beginRename(TreeItem item) {
     ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeControl_.handleOf(item)));
 }
 
-void CMyTreeDialog::focusTree() { ::SetFocus(tree()); }
+void CMyTreeDialog::focusTree() {
+    // A file dialog without this owner hands the activation to another program as it closes.
+    if (isOpen_ && ::GetForegroundWindow() != Window::handle()) app_.forceForeground(handle());
+    ::SetFocus(tree());
+}
 
 void CMyTreeDialog::redrawFrame() { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); }
 

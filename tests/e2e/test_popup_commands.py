@@ -1,0 +1,120 @@
+"""The popup's context menu through the real popup: deleting a folder asks twice and keeps it on No,
+a new folder opens for its name, import adds the file's items under one folder and says how many,
+export writes the selected folder to a file."""
+import contextlib
+import unittest
+
+from harness import Record, Session, datafile, main
+from harness.datafile import KIND_FOLDER
+
+TREE_ID = 1000
+IDYES, IDNO, IDOK = 6, 7, 1
+IMPORT_STEPS = 17  # menu entries from the top down to "Import Data ...", separators skipped
+EXPORT_STEPS = 18
+RECORDS = [
+    Record(kind=KIND_FOLDER, id=1, title="Folder"),
+    Record(id=2, parent=1, title="Inside", data="in"),
+    Record(id=3, title="Top", data="top"),
+]
+
+
+def titles(content):
+    return [r.title for r in datafile.decode(content)[1]]
+
+
+class PopupCommandsTest(unittest.TestCase):
+    @contextlib.contextmanager
+    def popup(self, records=RECORDS):
+        """vrilo3 with its popup open over notepad and the first item selected; it must exit cleanly."""
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=records)
+            s.frame_window()
+            s.start("notepad")
+            s.wait_focus(class_="Notepad", child_class="Edit")
+            s.drive("keys", keys="alt+x", idle=0)
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            yield s, popup
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def command(self, s, keys=None, steps=None):
+        """Opens the context menu from the keyboard and chooses by mnemonics or by steps down."""
+        s.drive("keys", keys="apps", idle=0)
+        s.wait_window(class_="#32768")
+        if steps:
+            s.drive("menu-choose", steps=steps)
+        else:
+            s.drive("keys", keys=keys, idle=0)
+
+    def answer(self, s, button, expected):
+        box, text = s.message_box()
+        self.assertEqual(text, expected)
+        s.click_button(id=button, hwnd=box["hwnd"])
+        s.wait_gone(hwnd=box["hwnd"])
+
+    def close(self, s, popup):
+        s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+        s.keys("escape")
+        s.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+    def test_deleting_a_full_folder_asks_twice_and_no_keeps_it(self):
+        with self.popup() as (s, popup):
+            self.command(s, "d")
+            self.answer(s, IDYES, 'Delete "Folder" ?')
+            self.answer(s, IDNO, "The folder is not empty. All data in the folder will be lost.\nAre you sure?")
+            self.assertEqual([i["text"] for i in s.tree_items(hwnd=popup["hwnd"]) if i["level"] == 0], ["Folder", "Top"])
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stayed open
+
+            self.command(s, "d")
+            self.answer(s, IDYES, 'Delete "Folder" ?')
+            self.answer(s, IDYES, "The folder is not empty. All data in the folder will be lost.\nAre you sure?")
+            s.wait_tree(lambda items: [i["text"] for i in items] == ["Top"], hwnd=popup["hwnd"])
+            self.close(s, popup)
+            s.wait_file(s.app_dir / "data.v3d", until=lambda content: titles(content) == ["Top"])
+
+    def test_a_new_folder_opens_for_its_name(self):
+        with self.popup() as (s, popup):
+            self.command(s, "n f")
+            s.wait_window(hwnd=popup["hwnd"], child_class="Edit")  # the label edit
+            s.type_text("Mine\n")
+            s.wait_tree(lambda items: "Mine" in [i["text"] for i in items], hwnd=popup["hwnd"])
+            self.close(s, popup)
+            content = s.wait_file(s.app_dir / "data.v3d", until=lambda content: "Mine" in titles(content))
+            mine = [r for r in datafile.decode(content)[1] if r.title == "Mine"][0]
+            self.assertEqual((mine.kind, mine.parent), (KIND_FOLDER, -1))
+
+    def test_import_adds_the_files_items_under_one_folder(self):
+        with self.popup() as (s, popup):
+            datafile.write(s.app_dir / "more.v3d", [
+                Record(kind=KIND_FOLDER, id=1, title="Theirs"),
+                Record(id=2, parent=1, title="One", data="1"),
+                Record(id=3, parent=1, title="Two", data="2"),
+                Record(id=4, title="Three", data="3"),
+                Record(id=5, title="Four", data="4"),
+            ])
+            self.command(s, steps=IMPORT_STEPS)
+            s.file_dialog(s.win_path(s.app_dir / "more.v3d"), title="Open")
+            self.answer(s, IDOK, "Imported 5 items.")
+            items = s.tree_items(hwnd=popup["hwnd"])
+            imported = [i for i in items if i["text"] == "Imported"]
+            self.assertEqual(len(imported), 1)
+            self.assertTrue(imported[0]["selected"])
+            self.close(s, popup)
+            content = s.wait_file(s.app_dir / "data.v3d", until=lambda content: "Imported" in titles(content))
+            records = datafile.decode(content)[1]
+            self.assertEqual(len({r.id for r in records}), len(records))
+            self.assertEqual(len(records), 9)
+            folder = [r for r in records if r.title == "Imported"][0]
+            self.assertEqual(sorted(r.title for r in records if r.parent == folder.id), ["Four", "Theirs", "Three"])
+
+    def test_export_writes_the_selected_folder(self):
+        with self.popup() as (s, popup):
+            self.command(s, steps=EXPORT_STEPS)
+            s.file_dialog(s.win_path(s.app_dir / "out.v3d"), title="Export Data to File")
+            self.close(s, popup)
+            records = datafile.read(s.app_dir / "out.v3d")
+            self.assertEqual([(r.title, r.parent) for r in records], [("Folder", -1), ("Inside", 1)])
+
+
+if __name__ == "__main__":
+    main()
