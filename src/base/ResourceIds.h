@@ -153,3 +153,10 @@
 #define IDS_ICON_CLIPBOARD 62456
 #define IDS_ICON_PLUGIN 62457
 #define IDS_ICON_KEYPRESS 62458
+
+// ---- Keeping the data file safe: damaged files, backups, changes by other programs
+#define IDS_DATA_FILE_DAMAGED 62560           // read in part; how many records; where the copy is
+#define IDS_DATA_FILE_DAMAGED_NOT_KEPT 62561  // read in part and not copied: left unwritten
+#define IDS_DATA_FILE_MISSING 62562           // the data file of the state is not there
+#define IDS_OPEN_NEWEST_BACKUP 62563          // appended: open the newest backup instead?
+#define IDS_DATA_FILE_CONFLICT 62564          // changed by another program; where ours went

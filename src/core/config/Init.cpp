@@ -30,15 +30,6 @@ bool isExtendedKey(int virtualKey) {
            || virtualKey == 144;                    // Num Lock
 }
 
-// "settings.json.broken-YYYYMMDD-HHMMSS", with a counter when that name is taken.
-Text brokenFileName(const Text& path, const LocalTime& now) {
-    const Text base = path + formatText(u".broken-%.4d%.2d%.2d-%.2d%.2d%.2d", now.year, now.month, now.day, now.hour,
-                                        now.minute, now.second);
-    Text candidate = base;
-    for (int n = 2; pathExists(candidate) && n < 1000; ++n) candidate = base + formatText(u"-%d", n);
-    return candidate;
-}
-
 }  // namespace
 
 CInit::CInit() {
@@ -90,7 +81,8 @@ void CInit::formPaths() {
 void CInit::offerReset() {
     if (!platform_->input().isKeyDown(VK_SHIFT_KEY)) return;
     System& system = platform_->system();
-    const Text text = system.loadString(IDS_RESET_SETTINGS_FILES) + u"\n\n" + statePath + u"\n" + settingsPath;
+    const Text text = system.loadString(IDS_RESET_SETTINGS_FILES) + u"\n\n" + displayPath(statePath) + u"\n" +
+                       displayPath(settingsPath);
     const MessageResult answer = platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE),
                                                                  MessageButtons::YesNo, MessageIcon::Question);
     if (answer != MessageResult::Yes) return;
@@ -110,7 +102,7 @@ nlohmann::json CInit::readConfigFile(const Text& path, bool& writeAllowed) {
         std::optional<nlohmann::json> document = parseConfigJson(*bytes);
         if (document && document->is_object()) return std::move(*document);
     }
-    const Text aside = brokenFileName(path, platform_->clock().localTime());
+    const Text aside = timeStampedPath(path, u".broken", u"", platform_->clock().localTime());
     std::error_code error;
     std::filesystem::rename(toPath(path), toPath(aside), error);
     writeAllowed = !error;
@@ -120,8 +112,9 @@ nlohmann::json CInit::readConfigFile(const Text& path, bool& writeAllowed) {
 
 void CInit::reportDamagedFile(const Text& path, const Text& keptAs) {
     System& system = platform_->system();
-    const Text text = keptAs.empty() ? formatText(system.loadString(IDS_CONFIG_FILE_LEFT_ALONE), path)
-                                     : formatText(system.loadString(IDS_CONFIG_FILE_MOVED_ASIDE), path, keptAs);
+    const Text text = keptAs.empty() ? formatText(system.loadString(IDS_CONFIG_FILE_LEFT_ALONE), displayPath(path))
+                                     : formatText(system.loadString(IDS_CONFIG_FILE_MOVED_ASIDE), displayPath(path),
+                                                  displayPath(keptAs));
     platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
 }
 

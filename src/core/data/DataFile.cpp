@@ -115,8 +115,8 @@ void putText(std::string& out, const Text& text) {
 }  // namespace
 
 std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText,
-                                                    bool* cutRecordHadZeroId) {
-    if (cutRecordHadZeroId) *cutRecordHadZeroId = false;
+                                                    DataFileDamage* damage) {
+    if (damage) *damage = DataFileDamage{};
     if (bytes.size() < DATA_SIGNATURE_SIZE) return std::nullopt;
     const std::string_view signature = bytes.substr(0, DATA_SIGNATURE_SIZE);
     bool utf16 = false;
@@ -130,7 +130,7 @@ std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, cons
         const std::size_t left = in.remaining();
         if (!readRecord(in, utf16, ansiToText, entry)) {  // cut off inside a record: keep those before
             constexpr std::size_t ID_END = 6;  // kind, icon and id
-            if (cutRecordHadZeroId) *cutRecordHadZeroId = left >= ID_END && entry.id == 0;
+            if (damage) *damage = DataFileDamage{true, left >= ID_END && entry.id == 0};
             break;
         }
         repair(entry);

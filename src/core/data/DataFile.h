@@ -20,13 +20,23 @@ inline constexpr std::size_t DATA_SIGNATURE_SIZE = 13;
 // Converts the bytes of a version 1.0 text from the ANSI code page.
 using AnsiDecoder = std::function<Text(std::string_view)>;
 
+// What a read found beyond the records it returned.
+struct DataFileDamage {
+    // Bytes after the last complete record: a field that runs past the end of the file
+    // (a cut file, a damaged size, bytes that are no records). The file did not read
+    // cleanly and must not be overwritten unseen.
+    bool damaged = false;
+    // Whether the dropped record got as far as an id of 0: the reader gives such an id
+    // out before it finds the cut.
+    bool cutRecordHadZeroId = false;
+};
+
 // The records of a data file's bytes, in file order, with ids as stored and the
 // repairs applied (negative icon 0, negative created 0, modified not before created).
-// A record cut off by the end of the bytes is dropped. Nothing when the signature is
-// missing or unknown. `cutRecordHadZeroId`, when given, tells whether the dropped record
-// got as far as an id of 0: the reader gives such an id out before it finds the cut.
+// A record cut off by the end of the bytes is dropped, and the rest of the bytes with
+// it. Nothing when the signature is missing or unknown.
 std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText,
-                                                    bool* cutRecordHadZeroId = nullptr);
+                                                    DataFileDamage* damage = nullptr);
 
 // True when the last three characters of `path`, in lower case, are "v3d".
 bool hasDataFileExtension(TextView path);

@@ -37,37 +37,44 @@ bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item)
         return writePluginFile(path, format, list);
     }
 
-    // The records go straight from the tree into the file through a small buffer: no
-    // copies of 100,000 records and no image of the whole file on the way. A temporary
-    // file replaces the old one only when it is complete, so a failed save (full disk,
-    // read-only file) keeps the previous data whole.
-    constexpr std::size_t CHUNK = 256 * 1024;
     AtomicFileWriter writer(platform_.system(), path);
+    if (!writeNativeRecords(writer, item) || !writer.commit()) return false;
+    V3_LOG(u"wrriten vrilo3 data \"%s\"", path);
+    return true;
+}
+
+// The records go straight from the tree into the file through a small buffer: no copies
+// of 100,000 records and no image of the whole file on the way. A temporary file replaces
+// the old one only when it is complete, so a failed save (full disk, read-only file)
+// keeps the previous data whole.
+bool CVrilo3Tree::writeNativeRecords(AtomicFileWriter& writer, TreeItem item) const {
+    constexpr std::size_t CHUNK = 256 * 1024;
     std::string bytes;
     bytes.reserve(CHUNK + 4096);
     appendDataFileSignature(bytes);
+    bool written = true;
     visitSavedRecords(item, [&](const DataEntry& entry) {
         appendDataRecord(bytes, entry);
         if (bytes.size() >= CHUNK) {
-            writer.write(bytes);
+            written = writer.write(bytes) && written;
             bytes.clear();
         }
     });
-    if (!writer.write(bytes) || !writer.commit()) return false;
-    V3_LOG(u"wrriten vrilo3 data \"%s\"", path);
-    return true;
+    return writer.write(bytes) && written;
 }
 
 bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list) {
     if (format != FORMAT_NATIVE) return readPluginFile(path, format, list);
     if (!hasDataFileExtension(path)) return false;
+    const FileIdentity stat = statFile(path);  // before the read: a change meanwhile shows later
     const std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return false;
     System& system = platform_.system();
-    bool cutRecordHadZeroId = false;
+    DataFileDamage damage;
     std::optional<std::vector<DataEntry>> records = parseDataFile(
-        *bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); }, &cutRecordHadZeroId);
+        *bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); }, &damage);
     if (!records) return false;
+    const bool cutRecordHadZeroId = damage.cutRecordHadZeroId;
 
     IdSet loadedIds;
     loadedIds.reserve(dataList.size());
@@ -84,6 +91,7 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     replaceCollidingIds(*records, used, loading, *nextIdRef);
     for (DataEntry& entry : *records) list.append(std::move(entry));
 
+    lastRead = {damage.damaged, list.size(), identityOf(stat, *bytes)};
     V3_LOG(u"read vrilo3 data \"%s\" %d", path, list.size());
     return true;
 }

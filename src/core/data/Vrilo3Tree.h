@@ -21,10 +21,12 @@
 #include "core/data/DataEntry.h"
 #include "core/data/DataList.h"
 #include "core/data/DataPlugins.h"
+#include "core/io/FileIdentity.h"
 #include "platform/TreeControl.h"
 
 namespace v3 {
 
+class AtomicFileWriter;
 class Platform;
 
 // Format names: the native one, as stored in the state file, and the signature of the
@@ -154,6 +156,17 @@ public:
     // Fills `list` with the records of the file. When `list` is dataList the tree must
     // have no items (reloadData deletes them first).
     bool readFile(const Text& path, const Text& format, DataList& list);
+    // What the last successful native readFile found: whether bytes after its last
+    // complete record were left unread, how many records it gave, and the file as read.
+    struct ReadReport {
+        bool damaged = false;
+        std::size_t records = 0;
+        FileIdentity identity;
+    };
+    ReadReport lastRead;
+    // The native file of the whole tree (null `item`) or of the item with its subtree,
+    // into `writer`; false when a write failed.
+    bool writeNativeRecords(AtomicFileWriter& writer, TreeItem item) const;
 
     // ---- Plug-in formats (DataPlugins.cpp)
     // Lists the data plug-in libraries of `folder` (the program's own "rw_plugin"), each

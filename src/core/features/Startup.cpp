@@ -57,7 +57,7 @@ bool CVrilo3App::initApplication() {
     V3_LOG(u"Start");
     tree->discoverPlugins(init.pluginPath);
 
-    if (!tree->reloadData(init.dataPath, init.dataFormat) && !runFirstStart()) return false;
+    if (!openDataFileAtStart() && !runFirstStart()) return false;
     V3_LOG(u"read data file\"%s\" %s", init.dataPath, init.dataFormat);
 
     if (mainFrame) clipBoard.setOwner(mainFrame->handle());
@@ -79,6 +79,7 @@ bool CVrilo3App::runFirstStart() {
             // A new file is the user's to write, whatever the state said of the old one.
             init.dataReadOnly = false;
             init.writeStateData();
+            dataFiles.loaded(path, statFile(path));
             showMessage(IDS_NEW_DATA_FILE_SET, MessageIcon::Information);
             return true;
         }
@@ -125,6 +126,7 @@ bool CVrilo3App::SelectFile() {
         showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
         return false;
     }
+    watchLoadedDataFile(result->path, format);
     init.dataPath = result->path;
     init.dataFormat = format;
     init.dataReadOnly = result->readOnly;
@@ -132,15 +134,11 @@ bool CVrilo3App::SelectFile() {
     return true;
 }
 
-void CVrilo3App::saveData() {
-    if (init.dataReadOnly || init.dataPath.empty() || !tree) return;
-    if (!tree->writeFile(init.dataPath, init.dataFormat, nullptr)) showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
-}
+void CVrilo3App::showMessage(int textId, MessageIcon icon) { showMessage(platform_.system().loadString(textId), icon); }
 
-void CVrilo3App::showMessage(int textId, MessageIcon icon) {
-    System& system = platform_.system();
-    platform_.dialogs().messageBox(ownerWindow, system.loadString(textId), system.loadString(IDS_APP_TITLE),
-                                   MessageButtons::Ok, icon);
+void CVrilo3App::showMessage(const Text& text, MessageIcon icon) {
+    platform_.dialogs().messageBox(ownerWindow, text, platform_.system().loadString(IDS_APP_TITLE), MessageButtons::Ok,
+                                   icon);
 }
 
 }  // namespace v3

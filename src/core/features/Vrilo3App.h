@@ -20,6 +20,7 @@
 #include "core/config/Init.h"
 #include "core/config/KeyEvent.h"
 #include "platform/TreeControl.h"
+#include "core/data/DataFileKeeper.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/macro/MarkedText.h"
 #include "platform/Platform.h"
@@ -220,6 +221,10 @@ public:
     bool oldClipboardPrivate = false;
     TextView oldClipboardForLog(TextView oldClipboard) const;
 
+    // ---- Keeping the data file safe (DataFileSafety.cpp): damaged files kept aside,
+    // backups, changes by other programs never overwritten
+    DataFileKeeper dataFiles{platform_};
+
     // ---- Application menu commands (MenuCommands.cpp)
     // Destroys and re-creates the popup and the tree view, keeping every item.
     void rebuildTreeView();
@@ -238,6 +243,17 @@ private:
     std::vector<FileFilter> dataFileFilters();
     Text formatOfFilter(int filterIndex) const;
     void showMessage(int textId, MessageIcon icon);
+    void showMessage(const Text& text, MessageIcon icon);
+    // ---- Keeping the data file safe (DataFileSafety.cpp)
+    // The data file of the state at start; a missing file offers the newest backup.
+    // False when neither was loaded.
+    bool openDataFileAtStart();
+    // After `path` was loaded in `format`: saves compare with it; a damaged file is
+    // copied aside, the user told, and the newest backup offered.
+    void watchLoadedDataFile(const Text& path, const Text& format);
+    // Shows `text` with the question whether to open `backup`; on Yes loads it in place
+    // of the records read. True when the backup was loaded.
+    bool offerBackup(Text text, const Text& backup);
 
     FirstStartView* firstStartView_ = nullptr;
     TreeControl* treeControl_ = nullptr;

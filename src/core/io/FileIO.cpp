@@ -1,10 +1,14 @@
 #include "core/io/FileIO.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
+#include "base/Format.h"
 #include "platform/System.h"
 
 namespace v3 {
@@ -41,13 +45,46 @@ std::optional<std::string> readFileBytes(const Text& path) {
     return bytes;
 }
 
+namespace {
+
+// Temporary files are "<name>.~<8 hexadecimal digits>.tmp": unique per writer, across
+// processes and machines that share the folder, and short, so that a path that fits
+// the file system's limit still fits with them.
+constexpr std::size_t TEMPORARY_DIGITS = 8;
+constexpr char16_t TEMPORARY_MARK[] = u".~";
+constexpr char16_t TEMPORARY_SUFFIX[] = u".tmp";
+
+Text uniqueTemporaryPath(const Text& path) {
+    static std::atomic<std::uint64_t> counter{0};
+    static const std::uint64_t processSeed = [] {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) ^ device();
+    }();
+    const std::uint64_t now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t mixed = processSeed ^ (now * 0x9E3779B97F4A7C15ull) ^ (++counter << 20);
+    Text hex;
+    mixed ^= mixed >> 32;
+    for (std::size_t i = 0; i < TEMPORARY_DIGITS; ++i, mixed >>= 4) hex.push_back(u"0123456789abcdef"[mixed & 0xF]);
+    return path + TEMPORARY_MARK + hex + TEMPORARY_SUFFIX;
+}
+
+bool isTemporaryOf(const Text& name, const Text& fileName) {
+    if (name == fileName + TEMPORARY_SUFFIX) return true;  // the single name earlier versions used
+    const Text prefix = fileName + TEMPORARY_MARK;
+    const std::size_t suffixSize = std::char_traits<char16_t>::length(TEMPORARY_SUFFIX);
+    return name.size() == prefix.size() + TEMPORARY_DIGITS + suffixSize && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - suffixSize, suffixSize, TEMPORARY_SUFFIX) == 0;
+}
+
+}  // namespace
+
 bool writeFileAtomically(System& system, const Text& path, std::string_view bytes) {
     AtomicFileWriter writer(system, path);
     return writer.write(bytes) && writer.commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(System& system, const Text& path)
-    : system_(system), path_(path), temporary_(path + u".tmp") {
+    : system_(system), path_(path), temporary_(uniqueTemporaryPath(path)) {
     out_.open(toPath(temporary_), std::ios::binary | std::ios::trunc);
     failed_ = !out_;
 }
@@ -63,17 +100,23 @@ bool AtomicFileWriter::write(std::string_view bytes) {
     if (failed_) return false;
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     failed_ = !out_;
+    if (failed_) return false;
+    hash_.add(bytes);
+    size_ += bytes.size();
+    return true;
+}
+
+bool AtomicFileWriter::finishWriting() {
+    if (failed_ || committed_) return false;
+    if (!out_.is_open()) return true;
+    out_.flush();
+    out_.close();
+    failed_ = out_.fail();
     return !failed_;
 }
 
 bool AtomicFileWriter::commit() {
-    if (failed_ || committed_) return false;
-    out_.flush();
-    out_.close();
-    if (out_.fail()) {
-        failed_ = true;
-        return false;
-    }
+    if (!finishWriting()) return false;
     committed_ = system_.replaceFile(temporary_, path_);
     failed_ = !committed_;
     return committed_;
@@ -102,9 +145,50 @@ bool removeFile(const Text& path) {
     return !error;
 }
 
+bool AtomicFileWriter::commitAs(const Text& other) {
+    if (!finishWriting()) return false;
+    std::error_code error;
+    if (std::filesystem::exists(toPath(other), error)) return false;
+    std::filesystem::rename(toPath(temporary_), toPath(other), error);
+    committed_ = !error;
+    return committed_;
+}
+
+void AtomicFileWriter::abandon() {
+    if (out_.is_open()) out_.close();
+    failed_ = true;
+}
+
 bool fileExists(const Text& path) {
     std::error_code error;
     return std::filesystem::exists(toPath(path), error);
+}
+
+Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const LocalTime& now) {
+    const Text base = path + Text(tag) +
+                      formatText(u"-%.4d%.2d%.2d-%.2d%.2d%.2d", now.year, now.month, now.day, now.hour, now.minute,
+                                 now.second);
+    Text candidate = base + Text(suffix);
+    for (int n = 2; fileExists(candidate) && n < 1000; ++n) candidate = base + formatText(u"-%d", n) + Text(suffix);
+    return candidate;
+}
+
+Text displayPath(Text path) {
+    for (std::size_t at; (at = path.find(u"\\.\\")) != Text::npos;) path.erase(at, 2);
+    return path;
+}
+
+void removeLeftoverTemporaries(const Text& path) {
+    const std::filesystem::path file = toPath(path);
+    const Text fileName = file.filename().u16string();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
+    if (error) return;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        if (!isTemporaryOf(entry.path().filename().u16string(), fileName)) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 }  // namespace v3

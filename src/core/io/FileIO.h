@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and crash-safe writes for the data, settings and state files.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "core/io/FileIdentity.h"
+#include "platform/Clock.h"
 
 namespace v3 {
 
@@ -26,7 +29,8 @@ bool writeFileAtomically(System& system, const Text& path, std::string_view byte
 
 // The same in pieces, for files too large to build in memory first: write() as often
 // as needed, then commit(). Without a successful commit() the temporary file goes and
-// `path` stays as it was.
+// `path` stays as it was. Each writer has a temporary name of its own, so two programs
+// saving the same file at once never write into one temporary file.
 class AtomicFileWriter {
 public:
     AtomicFileWriter(System& system, const Text& path);
@@ -38,12 +42,24 @@ public:
     bool write(std::string_view bytes);
     // Closes the temporary file and puts it in place of `path`; false when anything failed.
     bool commit();
+    // The same, but the temporary file becomes `other` (which must not exist) and `path`
+    // is left alone.
+    bool commitAs(const Text& other);
+    // Closes the temporary file, which then goes with the writer, and leaves `path` alone.
+    void abandon();
+    // What has been written so far, as a content hash and a size.
+    std::uint64_t writtenHash() const { return hash_.value(); }
+    std::uint64_t writtenSize() const { return size_; }
 
 private:
+    bool finishWriting();
+
     System& system_;
     Text path_;
     Text temporary_;
     std::ofstream out_;
+    ContentHash hash_;
+    std::uint64_t size_ = 0;
     bool failed_ = false;
     bool committed_ = false;
 };
@@ -57,5 +73,16 @@ std::vector<Text> filesWithExtension(const Text& folder, TextView extension);
 
 // Removes the file if it exists; false only when it exists and stays.
 bool removeFile(const Text& path);
+
+// "<path><tag>-YYYYMMDD-HHMMSS<suffix>" in local time, with "-2", "-3" and so on before
+// `suffix` when that name is taken.
+Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const LocalTime& now);
+
+// The path as a message shows it: the "\.\" of the portable user folder left out.
+Text displayPath(Text path);
+
+// Removes what an interrupted save of `path` left beside it: its temporary files (a file
+// another program is still writing cannot be removed and stays).
+void removeLeftoverTemporaries(const Text& path);
 
 }  // namespace v3

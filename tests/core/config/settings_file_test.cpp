@@ -8,6 +8,7 @@
 #include "core/config/JsonText.h"
 #include "core/config/KeyEventJson.h"
 #include "core/config/ConfigFolder.h"
+#include "core/io/FileIO.h"
 
 namespace v3 {
 
@@ -172,7 +173,7 @@ TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedIsNotOverwritten) {
     // the tests.
     const std::size_t pathLimit = 4095;
     std::filesystem::path deep = folder.root;
-    const std::size_t wanted = pathLimit - std::string("/FORCE_INTO_PORTABLE_MODE").size();
+    const std::size_t wanted = pathLimit - std::string("/settings.json.~12345678.tmp").size();
     while (deep.string().size() + 201 < wanted) deep /= std::string(200, 'd');
     deep /= std::string(wanted - deep.string().size() - 1, 'e');
     std::filesystem::create_directories(deep);
@@ -184,7 +185,9 @@ TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedIsNotOverwritten) {
     EXPECT_TRUE(init.portableMode);
     EXPECT_EQ(test::ConfigFolder::read(deep / "settings.json"), "{\"debug\": tru");
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
-    EXPECT_EQ(platform.dialogsFake.messages[0].text, init.settingsPath + u" left alone");
+    // The path as the user reads it, without the "\.\" of the portable folder.
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, displayPath(init.settingsPath) + u" left alone");
+    EXPECT_EQ(init.settingsPath.find(u"\\.\\"), init.userPath.size() - 2);
     EXPECT_FALSE(init.writeAllInitData());
     EXPECT_EQ(test::ConfigFolder::read(deep / "settings.json"), "{\"debug\": tru");
     EXPECT_TRUE(init.writeStateData());

@@ -215,10 +215,11 @@ TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
     EXPECT_TRUE(app.clipBoard.isListening());
     EXPECT_FALSE(platform.hotkeysFake.registered.empty());  // the popup hotkey
 
-    std::filesystem::remove(folder.program() / "demo.v3d");
+    app.tree->dataList.begin()->title = u"Hi";  // what the session changed
     app.OnExit();
     EXPECT_TRUE(platform.hotkeysFake.registered.empty());
-    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
+    std::vector<DataEntry> changed(app.tree->dataList.begin(), app.tree->dataList.end());
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), dataFileBytes(changed));
     EXPECT_NE(std::find(platform.timersFake.calls.begin(), platform.timersFake.calls.end(), "kill 119 606"),
               platform.timersFake.calls.end());
 }

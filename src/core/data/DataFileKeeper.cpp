@@ -1,0 +1,111 @@
+#include "core/data/DataFileKeeper.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/Log.h"
+#include "core/data/Backups.h"
+#include "core/data/DataFile.h"
+#include "core/io/FileLock.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+namespace {
+
+// Long enough for another program's check and rename, short enough not to hold up an exit.
+constexpr std::uint32_t LOCK_WAIT_MS = 3000;
+
+Text conflictPathFor(const Text& path, const LocalTime& now) {
+    const std::filesystem::path file = toPath(path);
+    const Text extension = file.extension().u16string();
+    const Text withoutExtension = path.substr(0, path.size() - extension.size());
+    return timeStampedPath(withoutExtension, u".conflict", extension, now);
+}
+
+}  // namespace
+
+void DataFileKeeper::loaded(const Text& path, const FileIdentity& identity, bool damaged) {
+    watchedPath_ = path;
+    expected_ = identity;
+    expectedDamaged_ = damaged;
+    leftAlone_ = false;
+    redirectedTo_.clear();
+}
+
+void DataFileKeeper::forget() {
+    watchedPath_.clear();
+    leftAlone_ = false;
+    redirectedTo_.clear();
+}
+
+SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs) {
+    const bool watched = path == watchedPath_;
+    if (watched && leftAlone_) return SaveResult::Unchanged;
+    const Text target = watched && !redirectedTo_.empty() ? redirectedTo_ : path;
+    if (savedAs) *savedAs = target;
+
+    AtomicFileWriter writer(platform_.system(), target);
+    if (!write(writer)) return SaveResult::Failed;
+
+    const std::unique_ptr<FileLock> lock = FileLock::acquire(target, platform_.clock(), LOCK_WAIT_MS);
+    // Without the lock another program may be replacing the file right now: ours goes aside.
+    const bool unchangedOutside = lock && (!watched || isStillTheSame(expected_, target));
+    if (!unchangedOutside) {
+        const Text conflict = conflictPathFor(path, platform_.clock().localTime());
+        if (!writer.commitAs(conflict)) return SaveResult::Failed;
+        V3_LOG(u"data file changed by another program; saved as \"%s\"", conflict);
+        if (savedAs) *savedAs = conflict;
+        if (watched) {
+            redirectedTo_ = conflict;
+            expected_ = statFile(conflict);
+            expected_.hash = writer.writtenHash();
+            expectedDamaged_ = false;
+        }
+        return SaveResult::Conflict;
+    }
+
+    const FileIdentity before = statFile(target);
+    if (watched && before.exists && expected_.size == writer.writtenSize() && expected_.hash == writer.writtenHash()) {
+        writer.abandon();  // the same bytes again: no new file, no backup
+        return SaveResult::Unchanged;
+    }
+    const bool worthABackup = before.exists && !(watched && expectedDamaged_);
+    if (worthABackup && !backupFolder_.empty() && !makeBackup(backupFolder_, target, platform_.clock().localTime()))
+        V3_LOG(u"no backup of \"%s\"", target);
+    if (!writer.commit()) return SaveResult::Failed;
+    if (watched) {
+        expected_ = statFile(target);
+        expected_.hash = writer.writtenHash();
+        expectedDamaged_ = false;
+    }
+    return SaveResult::Saved;
+}
+
+Text DataFileKeeper::keepDamaged(const Text& path) {
+    const Text copy = timeStampedPath(path, u".damaged", u"", platform_.clock().localTime());
+    std::error_code error;
+    if (!std::filesystem::copy_file(toPath(path), toPath(copy), error) || error) {
+        std::filesystem::remove(toPath(copy), error);
+        return Text();
+    }
+    return copy;
+}
+
+std::optional<Text> DataFileKeeper::newestLoadableBackup(const Text& dataPath) const {
+    if (backupFolder_.empty()) return std::nullopt;
+    for (const BackupFile& backup : listBackups(backupFolder_, dataPath)) {
+        const std::optional<std::string> bytes = readFileBytes(backup.path);
+        if (!bytes) continue;
+        DataFileDamage damage;
+        if (parseDataFile(*bytes, nullptr, &damage) && !damage.damaged) return backup.path;
+    }
+    return std::nullopt;
+}
+
+void DataFileKeeper::tidy(const Text& path) {
+    removeLeftoverTemporaries(path);
+    FileLock::removeStale(path);
+}
+
+}  // namespace v3

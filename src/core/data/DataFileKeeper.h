@@ -1,0 +1,67 @@
+#pragma once
+// Keeps the user's data file from harm across saves: a save replaces the file only when
+// it is still the one this program loaded or last wrote (checked under a lock, so two
+// programs that share the file never both replace it unseen), and keeps the previous
+// file as a backup first. When another program has changed the file, ours goes beside
+// it as "<stem>.conflict-YYYYMMDD-HHMMSS<extension>" and later saves of this session go
+// there too. A file that did not read cleanly is copied aside unchanged.
+#include <functional>
+#include <optional>
+
+#include "base/Text.h"
+#include "core/io/FileIO.h"
+#include "core/io/FileIdentity.h"
+
+namespace v3 {
+
+class Platform;
+
+enum class SaveResult {
+    Saved,      // the file was replaced
+    Unchanged,  // the file already held these bytes: nothing was written
+    Conflict,   // another program changed the file: ours was saved as a conflict copy
+    Failed,     // nothing could be saved
+};
+
+class DataFileKeeper {
+public:
+    explicit DataFileKeeper(Platform& platform) : platform_(platform) {}
+
+    // Where backups go; none are made while it is empty.
+    void setBackupFolder(const Text& folder) { backupFolder_ = folder; }
+    const Text& backupFolder() const { return backupFolder_; }
+
+    // `path` was read, or found missing, with this identity: saves compare with it. A
+    // damaged file (kept aside already) is not backed up when it is replaced.
+    void loaded(const Text& path, const FileIdentity& identity, bool damaged = false);
+    // The file loaded last is not to be written this session (a damaged file that could
+    // not be copied aside): its saves do nothing.
+    void leaveAlone() { leftAlone_ = true; }
+    // Stops watching: the next save of any path replaces it as it finds it.
+    void forget();
+
+    // Writes the file with `write` into a temporary file and puts it in place by the
+    // rules above. `savedAs` tells where the bytes went (the file or its conflict copy).
+    SaveResult save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs = nullptr);
+
+    // A copy of `path`, byte for byte, as "<path>.damaged-YYYYMMDD-HHMMSS"; empty when
+    // it could not be made.
+    Text keepDamaged(const Text& path);
+
+    // The newest backup of `dataPath` that reads without damage, if any.
+    std::optional<Text> newestLoadableBackup(const Text& dataPath) const;
+
+    // Removes what an interrupted save of `path` left: temporary files and a stale lock.
+    static void tidy(const Text& path);
+
+private:
+    Platform& platform_;
+    Text backupFolder_;
+    Text watchedPath_;
+    FileIdentity expected_;
+    bool expectedDamaged_ = false;
+    bool leftAlone_ = false;
+    Text redirectedTo_;  // after a conflict: where this session's saves of watchedPath_ go
+};
+
+}  // namespace v3

@@ -1,0 +1,100 @@
+// The data file is never lost: a file that reads only in part is copied aside before
+// anything replaces it, a missing or damaged file offers the newest backup, and a save
+// never overwrites what another program (or a second copy of this one in another
+// session) wrote meanwhile.
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "core/io/FileIO.h"
+
+namespace v3 {
+
+namespace {
+
+bool isNativeFormat(const Text& format) { return format == FORMAT_NATIVE || format == FORMAT_NATIVE_1_1; }
+
+}  // namespace
+
+bool CVrilo3App::openDataFileAtStart() {
+    dataFiles.setBackupFolder(displayPath(init.userPath) + u"\\backup");
+    if (!init.dataPath.empty()) DataFileKeeper::tidy(init.dataPath);
+    removeLeftoverTemporaries(init.settingsPath);
+    removeLeftoverTemporaries(init.statePath);
+
+    if (tree->reloadData(init.dataPath, init.dataFormat)) {
+        watchLoadedDataFile(init.dataPath, init.dataFormat);
+        return true;
+    }
+    // A file of unknown format is the first-start dialog's; only a missing one has backups to offer.
+    if (init.dataPath.empty() || init.dataFormat != FORMAT_NATIVE || fileExists(init.dataPath)) return false;
+    const std::optional<Text> backup = dataFiles.newestLoadableBackup(init.dataPath);
+    if (!backup) return false;
+    const Text text = formatText(platform_.system().loadString(IDS_DATA_FILE_MISSING), displayPath(init.dataPath));
+    if (!offerBackup(text, *backup)) return false;
+    dataFiles.loaded(init.dataPath, FileIdentity{});  // the file is still missing: a save creates it
+    return true;
+}
+
+void CVrilo3App::watchLoadedDataFile(const Text& path, const Text& format) {
+    if (!isNativeFormat(format)) {
+        dataFiles.forget();
+        return;
+    }
+    const CVrilo3Tree::ReadReport report = tree->lastRead;
+    dataFiles.loaded(path, report.identity, report.damaged);
+    if (!report.damaged) return;
+
+    V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);
+    System& system = platform_.system();
+    const Text copy = dataFiles.keepDamaged(path);
+    if (copy.empty()) {
+        // Not even a copy could be made: the file stays as it is, unwritten this session.
+        dataFiles.leaveAlone();
+        showMessage(formatText(system.loadString(IDS_DATA_FILE_DAMAGED_NOT_KEPT), displayPath(path), report.records),
+                    MessageIcon::Warning);
+        return;
+    }
+    const Text text =
+        formatText(system.loadString(IDS_DATA_FILE_DAMAGED), displayPath(path), report.records, displayPath(copy));
+    const std::optional<Text> backup = format == FORMAT_NATIVE ? dataFiles.newestLoadableBackup(path) : std::nullopt;
+    if (!backup) {
+        showMessage(text, MessageIcon::Warning);
+        return;
+    }
+    offerBackup(text, *backup);
+}
+
+bool CVrilo3App::offerBackup(Text text, const Text& backup) {
+    System& system = platform_.system();
+    text += formatText(system.loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
+    const MessageResult answer = platform_.dialogs().messageBox(ownerWindow, text, system.loadString(IDS_APP_TITLE),
+                                                                MessageButtons::YesNo, MessageIcon::Warning);
+    if (answer != MessageResult::Yes) return false;
+    // The backup stays where it is; its records take the place of what was read.
+    if (tree->reloadData(backup, FORMAT_NATIVE)) return true;
+    showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
+    return false;
+}
+
+void CVrilo3App::saveData() {
+    if (init.dataReadOnly || init.dataPath.empty() || !tree) return;
+    if (!isNativeFormat(init.dataFormat)) {
+        if (!tree->writeFile(init.dataPath, init.dataFormat, nullptr)) showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
+        return;
+    }
+    Text savedAs;
+    const SaveResult result = dataFiles.save(
+        init.dataPath, [this](AtomicFileWriter& writer) { return tree->writeNativeRecords(writer, nullptr); }, &savedAs);
+    if (result == SaveResult::Failed) {
+        showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
+    } else if (result == SaveResult::Conflict) {
+        showMessage(formatText(platform_.system().loadString(IDS_DATA_FILE_CONFLICT), displayPath(init.dataPath),
+                               displayPath(savedAs)),
+                    MessageIcon::Warning);
+    } else {
+        V3_LOG(u"wrriten vrilo3 data \"%s\"", savedAs);
+    }
+}
+
+}  // namespace v3
