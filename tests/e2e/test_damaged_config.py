@@ -18,7 +18,7 @@ class DamagedSettingsTest(unittest.TestCase):
             kept = sorted(s.user_dir.glob("settings.json.broken-*"))
             self.assertEqual(len(kept), 1)
             self.assertEqual(kept[0].read_bytes(), DAMAGED)
-            settings_path = s.win_path(s.app_dir) + "\\.\\settings.json"
+            settings_path = s.win_path(s.app_dir) + "\\settings.json"  # shown without the portable "\\.\\"
             self.assertIn(f"could not be read:\n{settings_path}\n", text)
             self.assertIn(f"{settings_path}{kept[0].name[len('settings.json'):]}", text)
             s.click_button("OK", hwnd=box["hwnd"])

@@ -26,7 +26,8 @@ class DataFileTest(unittest.TestCase):
         with Session() as s:
             vrilo3, path = self.start_with_records(s, read_only=False)
             self.assertEqual(s.exit_vrilo3(vrilo3, from_tray_menu=True), 0)
-            self.assertGreater(path.stat().st_mtime, datafile.WRITTEN_AT)
+            # The same bytes again are not written: the file (and its time) stays as it was.
+            self.assertEqual(path.stat().st_mtime, datafile.WRITTEN_AT)
             self.assertEqual(datafile.read(path), RECORDS)
             self.assertEqual(path.read_bytes(), datafile.encode(RECORDS))
 
@@ -36,8 +37,8 @@ class DataFileTest(unittest.TestCase):
             # Sent, not posted: the answer comes after the frame has saved.
             answer = s.drive("send-message", hwnd=s.frame_window(), msg="WM_QUERYENDSESSION")
             self.assertEqual(answer["result"], 1)
-            self.assertGreater(path.stat().st_mtime, datafile.WRITTEN_AT)
             self.assertEqual(datafile.read(path), RECORDS)
+            self.assertEqual(list(s.app_dir.glob("*.conflict-*")), [])
 
     def test_read_only_data_file_is_never_written(self):
         with Session() as s:

@@ -17,7 +17,7 @@ bool isNativeFormat(const Text& format) { return format == FORMAT_NATIVE || form
 }  // namespace
 
 bool CVrilo3App::openDataFileAtStart() {
-    dataFiles.setBackupFolder(displayPath(init.userPath) + u"\\backup");
+    dataFiles.setBackupFolder(displayPath(init.userPath + u"\\backup"));
     if (!init.dataPath.empty()) DataFileKeeper::tidy(init.dataPath);
     removeLeftoverTemporaries(init.settingsPath);
     removeLeftoverTemporaries(init.statePath);

@@ -320,3 +320,51 @@ TEST_F(TreeFiles, AFailedSaveKeepsThePreviousFileWhole) {
 
 }  // namespace
 }  // namespace v3
+
+namespace v3 {
+namespace {
+
+// Whatever is left after the last complete record is damage: the file did not read
+// cleanly, though the records before it load.
+TEST(DataFileDamage, BytesAfterTheLastCompleteRecordAreReportedAsDamage) {
+    FileBytes good(DATA_SIGNATURE_1_1);
+    for (int id = 1; id <= 20; ++id) good.add(KIND_PERMANENT, 0, id, -1, 1, 1, utf16(u"t"), utf16(u"data"));
+    const std::string& clean = good.str();
+    const std::size_t recordSize = 30 + 2 + 8;
+    std::string hugeMiddle = clean;  // record 11 declares a data size of 0x7FFFFFFF
+    const std::size_t dataSizeAt = 13 + 10 * recordSize + 22 + 2;
+    hugeMiddle.replace(dataSizeAt, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    std::string hugeTitle = clean;  // the first record declares a 4 GB title
+    hugeTitle.replace(13 + 18, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    std::string junk(DATA_SIGNATURE_1_1);
+    for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919 + 13) % 251));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t records;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"clean", clean, 20, false},
+        {"signature only", std::string(DATA_SIGNATURE_1_1), 0, false},
+        {"huge size in a middle record", hugeMiddle, 10, true},
+        {"huge first title", hugeTitle, 0, true},
+        {"signature and junk", junk, 0, true},
+        {"cut inside the kind", clean.substr(0, 13 + 3 * recordSize + 1), 3, true},
+        {"cut inside a size", clean.substr(0, 13 + 3 * recordSize + 20), 3, true},
+        {"cut inside a text", clean.substr(0, clean.size() - 5), 19, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFileDamage damage;
+        const auto records = parseDataFile(c.bytes, nullptr, &damage);
+        ASSERT_TRUE(records);
+        EXPECT_EQ(records->size(), c.records);
+        EXPECT_EQ(damage.damaged, c.damaged);
+    }
+    EXPECT_FALSE(parseDataFile("Vrilo3Data9.9" + clean.substr(13), nullptr));  // unknown: not ours to judge
+}
+
+}  // namespace
+}  // namespace v3

@@ -255,5 +255,89 @@ TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
     EXPECT_EQ(messageTexts().back(), u"#62206");
 }
 
+// A data file that reads only in part: what could be read loads, the file itself is
+// kept byte for byte, and the user learns how much was read and where the original is.
+TEST_F(Startup, ADamagedDataFileIsKeptAsideAndWhatWasReadLoads) {
+    const std::vector<DataEntry> records{record(KIND_PERMANENT, 1, -1, u"a", u"A"), record(KIND_PERMANENT, 2, -1, u"b", u"B"),
+                                         record(KIND_PERMANENT, 3, -1, u"c", u"C")};
+    const std::string whole = dataFileBytes(records);
+    const std::string damaged = whole.substr(0, whole.size() - 3);
+    ConfigFolder::write(folder.program() / "demo.v3d", damaged);
+    writeState(programPath("demo.v3d"), false);
+    platform.systemFake.strings[IDS_DATA_FILE_DAMAGED] = u"%s|%d|%s";
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(app.tree->dataList.size(), 2u);
+    const Text copy = programPath("demo.v3d.damaged-19700101-000000");
+    EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("demo.v3d") + u"|2|" + copy});
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d.damaged-19700101-000000"), damaged);
+
+    app.OnExit();
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), dataFileBytes({records[0], records[1]}));
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d.damaged-19700101-000000"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(folder.program() / "backup"));  // the damaged file is no backup
+}
+
+TEST_F(Startup, AMissingOrDamagedDataFileOffersTheNewestBackup) {
+    const std::string backup = dataFileBytes({record(KIND_PERMANENT, 7, -1, u"saved", u"S")});
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        MessageResult answer;
+        std::size_t records;  // after the start; firstStart shown when 0
+    };
+    const Case cases[] = {
+        {"missing, restored", std::nullopt, MessageResult::Yes, 1},
+        {"missing, declined", std::nullopt, MessageResult::No, 0},
+        {"damaged, restored", std::string(DATA_SIGNATURE_1_1) + "\x01", MessageResult::Yes, 1},
+        {"damaged, declined", std::string(DATA_SIGNATURE_1_1) + "\x01", MessageResult::No, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakePlatform fresh;
+        folder.pointAt(fresh);
+        std::filesystem::remove_all(folder.program() / "backup");
+        std::filesystem::remove(folder.program() / "demo.v3d");
+        ConfigFolder::write(folder.program() / "backup" / "demo-20261222-100000.v3d", backup);
+        ConfigFolder::write(folder.program() / "backup" / "demo-20261223-100000.v3d", "damaged");
+        if (c.file) ConfigFolder::write(folder.program() / "demo.v3d", *c.file);
+        writeState(programPath("demo.v3d"), false);
+        fresh.dialogsFake.messageAnswers = {c.answer};
+        MemoryTree tree;
+        ScriptedFirstStart dialog;
+        CVrilo3App program(fresh);
+        ASSERT_TRUE(program.claimInstance());
+        program.attachViews(&frame, nullptr, &dialog, &tree);
+        const bool started = program.InitInstance();
+
+        ASSERT_FALSE(fresh.dialogsFake.messages.empty());
+        EXPECT_EQ(fresh.dialogsFake.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(program.tree->dataList.size(), c.records);
+        EXPECT_EQ(dialog.shown, c.records == 0 && !c.file ? 1 : 0);  // a missing file declined: the first start
+        if (started) program.OnExit();
+        if (c.answer == MessageResult::Yes) EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), backup);
+        // Restoring takes nothing away.
+        EXPECT_EQ(ConfigFolder::read(folder.program() / "backup" / "demo-20261222-100000.v3d"), backup);
+        EXPECT_EQ(ConfigFolder::read(folder.program() / "backup" / "demo-20261223-100000.v3d"), "damaged");
+    }
+}
+
+TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A")}));
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    const std::string theirs = dataFileBytes({record(KIND_PERMANENT, 9, -1, u"theirs", u"T")});
+    ConfigFolder::write(folder.program() / "demo.v3d", theirs);
+    platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
+
+    app.tree->dataList.begin()->title = u"ours";
+    app.OnExit();
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), theirs);
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.conflict-19700101-000000.v3d"),
+              dataFileBytes({*app.tree->dataList.begin()}));
+    EXPECT_EQ(messageTexts(),
+              std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
+}
+
 }  // namespace
 }  // namespace v3

@@ -1,0 +1,79 @@
+"""Two copies of the program in two sessions (two Wine prefixes, as two logons or two machines)
+run from one folder and share its data file. Whichever exits first, and however close together,
+the file stays readable and holds one copy's data; the other's is saved beside it."""
+import time
+import unittest
+
+from harness import Record, Session, datafile, jsonform, main, processes
+from harness.datafile import KIND_HISTORY
+from harness.vrilo3 import APP_TITLE, COMMAND_EXIT
+
+HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
+MESSAGE_BOX_TEXT_ID = 0xFFFF
+
+
+class TwoSessionsTest(unittest.TestCase):
+    def test_two_sessions_exiting_in_any_order_never_break_the_file(self):
+        with Session() as a, Session() as b:
+            a.install_vrilo3()
+            folder = a.app_dir
+            path = folder / "data.v3d"
+            log = folder / "debug.log"
+            # The state names the file by a path both prefixes reach (Z: is the root of both).
+            state = {"data.path": "Z:" + str(path).replace("/", "\\"), "data.format": "Vrilo3Data1.0"}
+            # Both orders, and each gap, with the copy exiting first alternating.
+            runs = [(0, 0), (1, 0), (1, 0.5), (0, 2)]
+            for run, (first, delay) in enumerate(runs):
+                with self.subTest(first="ab"[first], delay=delay):
+                    for old in folder.glob("data.conflict-*.v3d"):
+                        old.unlink()
+                    datafile.write(path, [HISTORY])
+                    jsonform.write(folder / "state.json", state)
+                    jsonform.write(folder / "settings.json", {"debug": True})
+                    sessions = [a, b]
+                    programs = [s.start(folder / "vrilo3.exe", cwd=folder) for s in sessions]
+                    texts = [f"run {run} in {name}" for name in "ab"]
+                    for s, text in zip(sessions, texts):
+                        s.wait_vrilo3_ready()
+                        s.set_clipboard(text)
+                        a.wait_file(log, until=lambda content, t=text: f'Record "{t}"'.encode() in content)
+                    order = [first, 1 - first]
+                    sessions[order[0]].drive("post-message", hwnd=sessions[order[0]].frame_window(),
+                                             msg="WM_COMMAND", wparam=COMMAND_EXIT)
+                    if delay:
+                        time.sleep(delay)  # the gap between the two exits is what is under test
+                    sessions[order[1]].drive("post-message", hwnd=sessions[order[1]].frame_window(),
+                                             msg="WM_COMMAND", wparam=COMMAND_EXIT)
+                    self.answer_until_both_exit(sessions, programs)
+
+                    saved = self.history(datafile.read(path))
+                    conflicts = sorted(folder.glob("data.conflict-*.v3d"))
+                    self.assertEqual(len(conflicts), 1)
+                    beside = self.history(datafile.read(conflicts[0]))
+                    self.assertEqual(sorted([saved, beside]), sorted([[texts[0]], [texts[1]]]))
+                    self.assertEqual(list(folder.glob("*.tmp")), [])
+                    self.assertEqual(list(folder.glob("*.lock")), [])
+
+    @staticmethod
+    def history(records):
+        return [r.data for r in records if r.parent == HISTORY.id]
+
+    def answer_until_both_exit(self, sessions, programs):
+        """The copy that found the file changed says so; its message is answered with OK."""
+        def pending():
+            for s, program in zip(sessions, programs):
+                if not program.running():
+                    continue
+                box = s.drive("find-window", check=False, title=APP_TITLE, class_="#32770",
+                              child_id=MESSAGE_BOX_TEXT_ID)
+                if box["ok"]:
+                    s.click_button("OK", hwnd=box["window"]["hwnd"])
+            return not any(program.running() for program in programs)
+
+        processes.poll_until(pending, 20)
+        for program in programs:
+            self.assertEqual(program.wait_exit(5), 0)
+
+
+if __name__ == "__main__":
+    main()
