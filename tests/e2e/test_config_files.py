@@ -64,8 +64,8 @@ class ResetOfferTest(unittest.TestCase):
                                 settings={"clipboard.openDelay": 7})
         box, text = s.message_box()
         s.release("shift")
-        state_path = s.win_path(s.app_dir) + "\\.\\state.json"
-        settings_path = s.win_path(s.app_dir) + "\\.\\settings.json"
+        state_path = s.win_path(s.app_dir) + "\\state.json"  # shown without the portable "\\.\\"
+        settings_path = s.win_path(s.app_dir) + "\\settings.json"
         self.assertEqual(text, f"{RESET_OFFER}\n\n{state_path}\n{settings_path}")
         return vrilo3, box
 

@@ -55,11 +55,13 @@ class PasteTest(unittest.TestCase):
         with Session() as s:
             vrilo3 = self.choose_in_notepad(s, MULTILINE_JAPANESE)
             self.assertEqual(s.wait_text(equals=MULTILINE_JAPANESE, **NOTEPAD), MULTILINE_JAPANESE)
-            data_path = s.app_dir / "data.v3d"
-            s.wait_file(data_path, until=lambda _: data_path.stat().st_mtime > datafile.WRITTEN_AT)
-            self.assertEqual(datafile.read(data_path), one_item(MULTILINE_JAPANESE))
+            # The state file is written after the data file; the data, unchanged by the paste,
+            # is not written again.
             state_path = s.user_dir / "state.json"
             s.wait_file(state_path, until=lambda _: state_path.stat().st_mtime > datafile.WRITTEN_AT)
+            data_path = s.app_dir / "data.v3d"
+            self.assertEqual(datafile.read(data_path), one_item(MULTILINE_JAPANESE))
+            self.assertEqual(list(s.app_dir.glob("data.conflict-*")), [])
             s.exit_vrilo3(vrilo3)
 
     def test_old_clipboard_is_put_back_when_the_setting_is_on(self):
