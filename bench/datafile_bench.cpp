@@ -1,6 +1,7 @@
 // Loading and saving native data files of 1,000, 10,000 and 100,000 records (realistic
 // texts in nested folders), and the id replacement against the quadratic rule it
-// replaces. Loading is read + id replacement + building the in-memory tree.
+// replaces. Loading is read + id replacement + building the in-memory tree; importing
+// is the same file read again into the loaded tree.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -152,6 +153,27 @@ void BM_LoadQuadraticReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The popup's import: the same file read again into a tree that holds it already, so
+// every imported id collides and is renumbered, then placed under a new folder. Within
+// a small factor of BM_Load of the same size when the id checks stay linear.
+void BM_ImportIntoLoaded(benchmark::State& state) {
+    const Text path = dataFile(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loaded = std::make_unique<TreeUnderTest>();
+        if (!loaded->tree.reloadData(path, FORMAT_NATIVE)) state.SkipWithError("load failed");
+        state.ResumeTiming();
+        DataList imported;
+        if (!loaded->tree.readFile(path, FORMAT_NATIVE, imported)) state.SkipWithError("read failed");
+        if (!loaded->tree.importData(loaded->control.rootItem(), imported)) state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(loaded->control.itemCount());
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_Save(benchmark::State& state) {
     TreeUnderTest loaded;
     loaded.tree.reloadData(dataFile(static_cast<std::size_t>(state.range(0))), FORMAT_NATIVE);
@@ -196,6 +218,7 @@ void BM_IdReplacementQuadraticReference(benchmark::State& state) {
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadQuadraticReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadQuadraticReference)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportIntoLoaded)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdReplacement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdReplacementQuadraticReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
