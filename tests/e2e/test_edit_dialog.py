@@ -3,16 +3,22 @@ is refused with the dialog left open, and the Japanese menu and dialog as the us
 import contextlib
 import unittest
 
-from harness import Record, Session, datafile, main
+from harness import Record, Session, datafile, jsonform, main
 
 RECORDS = [
     Record(id=1, title="Greeting", data="Hello"),
     Record(id=2, title="Farewell", data="Bye"),
+    Record(kind=datafile.KIND_FOLDER, id=3, title="Folder", options="clearrec=1"),
+    Record(id=4, parent=3, title="Inside", data="in"),
 ]
 TREE_ID = 1000
 DATA_EDIT_ID = 1008
 NAME_EDIT_ID = 1039
 KIND_LIST_ID = 1019
+ICON_LIST_ID = 1020
+SNIPPET_LIST_ID = 1048
+OPTION_EDIT_ID = 1009
+FILE_BUTTON_ID = 57638
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
@@ -47,8 +53,8 @@ class EditDialogTest(unittest.TestCase):
             s.click_button(id=1, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             # Named by its data, placed after the selected first item and selected itself.
-            items = s.wait_tree(lambda items: len(items) == 3, hwnd=popup["hwnd"])
-            self.assertEqual([i["text"] for i in items], ["Greeting", "written here", "Farewell"])
+            items = s.wait_tree(lambda items: len(items) == 4, hwnd=popup["hwnd"])
+            self.assertEqual([i["text"] for i in items], ["Greeting", "written here", "Farewell", "Folder"])
             self.assertTrue(items[1]["selected"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
             s.keys("enter")
@@ -62,6 +68,10 @@ class EditDialogTest(unittest.TestCase):
             s.drive("keys", keys="e", idle=0)  # Edit
             dialog = s.wait_window(title="Edit Item", class_="#32770")
             self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID), "Hello")
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.keys("ctrl+a")  # selects the whole text, which typing then replaces
+            s.type_text("Hi")
+            s.wait_text(equals="Hi", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.set_text("", hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)
             s.click_button(id=1, hwnd=dialog["hwnd"])
             box, text = s.message_box()
@@ -76,6 +86,35 @@ class EditDialogTest(unittest.TestCase):
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stayed open
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+    def test_a_folder_shows_name_kind_and_options_and_the_size_is_remembered(self):
+        with self.popup_over_notepad() as (s, popup):
+            s.keys("end")  # the folder, last at the top level
+            self.open_menu(s)
+            s.drive("keys", keys="e", idle=0)
+            dialog = s.wait_window(title="Edit Item", class_="#32770")
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)
+            shown = {c["id"] for c in s.drive("list-children", hwnd=dialog["hwnd"])["children"] if c["visible"]}
+            self.assertTrue({NAME_EDIT_ID, KIND_LIST_ID, OPTION_EDIT_ID} <= shown)
+            self.assertFalse({DATA_EDIT_ID, ICON_LIST_ID, SNIPPET_LIST_ID, FILE_BUTTON_ID} & shown)
+            self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=KIND_LIST_ID), "Regular Folder")
+            self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=OPTION_EDIT_ID), "clearrec=1")
+            s.drive("set-size", hwnd=dialog["hwnd"], width=300, height=300)  # below the minimum
+            self.assertEqual(self.size(s, dialog), (368, 460))
+            s.drive("set-size", hwnd=dialog["hwnd"], width=500, height=600)
+            self.assertEqual(self.size(s, dialog), (500, 600))
+            s.click_button(id=1, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            state = jsonform.decode(s.wait_file(s.user_dir / "state.json",
+                                                until=lambda content: b'"edit.width": 500' in content))
+            self.assertEqual((state["edit.width"], state["edit.height"]), (500, 600))
+
+    def size(self, s, dialog):
+        left, top, right, bottom = s.drive("window-rect", hwnd=dialog["hwnd"])["rect"]
+        return right - left, bottom - top
 
     def test_the_japanese_menu_and_dialog(self):
         with self.popup_over_notepad(language="ja") as (s, popup):
