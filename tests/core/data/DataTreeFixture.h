@@ -27,6 +27,61 @@ inline DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentI
     return entry;
 }
 
+// A fresh folder for the current test's files, removed with this object.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string prefix) : prefix_(std::move(prefix)) {}
+    ~ScratchFolder() {
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // `name` is a file name inside the folder.
+    Text pathIn(const std::string& name) {
+        if (folder_.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            folder_ = std::filesystem::temp_directory_path() /
+                      (prefix_ + std::string(info->test_suite_name()) + "-" + info->name());
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directories(folder_);
+        }
+        return (folder_ / name).u16string();
+    }
+
+private:
+    std::string prefix_;
+    std::filesystem::path folder_;
+};
+
+// Builds the tree again from records given in tree order.
+inline void loadTree(CVrilo3Tree& tree, const std::vector<DataEntry>& records) {
+    tree.control().deleteItem(TreeItem::Root);
+    tree.dataList.clear();
+    for (const DataEntry& entry : records) tree.dataList.append(entry);
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+}
+
+inline TreeItem itemWithTitle(const CVrilo3Tree& tree, TextView title) {
+    const TreeControl& control = tree.control();
+    for (TreeItem at = control.rootItem(); at; at = tree.getNextItemInOrder(at)) {
+        if (control.itemText(at) == title) return at;
+        if (tree.getNextItemInOrder(at) == control.rootItem()) break;
+    }
+    return nullptr;
+}
+
+// The tree as text: each item's label, children in brackets, siblings by commas.
+inline std::string treeShape(const TreeControl& control, TreeItem first) {
+    std::string out;
+    for (TreeItem at = first; at; at = control.nextSiblingItem(at)) {
+        if (!out.empty()) out += ",";
+        out += toUtf8(control.itemText(at));
+        if (const TreeItem child = control.childItem(at)) out += "[" + treeShape(control, child) + "]";
+    }
+    return out;
+}
+
 class DataTreeTest : public ::testing::Test {
 protected:
     DataTreeTest() : tree(control, platform) {
@@ -35,48 +90,16 @@ protected:
         tree.recordNumberRef = &recordNumber;
     }
 
-    void TearDown() override {
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
-
     // A fresh folder for this test's files; `name` is a file name inside it.
-    Text pathIn(const std::string& name) {
-        if (folder_.empty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            folder_ = std::filesystem::temp_directory_path() /
-                      ("v3data-" + std::string(info->test_suite_name()) + "-" + info->name());
-            std::filesystem::remove_all(folder_);
-            std::filesystem::create_directories(folder_);
-        }
-        return (folder_ / name).u16string();
-    }
+    Text pathIn(const std::string& name) { return scratch_.pathIn(name); }
 
     // Builds the tree from records given in tree order.
-    void load(const std::vector<DataEntry>& records) {
-        control.deleteItem(TreeItem::Root);
-        tree.dataList.clear();
-        for (const DataEntry& entry : records) tree.dataList.append(entry);
-        tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
-    }
+    void load(const std::vector<DataEntry>& records) { loadTree(tree, records); }
 
-    TreeItem itemWithTitle(TextView title) const {
-        for (TreeItem at = control.rootItem(); at; at = tree.getNextItemInOrder(at)) {
-            if (control.itemText(at) == title) return at;
-            if (tree.getNextItemInOrder(at) == control.rootItem()) break;
-        }
-        return nullptr;
-    }
+    TreeItem itemWithTitle(TextView title) const { return v3::test::itemWithTitle(tree, title); }
 
     // The tree as text: each item's label, children in brackets, siblings by commas.
-    std::string shape(TreeItem first) const {
-        std::string out;
-        for (TreeItem at = first; at; at = control.nextSiblingItem(at)) {
-            if (!out.empty()) out += ",";
-            out += toUtf8(control.itemText(at));
-            if (const TreeItem child = control.childItem(at)) out += "[" + shape(child) + "]";
-        }
-        return out;
-    }
+    std::string shape(TreeItem first) const { return treeShape(control, first); }
     std::string shape() const { return shape(control.rootItem()); }
 
     FakePlatform platform;
@@ -87,7 +110,7 @@ protected:
     std::int32_t recordNumber = 0;
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder scratch_{"v3data-"};
 };
 
 }  // namespace v3::test

@@ -12,9 +12,10 @@
 
 #include "base/ResourceIds.h"
 #include "core/data/DataFile.h"
-#include "platform/MemoryTree.h"
+#include "core/data/DataTreeFixture.h"
 #include "core/features/Vrilo3App.h"
 #include "core/popup/EditRules.h"
+#include "platform/MemoryTree.h"
 #include "support/FakePlatform.h"
 #include "support/FakeViews.h"
 
@@ -50,18 +51,6 @@ public:
     int settings = 0;
 };
 
-DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentId, Text title, Text data = {},
-                 Text options = {}) {
-    DataEntry entry;
-    entry.kind = kind;
-    entry.id = id;
-    entry.parentId = parentId;
-    entry.title = std::move(title);
-    entry.data = std::move(data);
-    entry.options = std::move(options);
-    return entry;
-}
-
 class PopupCommandsTest : public ::testing::Test {
 public:
     PopupCommandsTest() {
@@ -76,51 +65,20 @@ public:
                                        {IDS_DELETE_ITEM, u"Delete \"%s\" ?"},
                                        {IDS_NEW_FOLDER, u"New folder"}};
     }
-    ~PopupCommandsTest() override {
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
-
     CVrilo3Tree& tree() { return *app.tree; }
-    void load(const std::vector<DataEntry>& records) {
-        for (const DataEntry& entry : records) tree().dataList.append(entry);
-        tree().buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree().dataList);
-    }
-    TreeItem item(TextView title) const {
-        TreeItem found;
-        for (TreeItem at = control.rootItem(); at && !found;) {
-            if (control.itemText(at) == title) found = at;
-            at = app.tree->getNextItemInOrder(at);
-            if (at == control.rootItem()) break;
-        }
-        return found;
-    }
+    void load(const std::vector<DataEntry>& records) { loadTree(tree(), records); }
+    TreeItem item(TextView title) const { return itemWithTitle(*app.tree, title); }
     bool runOn(TreeItem selected, int command) {
         control.selectItem(selected);
         return commands.run(command);
     }
-    std::string shape(TreeItem first) const {
-        std::string out;
-        for (TreeItem at = first; at; at = control.nextSiblingItem(at)) {
-            if (!out.empty()) out += ",";
-            out += toUtf8(control.itemText(at));
-            if (const TreeItem child = control.childItem(at)) out += "[" + shape(child) + "]";
-        }
-        return out;
-    }
-    std::string shape() const { return shape(control.rootItem()); }
+    std::string shape() const { return treeShape(control, control.rootItem()); }
     std::set<std::int32_t> distinctIds() const {
         std::set<std::int32_t> ids;
         for (const DataEntry& entry : app.tree->dataList) ids.insert(entry.id);
         return ids;
     }
-    Text pathIn(const std::string& name) {
-        if (folder_.empty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            folder_ = std::filesystem::temp_directory_path() / ("v3commands-" + std::string(info->name()));
-            std::filesystem::create_directories(folder_);
-        }
-        return (folder_ / name).u16string();
-    }
+    Text pathIn(const std::string& name) { return scratch.pathIn(name); }
     const std::vector<FakeDialogs::ShownMessage>& messages() const { return platform.dialogsFake.messages; }
 
     FakePlatform platform;
@@ -132,9 +90,7 @@ public:
     std::int32_t nextId = 100;
     std::int32_t selectId = 0;
     std::int32_t recordNumber = 0;
-
-private:
-    std::filesystem::path folder_;
+    ScratchFolder scratch{"v3commands-"};
 };
 
 const std::vector<DataEntry> kFolderTree{
@@ -178,8 +134,6 @@ TEST_F(PopupCommandsTest, CopiedItemIsForgottenWhenItLeavesTheTree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        control.deleteItem(TreeItem::Root);
-        tree().dataList.clear();
         load(kFolderTree);
         runOn(item(c.copied), ID_POPUP_COPY_ITEM);
         c.leave(*this);
@@ -328,8 +282,6 @@ TEST_F(PopupCommandsTest, SweepsReachOneTimeItemsInsideFolders) {
     EXPECT_EQ(tree().entryOf(item(u"o1"))->kind, KIND_PERMANENT);
     EXPECT_EQ(tree().entryOf(item(u"o2"))->kind, KIND_PERMANENT);
 
-    control.deleteItem(TreeItem::Root);
-    tree().dataList.clear();
     load(records);
     runOn(item(u"p"), ID_POPUP_DELETE_ONETIME);
     EXPECT_EQ(shape(), "f[p]");
