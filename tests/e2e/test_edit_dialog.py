@@ -50,6 +50,8 @@ class EditDialogTest(unittest.TestCase):
             dialog = s.wait_window(title="Add Item", class_="#32770")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.type_text("  written\n  here")  # Tab would move on to the next control
+            # All typed before OK, which the driver sends as a command, not as a key behind them.
+            s.wait_text(equals="  written\r\n  here", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.click_button(id=1, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             # Named by its data, placed after the selected first item and selected itself.
