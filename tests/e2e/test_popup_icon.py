@@ -10,7 +10,8 @@ class IconMenuTest(unittest.TestCase):
     def test_right_click_shows_the_icon_menu_and_exit_ends_the_program(self):
         with Session() as s:
             vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.frame_window()
+            # A click before the start has ended finds the program not yet idle, which ignores it.
+            s.wait_vrilo3_ready()
             s.tray_click("right")
             menu = s.wait_window(class_="#32768")
             listing = s.drive("menu-items", check=False)
@@ -34,7 +35,7 @@ class IconMenuTest(unittest.TestCase):
     def test_left_click_opens_the_popup_above_and_left_of_the_pointer(self):
         with Session() as s:
             vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.frame_window()
+            s.wait_vrilo3_ready()
             click = s.drive("tray-click", button="left")
             popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
             left, top, right, bottom = popup["rect"]
