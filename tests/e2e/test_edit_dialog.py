@@ -89,6 +89,25 @@ class EditDialogTest(unittest.TestCase):
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)
 
+    def test_a_chosen_file_path_replaces_the_selection_of_the_data(self):
+        with self.popup_over_notepad() as (s, popup):
+            self.open_menu(s)
+            s.drive("keys", keys="e", idle=0)
+            dialog = s.wait_window(title="Edit Item", class_="#32770")
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.keys("end")  # the caret after "Hello"
+            s.click_button(id=FILE_BUTTON_ID, hwnd=dialog["hwnd"])
+            s.file_dialog(s.win_path(s.app_dir / "data.v3d"), title="Open")
+            s.wait_text(equals="Hello" + s.win_path(s.app_dir / "data.v3d"), hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.keys("ctrl+z")  # one step undoes the whole insertion
+            s.wait_text(equals="Hello", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.click_button(id=2, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+
     def test_a_folder_shows_name_kind_and_options_and_the_size_is_remembered(self):
         with self.popup_over_notepad() as (s, popup):
             s.keys("end")  # the folder, last at the top level
@@ -128,6 +147,14 @@ class EditDialogTest(unittest.TestCase):
             s.screenshot("edit-dialog-ja")
             s.click_button(id=2, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            self.open_menu(s)
+            s.drive("keys", keys="d", idle=0)
+            box, text = s.message_box(title="Vrilo3 SE")
+            self.assertEqual(text, "「Greeting」を削除しますか?")
+            s.screenshot("delete-question-ja")
+            s.click_button(id=7, hwnd=box["hwnd"])  # No
+            s.wait_gone(hwnd=box["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)

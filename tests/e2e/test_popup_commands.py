@@ -83,6 +83,25 @@ class PopupCommandsTest(unittest.TestCase):
             mine = [r for r in datafile.decode(content)[1] if r.title == "Mine"][0]
             self.assertEqual((mine.kind, mine.parent), (KIND_FOLDER, -1))
 
+    def test_a_copied_folder_pastes_with_its_children_and_not_into_itself(self):
+        with self.popup() as (s, popup):
+            self.command(s, "c")  # Copy Item, on the folder
+            s.keys("right down")  # into the folder, onto its child
+            self.command(s, "p")
+            self.answer(s, IDOK, "It cannot be copied to its descendants.")
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("down")  # "Top"
+            self.command(s, "p")
+            s.wait_tree(lambda items: [i["text"] for i in items if i["level"] == 0] == ["Folder", "Top", "Folder - Copy"],
+                        hwnd=popup["hwnd"])
+            self.command(s, "m")  # Select Multiple Item: check boxes, "Top" ticked
+            s.wait_tree(lambda items: [i["text"] for i in items if i["checked"]] == ["Top"], hwnd=popup["hwnd"])
+            self.close(s, popup)
+            content = s.wait_file(s.app_dir / "data.v3d", until=lambda content: "Folder - Copy" in titles(content))
+            records = datafile.decode(content)[1]
+            copy = [r for r in records if r.title == "Folder - Copy"][0]
+            self.assertEqual([r.title for r in records if r.parent == copy.id], ["Inside"])
+
     def test_import_adds_the_files_items_under_one_folder(self):
         with self.popup() as (s, popup):
             datafile.write(s.app_dir / "more.v3d", [
