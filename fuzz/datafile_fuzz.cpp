@@ -1,5 +1,5 @@
 // The data-file reader on arbitrary bytes: no crash, written records read back the
-// same, the linear id replacement agrees with the described quadratic rule, and the
+// same, the linear id replacement agrees with the plain quadratic reference rule, and the
 // tree builds from whatever parent links the ids end with.
 #include <cstddef>
 #include <cstdint>

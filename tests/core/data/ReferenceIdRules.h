@@ -1,5 +1,5 @@
 #pragma once
-// The id rules of loading and importing, exactly as described and without any index:
+// The id rules of loading and importing, in their plainest form and without any index:
 // every check scans the whole list. Quadratic; only for checking the real ones.
 #include <cstdint>
 #include <vector>
