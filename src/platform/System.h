@@ -27,6 +27,11 @@ public:
     virtual bool replaceFile(const Text& from, const Text& to) = 0;
     // Converts bytes in the ANSI code page of the thread (old data files) to UTF-16.
     virtual Text ansiToText(std::string_view bytes) = 0;
+    // The per-user entry named `name` that starts a program at sign-in: its command line,
+    // nothing when there is none.
+    virtual std::optional<Text> logonStartCommand(const Text& name) = 0;
+    // Writes the entry, or removes it when `command` is empty; false when refused.
+    virtual bool setLogonStartCommand(const Text& name, const Text& command) = 0;
 };
 
 }  // namespace v3

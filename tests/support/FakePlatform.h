@@ -92,6 +92,19 @@ public:
     Text loadString(int id) override;
     bool failReplace = false;  // makes the next replaceFile calls fail
     bool replaceFile(const Text& from, const Text& to) override;
+    std::map<Text, Text> logonStart;  // the sign-in entries by name
+    bool failLogonStart = false;
+    std::optional<Text> logonStartCommand(const Text& name) override {
+        const auto found = logonStart.find(name);
+        if (found == logonStart.end()) return std::nullopt;
+        return found->second;
+    }
+    bool setLogonStartCommand(const Text& name, const Text& command) override {
+        if (failLogonStart) return false;
+        if (command.empty()) logonStart.erase(name);
+        else logonStart[name] = command;
+        return true;
+    }
     // Windows-1252, the ANSI code page of a western system.
     Text ansiToText(std::string_view bytes) override {
         static constexpr char16_t high[32] = {

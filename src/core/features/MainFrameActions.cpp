@@ -79,6 +79,9 @@ void CVrilo3App::onIconMenuCommand(int commandId) {
     case ID_SWITCH_STOCK_MODE:
         toggleStockMode();
         break;
+    case ID_SETTINGS:
+        settingsCommand.OnOption();
+        break;
     default:
         // The other commands join here as their features land.
         break;

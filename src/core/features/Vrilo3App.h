@@ -16,6 +16,7 @@
 #include "core/features/FocusInfo.h"
 #include "core/features/KeyNames.h"
 #include "core/features/Messages.h"
+#include "core/features/SettingsCommand.h"
 #include "core/features/Views.h"
 #include "core/config/Init.h"
 #include "core/config/KeyEvent.h"
@@ -228,6 +229,8 @@ public:
     // ---- Application menu commands (MenuCommands.cpp)
     // Destroys and re-creates the popup and the tree view, keeping every item.
     void rebuildTreeView();
+    // "Settings..." of the icon menu and the popup's context menu (SettingsCommand.cpp).
+    SettingsCommand settingsCommand{*this};
 
 private:
     // The paste engine's steps (PasteEngine.cpp): the popup's choice, marked items

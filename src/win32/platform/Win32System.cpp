@@ -31,6 +31,24 @@ struct ShellString {
     ~ShellString() { ::CoTaskMemFree(text); }
 };
 
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// HKEY owner for the registry calls below.
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    ~RegistryKey() {
+        if (key_) ::RegCloseKey(key_);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    HKEY* out() noexcept { return &key_; }
+    HKEY get() const noexcept { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
 }  // namespace
 
 std::unique_ptr<InstanceLock> Win32System::acquireInstanceLock(const Text& name) {
@@ -79,6 +97,40 @@ Text Win32System::ansiToText(std::string_view bytes) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, wide.data(), length);
     return fromWide(wide);
+}
+
+std::optional<Text> Win32System::logonStartCommand(const Text& name) {
+    RegistryKey key;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return std::nullopt;
+    const std::wstring valueName = toWide(name);
+    DWORD type = 0;
+    DWORD bytes = 0;
+    if (::RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::nullopt;
+    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+    if (::RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
+                           &bytes) != ERROR_SUCCESS)
+        return std::nullopt;
+    value.resize(bytes / sizeof(wchar_t));
+    while (!value.empty() && value.back() == L'\0') value.pop_back();
+    return fromWide(value);
+}
+
+bool Win32System::setLogonStartCommand(const Text& name, const Text& command) {
+    RegistryKey key;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(), nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const std::wstring valueName = toWide(name);
+    if (command.empty()) {
+        const LSTATUS status = ::RegDeleteValueW(key.get(), valueName.c_str());
+        return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    }
+    const std::wstring value = toWide(command);
+    const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+    return ::RegSetValueExW(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            bytes) == ERROR_SUCCESS;
 }
 
 }  // namespace v3::win32

@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide facts of the running program: the single-instance mutex, its folders,
-// the string table, one-step file replacement and the ANSI code page.
+// the string table, one-step file replacement, the ANSI code page and the start at sign-in.
 #include "platform/System.h"
 
 namespace v3::win32 {
@@ -14,6 +14,9 @@ public:
     Text loadString(int id) override;
     bool replaceFile(const Text& from, const Text& to) override;
     Text ansiToText(std::string_view bytes) override;
+    // A value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
+    std::optional<Text> logonStartCommand(const Text& name) override;
+    bool setLogonStartCommand(const Text& name, const Text& command) override;
 };
 
 }  // namespace v3::win32

@@ -1,0 +1,147 @@
+// "Settings...": the dialog runs over the live configuration with the hotkeys stopped;
+// OK keeps and writes the changes, Cancel puts back everything as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "base/ResourceIds.h"
+#include "core/settings/LogonStart.h"
+#include "../config/ConfigFolder.h"
+#include "ResidentFixture.h"
+
+namespace v3::test {
+namespace {
+
+class ScriptedSettingsView : public SettingsView {
+public:
+    std::function<bool(CInit&, SettingsExtras&)> script;
+    int runs = 0;
+    int stateDuringRun = -1;
+    CVrilo3App* app = nullptr;
+    bool run(CInit& init, SettingsExtras& extras) override {
+        ++runs;
+        stateDuringRun = app->state;
+        return script(init, extras);
+    }
+};
+
+class SettingsCommandTest : public ResidentTest {
+protected:
+    SettingsCommandTest() {
+        folder.pointAt(platform);
+        app.init.readAllInitData(platform);
+        app.registerHotkeys();
+        view.app = &app;
+        app.settingsCommand.attachView(&view);
+        std::filesystem::remove(settingsFile());
+        std::filesystem::remove(stateFile());
+    }
+    std::filesystem::path settingsFile() const { return folder.user() / "settings.json"; }
+    std::filesystem::path stateFile() const { return folder.user() / "state.json"; }
+
+    // Changes a setting of every page, the page index and the extras.
+    static void changeEverything(CInit& init, SettingsExtras& extras) {
+        init.hotkeyPopupKeyCode = 'V';
+        init.hotkeyPopupKeyModifier = 3;  // Ctrl+Alt
+        init.lastSettingsPage = 5;
+        init.treeviewStyleBorderColor = 0xff0000;
+        init.stealthPrograms.push_back(u"vault.exe");
+        init.keyEventByWindow.push_back(WindowKeyEventEntry{u"Terminal", CAPTION_CONTAINS, {}, 4});
+        init.clipboardOpenDelay = -5;
+        extras.startWithWindows = true;
+    }
+
+    ConfigFolder folder;
+    ScriptedSettingsView view;
+};
+
+TEST_F(SettingsCommandTest, CancelPutsBackEverythingAndWritesNothing) {
+    const CInit before = app.init;
+    view.script = [](CInit& init, SettingsExtras& extras) {
+        changeEverything(init, extras);
+        return false;
+    };
+    app.onIconMenuCommand(ID_SETTINGS);
+    ASSERT_EQ(view.runs, 1);
+    EXPECT_EQ(view.stateDuringRun, STATE_SETTINGS);
+    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.init.lastSettingsPage, before.lastSettingsPage);
+    EXPECT_EQ(app.init.hotkeyPopupKeyCode, before.hotkeyPopupKeyCode);
+    EXPECT_EQ(app.init.treeviewStyleBorderColor, before.treeviewStyleBorderColor);
+    EXPECT_EQ(app.init.stealthPrograms, before.stealthPrograms);
+    EXPECT_EQ(app.init.keyEventByWindow, before.keyEventByWindow);
+    EXPECT_EQ(app.init.clipboardOpenDelay, before.clipboardOpenDelay);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(stateFile()));
+    EXPECT_TRUE(platform.systemFake.logonStart.empty());
+    // The old hotkey is in force again.
+    ASSERT_TRUE(hotkeys().registered.count(HOTKEY_POPUP));
+    EXPECT_EQ(hotkeys().registered[HOTKEY_POPUP].keyCode, before.hotkeyPopupKeyCode);
+}
+
+TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHotkey) {
+    view.script = [](CInit& init, SettingsExtras& extras) {
+        changeEverything(init, extras);
+        return true;
+    };
+    app.onIconMenuCommand(ID_SETTINGS);
+    EXPECT_EQ(app.init.lastSettingsPage, 5);
+    EXPECT_EQ(app.init.clipboardOpenDelay, -5);
+    const auto settings = ConfigFolder::read(settingsFile());
+    ASSERT_TRUE(settings);
+    const auto document = nlohmann::json::parse(*settings);
+    EXPECT_EQ(document["hotkey.popup.keyCode"], 86);
+    EXPECT_EQ(document["hotkey.popup.keyModifier"], 3);
+    EXPECT_EQ(document["stealthPrograms"], nlohmann::json::array({"vault.exe"}));
+    EXPECT_TRUE(std::filesystem::exists(stateFile()));
+    EXPECT_EQ(hotkeys().registered[HOTKEY_POPUP].keyCode, 86u);
+    EXPECT_EQ(hotkeys().registered[HOTKEY_POPUP].modifiers, 3u);
+    EXPECT_EQ(platform.systemFake.logonStart[LOGON_START_NAME], u"\"" + platform.systemFake.programPath + u"\"");
+
+    // The box opens with the entry's real state; unticking removes it.
+    view.script = [](CInit&, SettingsExtras& extras) {
+        EXPECT_TRUE(extras.startWithWindows);
+        extras.startWithWindows = false;
+        return true;
+    };
+    app.onIconMenuCommand(ID_SETTINGS);
+    EXPECT_TRUE(platform.systemFake.logonStart.empty());
+}
+
+TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
+    app.state = STATE_POPUP;
+    popup.visible = true;
+    windows().rects[popup.window] = Rect{300, 200, 500, 450};
+    view.script = [](CInit& init, SettingsExtras&) {
+        init.treeviewStyleBackgroundColor = 0x202020;
+        return true;
+    };
+    app.settingsCommand.OnOption();
+    EXPECT_EQ(app.state, STATE_POPUP);
+    EXPECT_EQ(popup.hides, 1);
+    ASSERT_EQ(popup.shown.size(), 1u);
+    EXPECT_EQ(popup.shown[0].position.x, 300);
+    EXPECT_EQ(popup.shown[0].position.y, 200);
+    EXPECT_TRUE(popup.shown[0].keepSelection);
+    EXPECT_EQ(popup.shown[0].startItem, nullptr);
+
+    // Cancel leaves the popup alone.
+    view.script = [](CInit&, SettingsExtras&) { return false; };
+    app.settingsCommand.OnOption();
+    EXPECT_EQ(popup.shown.size(), 1u);
+}
+
+TEST_F(SettingsCommandTest, IgnoredWhileBusyOrAlreadyOpen) {
+    view.script = [](CInit&, SettingsExtras&) { return true; };
+    for (int state : {STATE_SETTINGS, STATE_BUSY, STATE_STARTING}) {
+        app.state = state;
+        app.settingsCommand.OnOption();
+        EXPECT_EQ(app.state, state);
+    }
+    EXPECT_EQ(view.runs, 0);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+}  // namespace
+}  // namespace v3::test
