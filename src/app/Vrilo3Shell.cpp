@@ -12,6 +12,7 @@ Vrilo3Shell::Vrilo3Shell() {
 // The windows go before the application object that they call.
 Vrilo3Shell::~Vrilo3Shell() {
     app_.attachViews(nullptr, nullptr, nullptr, nullptr);
+    app_.settingsCommand.attachView(nullptr);
     firstStart_.reset();
     treeDialog_.reset();
     mainFrame_.reset();
@@ -22,6 +23,8 @@ bool Vrilo3Shell::InitInstance() {
     mainFrame_ = std::make_unique<CMainFrame>(app_);
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
+    settingsWindow_ = std::make_unique<SettingsWindow>(app_, mainFrame_->window());
+    app_.settingsCommand.attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.
     treeDialog_ = std::make_unique<CMyTreeDialog>(app_);
     if (treeDialog_->create(mainFrame_->window()))

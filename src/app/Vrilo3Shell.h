@@ -8,6 +8,7 @@
 
 #include "ui/FirstStartDialog.h"
 #include "ui/MainFrame.h"
+#include "ui/SettingsDialog.h"
 #include "ui/TreeDialog.h"
 #include "core/features/Vrilo3App.h"
 #include "platform/MemoryTree.h"
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<CMyTreeDialog> treeDialog_;
     std::unique_ptr<FirstStartDialog> firstStart_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 
 }  // namespace v3::app

@@ -160,3 +160,137 @@
 #define IDS_DATA_FILE_MISSING 62562           // the data file of the state is not there
 #define IDS_OPEN_NEWEST_BACKUP 62563          // appended: open the newest backup instead?
 #define IDS_DATA_FILE_CONFLICT 62564          // changed by another program; where ours went
+
+// ---- Settings dialog (res/strings/settings.rc)
+#define IDD_SETTINGS 158               // the frame: tabs, OK, Cancel
+#define IDD_SETTINGS_STYLE 151         // "Style"
+#define IDD_SETTINGS_STOCK 159         // "Stock Mode"
+#define IDD_SETTINGS_POPUP 161         // "Data  Tree View"
+#define IDD_SETTINGS_GENERAL 162       // "General"
+#define IDD_SETTINGS_KEYS 164          // "Key Event"
+#define IDD_KEY_EVENT_EDITOR 176       // "Key Event Configuration by Window"
+#define IDD_SETTINGS_ADVANCED 195      // "Advanced"
+#define IDC_SETTINGS_TABS 1055
+// General
+#define IDC_GEN_PUT_BACK 1001
+#define IDC_GEN_SHOW_CLIPBOARD 1002
+#define IDC_GEN_START_WITH_WINDOWS 1003
+#define IDC_GEN_STOCK_KEY 1020
+#define IDC_GEN_POPUP_KEY 1021
+#define IDC_GEN_CLICK_POPUP 1060
+#define IDC_GEN_CLICK_STOCK 1061
+#define IDC_GEN_POPUP_CUSTOM 1074      // 1074 .. 1077: Custom, Shift, Ctrl, Alt double tap
+#define IDC_GEN_POPUP_SHIFT 1075
+#define IDC_GEN_POPUP_CTRL 1076
+#define IDC_GEN_POPUP_ALT 1077
+#define IDC_GEN_STOCK_CUSTOM 1082      // 1082 .. 1085 likewise
+#define IDC_GEN_STOCK_SHIFT 1083
+#define IDC_GEN_STOCK_CTRL 1084
+#define IDC_GEN_STOCK_ALT 1085
+// Style
+#define IDC_STY_BORDER_SWATCH 1002
+#define IDC_STY_BACK_SWATCH 1003
+#define IDC_STY_TEXT_SWATCH 1004
+#define IDC_STY_ICON_BROWSE 1009
+#define IDC_STY_READ_FILE 1017
+#define IDC_STY_OPACITY_TEXT 1019
+#define IDC_STY_SIZE 1028
+#define IDC_STY_BORDER 1029
+#define IDC_STY_BACK 1030
+#define IDC_STY_TEXT 1031
+#define IDC_STY_ICON_FILE 1032
+#define IDC_STY_OPACITY 1041
+#define IDC_STY_FONT 1056
+// Data Tree View
+#define IDC_POP_VSCROLL 1014
+#define IDC_POP_HSCROLL 1015
+#define IDC_POP_FINALIZE 1029
+#define IDC_POP_KEEP_SELECTION 1033
+#define IDC_POP_KEEP_FOLDERS 1034
+#define IDC_POP_AUTO_PASTE 1037
+#define IDC_POP_CASE_INSENSITIVE 1038
+#define IDC_POP_SINGLE_EXPAND 1040
+#define IDC_POP_AUTO_EXPAND 1041
+#define IDC_POP_SINGLE_PASTE 1042
+#define IDC_POP_POSITION 1054
+#define IDC_POP_OFFSET_X 1058
+#define IDC_POP_OFFSET_Y 1059
+#define IDC_POP_TIP_ALL 1087           // 1087 .. 1089: tooltip kinds
+#define IDC_POP_TIP_DATA 1088
+#define IDC_POP_TIP_NONE 1089
+#define IDC_POP_WHEEL_SCROLL 1096      // 1096 .. 1098: wheel behaviours
+#define IDC_POP_WHEEL_SELECT 1097
+#define IDC_POP_WHEEL_NOTHING 1098
+// Stock Mode
+#define IDC_STK_FIFO 1004
+#define IDC_STK_CLEANUP 1006
+#define IDC_STK_DONT_SAVE_SAME 1009
+#define IDC_STK_AUTO_OFF 1010
+#define IDC_STK_LIFO 1011
+#define IDC_STK_NOTHING 1012
+#define IDC_STK_COPY_SOUND 1023
+#define IDC_STK_COPY_BROWSE 1024
+#define IDC_STK_PASTE_SOUND 1025
+#define IDC_STK_PASTE_BROWSE 1026
+#define IDC_STK_COPY_TEST 1032
+#define IDC_STK_PASTE_TEST 1033
+#define IDC_STK_COPY_NONE 1034
+#define IDC_STK_PASTE_NONE 1035
+// Key Event and its editor
+#define IDC_KEY_LIMIT 1016
+#define IDC_KEY_PASTE_DELAY 1028
+#define IDC_KEY_COPY_DELAY 1029
+#define IDC_KEY_PASTE 1063
+#define IDC_KEY_COPY 1064
+#define IDC_KEY_LIST 1066
+#define IDC_KEY_DELETE 1069
+#define IDC_KEY_ADD 1071
+#define IDC_KEY_EDIT 1073
+#define IDC_KED_LIMIT 1016
+#define IDC_KED_COPY 1065
+#define IDC_KED_CAPTION 1068
+#define IDC_KED_PASTE 1067
+#define IDC_KED_COPY_DELAY 1030
+#define IDC_KED_PASTE_DELAY 1031
+#define IDC_KED_CONDITION 1072
+// Advanced
+#define IDC_ADV_OPEN_DELAY 1008
+#define IDC_ADV_RETRY_INTERVAL 1009
+#define IDC_ADV_RETRY_TIMES 1010
+#define IDC_ADV_CHECK_INTERVAL 1011
+#define IDC_ADV_LIST 1091
+#define IDC_ADV_ADD 1092
+#define IDC_ADV_DELETE 1093
+#define IDC_ADV_SELECT_FILE 1094
+#define IDC_ADV_NAME 1095
+// Strings
+#define IDS_FILTER_STYLE 62222         // "Style Settings files (*.json)|*.json|"
+#define IDS_FILTER_WAVE 62223          // "Wave Files (*.wav)|*.wav||"
+#define IDS_FILTER_BITMAP 62224        // "Bitmap Files (*.bmp)|*.bmp||"
+#define IDS_PAGE_GENERAL 62230         // tab titles 62230 .. 62235 in tab order
+#define IDS_PAGE_STYLE 62231
+#define IDS_PAGE_POPUP 62232
+#define IDS_PAGE_STOCK 62233
+#define IDS_PAGE_KEYS 62234
+#define IDS_PAGE_ADVANCED 62235
+#define IDS_CONDITION_BEGINS 62240     // "Which" texts 62240 .. 62243 by condition
+#define IDS_CONDITION_ENDS 62241
+#define IDS_CONDITION_CONTAINS 62242
+#define IDS_CONDITION_EXACTLY 62243
+#define IDS_COLUMN_CAPTION 62250       // list columns 62250 .. 62253
+#define IDS_COLUMN_WHICH 62251
+#define IDS_COLUMN_COPY 62252
+#define IDS_COLUMN_PASTE 62253
+#define IDS_NOT_WHOLE_NUMBER 62480     // fields without a whole number, which kept their values
+#define IDS_LOGON_START_FAILED 62481   // the sign-in entry could not be changed
+#define IDS_POSITION_CARET 62490       // "Location to Popup" entries 62490 .. 62496 by treeview.popupPosition
+#define IDS_POSITION_MOUSE 62491
+#define IDS_POSITION_UPPER_LEFT 62492
+#define IDS_POSITION_UPPER_RIGHT 62493
+#define IDS_POSITION_CENTER 62494
+#define IDS_POSITION_LOWER_LEFT 62495
+#define IDS_POSITION_LOWER_RIGHT 62496
+#define IDS_MATCH_BEGINS_WITH 62500    // the editor's conditions 62500 .. 62503
+#define IDS_MATCH_ENDS_WITH 62501
+#define IDS_MATCH_CONTAINS 62502
+#define IDS_MATCH_EXACTLY 62503

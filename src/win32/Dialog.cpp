@@ -66,6 +66,8 @@ INT_PTR Dialog::runModal(HWND owner) noexcept {
             break;
         }
         if (got == -1) break;
+        if (guardCallback("dialog PreTranslateMessage", false, [&] { return PreTranslateMessage(message); }))
+            continue;
         if (application) application->dispatchQueued(message, window);
         else if (!::IsDialogMessageW(window, &message)) {
             ::TranslateMessage(&message);

@@ -27,6 +27,9 @@ public:
 protected:
     // WM_INITDIALOG; true lets the system give the focus to the first control.
     virtual bool OnInitDialog() { return true; }
+    // A modal dialog's own look at each message its loop takes, before anything else;
+    // true when it was handled and goes no further.
+    virtual bool PreTranslateMessage(MSG& message) { return false; }
     // IDOK and IDCANCEL end the dialog with their id.
     bool OnCommand(int id, int notifyCode, HWND control) override;
 

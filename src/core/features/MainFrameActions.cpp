@@ -73,14 +73,17 @@ void CVrilo3App::onClipboardUpdate() {
 }
 
 void CVrilo3App::onIconMenuCommand(int commandId) {
+    // The popup's context menu sends "Settings..." here too, while the popup is open;
+    // the command keeps its own guard.
+    if (commandId == ID_SETTINGS) {
+        settingsCommand.OnOption();
+        return;
+    }
     // The icon menu acts only while idle, like the icon itself.
     if (state != STATE_IDLE) return;
     switch (commandId) {
     case ID_SWITCH_STOCK_MODE:
         toggleStockMode();
-        break;
-    case ID_SETTINGS:
-        settingsCommand.OnOption();
         break;
     default:
         // The other commands join here as their features land.

@@ -11,23 +11,23 @@ constexpr unsigned kFirstKeyNotExtended = 96;
 
 unsigned hotkeyControlFlags(unsigned modifiers) {
     unsigned flags = 0;
-    if (modifiers & kModAlt) flags |= HOTKEYF_ALT;
-    if (modifiers & kModControl) flags |= HOTKEYF_CONTROL;
-    if (modifiers & kModShift) flags |= HOTKEYF_SHIFT;
+    if (modifiers & kModAlt) flags |= HOTKEY_FLAG_ALT;
+    if (modifiers & kModControl) flags |= HOTKEY_FLAG_CONTROL;
+    if (modifiers & kModShift) flags |= HOTKEY_FLAG_SHIFT;
     return flags;
 }
 
 unsigned modifiersOfHotkeyControl(unsigned flags) {
     unsigned modifiers = 0;
-    if (flags & HOTKEYF_ALT) modifiers |= kModAlt;
-    if (flags & HOTKEYF_CONTROL) modifiers |= kModControl;
-    if (flags & HOTKEYF_SHIFT) modifiers |= kModShift;
+    if (flags & HOTKEY_FLAG_ALT) modifiers |= kModAlt;
+    if (flags & HOTKEY_FLAG_CONTROL) modifiers |= kModControl;
+    if (flags & HOTKEY_FLAG_SHIFT) modifiers |= kModShift;
     return modifiers;
 }
 
 unsigned hotkeyControlValue(const StoredKey& key, bool markBelow96Extended) {
     unsigned flags = hotkeyControlFlags(key.modifiers);
-    if (markBelow96Extended && key.keyCode < kFirstKeyNotExtended) flags |= HOTKEYF_EXT;
+    if (markBelow96Extended && key.keyCode < kFirstKeyNotExtended) flags |= HOTKEY_FLAG_EXT;
     return (flags << 8) | (key.keyCode & 0xff);
 }
 

@@ -6,10 +6,10 @@
 
 namespace v3 {
 
-inline constexpr unsigned HOTKEYF_SHIFT = 0x01;
-inline constexpr unsigned HOTKEYF_CONTROL = 0x02;
-inline constexpr unsigned HOTKEYF_ALT = 0x04;
-inline constexpr unsigned HOTKEYF_EXT = 0x08;
+inline constexpr unsigned HOTKEY_FLAG_SHIFT = 0x01;
+inline constexpr unsigned HOTKEY_FLAG_CONTROL = 0x02;
+inline constexpr unsigned HOTKEY_FLAG_ALT = 0x04;
+inline constexpr unsigned HOTKEY_FLAG_EXT = 0x08;
 
 // RegisterHotKey bits to hotkey-control flags; other bits are dropped.
 unsigned hotkeyControlFlags(unsigned modifiers);

@@ -33,22 +33,6 @@ struct ShellString {
 
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// HKEY owner for the registry calls below.
-class RegistryKey {
-public:
-    RegistryKey() = default;
-    ~RegistryKey() {
-        if (key_) ::RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    HKEY* out() noexcept { return &key_; }
-    HKEY get() const noexcept { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 }  // namespace
 
 std::unique_ptr<InstanceLock> Win32System::acquireInstanceLock(const Text& name) {
@@ -100,8 +84,9 @@ Text Win32System::ansiToText(std::string_view bytes) {
 }
 
 std::optional<Text> Win32System::logonStartCommand(const Text& name) {
-    RegistryKey key;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) return std::nullopt;
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return std::nullopt;
+    const RegistryKey key(opened);
     const std::wstring valueName = toWide(name);
     DWORD type = 0;
     DWORD bytes = 0;
@@ -118,10 +103,11 @@ std::optional<Text> Win32System::logonStartCommand(const Text& name) {
 }
 
 bool Win32System::setLogonStartCommand(const Text& name, const Text& command) {
-    RegistryKey key;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(), nullptr) !=
+    HKEY created = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &created, nullptr) !=
         ERROR_SUCCESS)
         return false;
+    const RegistryKey key(created);
     const std::wstring valueName = toWide(name);
     if (command.empty()) {
         const LSTATUS status = ::RegDeleteValueW(key.get(), valueName.c_str());

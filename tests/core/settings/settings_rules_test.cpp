@@ -23,7 +23,7 @@ TEST(HotkeyFlags, ModifiersAndControlFlagsConvertBothWays) {
         EXPECT_EQ(hotkeyControlFlags(c.modifiers), c.flags) << c.modifiers;
         EXPECT_EQ(modifiersOfHotkeyControl(c.flags), c.modifiers) << c.flags;
     }
-    EXPECT_EQ(modifiersOfHotkeyControl(HOTKEYF_EXT | HOTKEYF_ALT), 1u);  // the extended flag has no bit
+    EXPECT_EQ(modifiersOfHotkeyControl(HOTKEY_FLAG_EXT | HOTKEY_FLAG_ALT), 1u);  // the extended flag has no bit
 }
 
 TEST(HotkeyFlags, ControlValueCarriesTheKeyAndTheByWindowExtendedMark) {

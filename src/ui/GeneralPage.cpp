@@ -1,0 +1,74 @@
+// "General": the two hotkeys, the icon's click, the clipboard options and the start at sign-in.
+#include "base/ResourceIds.h"
+#include "core/features/SettingsCommand.h"
+#include "core/features/Vrilo3App.h"
+#include "ui/HotkeyControl.h"
+#include "ui/SettingsPages.h"
+
+namespace v3::app {
+
+namespace {
+constexpr int kHotkeyKinds = 4;  // Custom, Shift, Ctrl, Alt double tap
+constexpr int kClickKinds = 2;
+
+int radioIndexOf(std::int32_t kind) { return kind >= 0 && kind < kHotkeyKinds ? kind : 0; }
+}  // namespace
+
+COptGeneral::COptGeneral(SettingsContext& context) : SettingsPage(IDD_SETTINGS_GENERAL, context) {}
+
+bool COptGeneral::OnInitDialog() {
+    const CInit& init = context_.init;
+    if (init.hotkeyPopup >= 0 && init.hotkeyPopup < kHotkeyKinds)
+        checkRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds, init.hotkeyPopup);
+    if (init.hotkeyStockmode >= 0 && init.hotkeyStockmode < kHotkeyKinds)
+        checkRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds, init.hotkeyStockmode);
+    CMyHotkeyCtrl::load(item(IDC_GEN_POPUP_KEY), {init.hotkeyPopupKeyCode, init.hotkeyPopupKeyModifier});
+    CMyHotkeyCtrl::load(item(IDC_GEN_STOCK_KEY), {init.hotkeyStockmodeKeyCode, init.hotkeyStockmodeKeyModifier});
+    enable(IDC_GEN_POPUP_KEY, checked(IDC_GEN_POPUP_CUSTOM));
+    enable(IDC_GEN_STOCK_KEY, checked(IDC_GEN_STOCK_CUSTOM));
+    if (init.notifyIconClickedBehavior >= 0 && init.notifyIconClickedBehavior < kClickKinds)
+        checkRadio(IDC_GEN_CLICK_POPUP, kClickKinds, init.notifyIconClickedBehavior);
+    setChecked(IDC_GEN_PUT_BACK, init.clipboardPutBackAfterPasting);
+    setChecked(IDC_GEN_SHOW_CLIPBOARD, init.notifyIconShowClipboard);
+    setChecked(IDC_GEN_START_WITH_WINDOWS, context_.extras.startWithWindows);
+    return false;
+}
+
+void COptGeneral::onShown() { focus(IDC_GEN_POPUP_CUSTOM + radioIndexOf(context_.init.hotkeyPopup)); }
+
+bool COptGeneral::OnCommand(int id, int notifyCode, HWND control) {
+    if (notifyCode != BN_CLICKED) return false;
+    const auto follow = [&](int customId, int keyId) {
+        const bool custom = id == customId;
+        enable(keyId, custom);
+        if (custom) focus(keyId);
+    };
+    if (id >= IDC_GEN_POPUP_CUSTOM && id < IDC_GEN_POPUP_CUSTOM + kHotkeyKinds) {
+        follow(IDC_GEN_POPUP_CUSTOM, IDC_GEN_POPUP_KEY);
+        return true;
+    }
+    if (id >= IDC_GEN_STOCK_CUSTOM && id < IDC_GEN_STOCK_CUSTOM + kHotkeyKinds) {
+        follow(IDC_GEN_STOCK_CUSTOM, IDC_GEN_STOCK_KEY);
+        return true;
+    }
+    return false;
+}
+
+void COptGeneral::store(WholeNumberFields&) {
+    CInit& init = context_.init;
+    if (const auto kind = checkedRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds)) init.hotkeyPopup = *kind;
+    if (const auto kind = checkedRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds)) init.hotkeyStockmode = *kind;
+    if (const auto kind = checkedRadio(IDC_GEN_CLICK_POPUP, kClickKinds)) init.notifyIconClickedBehavior = *kind;
+    // The key fields are stored whichever kind is chosen: what the field shows is kept.
+    const StoredKey popup = CMyHotkeyCtrl::read(item(IDC_GEN_POPUP_KEY));
+    init.hotkeyPopupKeyCode = popup.keyCode;
+    init.hotkeyPopupKeyModifier = popup.modifiers;
+    const StoredKey stock = CMyHotkeyCtrl::read(item(IDC_GEN_STOCK_KEY));
+    init.hotkeyStockmodeKeyCode = stock.keyCode;
+    init.hotkeyStockmodeKeyModifier = stock.modifiers;
+    init.clipboardPutBackAfterPasting = checked(IDC_GEN_PUT_BACK);
+    init.notifyIconShowClipboard = checked(IDC_GEN_SHOW_CLIPBOARD);
+    context_.extras.startWithWindows = checked(IDC_GEN_START_WITH_WINDOWS);
+}
+
+}  // namespace v3::app

@@ -1,0 +1,26 @@
+#include "ui/HotkeyControl.h"
+
+#include <commctrl.h>
+
+namespace v3::app {
+
+void CMyHotkeyCtrl::load(HWND control, const StoredKey& key, bool markBelow96Extended) {
+    ::SendMessageW(control, HKM_SETHOTKEY, hotkeyControlValue(key, markBelow96Extended), 0);
+}
+
+StoredKey CMyHotkeyCtrl::read(HWND control) {
+    return storedKeyOfControl(static_cast<unsigned>(::SendMessageW(control, HKM_GETHOTKEY, 0, 0)) & 0xffff);
+}
+
+bool CMyHotkeyCtrl::captureAltKeys(const MSG& message) {
+    if (message.message != WM_SYSKEYDOWN) return false;
+    HWND focus = ::GetFocus();
+    if (!focus || focus != message.hwnd) return false;
+    wchar_t className[32] = {};
+    ::GetClassNameW(focus, className, 32);
+    if (::lstrcmpiW(className, HOTKEY_CLASSW) != 0) return false;
+    ::SendMessageW(focus, message.message, message.wParam, message.lParam);
+    return true;
+}
+
+}  // namespace v3::app

@@ -1,0 +1,100 @@
+// The editor of one by-window key configuration: caption and condition, the two keys,
+// the delays and the size limit. The delivery method and the messages, which it does
+// not show, stay as the record had them.
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "ui/HotkeyControl.h"
+#include "ui/SettingsPages.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+
+constexpr int kConditions = 4;
+constexpr int kMaxCaption = 1023;
+
+BOOL CALLBACK addCaption(HWND window, LPARAM captions) {
+    if (!::IsWindowVisible(window)) return TRUE;
+    wchar_t caption[kMaxCaption + 1] = {};
+    if (::GetWindowTextW(window, caption, kMaxCaption + 1) > 0)
+        reinterpret_cast<std::vector<std::wstring>*>(captions)->push_back(caption);
+    return TRUE;
+}
+
+Text windowText(HWND window) {
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const int got = ::GetWindowTextW(window, text.data(), length + 1);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return win32::fromWide(text);
+}
+
+}  // namespace
+
+COptKeySetEditDlg::COptKeySetEditDlg(SettingsContext& context, const WindowKeyEventEntry& record)
+    : Dialog(IDD_KEY_EVENT_EDITOR), context_(context), result_(record) {}
+
+bool COptKeySetEditDlg::edit(HWND owner) { return runModal(owner) == IDOK; }
+
+bool COptKeySetEditDlg::OnInitDialog() {
+    System& system = context_.app.platform().system();
+    HWND conditions = item(IDC_KED_CONDITION);
+    for (int i = 0; i < kConditions; ++i)
+        ::SendMessageW(conditions, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(win32::toWide(system.loadString(IDS_MATCH_BEGINS_WITH + i)).c_str()));
+    ::SendMessageW(conditions, CB_SETCURSEL, static_cast<WPARAM>(result_.captionMatchCondition), 0);
+
+    HWND captions = item(IDC_KED_CAPTION);
+    ::SendMessageW(captions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+    std::vector<std::wstring> open;
+    ::EnumWindows(&addCaption, reinterpret_cast<LPARAM>(&open));
+    for (const std::wstring& caption : open)
+        ::SendMessageW(captions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+    ::SetWindowTextW(captions, win32::toWide(result_.caption).c_str());
+
+    const KeyEventEntry& keys = result_.keyEvent;
+    CMyHotkeyCtrl::load(item(IDC_KED_COPY), {keys.copyKeyCode, keys.copyKeyModifier}, true);
+    CMyHotkeyCtrl::load(item(IDC_KED_PASTE), {keys.pasteKeyCode, keys.pasteKeyModifier}, true);
+    ::SetDlgItemInt(handle(), IDC_KED_COPY_DELAY, static_cast<UINT>(keys.copyDelay), TRUE);
+    ::SetDlgItemInt(handle(), IDC_KED_PASTE_DELAY, static_cast<UINT>(keys.pasteDelay), TRUE);
+    ::SetDlgItemInt(handle(), IDC_KED_LIMIT, static_cast<UINT>(result_.copyLimit), TRUE);
+    return true;
+}
+
+bool COptKeySetEditDlg::PreTranslateMessage(MSG& message) { return CMyHotkeyCtrl::captureAltKeys(message); }
+
+void COptKeySetEditDlg::storeFields() {
+    WholeNumberFields numbers;
+    KeyEventEntry& keys = result_.keyEvent;
+    const auto storeNumber = [&](int id, std::int32_t& setting) {
+        numbers.store(windowText(item(id)), setting, fieldLabel(item(id)));
+    };
+    storeNumber(IDC_KED_COPY_DELAY, keys.copyDelay);
+    storeNumber(IDC_KED_PASTE_DELAY, keys.pasteDelay);
+    storeNumber(IDC_KED_LIMIT, result_.copyLimit);
+    result_.caption = windowText(item(IDC_KED_CAPTION));
+    result_.captionMatchCondition =
+        static_cast<std::int32_t>(::SendMessageW(item(IDC_KED_CONDITION), CB_GETCURSEL, 0, 0));
+    const StoredKey copy = CMyHotkeyCtrl::read(item(IDC_KED_COPY));
+    keys.copyKeyCode = copy.keyCode;
+    keys.copyKeyModifier = copy.modifiers;
+    const StoredKey paste = CMyHotkeyCtrl::read(item(IDC_KED_PASTE));
+    keys.pasteKeyCode = paste.keyCode;
+    keys.pasteKeyModifier = paste.modifiers;
+    if (!numbers.rejected().empty()) {
+        Platform& platform = context_.app.platform();
+        platform.dialogs().messageBox(
+            reinterpret_cast<WindowHandle>(handle()),
+            formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
+            platform.system().loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+    }
+}
+
+bool COptKeySetEditDlg::OnCommand(int id, int notifyCode, HWND control) {
+    if (id == IDOK) storeFields();
+    return Dialog::OnCommand(id, notifyCode, control);
+}
+
+}  // namespace v3::app

@@ -1,0 +1,188 @@
+// "Key Event": the general copy and paste keys, and the list of key configurations by
+// window caption with Edit, Add and Delete.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "core/settings/KeyEventText.h"
+#include "ui/HotkeyControl.h"
+#include "ui/SettingsPages.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+
+struct Column {
+    int titleId;
+    int width;  // pixels at 96 DPI
+};
+constexpr Column kColumns[] = {
+    {IDS_COLUMN_CAPTION, 172}, {IDS_COLUMN_WHICH, 60}, {IDS_COLUMN_COPY, 78}, {IDS_COLUMN_PASTE, 78}};
+
+constexpr std::int32_t kNewRecordDelay = 100;
+constexpr std::uint32_t kNewRecordMessage = 0x111;  // WM_COMMAND with parameters 0 and 0
+
+void setCell(HWND list, int row, int column, const Text& text) {
+    std::wstring wide = win32::toWide(text);
+    LVITEMW cell{};
+    cell.iSubItem = column;
+    cell.pszText = wide.data();
+    ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+}
+
+}  // namespace
+
+COptKeySet::COptKeySet(SettingsContext& context) : SettingsPage(IDD_SETTINGS_KEYS, context) {}
+
+bool COptKeySet::OnInitDialog() {
+    const CInit& init = context_.init;
+    const KeyEventEntry& general = init.keyEventDefault;
+    CMyHotkeyCtrl::load(item(IDC_KEY_COPY), {general.copyKeyCode, general.copyKeyModifier});
+    CMyHotkeyCtrl::load(item(IDC_KEY_PASTE), {general.pasteKeyCode, general.pasteKeyModifier});
+    setNumber(IDC_KEY_COPY_DELAY, general.copyDelay);
+    setNumber(IDC_KEY_PASTE_DELAY, general.pasteDelay);
+    setNumber(IDC_KEY_LIMIT, init.copyLimitDefault);
+
+    System& system = context_.app.platform().system();
+    const UINT dpi = ::GetDpiForWindow(handle());
+    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
+        std::wstring title = win32::toWide(system.loadString(kColumns[i].titleId));
+        LVCOLUMNW column{};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.fmt = LVCFMT_LEFT;
+        column.cx = ::MulDiv(kColumns[i].width, dpi ? static_cast<int>(dpi) : 96, 96);
+        column.pszText = title.data();
+        column.iSubItem = i;
+        ::SendMessageW(list(), LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    }
+    ::SendMessageW(list(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    records_ = init.keyEventByWindow;
+    for (std::size_t i = 0; i < records_.size(); ++i) writeRow(static_cast<int>(i), records_[i], true);
+    return false;
+}
+
+void COptKeySet::onShown() { focus(IDC_KEY_COPY); }
+
+void COptKeySet::writeRow(int row, const WindowKeyEventEntry& record, bool insert) {
+    if (insert) {
+        LVITEMW entry{};
+        entry.mask = LVIF_TEXT;
+        entry.iItem = row;
+        std::wstring caption = win32::toWide(record.caption);
+        entry.pszText = caption.data();
+        ::SendMessageW(list(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&entry));
+    } else {
+        setCell(list(), row, 0, record.caption);
+    }
+    const CInit& init = context_.init;
+    const int whichId = conditionTextId(record.captionMatchCondition, IDS_CONDITION_BEGINS);
+    setCell(list(), row, 1, whichId ? context_.app.platform().system().loadString(whichId) : Text());
+    const KeyEventEntry& keys = record.keyEvent;
+    setCell(list(), row, 2, keyEventKeyText(keys.copyKeyModifier, init.getKeyName(static_cast<int>(keys.copyKeyCode))));
+    setCell(list(), row, 3,
+            keyEventKeyText(keys.pasteKeyModifier, init.getKeyName(static_cast<int>(keys.pasteKeyCode))));
+}
+
+void COptKeySet::editCurrent() {
+    if (currentRow_ < 0 || static_cast<std::size_t>(currentRow_) >= records_.size()) return;
+    COptKeySetEditDlg editor(context_, records_[static_cast<std::size_t>(currentRow_)]);
+    if (!editor.edit(handle())) return;
+    records_[static_cast<std::size_t>(currentRow_)] = editor.result();
+    writeRow(currentRow_, editor.result(), false);
+}
+
+void COptKeySet::addRecord() {
+    WindowKeyEventEntry record;
+    record.captionMatchCondition = CAPTION_BEGINS_WITH;
+    // The general keys as the settings hold them, not as this page shows them now.
+    const KeyEventEntry& general = context_.init.keyEventDefault;
+    record.keyEvent = KeyEventEntry{};
+    record.keyEvent.method = KEYEVENT_METHOD_KEYS;
+    record.keyEvent.copyKeyCode = general.copyKeyCode;
+    record.keyEvent.copyKeyModifier = general.copyKeyModifier;
+    record.keyEvent.pasteKeyCode = general.pasteKeyCode;
+    record.keyEvent.pasteKeyModifier = general.pasteKeyModifier;
+    record.keyEvent.copyDelay = kNewRecordDelay;
+    record.keyEvent.pasteDelay = kNewRecordDelay;
+    record.keyEvent.copyMessageId = kNewRecordMessage;
+    record.keyEvent.pasteMessageId = kNewRecordMessage;
+    record.copyLimit = -1;
+    COptKeySetEditDlg editor(context_, record);
+    if (!editor.edit(handle())) return;
+    records_.push_back(editor.result());
+    writeRow(static_cast<int>(records_.size() - 1), records_.back(), true);
+}
+
+void COptKeySet::deleteCurrent() {
+    if (currentRow_ < 0 || static_cast<std::size_t>(currentRow_) >= records_.size()) return;
+    Platform& platform = context_.app.platform();
+    const Text question = formatText(platform.system().loadString(IDS_DELETE_ITEM),
+                                     records_[static_cast<std::size_t>(currentRow_)].caption);
+    if (platform.dialogs().messageBox(reinterpret_cast<WindowHandle>(handle()), question,
+                                      platform.system().loadString(IDS_APP_TITLE), MessageButtons::YesNo,
+                                      MessageIcon::Warning) != MessageResult::Yes)
+        return;
+    records_.erase(records_.begin() + currentRow_);
+    ::SendMessageW(list(), LVM_DELETEITEM, static_cast<WPARAM>(currentRow_), 0);
+    // The last row went: the new last row becomes current. A middle row leaves none selected.
+    if (currentRow_ == static_cast<int>(records_.size())) {
+        currentRow_ = static_cast<int>(records_.size()) - 1;
+        if (currentRow_ >= 0) {
+            LVITEMW state{};
+            state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            ::SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(currentRow_), reinterpret_cast<LPARAM>(&state));
+        }
+    }
+}
+
+bool COptKeySet::OnCommand(int id, int notifyCode, HWND control) {
+    if (notifyCode != BN_CLICKED) return false;
+    switch (id) {
+    case IDC_KEY_EDIT:
+        editCurrent();
+        return true;
+    case IDC_KEY_ADD:
+        addRecord();
+        return true;
+    case IDC_KEY_DELETE:
+        deleteCurrent();
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<LRESULT> COptKeySet::OnNotify(const NMHDR& header) {
+    if (header.idFrom != IDC_KEY_LIST) return std::nullopt;
+    if (header.code == LVN_ITEMCHANGED) {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if (change.uOldState == 0 && change.iItem >= 0) currentRow_ = change.iItem;
+        return 0;
+    }
+    if (header.code == NM_DBLCLK) {
+        editCurrent();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void COptKeySet::store(WholeNumberFields& numbers) {
+    CInit& init = context_.init;
+    KeyEventEntry& general = init.keyEventDefault;
+    storeNumber(IDC_KEY_COPY_DELAY, general.copyDelay, numbers);
+    storeNumber(IDC_KEY_PASTE_DELAY, general.pasteDelay, numbers);
+    storeNumber(IDC_KEY_LIMIT, init.copyLimitDefault, numbers);
+    const StoredKey copy = CMyHotkeyCtrl::read(item(IDC_KEY_COPY));
+    general.copyKeyCode = copy.keyCode;
+    general.copyKeyModifier = copy.modifiers;
+    const StoredKey paste = CMyHotkeyCtrl::read(item(IDC_KEY_PASTE));
+    general.pasteKeyCode = paste.keyCode;
+    general.pasteKeyModifier = paste.modifiers;
+    init.keyEventByWindow = records_;
+}
+
+}  // namespace v3::app

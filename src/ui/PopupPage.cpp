@@ -1,0 +1,80 @@
+// "Data  Tree View": where the popup opens, select-by-typing, the wheel, tooltips and more options.
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "ui/SettingsPages.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+constexpr int kPositions = 7;  // treeview.popupPosition 0 .. 6
+constexpr int kWheelKinds = 3;
+constexpr int kTooltipKinds = 3;
+
+struct CheckSetting {
+    int id;
+    bool CInit::*setting;
+};
+constexpr CheckSetting kChecks[] = {
+    {IDC_POP_CASE_INSENSITIVE, &CInit::treeviewSelectByTypingCaseInsensitive},
+    {IDC_POP_AUTO_PASTE, &CInit::treeviewSelectByTypingAutoPaste},
+    {IDC_POP_AUTO_EXPAND, &CInit::treeviewSelectByTypingAutoExpand},
+    {IDC_POP_VSCROLL, &CInit::treeviewScrollbarVertical},
+    {IDC_POP_HSCROLL, &CInit::treeviewScrollbarHorizontal},
+    {IDC_POP_SINGLE_EXPAND, &CInit::treeviewExpandOnSingleClick},
+    {IDC_POP_SINGLE_PASTE, &CInit::treeviewPasteBySingleClick},
+    {IDC_POP_KEEP_SELECTION, &CInit::treeviewKeepSelection},
+    {IDC_POP_KEEP_FOLDERS, &CInit::treeviewKeepFolders},
+};
+}  // namespace
+
+COptPopup::COptPopup(SettingsContext& context) : SettingsPage(IDD_SETTINGS_POPUP, context) {}
+
+bool COptPopup::OnInitDialog() {
+    const CInit& init = context_.init;
+    HWND positions = item(IDC_POP_POSITION);
+    System& system = context_.app.platform().system();
+    for (int i = 0; i < kPositions; ++i)
+        ::SendMessageW(positions, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(win32::toWide(system.loadString(IDS_POSITION_CARET + i)).c_str()));
+    ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(init.treeviewPopupPosition), 0);
+    setNumber(IDC_POP_OFFSET_X, init.treeviewPopupOffsetX);
+    setNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY);
+    setNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod);
+    for (const CheckSetting& check : kChecks) setChecked(check.id, init.*check.setting);
+    checkRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds, init.treeviewWheelBehavior);
+    checkRadio(IDC_POP_TIP_ALL, kTooltipKinds, init.treeviewTooltip);
+    followPosition();
+    return false;
+}
+
+void COptPopup::onShown() { focus(IDC_POP_POSITION); }
+
+// The offsets apply only by the caret.
+void COptPopup::followPosition() {
+    const bool byCaret = ::SendMessageW(item(IDC_POP_POSITION), CB_GETCURSEL, 0, 0) == 0;
+    enable(IDC_POP_OFFSET_X, byCaret);
+    enable(IDC_POP_OFFSET_Y, byCaret);
+}
+
+bool COptPopup::OnCommand(int id, int notifyCode, HWND control) {
+    if (id == IDC_POP_POSITION && notifyCode == CBN_SELCHANGE) {
+        followPosition();
+        return true;
+    }
+    return false;
+}
+
+void COptPopup::store(WholeNumberFields& numbers) {
+    CInit& init = context_.init;
+    storeNumber(IDC_POP_OFFSET_X, init.treeviewPopupOffsetX, numbers);
+    storeNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY, numbers);
+    storeNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod, numbers);
+    const auto position = static_cast<int>(::SendMessageW(item(IDC_POP_POSITION), CB_GETCURSEL, 0, 0));
+    if (position >= 0) init.treeviewPopupPosition = position;
+    for (const CheckSetting& check : kChecks) init.*check.setting = checked(check.id);
+    if (const auto kind = checkedRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds)) init.treeviewWheelBehavior = *kind;
+    if (const auto kind = checkedRadio(IDC_POP_TIP_ALL, kTooltipKinds)) init.treeviewTooltip = *kind;
+}
+
+}  // namespace v3::app

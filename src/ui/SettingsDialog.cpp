@@ -1,0 +1,138 @@
+#include "ui/SettingsDialog.h"
+
+#include <commctrl.h>
+
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/features/Messages.h"
+#include "core/features/Vrilo3App.h"
+#include "ui/HotkeyControl.h"
+#include "ui/SettingsPages.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+constexpr UINT kModControl = 0x0002;
+constexpr UINT kModShift = 0x0004;
+}  // namespace
+
+COptMainDialog::COptMainDialog(SettingsContext& context, int startPage)
+    : Dialog(IDD_SETTINGS), context_(context), currentPage_(startPage >= 0 && startPage < PAGE_COUNT ? startPage : 0) {
+    pages_ = {std::make_unique<COptGeneral>(context), std::make_unique<COptStyle>(context),
+              std::make_unique<COptPopup>(context),   std::make_unique<COptFifo>(context),
+              std::make_unique<COptKeySet>(context),  std::make_unique<COptAdvanced>(context)};
+}
+
+COptMainDialog::~COptMainDialog() = default;
+
+bool COptMainDialog::run(HWND owner) { return runModal(owner) == IDOK; }
+
+bool COptMainDialog::OnInitDialog() {
+    HWND tabs = item(IDC_SETTINGS_TABS);
+    System& system = context_.app.platform().system();
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        std::wstring title = win32::toWide(system.loadString(IDS_PAGE_GENERAL + i));
+        TCITEMW tab{};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = title.data();
+        ::SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
+    }
+    // The pages lie on the tab control's display area, after it in the tab order.
+    RECT area{};
+    ::GetWindowRect(tabs, &area);
+    ::SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&area), 2);
+    for (auto& page : pages_) {
+        if (!page->create(handle())) continue;
+        ::SetWindowPos(page->handle(), tabs, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       SWP_NOACTIVATE);
+    }
+    ::SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(currentPage_), 0);
+    showPage(currentPage_);
+    return false;  // the page gave the focus to its first field
+
+}
+
+void COptMainDialog::showPage(int page) {
+    currentPage_ = page;
+    HWND tabs = item(IDC_SETTINGS_TABS);
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        ::SendMessageW(tabs, TCM_HIGHLIGHTITEM, static_cast<WPARAM>(i), MAKELPARAM(i == page, 0));
+        if (pages_[i]->exists()) ::ShowWindow(pages_[i]->handle(), i == page ? SW_SHOW : SW_HIDE);
+    }
+    if (pages_[page]->exists()) pages_[page]->onShown();
+}
+
+void COptMainDialog::switchHotkeys(bool active) {
+    if (active) {
+        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_NEXT, kModControl, VK_TAB);
+        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_PREV, kModControl | kModShift, VK_TAB);
+    } else {
+        ::UnregisterHotKey(handle(), HOTKEY_SETTINGS_NEXT);
+        ::UnregisterHotKey(handle(), HOTKEY_SETTINGS_PREV);
+    }
+}
+
+void COptMainDialog::storePages(bool reportNumbers) {
+    switchHotkeys(false);
+    // The popup's frame, under the dialog, is drawn again.
+    if (PopupView* popup = context_.app.treeDialog; popup && popup->isVisible())
+        ::RedrawWindow(reinterpret_cast<HWND>(popup->handle()), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    WholeNumberFields numbers;
+    for (auto& page : pages_)
+        if (page->exists()) page->store(numbers);
+    context_.init.lastSettingsPage = currentPage_;
+    if (!reportNumbers || numbers.rejected().empty()) return;
+    Platform& platform = context_.app.platform();
+    platform.dialogs().messageBox(reinterpret_cast<WindowHandle>(handle()),
+                                  formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
+                                  platform.system().loadString(IDS_APP_TITLE), MessageButtons::Ok,
+                                  MessageIcon::Warning);
+}
+
+bool COptMainDialog::OnCommand(int id, int notifyCode, HWND control) {
+    if (id == IDOK || id == IDCANCEL) storePages(id == IDOK);
+    return Dialog::OnCommand(id, notifyCode, control);
+}
+
+std::optional<LRESULT> COptMainDialog::OnNotify(const NMHDR& header) {
+    if (header.idFrom == IDC_SETTINGS_TABS && header.code == TCN_SELCHANGE) {
+        const auto selected = static_cast<int>(::SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0));
+        if (selected >= 0 && selected < PAGE_COUNT) showPage(selected);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> COptMainDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        switchHotkeys(LOWORD(wParam) != WA_INACTIVE);
+        return std::nullopt;
+    case WM_HOTKEY: {
+        const int step = wParam == HOTKEY_SETTINGS_NEXT ? 1 : wParam == HOTKEY_SETTINGS_PREV ? PAGE_COUNT - 1 : 0;
+        if (step == 0) return std::nullopt;
+        const int next = (currentPage_ + step) % PAGE_COUNT;
+        ::SendMessageW(item(IDC_SETTINGS_TABS), TCM_SETCURFOCUS, static_cast<WPARAM>(next), 0);
+        // Where the tab control already had that page selected, it sends no change.
+        if (currentPage_ != next) showPage(next);
+        return 0;
+    }
+    case WM_SHOWWINDOW:
+        if (wParam) ::SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool COptMainDialog::PreTranslateMessage(MSG& message) { return CMyHotkeyCtrl::captureAltKeys(message); }
+
+bool SettingsWindow::run(CInit& init, SettingsExtras& extras) {
+    SettingsContext context{app_, init, extras};
+    COptMainDialog dialog(context, init.lastSettingsPage);
+    return dialog.run(owner_);
+}
+
+}  // namespace v3::app

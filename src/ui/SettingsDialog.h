@@ -1,0 +1,55 @@
+#pragma once
+// COptMainDialog: the modal settings dialog, a tab control over six pages that edit the
+// live configuration. SettingsWindow runs it for the settings command.
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "core/features/SettingsCommand.h"
+#include "ui/SettingsPage.h"
+#include "win32/Dialog.h"
+
+namespace v3::app {
+
+class COptMainDialog : public win32::Dialog {
+public:
+    static constexpr int PAGE_COUNT = 6;
+
+    COptMainDialog(SettingsContext& context, int startPage);
+    ~COptMainDialog() override;
+    // True when the dialog ended with OK. Either way the pages have stored their
+    // controls into the configuration, and lastSettingsPage is the page shown last.
+    bool run(HWND owner);
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+    std::optional<LRESULT> OnNotify(const NMHDR& header) override;
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG& message) override;
+
+private:
+    // Shows that page alone, marks its tab and gives the page the focus.
+    void showPage(int page);
+    // Ctrl+Tab and Ctrl+Shift+Tab move through the pages while the dialog is active.
+    void switchHotkeys(bool active);
+    // Every page stores its controls; the whole-number report when the user chose OK.
+    void storePages(bool reportNumbers);
+
+    SettingsContext& context_;
+    std::array<std::unique_ptr<SettingsPage>, PAGE_COUNT> pages_;
+    int currentPage_;
+};
+
+class SettingsWindow : public SettingsView {
+public:
+    SettingsWindow(CVrilo3App& app, HWND owner) : app_(app), owner_(owner) {}
+    bool run(CInit& init, SettingsExtras& extras) override;
+
+private:
+    CVrilo3App& app_;
+    HWND owner_;
+};
+
+}  // namespace v3::app

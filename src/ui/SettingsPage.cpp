@@ -1,0 +1,89 @@
+#include "ui/SettingsPage.h"
+
+#include "core/features/Vrilo3App.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+Text SettingsPage::text(int id) const {
+    HWND control = item(id);
+    const int length = control ? ::GetWindowTextLengthW(control) : 0;
+    if (length <= 0) return Text();
+    std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = ::GetWindowTextW(control, buffer.data(), length + 1);
+    buffer.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return win32::fromWide(buffer);
+}
+
+void SettingsPage::setText(int id, const Text& text) { ::SetDlgItemTextW(handle(), id, win32::toWide(text).c_str()); }
+
+bool SettingsPage::checked(int id) const { return ::IsDlgButtonChecked(handle(), id) == BST_CHECKED; }
+
+void SettingsPage::setChecked(int id, bool on) { ::CheckDlgButton(handle(), id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void SettingsPage::enable(int id, bool on) { ::EnableWindow(item(id), on ? TRUE : FALSE); }
+
+void SettingsPage::setNumber(int id, std::int32_t value) { setText(id, fromAscii(std::to_string(value))); }
+
+void SettingsPage::storeNumber(int id, std::int32_t& setting, WholeNumberFields& numbers) const {
+    numbers.store(text(id), setting, fieldLabel(item(id)));
+}
+
+std::optional<int> SettingsPage::checkedRadio(int firstId, int count) const {
+    for (int i = 0; i < count; ++i)
+        if (checked(firstId + i)) return i;
+    return std::nullopt;
+}
+
+void SettingsPage::checkRadio(int firstId, int count, int index) {
+    for (int i = 0; i < count; ++i) setChecked(firstId + i, i == index);
+}
+
+void SettingsPage::focus(int id) {
+    if (HWND control = item(id)) ::SendMessageW(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+std::optional<Text> SettingsPage::chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
+                                             const Text& initialFolder) {
+    Platform& platform = context_.app.platform();
+    FileDialogRequest request;
+    request.owner = reinterpret_cast<WindowHandle>(handle());
+    request.filters = filtersOf(platform.system().loadString(filterStringId));
+    request.defaultExtension = defaultExtension;
+    request.initialPath = initialFolder;
+    request.fileMustExist = mustExist;
+    const auto chosen = platform.dialogs().openFile(request);
+    if (!chosen || chosen->path.empty()) return std::nullopt;
+    return chosen->path;
+}
+
+Text fieldLabel(HWND field) {
+    HWND label = field ? ::GetWindow(field, GW_HWNDPREV) : nullptr;
+    wchar_t buffer[256] = {};
+    if (label) ::GetWindowTextW(label, buffer, 256);
+    Text name;
+    for (const wchar_t* c = buffer; *c; ++c)
+        if (*c != L'&') name.push_back(static_cast<char16_t>(*c));
+    while (!name.empty() && (name.back() == u':' || name.back() == u' ' || name.back() == u'\uff1a')) name.pop_back();
+    return name;
+}
+
+std::vector<FileFilter> filtersOf(const Text& filterString) {
+    std::vector<FileFilter> filters;
+    std::vector<Text> parts;
+    Text part;
+    for (char16_t c : filterString) {
+        if (c == u'|') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].empty()) filters.push_back({parts[i], parts[i + 1]});
+    return filters;
+}
+
+}  // namespace v3::app

@@ -1,0 +1,69 @@
+#pragma once
+// The base of the settings dialog's pages: a child dialog over the frame's tab area that
+// shows the live configuration and, when the dialog closes, copies its controls back.
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/settings/HotkeyFlags.h"
+#include "core/settings/WholeNumber.h"
+#include "platform/Dialogs.h"
+#include "win32/Dialog.h"
+
+namespace v3 {
+class CInit;
+class CVrilo3App;
+struct SettingsExtras;
+}  // namespace v3
+
+namespace v3::app {
+
+// What every page works on.
+struct SettingsContext {
+    CVrilo3App& app;
+    CInit& init;
+    SettingsExtras& extras;
+};
+
+class SettingsPage : public win32::Dialog {
+public:
+    SettingsPage(int templateId, SettingsContext& context) : Dialog(templateId), context_(context) {}
+
+    // Creates the hidden page inside the frame.
+    bool create(HWND frame) noexcept { return createModeless(frame); }
+    // Copies the controls into the configuration; number fields that hold no whole
+    // number keep their settings and are named in `numbers`.
+    virtual void store(WholeNumberFields& numbers) = 0;
+    // The page became the shown one: its first control takes the focus.
+    virtual void onShown() {}
+
+protected:
+    Text text(int id) const;
+    void setText(int id, const Text& text);
+    bool checked(int id) const;
+    void setChecked(int id, bool on);
+    void enable(int id, bool on);
+    void setNumber(int id, std::int32_t value);
+    void storeNumber(int id, std::int32_t& setting, WholeNumberFields& numbers) const;
+    // Radio groups of consecutive ids: the index of the checked button, nothing when none is.
+    std::optional<int> checkedRadio(int firstId, int count) const;
+    void checkRadio(int firstId, int count, int index);
+    void focus(int id);
+
+    // An open-file dialog over the page; filters from a "name|pattern|...|" string.
+    std::optional<Text> chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
+                                   const Text& initialFolder);
+
+    SettingsContext& context_;
+};
+
+// The label a field is known by: the text of the static control before it, without
+// mnemonics or a trailing colon.
+Text fieldLabel(HWND field);
+
+// Filters of a "name|pattern|name|pattern||" string, as the file dialogs take them.
+std::vector<FileFilter> filtersOf(const Text& filterString);
+
+}  // namespace v3::app

@@ -1,0 +1,137 @@
+#pragma once
+// The six pages of the settings dialog, in tab order, and the by-window key editor.
+// Each page's behaviour lives in a file of its own (GeneralPage.cpp, StylePage.cpp,
+// PopupPage.cpp, StockModePage.cpp, KeyEventPage.cpp, AdvancedPage.cpp).
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "base/ResourceIds.h"
+#include "core/config/KeyEvent.h"
+#include "core/settings/StyleFields.h"
+#include "ui/ColorSwatch.h"
+#include "ui/SettingsPage.h"
+
+namespace v3::app {
+
+class COptGeneral : public SettingsPage {
+public:
+    explicit COptGeneral(SettingsContext& context);
+    void store(WholeNumberFields& numbers) override;
+    void onShown() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+};
+
+class COptStyle : public SettingsPage {
+public:
+    explicit COptStyle(SettingsContext& context);
+    void store(WholeNumberFields& numbers) override;
+    void onShown() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+    std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void fillFontList();
+    void colorTyped(int editId);
+    void pickColor(int swatchId);
+    void showOpacity();
+    void ReadStyleFile();
+
+    std::vector<Text> fontNames_;
+    std::array<CPaletStatic, 3> swatches_;
+};
+
+class COptPopup : public SettingsPage {
+public:
+    explicit COptPopup(SettingsContext& context);
+    void store(WholeNumberFields& numbers) override;
+    void onShown() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+
+private:
+    void followPosition();
+};
+
+class COptFifo : public SettingsPage {
+public:
+    explicit COptFifo(SettingsContext& context);
+    void store(WholeNumberFields& numbers) override;
+    void onShown() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+
+private:
+    void browseSound(int editId);
+};
+
+class COptKeySet : public SettingsPage {
+public:
+    explicit COptKeySet(SettingsContext& context);
+    void store(WholeNumberFields& numbers) override;
+    void onShown() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+    std::optional<LRESULT> OnNotify(const NMHDR& header) override;
+
+private:
+    HWND list() const { return item(IDC_KEY_LIST); }
+    void writeRow(int row, const WindowKeyEventEntry& record, bool insert);
+    void editCurrent();
+    void addRecord();
+    void deleteCurrent();
+
+    std::vector<WindowKeyEventEntry> records_;
+    int currentRow_ = -1;
+};
+
+class COptKeySetEditDlg : public win32::Dialog {
+public:
+    COptKeySetEditDlg(SettingsContext& context, const WindowKeyEventEntry& record);
+    // True with OK; result() then holds the edited record.
+    bool edit(HWND owner);
+    const WindowKeyEventEntry& result() const { return result_; }
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+    bool PreTranslateMessage(MSG& message) override;
+
+private:
+    void storeFields();
+
+    SettingsContext& context_;
+    WindowKeyEventEntry result_;
+};
+
+class COptAdvanced : public SettingsPage {
+public:
+    explicit COptAdvanced(SettingsContext& context);
+    void store(WholeNumberFields& numbers) override;
+    void onShown() override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+
+private:
+    void addName(const Text& name);
+    void followInput();
+
+    std::vector<Text> names_;  // the list box's entries, in its order
+};
+
+}  // namespace v3::app

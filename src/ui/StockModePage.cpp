@@ -1,0 +1,82 @@
+// "Stock Mode": the paste behaviour, the two sounds with Test, Browse and None, and the options.
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "core/settings/SoundPath.h"
+#include "ui/SettingsPages.h"
+
+namespace v3::app {
+
+namespace {
+constexpr int kBehaviors = 3;
+// The radio buttons in the order of stockmode.behavior 0, 1, 2 (their ids are not consecutive).
+constexpr int kBehaviorIds[kBehaviors] = {IDC_STK_NOTHING, IDC_STK_FIFO, IDC_STK_LIFO};
+
+struct CheckSetting {
+    int id;
+    bool CInit::*setting;
+};
+constexpr CheckSetting kChecks[] = {
+    {IDC_STK_CLEANUP, &CInit::stockmodeCleanupAtTurnOff},
+    {IDC_STK_AUTO_OFF, &CInit::stockmodeAutoTurnOff},
+    {IDC_STK_DONT_SAVE_SAME, &CInit::stockmodeDontSaveSameDataAsLast},
+};
+}  // namespace
+
+COptFifo::COptFifo(SettingsContext& context) : SettingsPage(IDD_SETTINGS_STOCK, context) {}
+
+bool COptFifo::OnInitDialog() {
+    const CInit& init = context_.init;
+    for (int i = 0; i < kBehaviors; ++i) setChecked(kBehaviorIds[i], i == init.stockmodeBehavior);
+    setText(IDC_STK_COPY_SOUND, init.stockmodeSoundCopy);
+    setText(IDC_STK_PASTE_SOUND, init.stockmodeSoundPaste);
+    for (const CheckSetting& check : kChecks) setChecked(check.id, init.*check.setting);
+    return false;
+}
+
+void COptFifo::onShown() {
+    const std::int32_t behavior = context_.init.stockmodeBehavior;
+    focus(kBehaviorIds[behavior >= 0 && behavior < kBehaviors ? behavior : 0]);
+}
+
+void COptFifo::browseSound(int editId) {
+    const Text& appPath = context_.init.appPath;
+    if (const auto chosen = chooseFile(IDS_FILTER_WAVE, u"wav", true, appPath))
+        setText(editId, soundPathForSetting(*chosen, appPath));
+}
+
+bool COptFifo::OnCommand(int id, int notifyCode, HWND control) {
+    if (notifyCode != BN_CLICKED) return false;
+    switch (id) {
+    case IDC_STK_COPY_TEST:
+    case IDC_STK_PASTE_TEST: {
+        const Text sound = text(id == IDC_STK_COPY_TEST ? IDC_STK_COPY_SOUND : IDC_STK_PASTE_SOUND);
+        if (!sound.empty()) context_.app.platform().sound().playFile(sound);
+        return true;
+    }
+    case IDC_STK_COPY_BROWSE:
+        browseSound(IDC_STK_COPY_SOUND);
+        return true;
+    case IDC_STK_PASTE_BROWSE:
+        browseSound(IDC_STK_PASTE_SOUND);
+        return true;
+    case IDC_STK_COPY_NONE:
+        setText(IDC_STK_COPY_SOUND, Text());
+        return true;
+    case IDC_STK_PASTE_NONE:
+        setText(IDC_STK_PASTE_SOUND, Text());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void COptFifo::store(WholeNumberFields&) {
+    CInit& init = context_.init;
+    for (int i = 0; i < kBehaviors; ++i)
+        if (checked(kBehaviorIds[i])) init.stockmodeBehavior = i;
+    init.stockmodeSoundCopy = text(IDC_STK_COPY_SOUND);
+    init.stockmodeSoundPaste = text(IDC_STK_PASTE_SOUND);
+    for (const CheckSetting& check : kChecks) init.*check.setting = checked(check.id);
+}
+
+}  // namespace v3::app

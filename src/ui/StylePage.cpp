@@ -1,0 +1,160 @@
+// "Style": font, size, icon bitmap, the three colours with their swatches, the opacity,
+// and "Read Style Settings File".
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/features/Vrilo3App.h"
+#include "core/io/FileIO.h"
+#include "ui/SettingsPages.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+
+struct ColorField {
+    int editId;
+    int swatchId;
+    ColorValue CInit::*setting;
+};
+constexpr ColorField kColors[] = {
+    {IDC_STY_BORDER, IDC_STY_BORDER_SWATCH, &CInit::treeviewStyleBorderColor},
+    {IDC_STY_BACK, IDC_STY_BACK_SWATCH, &CInit::treeviewStyleBackgroundColor},
+    {IDC_STY_TEXT, IDC_STY_TEXT_SWATCH, &CInit::treeviewStyleTextColor},
+};
+
+int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+    reinterpret_cast<std::vector<Text>*>(names)->push_back(win32::fromWide(font->lfFaceName));
+    return 1;
+}
+
+}  // namespace
+
+COptStyle::COptStyle(SettingsContext& context) : SettingsPage(IDD_SETTINGS_STYLE, context) {}
+
+bool COptStyle::OnInitDialog() {
+    const CInit& init = context_.init;
+    fillFontList();
+    setNumber(IDC_STY_SIZE, init.treeviewStyleFontSize);
+    setText(IDC_STY_ICON_FILE, init.treeviewStyleIconFile);
+    for (std::size_t i = 0; i < swatches_.size(); ++i) {
+        swatches_[i].attach(item(kColors[i].swatchId));
+        swatches_[i].setColor(toColorRef(init.*kColors[i].setting));
+        setText(kColors[i].editId, colorFieldText(init.*kColors[i].setting));
+    }
+    ::SendMessageW(item(IDC_STY_OPACITY), TBM_SETPOS, TRUE, init.treeviewOpacity);
+    showOpacity();
+    return false;
+}
+
+void COptStyle::fillFontList() {
+    fontNames_.clear();
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesW(screen, nullptr, &addFamily, reinterpret_cast<LPARAM>(&fontNames_));
+    ::ReleaseDC(nullptr, screen);
+    HWND list = item(IDC_STY_FONT);
+    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (std::size_t i = 0; i < fontNames_.size(); ++i) {
+        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::toWide(fontNames_[i]).c_str()));
+        if (fontNames_[i] == context_.init.treeviewStyleFontName)
+            ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    }
+}
+
+void COptStyle::onShown() { focus(IDC_STY_FONT); }
+
+void COptStyle::colorTyped(int editId) {
+    for (std::size_t i = 0; i < swatches_.size(); ++i)
+        if (kColors[i].editId == editId) swatches_[i].setColor(toColorRef(parseColorField(text(editId)).value_or(0)));
+}
+
+void COptStyle::pickColor(int swatchId) {
+    for (std::size_t i = 0; i < swatches_.size(); ++i) {
+        if (kColors[i].swatchId != swatchId) continue;
+        static COLORREF custom[16] = {};
+        CHOOSECOLORW choose{};
+        choose.lStructSize = sizeof(choose);
+        choose.hwndOwner = handle();
+        choose.rgbResult = swatches_[i].color();
+        choose.lpCustColors = custom;
+        choose.Flags = CC_RGBINIT;
+        if (!::ChooseColorW(&choose)) return;
+        swatches_[i].setColor(choose.rgbResult);
+        setText(kColors[i].editId, colorFieldText(toColorRef(choose.rgbResult)));
+    }
+}
+
+void COptStyle::showOpacity() {
+    const auto position = static_cast<unsigned>(::SendMessageW(item(IDC_STY_OPACITY), TBM_GETPOS, 0, 0));
+    setText(IDC_STY_OPACITY_TEXT, fromAscii(std::to_string(position)) + u"%");
+}
+
+void COptStyle::ReadStyleFile() {
+    const auto path = chooseFile(IDS_FILTER_STYLE, u"json", false, context_.init.appPath);
+    if (!path) return;
+    V3_LOG(u"ReadStyleFile \"%s\"", *path);
+    StyleFields fields{text(IDC_STY_BORDER),
+                       text(IDC_STY_BACK),
+                       text(IDC_STY_TEXT),
+                       static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0)),
+                       text(IDC_STY_SIZE),
+                       text(IDC_STY_ICON_FILE)};
+    applyStyleFile(readFileBytes(*path).value_or(std::string()), fontNames_, fields);
+    // Setting a colour text updates its swatch through EN_CHANGE.
+    setText(IDC_STY_BORDER, fields.borderColor);
+    setText(IDC_STY_BACK, fields.backgroundColor);
+    setText(IDC_STY_TEXT, fields.textColor);
+    ::SendMessageW(item(IDC_STY_FONT), CB_SETCURSEL, static_cast<WPARAM>(fields.fontIndex), 0);
+    setText(IDC_STY_SIZE, fields.fontSize);
+    setText(IDC_STY_ICON_FILE, fields.iconFile);
+}
+
+bool COptStyle::OnCommand(int id, int notifyCode, HWND control) {
+    if (notifyCode == EN_CHANGE && (id == IDC_STY_BORDER || id == IDC_STY_BACK || id == IDC_STY_TEXT)) {
+        colorTyped(id);
+        return true;
+    }
+    if (notifyCode == STN_CLICKED &&
+        (id == IDC_STY_BORDER_SWATCH || id == IDC_STY_BACK_SWATCH || id == IDC_STY_TEXT_SWATCH)) {
+        pickColor(id);
+        return true;
+    }
+    if (notifyCode != BN_CLICKED) return false;
+    if (id == IDC_STY_ICON_BROWSE) {
+        if (const auto chosen = chooseFile(IDS_FILTER_BITMAP, u"bmp", true, context_.init.appPath))
+            setText(IDC_STY_ICON_FILE, *chosen);
+        return true;
+    }
+    if (id == IDC_STY_READ_FILE) {
+        ReadStyleFile();
+        return true;
+    }
+    return false;
+}
+
+std::optional<LRESULT> COptStyle::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == item(IDC_STY_OPACITY)) {
+        showOpacity();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void COptStyle::store(WholeNumberFields& numbers) {
+    CInit& init = context_.init;
+    storeNumber(IDC_STY_SIZE, init.treeviewStyleFontSize, numbers);
+    init.treeviewStyleIconFile = text(IDC_STY_ICON_FILE);
+    init.treeviewOpacity = static_cast<std::int32_t>(::SendMessageW(item(IDC_STY_OPACITY), TBM_GETPOS, 0, 0));
+    for (const ColorField& color : kColors)
+        if (const auto value = parseColorField(text(color.editId))) init.*color.setting = *value;
+    const auto selected = static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0));
+    if (selected >= 0 && static_cast<std::size_t>(selected) < fontNames_.size())
+        init.treeviewStyleFontName = fontNames_[static_cast<std::size_t>(selected)];
+    else if (!fontNames_.empty())
+        init.treeviewStyleFontName = fontNames_.front();
+}
+
+}  // namespace v3::app

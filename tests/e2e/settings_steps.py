@@ -1,0 +1,46 @@
+"""Steps shared by the settings dialog's end-to-end tests: opening it from the icon menu, its
+pages, and the file it writes."""
+import json
+
+from harness import processes
+
+SETTINGS_CAPTIONS = {"en": "Settings", "ja": "設定"}
+TABS_ID = 1055
+TCM_GETCURSEL = 0x130B
+PAGE_COUNT = 6
+# A control of each page, in tab order, that only that page holds.
+PAGE_MARKERS = [1074, 1056, 1054, 1012, 1066, 1091]
+SETTINGS_MENU_STEPS = 6  # "Settings..." is the sixth item of the icon menu
+
+
+def open_settings(s, language="en"):
+    """Chooses "Settings..." in the icon menu; the dialog once it is shown."""
+    s.frame_window()
+    s.tray_click("right")
+    s.wait_window(class_="#32768")
+    s.drive("menu-choose", steps=SETTINGS_MENU_STEPS)
+    return s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", title=SETTINGS_CAPTIONS[language])
+
+
+def current_page(s, dialog):
+    return s.drive("send-message", hwnd=dialog["hwnd"], child_id=TABS_ID, msg=TCM_GETCURSEL)["result"]
+
+
+def shown_page(s, dialog):
+    """The index of the page whose marker control is visible, None when none or several are."""
+    shown = [index for index, marker in enumerate(PAGE_MARKERS)
+             if s.drive("find-window", check=False, hwnd=dialog["hwnd"], child_id=marker).get("control", {})
+             .get("visible")]
+    return shown[0] if len(shown) == 1 else None
+
+
+def wait_page(s, dialog, page, timeout=5):
+    """Waits until the tab and the shown page are `page`."""
+    done = processes.poll_until(lambda: current_page(s, dialog) == page and shown_page(s, dialog) == page or None,
+                                timeout)
+    if not done:
+        raise AssertionError(f"page {page} was not shown (tab {current_page(s, dialog)}, page {shown_page(s, dialog)})")
+
+
+def read_settings(s):
+    return json.loads((s.user_dir / "settings.json").read_text(encoding="utf-8"))
