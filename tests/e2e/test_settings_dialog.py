@@ -2,9 +2,15 @@
 its pages, a hotkey typed into it is in force after OK, and Cancel changes nothing."""
 import unittest
 
-from harness import Session, main
+from harness import Session, main, processes
 from settings_steps import PAGE_COUNT, open_settings, read_settings, wait_page
-from test_popup import RECORDS, TREE_ID
+from test_popup import NOTEPAD, RECORDS, TREE_ID
+
+IDOK = 1
+IDCANCEL = 2
+POPUP_CUSTOM = 1074
+POPUP_KEY = 1021
+HKM_GETHOTKEY = 0x0402
 
 
 class SettingsDialogTest(unittest.TestCase):
@@ -25,6 +31,68 @@ class SettingsDialogTest(unittest.TestCase):
                 s.keys("escape")
                 s.wait_gone(hwnd=dialog["hwnd"])
                 self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+
+    def change_popup_hotkey(self, s, dialog):
+        """Types Ctrl+Alt+V into the popup's hotkey field of the General page."""
+        s.drive("wait-focus", hwnd=dialog["hwnd"], child_id=POPUP_CUSTOM)
+        s.keys("tab")
+        s.drive("wait-focus", hwnd=dialog["hwnd"], child_id=POPUP_KEY)
+        s.keys("ctrl+alt+v")
+        # The field's own flags: Ctrl 2 and Alt 4 in the high byte.
+        shown = processes.poll_until(
+            lambda: s.drive("send-message", hwnd=dialog["hwnd"], child_id=POPUP_KEY, msg=HKM_GETHOTKEY)["result"]
+            == 0x0656 or None, 5)
+        self.assertTrue(shown, "the hotkey field did not take Ctrl+Alt+V")
+
+    def test_ok_puts_a_typed_hotkey_in_force_and_into_the_settings_file(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            s.start("notepad")
+            s.drive("wait-focus", **NOTEPAD)
+            dialog = open_settings(s)
+            self.change_popup_hotkey(s, dialog)
+            s.keys("ctrl+tab ctrl+tab")  # on to "Data  Tree View", the page the next opening shows
+            wait_page(s, dialog, 2)
+            s.click_button(id=IDOK, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.drive("hotkey", keys="ctrl+alt+v", taken=1)
+            s.drive("hotkey", keys="alt+x", taken=0)
+            written = read_settings(s)
+            self.assertEqual((written["hotkey.popup.keyCode"], written["hotkey.popup.keyModifier"]), (0x56, 3))
+            s.drive("set-foreground", **NOTEPAD)
+            s.drive("wait-focus", **NOTEPAD)
+            s.keys("ctrl+alt+v")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            dialog = open_settings(s)
+            wait_page(s, dialog, 2)
+            s.click_button(id=IDCANCEL, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_cancel_keeps_the_hotkey_the_page_and_the_settings_file(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            settings_file = s.user_dir / "settings.json"
+            before = (settings_file.read_bytes(), settings_file.stat().st_mtime_ns)
+            dialog = open_settings(s)
+            self.change_popup_hotkey(s, dialog)
+            s.keys("ctrl+shift+tab")  # to "Advanced"
+            wait_page(s, dialog, 5)
+            s.click_button(id=IDCANCEL, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.drive("hotkey", keys="alt+x", taken=1)
+            s.drive("hotkey", keys="ctrl+alt+v", taken=0)
+            self.assertEqual((settings_file.read_bytes(), settings_file.stat().st_mtime_ns), before)
+            dialog = open_settings(s)
+            wait_page(s, dialog, 0)  # the page it had opened on
+            s.keys("escape")
+            s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
 
 if __name__ == "__main__":
