@@ -60,6 +60,7 @@ bool COptKeySetEditDlg::OnInitDialog() {
     ::SetDlgItemInt(handle(), IDC_KED_COPY_DELAY, static_cast<UINT>(keys.copyDelay), TRUE);
     ::SetDlgItemInt(handle(), IDC_KED_PASTE_DELAY, static_cast<UINT>(keys.pasteDelay), TRUE);
     ::SetDlgItemInt(handle(), IDC_KED_LIMIT, static_cast<UINT>(result_.copyLimit), TRUE);
+    attachEditControls(handle(), edits_);
     return true;
 }
 

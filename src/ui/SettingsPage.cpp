@@ -5,6 +5,29 @@
 
 namespace v3::app {
 
+bool SettingsPage::create(HWND frame) noexcept {
+    if (!createModeless(frame)) return false;
+    attachEditControls(handle(), edits_);
+    return true;
+}
+
+void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditCtrl>>& edits) {
+    std::vector<HWND> found;
+    ::EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM list) -> BOOL {
+            wchar_t className[16] = {};
+            ::GetClassNameW(child, className, 16);
+            if (::lstrcmpiW(className, L"Edit") == 0) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    for (HWND edit : found) {
+        auto control = std::make_unique<win32::CMyEditCtrl>();
+        if (control->attach(edit)) edits.push_back(std::move(control));
+    }
+}
+
 Text SettingsPage::text(int id) const {
     HWND control = item(id);
     const int length = control ? ::GetWindowTextLengthW(control) : 0;

@@ -3,6 +3,7 @@
 // shows the live configuration and, when the dialog closes, copies its controls back.
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/settings/WholeNumber.h"
 #include "platform/Dialogs.h"
 #include "win32/Dialog.h"
+#include "win32/EditCtrl.h"
 
 namespace v3 {
 class CInit;
@@ -32,7 +34,7 @@ public:
     SettingsPage(int templateId, SettingsContext& context) : Dialog(templateId), context_(context) {}
 
     // Creates the hidden page inside the frame.
-    bool create(HWND frame) noexcept { return createModeless(frame); }
+    bool create(HWND frame) noexcept;
     // Copies the controls into the configuration; number fields that hold no whole
     // number keep their settings and are named in `numbers`.
     virtual void store(WholeNumberFields& numbers) = 0;
@@ -57,7 +59,13 @@ protected:
                                    const Text& initialFolder);
 
     SettingsContext& context_;
+
+private:
+    std::vector<std::unique_ptr<win32::CMyEditCtrl>> edits_;
 };
+
+// Every edit control inside `dialog` (those of combo boxes too) takes Ctrl+A as "select all".
+void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditCtrl>>& edits);
 
 // The label a field is known by: the text of the static control before it, without
 // mnemonics or a trailing colon.

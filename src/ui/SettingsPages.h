@@ -115,6 +115,7 @@ private:
 
     SettingsContext& context_;
     WindowKeyEventEntry result_;
+    std::vector<std::unique_ptr<win32::CMyEditCtrl>> edits_;
 };
 
 class COptAdvanced : public SettingsPage {

@@ -44,6 +44,9 @@ class SettingsDialogTest(unittest.TestCase):
             lambda: s.drive("send-message", hwnd=dialog["hwnd"], child_id=POPUP_KEY, msg=HKM_GETHOTKEY)["result"]
             == 0x0656 or None, 5)
         self.assertTrue(shown, "the hotkey field did not take Ctrl+Alt+V")
+        # Out of the field, whose next Ctrl would begin a new key there.
+        s.keys("tab")
+        processes.poll_until(lambda: s.drive("foreground")["focus"]["id"] != POPUP_KEY or None, 5)
 
     def test_ok_puts_a_typed_hotkey_in_force_and_into_the_settings_file(self):
         with Session() as s:
