@@ -1,69 +1,67 @@
-"""Popup latency under Wine: the time from the popup hotkey (Alt+X) in notepad until the popup is
-shown in the foreground with its tree focused, median of 20, beside the floor of this stack: a bare
-Win32 program (v3floor) that only shows a window on the same hotkey, measured in the same run.
+"""Popup latency under Wine: the time from the popup hotkey (Alt+X) in notepad until the popup
+owns the foreground with a focused control, beside the floor of this stack: a bare popup program
+(v3floor: a hidden topmost window with a 20-item tree view) on the same hotkey, in the same run.
+
+One driver process stays running for all rounds of a measurement: it sends the hotkey in one
+SendInput burst and polls the foreground every millisecond. "held" keeps the keys down until
+the window shows, "tap" releases them in the same burst.
 
     python3 bench/popup_latency.py      (after scripts/build-windows.sh)
 """
-import statistics
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "e2e"))
-from harness import Record, Session, locations  # noqa: E402
+from e2e_shapes import NOTEPAD, V3FLOOR_EXE, flat, folders, line, median_ms
+from harness import Session
 
 ROUNDS = 20
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
-V3FLOOR_EXE = locations.DIST / "test-tools" / "v3floor.exe"
+MODES = ("held", "tap")
+LIMIT_MS = 16  # one frame at 60 Hz
 
 
-def hotkey_to_window(s, **window):
-    return s.drive("key-to-window", keys="alt+x", **window)["us"] / 1000
+def measure(s, **window):
+    """Median milliseconds per mode for the window the hotkey shows."""
+    figures = {}
+    for mode in MODES:
+        s.drive("wait-focus", **NOTEPAD)
+        result = s.drive("popup-latency", keys="alt+x", mode=mode, rounds=ROUNDS, **window)
+        figures[mode] = median_ms(result["us"])
+    return figures
 
 
-def measure_floor(s):
+def floor_figures(s):
     floor = s.start(V3FLOOR_EXE)
     s.drive("hotkey", keys="alt+x", taken=1)
-    samples = []
-    for _ in range(ROUNDS):
-        s.drive("wait-focus", **NOTEPAD)
-        samples.append(hotkey_to_window(s, class_="V3Floor"))
-        s.keys("escape")
-        s.wait_gone(class_="V3Floor")
-        s.drive("set-foreground", class_="Notepad")
+    figures = measure(s, class_="V3Floor")
     s.drive("post-message", class_="V3Floor", visible="any", msg="WM_CLOSE")
     floor.wait_exit(10)
     s.drive("hotkey", keys="alt+x", taken=0)
-    return samples
+    return figures
 
 
-def measure_popup(s):
-    vrilo3 = s.start_vrilo3(data=[Record(id=1, title="Probe", data="probe")])
-    pid = s.vrilo3_pids()[0]
-    s.drive("hotkey", keys="alt+x", taken=1)
-    samples = []
-    for _ in range(ROUNDS):
-        s.drive("wait-focus", **NOTEPAD)
-        samples.append(hotkey_to_window(s, class_="#32770", pid=pid))
-        s.keys("escape")
-        s.wait_gone(class_="#32770", pid=pid)
-    s.exit_vrilo3(vrilo3)
-    return samples
+def vrilo3_figures(s, records):
+    vrilo3 = s.start_vrilo3(data=records)
+    s.wait_vrilo3_ready()
+    s.drive("set-foreground", class_="Notepad")
+    figures = measure(s, class_="#32770", pid=s.vrilo3_pids()[0])
+    s.exit_vrilo3(vrilo3, timeout=60)
+    return figures
 
 
-def describe(name, samples):
-    return (f"{name}: median {statistics.median(samples):.1f} ms over {len(samples)} "
-            f"(min {min(samples):.1f}, max {max(samples):.1f})")
+# The data files measured: 200 items, and 10,000 in 100 folders of 100.
+DATA = (("200 items", lambda: flat(200)), ("10,000 items", lambda: folders(100, 99)))
 
 
-def main():
+def run():
+    """The figures as lines of text."""
     with Session("popup_latency") as s:
         s.start("notepad")
-        floor = measure_floor(s)
-        popup = measure_popup(s)
-    print(describe("floor, a bare window on Alt+X", floor))
-    print(describe("vrilo3 popup on Alt+X", popup))
-    print(f"above the floor: {statistics.median(popup) - statistics.median(floor):.1f} ms")
+        s.drive("wait-focus", **NOTEPAD)
+        floor = floor_figures(s)
+        measured = [(name, vrilo3_figures(s, make())) for name, make in DATA]
+    lines = []
+    for name, figures in measured:
+        for mode in MODES:
+            lines.append(line(f"popup latency, {name}, keys {mode}", figures[mode], floor[mode], "ms", LIMIT_MS))
+    return lines
 
 
 if __name__ == "__main__":
-    main()
+    print("\n".join(run()))

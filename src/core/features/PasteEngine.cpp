@@ -38,6 +38,12 @@ bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != 
 }  // namespace
 
 void CVrilo3App::closeTreeWindow(int how) {
+    // With the popup (or the frame) in front no other program has come forward: the target
+    // gets the focus back whichever window the system brings forward as the popup hides
+    // (Wine may pick the taskbar).
+    const WindowHandle front = platform_.windows().foregroundWindow();
+    const bool oursInFront =
+        front && ((treeDialog && front == treeDialog->handle()) || (mainFrame && front == mainFrame->handle()));
     if (treeDialog) treeDialog->hide();
     // Shift down now, or down with the key that chose: some systems (Wine) do not show
     // another program's synthesised Shift in the asynchronous state.
@@ -59,7 +65,7 @@ void CVrilo3App::closeTreeWindow(int how) {
         if (!blocked) waitForTargetFocus();
         deliverChoice(oldClipboard, paste && !blocked, !blocked);
         if (blocked && paste) warnTargetElevated(platform_, mainFrame ? mainFrame->handle() : 0);
-    } else if (platform_.windows().foregroundWindow() == focusInfo.active) {
+    } else if (oursInFront || platform_.windows().foregroundWindow() == focusInfo.active) {
         setFocusInfo();
     }
 

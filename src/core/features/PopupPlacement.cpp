@@ -89,15 +89,17 @@ void CVrilo3App::captureCaretPosition(Point& point, FocusInfo* info) {
 
 bool CVrilo3App::forceForeground(WindowHandle window) {
     Windows& windows = platform_.windows();
+    if (!window) return false;
+    // With no window in front (just after ours hid, Wine has none for a moment) the plain
+    // call still works; giving up here would leave the target without the keyboard.
     const WindowHandle foreground = windows.foregroundWindow();
-    if (!foreground || !window) return false;
     const std::uint32_t lockTimeout = windows.foregroundLockTimeout();
     windows.setForegroundLockTimeout(0);
     windows.setForegroundWindow(window);
     // Joining the foreground thread's input is the last resort: under some systems the
     // attachment itself leaves no foreground window behind, so it is used only when the
     // plain call was refused.
-    if (windows.foregroundWindow() != window) {
+    if (foreground && windows.foregroundWindow() != window) {
         AttachedInput attachment(windows, windows.windowThread(window), windows.windowThread(foreground));
         windows.setForegroundWindow(window);
     }

@@ -244,12 +244,15 @@ TEST_F(PasteEngineTest, UnknownOrEqualRightsPasteAsUsual) {
     }
 }
 
+constexpr WindowHandle kOtherProgram = 0x200;
+
 TEST_F(PasteEngineTest, CancelSendsNothingAndEndsThePopupState) {
     clipboard().text = u"before";
     app.stockMode = true;
     app.init.windowCheckInterval = 300;
     choose(addItem(nullptr, u"t", u"text"));
     clipboard().calls.clear();
+    windows().foreground = kOtherProgram;
     app.closeTreeWindow(kCancelled);
     EXPECT_TRUE(input().keyEvents.empty());
     EXPECT_TRUE(clipboard().calls.empty());
@@ -260,11 +263,17 @@ TEST_F(PasteEngineTest, CancelSendsNothingAndEndsThePopupState) {
     EXPECT_TRUE(windows().callsNamed({"setForegroundWindow"}).empty());
 }
 
-TEST_F(PasteEngineTest, CancelGivesTheFocusBackWhileTheTargetIsStillInFront) {
-    windows().foreground = kTarget;
-    app.closeTreeWindow(kCancelled);
-    EXPECT_FALSE(windows().callsNamed({"setForegroundWindow"}).empty());
-    EXPECT_TRUE(input().keyEvents.empty());
+TEST_F(PasteEngineTest, CancelGivesTheFocusBackUnlessAnotherProgramCameToTheFront) {
+    // The target still in front, or the popup itself (Esc): whatever window the system
+    // brings forward as the popup hides, the target gets the focus back.
+    for (const WindowHandle front : {kTarget, popup.handle()}) {
+        windows().foreground = front;
+        windows().calls.clear();
+        app.state = STATE_POPUP;
+        app.closeTreeWindow(kCancelled);
+        EXPECT_FALSE(windows().callsNamed({"setForegroundWindow"}).empty()) << front;
+        EXPECT_TRUE(input().keyEvents.empty());
+    }
 }
 
 }  // namespace

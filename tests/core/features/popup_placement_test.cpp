@@ -125,8 +125,14 @@ TEST_F(PopupPlacementTest, ForceForegroundAttachesOnlyWhenThePlainCallWasRefused
                                         "attachThreadInput 1 7 1", "setForegroundWindow 1024",
                                         "attachThreadInput 1 7 0", "setForegroundLockTimeout 200000"}));
 
+    // No window in front: the plain call, with nothing to attach to.
+    windows().calls.clear();
     windows().foreground = 0;
-    EXPECT_FALSE(app.forceForeground(frame.window));
+    windows().refuseForeground = false;
+    EXPECT_TRUE(app.forceForeground(frame.window));
+    EXPECT_EQ(windows().callsNamed({"setForegroundWindow", "attachThreadInput"}),
+              (std::vector<std::string>{"setForegroundWindow 1024"}));
+    EXPECT_FALSE(app.forceForeground(0));
 }
 
 TEST_F(PopupPlacementTest, SetFocusInfoGivesTheTargetItsForegroundAndFocus) {

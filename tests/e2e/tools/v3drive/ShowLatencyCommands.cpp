@@ -1,4 +1,7 @@
 // How long after a hotkey a program's window is on the screen and takes the keyboard.
+#include <algorithm>
+#include <vector>
+
 #include "Command.h"
 #include "Input.h"
 #include "WindowSelector.h"
@@ -51,7 +54,113 @@ bool keyToWindow(const Args& args, Json& out) {
     return fail(out, "the window was not shown with the focus");
 }
 
+class Stopwatch {
+public:
+    Stopwatch() {
+        QueryPerformanceFrequency(&frequency_);
+        QueryPerformanceCounter(&start_);
+    }
+    double milliseconds() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_;
+    LARGE_INTEGER start_;
+};
+
+// Polls `probe` every millisecond for up to `timeoutMs`.
+template <typename Probe>
+bool pollEveryMillisecond(double timeoutMs, Probe&& probe) {
+    const Stopwatch clock;
+    for (;;) {
+        if (probe()) return true;
+        if (clock.milliseconds() >= timeoutMs) return false;
+        Sleep(1);
+    }
+}
+
+// The window in front and its focused control.
+struct Front {
+    HWND window = nullptr;
+    HWND focus = nullptr;
+};
+
+Front currentFront() {
+    Front front{GetForegroundWindow(), nullptr};
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (front.window && GetGUIThreadInfo(GetWindowThreadProcessId(front.window, nullptr), &info))
+        front.focus = info.hwndFocus;
+    return front;
+}
+
+// popup-latency <window> keys=alt+x [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]:
+// from the window in front (its focused control), `rounds` times: one SendInput burst of the
+// hotkey, polled every millisecond until a window of the query is in front with a focused
+// control, then `close` and back to the first window. With mode=held the keys stay down
+// until the window shows (a user holding them), with mode=tap they are released in the same
+// burst. One driver process does every round, so no process start lands in a figure.
+// "us" lists each round's time in microseconds, "median" their median.
+bool popupLatency(const Args& args, Json& out) {
+    auto keys = args.text(L"keys");
+    if (!keys) return fail(out, "popup-latency needs keys=");
+    auto combo = parseCombo(*keys);
+    auto close = parseCombo(args.text(L"close", L"escape"));
+    if (!combo || !close) return fail(out, "unknown key combination");
+    const std::wstring mode = args.text(L"mode", L"held");
+    if (mode != L"held" && mode != L"tap") return fail(out, "mode= is held or tap");
+    const WindowQuery query = readWindowQuery(args, 1);
+    if (query.empty()) return fail(out, "popup-latency needs a window (class=, pid=, ...)");
+    const double timeout = static_cast<double>(args.integer(L"timeout", 5000));
+    const long long rounds = args.integer(L"rounds", 20);
+
+    const Front target = currentFront();
+    if (!target.window || !target.focus) return fail(out, "no window with a focused control is in front");
+    const auto targetInFront = [&] {
+        const Front front = currentFront();
+        return front.window == target.window && front.focus == target.focus;
+    };
+    std::vector<std::int64_t> samples;
+    Json list = Json::array();
+    for (long long round = 0; round < rounds; ++round) {
+        if (!targetInFront()) {
+            SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
+            SetForegroundWindow(target.window);
+            if (!pollEveryMillisecond(timeout, targetInFront)) {
+                const Front front = currentFront();
+                out.set("round", static_cast<std::int64_t>(round));
+                out.set("front", front.window ? describeWindow(front.window) : Json::null());
+                out.set("focus", front.focus ? describeWindow(front.focus) : Json::null());
+                return fail(out, "the first window did not come back");
+            }
+        }
+        const Stopwatch clock;
+        if (!(mode == L"tap" ? sendCombo(*combo) : sendKeyState(*combo, false))) return fail(out, "SendInput failed");
+        const bool shown = pollEveryMillisecond(timeout, [&] { return shownAndFocused(query); });
+        const double elapsed = clock.milliseconds();
+        if (mode == L"held") sendKeyState(*combo, true);
+        if (!shown) return fail(out, "the window was not shown with the focus");
+        samples.push_back(static_cast<std::int64_t>(elapsed * 1000.0));
+        list.push(Json::number(samples.back()));
+        sendCombo(*close);
+        if (!pollEveryMillisecond(timeout, [&] { return !shownAndFocused(query); }))
+            return fail(out, "the window stayed after the close key");
+    }
+    std::vector<std::int64_t> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    out.set("us", std::move(list));
+    if (!sorted.empty()) out.set("median", sorted[sorted.size() / 2]);
+    return true;
+}
+
 const CommandRegistrar registrar{
+    {"popup-latency",
+     "<window> keys= [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]: microseconds from one burst of "
+     "the hotkey to the window in front, each round from the window in front at the start",
+     popupLatency},
     {"key-to-window", "<window> keys= [timeout=5000]: microseconds from the key to the window shown and focused",
      keyToWindow},
 };

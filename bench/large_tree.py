@@ -1,0 +1,44 @@
+"""Large data files under Wine: the time from starting vrilo3.exe to the end of "Exit(&X)" (load,
+fill the tree view, save the file back) for 100,000 records, beside the same for 10 records in
+the same run, for two shapes: 1,000 folders of 100 items, and one folder of 100,000 (a long
+history folder). The file written back must hold every record.
+
+    python3 bench/large_tree.py      (after scripts/build-windows.sh)
+"""
+import time
+
+from e2e_shapes import flat, folders, line, one_folder
+from harness import Session, datafile
+
+LIMIT_S = 1.5
+SHAPES = (("1,000 folders of 100", lambda: folders(1000, 99)), ("one folder of 100,000", lambda: one_folder(99999)))
+
+
+def start_to_exit(s, records):
+    """Seconds from the start to the end of "Exit(&X)"; checks the file came back whole."""
+    begun = time.monotonic()
+    vrilo3 = s.start_vrilo3(data=records)
+    s.wait_vrilo3_ready(timeout=300)
+    code = s.exit_vrilo3(vrilo3, timeout=300)
+    elapsed = time.monotonic() - begun
+    path = s.app_dir / "data.v3d"
+    written = datafile.read(path)
+    if code != 0 or path.stat().st_mtime == datafile.WRITTEN_AT or len(written) != len(records):
+        raise AssertionError(f"exit code {code}, {len(written)} of {len(records)} records written back")
+    return elapsed
+
+
+def run():
+    lines = []
+    with Session("large_tree") as s:
+        start_to_exit(s, flat(10))  # the first start of a prefix pays for loading Wine's libraries
+        floor = start_to_exit(s, flat(10))
+        for name, make in SHAPES:
+            records = make()
+            lines.append(line(f"start to exit, {len(records):,} records, {name}", start_to_exit(s, records), floor,
+                              "s", LIMIT_S))
+    return lines
+
+
+if __name__ == "__main__":
+    print("\n".join(run()))

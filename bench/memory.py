@@ -1,0 +1,85 @@
+"""Private memory under Wine (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) of
+vrilo3.exe after one popup, with 10,000 and with 100,000 items, beside the bare popup program
+(v3floor) after one popup, in the same run.
+
+    python3 bench/memory.py      (after scripts/build-windows.sh)
+"""
+from pathlib import Path
+
+from e2e_shapes import NOTEPAD, V3FLOOR_EXE, folders, line
+from harness import Session
+
+MIB = 1024 * 1024
+DATA = (("10,000 items", lambda: folders(100, 99), 8), ("100,000 items", lambda: folders(1000, 99), 40))
+
+
+def linux_pid(exe_name):
+    """The Linux process of the running Windows program `exe_name` (Wine names it so)."""
+    found = []
+    for proc in Path("/proc").iterdir():
+        if not proc.name.isdigit():
+            continue
+        try:
+            if (proc / "comm").read_text().strip() == exe_name[:15]:
+                found.append(int(proc.name))
+        except OSError:
+            continue
+    return found
+
+
+def private_bytes(pid):
+    total = 0
+    for row in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
+        name, _, value = row.partition(":")
+        if name in ("Private_Clean", "Private_Dirty"):
+            total += int(value.split()[0]) * 1024
+    return total
+
+
+def private_mib_of(s, exe_name, before):
+    """The private memory of the one new process of `exe_name` (not among `before`)."""
+    pids = [pid for pid in linux_pid(exe_name) if pid not in before]
+    if len(pids) != 1:
+        raise AssertionError(f"expected one new {exe_name}, found {pids}")
+    return private_bytes(pids[0]) / MIB
+
+
+def one_popup(s, **window):
+    s.drive("set-foreground", class_="Notepad")
+    s.drive("wait-focus", **NOTEPAD)
+    s.drive("popup-latency", keys="alt+x", mode="tap", rounds=1, **window)
+
+
+def floor_mib(s):
+    before = set(linux_pid("v3floor.exe"))
+    floor = s.start(V3FLOOR_EXE)
+    s.drive("hotkey", keys="alt+x", taken=1)
+    one_popup(s, class_="V3Floor")
+    mib = private_mib_of(s, "v3floor.exe", before)
+    s.drive("post-message", class_="V3Floor", visible="any", msg="WM_CLOSE")
+    floor.wait_exit(10)
+    s.drive("hotkey", keys="alt+x", taken=0)
+    return mib
+
+
+def vrilo3_mib(s, records):
+    before = set(linux_pid("vrilo3.exe"))
+    vrilo3 = s.start_vrilo3(data=records)
+    s.wait_vrilo3_ready(timeout=120)
+    one_popup(s, class_="#32770", pid=s.vrilo3_pids()[0])
+    mib = private_mib_of(s, "vrilo3.exe", before)
+    s.exit_vrilo3(vrilo3, timeout=120)
+    return mib
+
+
+def run():
+    with Session("memory") as s:
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD)
+        floor = floor_mib(s)
+        measured = [(name, vrilo3_mib(s, make()), limit) for name, make, limit in DATA]
+    return [line(f"private memory after one popup, {name}", mib, floor, "MiB", limit) for name, mib, limit in measured]
+
+
+if __name__ == "__main__":
+    print("\n".join(run()))
