@@ -13,14 +13,15 @@ MIB = 1024 * 1024
 DATA = (("10,000 items", lambda: folders(100, 99), 8), ("100,000 items", lambda: folders(1000, 99), 40))
 
 
-def linux_pid(exe_name):
-    """The Linux process of the running Windows program `exe_name` (Wine names it so)."""
+def linux_pids(s, exe_name):
+    """The Linux processes of the Windows program `exe_name` (Wine names them so) in the session's prefix."""
+    prefix = f"WINEPREFIX={s.prefix}".encode()
     found = []
     for proc in Path("/proc").iterdir():
         if not proc.name.isdigit():
             continue
         try:
-            if (proc / "comm").read_text().strip() == exe_name[:15]:
+            if (proc / "comm").read_text().strip() == exe_name[:15] and prefix in (proc / "environ").read_bytes().split(b"\0"):
                 found.append(int(proc.name))
         except OSError:
             continue
@@ -38,7 +39,7 @@ def private_bytes(pid):
 
 def private_mib_of(s, exe_name, before):
     """The private memory of the one new process of `exe_name` (not among `before`)."""
-    pids = [pid for pid in linux_pid(exe_name) if pid not in before]
+    pids = [pid for pid in linux_pids(s, exe_name) if pid not in before]
     if len(pids) != 1:
         raise AssertionError(f"expected one new {exe_name}, found {pids}")
     return private_bytes(pids[0]) / MIB
@@ -51,7 +52,7 @@ def one_popup(s, **window):
 
 
 def floor_mib(s):
-    before = set(linux_pid("v3floor.exe"))
+    before = set(linux_pids(s, "v3floor.exe"))
     floor = s.start(V3FLOOR_EXE)
     s.drive("hotkey", keys="alt+x", taken=1)
     one_popup(s, class_="V3Floor")
@@ -63,7 +64,7 @@ def floor_mib(s):
 
 
 def vrilo3_mib(s, records):
-    before = set(linux_pid("vrilo3.exe"))
+    before = set(linux_pids(s, "vrilo3.exe"))
     vrilo3 = s.start_vrilo3(data=records)
     s.wait_vrilo3_ready(timeout=120)
     one_popup(s, class_="#32770", pid=s.vrilo3_pids()[0])

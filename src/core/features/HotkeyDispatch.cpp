@@ -1,8 +1,11 @@
 // Hotkeys of the user-interface thread and the dispatch of the program's own thread
 // messages: everything taken from the queue passes PreTranslateMessage first.
+#include <utility>
+
 #include "base/Log.h"
 #include "core/features/HotkeyKinds.h"
 #include "core/features/HotkeyText.h"
+#include "core/features/PasteKeys.h"
 #include "core/features/Vrilo3App.h"
 #include "core/data/DataOptions.h"
 
@@ -120,6 +123,21 @@ void CVrilo3App::maskAltRelease(const QueuedMessage& hotkey) {
     input.sendKeyEvent(VK_ALT_MASK, 0, KEY_FLAG_UP);
 }
 
+void CVrilo3App::releaseModifiersTargetSawDown() {
+    const std::uint32_t modifiers = std::exchange(targetHeldModifiers, 0);
+    if (!modifiers || platform_.windows().foregroundWindow() != focusInfo.active) return;
+    Input& input = platform_.input();
+    for (int key : modifierKeys(modifiers)) {
+        if (input.isKeyDown(key)) continue;  // still held: the target believes the truth
+        // A key between Alt's press and its release keeps the target's menu bar closed.
+        if (key == vk::kMenu) {
+            input.sendKeyEvent(VK_ALT_MASK, 0, 0);
+            input.sendKeyEvent(VK_ALT_MASK, 0, KEY_FLAG_UP);
+        }
+        input.sendKeyEvent(key, 0, KEY_FLAG_UP);
+    }
+}
+
 bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
     // 1. A tap of Shift, Ctrl or Alt becomes the hotkey that waits for it. The hook
     // reports a tap once its key is up again.
@@ -194,6 +212,8 @@ bool CVrilo3App::dispatchHotkey(const QueuedMessage& message, bool fromTap) {
             }
             return true;
         }
+        // The target saw the hotkey's modifiers go down; their release goes to the popup.
+        targetHeldModifiers = fromTap ? 0 : hotkeyModifiers(message.lParam);
         {
             Point point;
             getPopupPos(point, init.treeviewPopupPosition);

@@ -62,12 +62,16 @@ void CVrilo3App::closeTreeWindow(int how) {
         // Windows drops our keystrokes to a program with higher rights: the text then only
         // goes to the clipboard, and the user is told so instead of seeing nothing happen.
         const bool blocked = targetRefusesInput(focusInfo.active);
-        if (!blocked) waitForTargetFocus();
+        if (!blocked) {
+            waitForTargetFocus();
+            releaseModifiersTargetSawDown();
+        }
         deliverChoice(oldClipboard, paste && !blocked, !blocked);
         if (blocked && paste) warnTargetElevated(platform_, mainFrame ? mainFrame->handle() : 0);
     } else if (oursInFront || platform_.windows().foregroundWindow() == focusInfo.active) {
         setFocusInfo();
     }
+    targetHeldModifiers = 0;
 
     if (pendingSelectItem) {
         tree->control().selectItem(pendingSelectItem);

@@ -2,6 +2,7 @@
 // captured, the position is chosen and kept on the nearest monitor, and the program
 // takes the foreground so that the popup may take the keyboard focus.
 #include "base/Log.h"
+#include "core/features/PasteKeys.h"
 #include "core/features/PopupGeometry.h"
 #include "core/features/Vrilo3App.h"
 
@@ -113,8 +114,19 @@ void CVrilo3App::setFocusInfo() {
     forceForeground(focusInfo.active);
     windows.sendMessage(focusInfo.active, WM_NCACTIVATE, 1, 0);
     if (!focusInfo.focus) return;
+    // Most programs focus their control again themselves once activated (Wine's notepad
+    // within about 10 ms); joining their input to set it is the last resort, since under
+    // Wine the attachment can leave no window in front.
     const ThreadId thread = windows.windowThread(focusInfo.active);
-    if (const auto info = windows.guiThreadInfo(thread); info && info->focus == focusInfo.focus) return;
+    Clock& clock = platform_.clock();
+    for (const std::uint32_t start = clock.tickMs();; clock.sleepMs(TARGET_FOCUS_POLL_MS)) {
+        const auto info = windows.guiThreadInfo(thread);
+        if (!info) break;
+        if (info->focus == focusInfo.focus) return;
+        if (clock.tickMs() - start >= TARGET_FOCUS_WAIT_MS) break;
+    }
+    // Joining a thread that is not in front cannot give its control the focus.
+    if (windows.foregroundWindow() != focusInfo.active) return;
     AttachedInput attachment(windows, thread, windows.currentThread());
     if (windows.focusedWindow() != focusInfo.focus) windows.setFocus(focusInfo.focus);
 }

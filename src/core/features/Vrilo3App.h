@@ -88,6 +88,9 @@ public:
     FocusInfo focusInfo;
     int state = STATE_STARTING;
     bool popupKeyPending = false;
+    // The modifiers of the hotkey that opened the popup: the target saw them go down and
+    // the popup took their release, so the target believes them down until it sees one.
+    std::uint32_t targetHeldModifiers = 0;
     bool stockMode = false;
     TreeItem pendingSelectItem = nullptr;
     std::uint32_t popupTapTime = 0;
@@ -169,6 +172,9 @@ public:
     // A hotkey with Alt, while Alt is still down: taps an unassigned key, so that the
     // program the hotkey came from sees no lone Alt and keeps its menu bar closed.
     void maskAltRelease(const QueuedMessage& hotkey);
+    // Once the target has the focus back: releases the modifiers it still believes down
+    // (targetHeldModifiers) and not held any more, before any key of ours reaches it.
+    void releaseModifiersTargetSawDown();
 
     // ---- Popup placement and focus capture (PopupPlacement.cpp)
     void captureFocusInfo();

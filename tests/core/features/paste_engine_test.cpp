@@ -278,3 +278,42 @@ TEST_F(PasteEngineTest, CancelGivesTheFocusBackUnlessAnotherProgramCameToTheFron
 
 }  // namespace
 }  // namespace v3::test
+
+namespace v3::test {
+namespace {
+
+// The popup took the release of the hotkey's Alt: the target, which saw it go down, sees it
+// go up (after a masking key, so its menu bar stays closed) before the paste keys; not while
+// the user still holds it.
+TEST_F(PasteEngineTest, TargetSeesTheHotkeysAltGoUpBeforeThePasteKeys) {
+    const std::vector<FakeInput::KeyEventCall> altUp{
+        {0xE8, 0, 0}, {0xE8, 0, KEY_FLAG_UP}, {vk::kMenu, 0, KEY_FLAG_UP}};
+    const TreeItem item = addItem(nullptr, u"t", u"text");
+    for (const bool altHeld : {false, true}) {
+        input().keyEvents.clear();
+        input().keysDown.clear();
+        if (altHeld) input().keysDown.insert(vk::kMenu);
+        app.state = STATE_POPUP;
+        app.targetHeldModifiers = MODIFIER_ALT;
+        choose(item);
+        app.closeTreeWindow(kClosedWithChoice);
+        const auto& events = input().keyEvents;
+        const std::size_t released = altHeld ? 0 : altUp.size();
+        ASSERT_GT(events.size(), released);
+        EXPECT_EQ(std::vector<FakeInput::KeyEventCall>(events.begin(), events.begin() + released),
+                  altHeld ? std::vector<FakeInput::KeyEventCall>{} : altUp);
+        EXPECT_EQ(events[released].virtualKey, vk::kControl) << altHeld;  // then the paste chord
+        EXPECT_EQ(app.targetHeldModifiers, 0u);
+    }
+    // A cancel leaves the keys alone: the user may still hold the hotkey.
+    input().keyEvents.clear();
+    app.state = STATE_POPUP;
+    app.targetHeldModifiers = MODIFIER_ALT;
+    windows().foreground = kTarget;
+    app.closeTreeWindow(kCancelled);
+    EXPECT_TRUE(input().keyEvents.empty());
+    EXPECT_EQ(app.targetHeldModifiers, 0u);
+}
+
+}  // namespace
+}  // namespace v3::test

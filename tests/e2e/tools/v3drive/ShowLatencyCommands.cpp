@@ -126,7 +126,8 @@ bool popupLatency(const Args& args, Json& out) {
     std::vector<std::int64_t> samples;
     Json list = Json::array();
     for (long long round = 0; round < rounds; ++round) {
-        if (!targetInFront()) {
+        // The program gives the focus back itself; the driver steps in only when it did not.
+        if (!pollEveryMillisecond(timeout / 5, targetInFront)) {
             SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
             SetForegroundWindow(target.window);
             if (!pollEveryMillisecond(timeout, targetInFront)) {
