@@ -97,15 +97,27 @@ bool PopupCommands::run(int command) {
     }
 }
 
+TreeItem PopupCommands::stillThere(TreeItem item) const { return app_.tree->entryOf(item) ? item : TreeItem(); }
+
 void PopupCommands::edit(TreeItem selected) {
-    DataEntry* entry = app_.tree->entryOf(selected);
+    const DataEntry* entry = app_.tree->entryOf(selected);
     if (!entry) return;
+    // The dialog edits a copy: the stock-mode keys still work while it is open and may
+    // take this very item away.
+    DataEntry edited = *entry;
     bool changed = false;
     {
         BusyScope busy(host_);
-        changed = host_.editEntry(*entry, EDIT_EXISTING);
+        changed = host_.editEntry(edited, EDIT_EXISTING);
     }
-    if (changed) app_.tree->UpdateItem(selected);
+    if (DataEntry* kept = app_.tree->entryOf(selected); changed && kept) {
+        kept->kind = edited.kind;
+        kept->icon = edited.icon;
+        kept->title = std::move(edited.title);
+        kept->data = std::move(edited.data);
+        kept->options = std::move(edited.options);
+        app_.tree->UpdateItem(selected);
+    }
     host_.focusTree();
 }
 
@@ -125,7 +137,7 @@ void PopupCommands::remove(TreeItem selected) {
             return;
         }
     }
-    app_.tree->DeleteData(selected);
+    if (stillThere(selected)) app_.tree->DeleteData(selected);
     host_.focusTree();
 }
 
@@ -151,7 +163,7 @@ void PopupCommands::emptyFolder(TreeItem selected) {
         BusyScope busy(host_);
         yes = ask(IDS_EMPTY_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes;
     }
-    if (yes) app_.tree->deleteChildren(selected);
+    if (yes && stillThere(selected)) app_.tree->deleteChildren(selected);
     host_.focusTree();
 }
 
@@ -163,7 +175,8 @@ void PopupCommands::newData(TreeItem selected) {
         added = host_.editEntry(entry, EDIT_NEW);
     }
     if (added)
-        if (const TreeItem item = app_.tree->AddData(selected, entry, false)) app_.tree->control().selectItem(item);
+        if (const TreeItem item = app_.tree->AddData(stillThere(selected), entry, false))
+            app_.tree->control().selectItem(item);
     host_.focusTree();
 }
 
@@ -234,7 +247,7 @@ void PopupCommands::importFile(TreeItem selected) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
             DataList list;
             if (!tree.readFile(chosen->path, formatOfFilter(tree.plugins, chosen->filterIndex), list)) list.clear();
-            const TreeItem folder = tree.importData(selected, list);
+            const TreeItem folder = tree.importData(stillThere(selected), list);
             ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
             if (folder) tree.control().selectItem(folder);
         }
@@ -247,7 +260,7 @@ void PopupCommands::exportItem(TreeItem selected) {
     {
         BusyScope busy(host_);
         const Text path = app_.askNewDataFilePath();
-        if (!path.empty() && !app_.tree->writeFile(path, FORMAT_NATIVE, selected))
+        if (!path.empty() && (!stillThere(selected) || !app_.tree->writeFile(path, FORMAT_NATIVE, selected)))
             ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
     }
     host_.focusTree();

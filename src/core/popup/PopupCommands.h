@@ -49,6 +49,9 @@ public:
     bool run(int command);
 
 private:
+    // Questions and dialogs let messages through, and the stock-mode keys act in any
+    // state: after one, the item may be gone (null then).
+    TreeItem stillThere(TreeItem item) const;
     void edit(TreeItem selected);
     void remove(TreeItem selected);
     void setIcon(TreeItem selected, int icon);

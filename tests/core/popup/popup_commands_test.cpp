@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -32,6 +33,7 @@ public:
     }
     bool editEntry(DataEntry& entry, int mode) override {
         editModes.push_back(mode);
+        if (duringEdit) duringEdit();
         if (!editResult) return false;
         entry = *editResult;
         return true;
@@ -45,6 +47,7 @@ public:
     bool busy_ = false;
     int busyTimes = 0;
     std::optional<DataEntry> editResult;
+    std::function<void()> duringEdit;  // what happens while the dialog is open
     std::vector<int> editModes;
     std::vector<TreeItem> renamed;
     bool multiSelectUsed = false;
@@ -259,6 +262,22 @@ TEST_F(PopupCommandsTest, NewDataGoesAfterTheSelectionAndNewFolderOpensForRenami
     EXPECT_EQ(shape(), "a,new,New folder,b");
     EXPECT_EQ(host.renamed, std::vector<TreeItem>{item(u"New folder")});
     EXPECT_EQ(control.selectedItem(), item(u"New folder"));
+}
+
+TEST_F(PopupCommandsTest, EditTakesTheDialogsFieldsUnlessTheItemWentMeanwhile) {
+    load({record(KIND_ONETIME, 1, -1, u"a", u"old"), record(KIND_PERMANENT, 2, -1, u"b")});
+    host.editResult = record(KIND_PERMANENT, 99, 7, u"renamed", u"new");
+    runOn(item(u"a"), ID_POPUP_EDIT);
+    const DataEntry* edited = tree().entryOf(item(u"renamed"));
+    ASSERT_TRUE(edited);
+    EXPECT_EQ((std::pair{edited->id, edited->parentId}), (std::pair{1, -1}));  // ids stay
+    EXPECT_EQ(edited->data, u"new");
+    EXPECT_EQ(edited->kind, KIND_PERMANENT);
+
+    // A stock-mode paste may take the item while the dialog is open.
+    host.duringEdit = [this] { tree().DeleteData(item(u"b")); };
+    runOn(item(u"b"), ID_POPUP_EDIT);
+    EXPECT_EQ(shape(), "renamed");
 }
 
 TEST_F(PopupCommandsTest, GuardedCommandsDoNothingWhileBusy) {
