@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include <cstdlib>
+
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -27,28 +29,66 @@ BitmapOwner loadBitmapResource() {
         ::LoadImageW(module, MAKEINTRESOURCEW(ITEM_BITMAP_RESOURCE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
 }
 
-ImageListOwner imageListFrom(HBITMAP bitmap) {
+// The bitmap drawn at a new size, pixel by pixel, so that the pure green of the transparent
+// parts stays pure.
+BitmapOwner scaledBitmap(HBITMAP bitmap, int width, int height, int newWidth, int newHeight) {
+    HDC screen = ::GetDC(nullptr);
+    BitmapOwner scaled(::CreateCompatibleBitmap(screen, newWidth, newHeight));
+    HDC from = ::CreateCompatibleDC(screen);
+    HDC to = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+    if (scaled && from && to) {
+        HGDIOBJ oldFrom = ::SelectObject(from, bitmap);
+        HGDIOBJ oldTo = ::SelectObject(to, scaled.get());
+        ::SetStretchBltMode(to, COLORONCOLOR);
+        if (!::StretchBlt(to, 0, 0, newWidth, newHeight, from, 0, 0, width, height, SRCCOPY)) scaled.reset();
+        ::SelectObject(from, oldFrom);
+        ::SelectObject(to, oldTo);
+    } else {
+        scaled.reset();
+    }
+    if (from) ::DeleteDC(from);
+    if (to) ::DeleteDC(to);
+    return scaled;
+}
+
+ImageListOwner imageListFrom(HBITMAP bitmap, int dpi) {
     BITMAP info{};
     if (!::GetObjectW(bitmap, sizeof(info), &info) || info.bmHeight == 0) return {};
     const int size = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     // The images lie side by side; the list holds as many as the bitmap is wide.
     const int imageCount = info.bmWidth / size;
-    ImageListOwner list(::ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, imageCount, 2));
+    const int shown = itemImageSize(size, dpi);
+    BitmapOwner scaled;
+    if (shown != size) scaled = scaledBitmap(bitmap, imageCount * size, size, imageCount * shown, shown);
+    const int listSize = scaled ? shown : size;
+    ImageListOwner list(::ImageList_Create(listSize, listSize, ILC_COLOR24 | ILC_MASK, imageCount, 2));
     if (!list) return {};
-    if (::ImageList_AddMasked(list.get(), bitmap, RGB(0, 255, 0)) < 0) return {};
+    if (::ImageList_AddMasked(list.get(), scaled ? scaled.get() : bitmap, RGB(0, 255, 0)) < 0) return {};
     return list;
 }
 
 }  // namespace
 
-ImageListOwner createItemImageList(const Text& iconFile, const Text& folder) noexcept {
+int itemImageSize(int bitmapSize, int dpi) noexcept {
+    constexpr int kBaseDpi = 96;
+    constexpr int kSizes[] = {16, 20, 24, 32};
+    if (bitmapSize <= 0 || dpi <= kBaseDpi) return bitmapSize;
+    const int wanted = ::MulDiv(bitmapSize, dpi, kBaseDpi);
+    int best = bitmapSize;
+    for (int size : kSizes)
+        if (size >= bitmapSize && std::abs(size - wanted) < std::abs(best - wanted)) best = size;
+    return best;
+}
+
+ImageListOwner createItemImageList(const Text& iconFile, const Text& folder, int dpi) noexcept {
     try {
         // Other relative names of the settings (sounds, styles) are resolved against it too.
         if (!folder.empty()) ::SetCurrentDirectoryW(toWide(folder).c_str());
         if (BitmapOwner fromFile = loadBitmapFile(iconFile, folder)) {
-            if (ImageListOwner list = imageListFrom(fromFile.get())) return list;
+            if (ImageListOwner list = imageListFrom(fromFile.get(), dpi)) return list;
         }
-        if (BitmapOwner own = loadBitmapResource()) return imageListFrom(own.get());
+        if (BitmapOwner own = loadBitmapResource()) return imageListFrom(own.get(), dpi);
     } catch (...) {
     }
     return {};

@@ -13,8 +13,12 @@ namespace v3::win32 {
 inline constexpr int ITEM_BITMAP_RESOURCE = 134;
 
 // `iconFile` (relative to `folder` unless absolute; `folder` also becomes the current
-// directory) or, when it is empty or cannot be loaded, the item bitmap resource.
-// Null when neither gives an image list.
-ImageListOwner createItemImageList(const Text& iconFile, const Text& folder) noexcept;
+// directory) or, when it is empty or cannot be loaded, the item bitmap resource, with its
+// images drawn at the size that suits `dpi`. Null when neither gives an image list.
+ImageListOwner createItemImageList(const Text& iconFile, const Text& folder, int dpi = 96) noexcept;
+
+// The side of the item images on a screen of `dpi`: 16 pixels at 96 DPI, then 20, 24
+// or 32, whichever is nearest to 16 scaled to that DPI; a bitmap drawn larger keeps its size.
+int itemImageSize(int bitmapSize, int dpi) noexcept;
 
 }  // namespace v3::win32

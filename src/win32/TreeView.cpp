@@ -172,7 +172,8 @@ void Win32TreeControl::invalidateRow(HTREEITEM handle) const {
 
 void Win32TreeControl::loadIcons(const Text& iconFile, const Text& folder) {
     if (images_ || !tree_) return;
-    images_ = createItemImageList(iconFile, folder);
+    const UINT dpi = ::GetDpiForWindow(tree_);
+    images_ = createItemImageList(iconFile, folder, dpi ? static_cast<int>(dpi) : 96);
     if (images_) TreeView_SetImageList(tree_, images_.get(), TVSIL_NORMAL);
 }
 

@@ -41,12 +41,14 @@ def _unique(name):
 
 
 class Desktop:
-    def __init__(self, name=None, *, needs_vrilo3=True, language="en"):
+    def __init__(self, name=None, *, needs_vrilo3=True, language="en", dpi=None, desktop_size=None):
         global _session_count
         _session_count += 1
         self.name = _unique(name) if name else _test_name()
         self.needs_vrilo3 = needs_vrilo3
         self.language = language
+        self.dpi = dpi  # LogPixels of the session, None for 96
+        self.desktop_size = desktop_size or "1024x768"  # Wine's virtual desktop, "WIDTHxHEIGHT"
         self.out_dir = locations.OUT_DIR / Path(sys.argv[0]).stem / self.name
         self.work_dir = locations.WORK_DIR / f"{os.getpid()}-{_session_count}"
         self.prefix = self.work_dir / "prefix"
@@ -88,9 +90,12 @@ class Desktop:
 
     def _start_desktop(self):
         started = time.monotonic()
-        self.display = XDisplay(self.out_dir / "xvfb.log").start()
+        width, height = (int(n) for n in self.desktop_size.split("x"))
+        screen = f"{max(width, 1280)}x{max(height, 1024)}x24" if (width, height) != (1024, 768) else None
+        self.display = XDisplay(self.out_dir / "xvfb.log", screen).start()
         template = wineprefix.ensure_template(self.display.name, self._log)
         wineprefix.clone(template, self.prefix)
+        wineprefix.set_user_values(self.prefix, self.dpi, self.desktop_size if self.desktop_size != "1024x768" else None)
         self.env = wineprefix.wine_env(self.prefix, self.display.name, self.language)
         self._driver = Driver(self.env, self._log)
         # One server for the whole test, started before any Wine process, with stdio on /dev/null:
@@ -207,7 +212,8 @@ class Desktop:
     def screenshot(self, name="screenshot"):
         path = self.out_dir / f"{name}.png"
         # Wine's virtual desktop fills the top left of the X screen.
-        subprocess.run(["import", "-display", self.display.name, "-window", "root", "-crop", "1024x768+0+0", str(path)],
+        subprocess.run(["import", "-display", self.display.name, "-window", "root", "-crop", f"{self.desktop_size}+0+0",
+                        str(path)],
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=30, check=True)
         return path
 

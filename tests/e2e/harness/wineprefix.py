@@ -19,6 +19,9 @@ _SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".sys", ".ocx", ".cpl", ".acm", ".ax
 # Written by the wineserver of the template; a copy makes its own.
 _SKIPPED_TOP_LEVEL = {"wineserver"}
 _READY = "template-ready"
+# Changes with what the template is made of, so that an older template is made again.
+TEMPLATE_RECIPE = "font-link-2"
+FONT_LINK_SCRIPT = Path(__file__).resolve().parents[3] / "scripts" / "wine-font-link.sh"
 
 
 LOCALES = {"en": "C.UTF-8", "ja": "ja_JP.UTF-8"}
@@ -72,12 +75,12 @@ def ensure_template(display, log):
     with open(locations.STATE / "wine-template.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)  # parallel tests wait here for the one that builds it
         ready = template / _READY
-        if ready.exists() and ready.read_text() == version:
+        if ready.exists() and ready.read_text() == f"{version} {TEMPLATE_RECIPE}":
             return template
         building = template.with_name(f"wine-template.building-{os.getpid()}")
         shutil.rmtree(building, ignore_errors=True)
         _build_template(building, display, log)
-        (building / _READY).write_text(version)
+        (building / _READY).write_text(f"{version} {TEMPLATE_RECIPE}")
         shutil.rmtree(template, ignore_errors=True)
         os.rename(building, template)
         return template
@@ -95,6 +98,7 @@ def _build_template(prefix, display, log):
     run("wineboot", "-i")
     run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
     run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default", "/d", "1024x768", "/f")
+    run("bash", str(FONT_LINK_SCRIPT))  # Japanese text renders in an English session too
     run("wineserver", "-k")  # writes the registry to disk
     run("wineserver", "-w")
 
@@ -127,6 +131,19 @@ def clone(template, target):
             else:
                 shutil.copy2(source, dest)
     return target
+
+
+def set_user_values(prefix, dpi=None, desktop_size=None):
+    """Values of the user's registry written into a prefix before its server starts: the screen's
+    DPI (LogPixels, 96 = 100 %) and the size of Wine's virtual desktop ("1280x1024")."""
+    sections = []
+    if dpi:
+        sections.append(f'[Control Panel\\\\Desktop]\n"LogPixels"=dword:{dpi:08x}\n')
+    if desktop_size:
+        sections.append(f'[Software\\\\Wine\\\\Explorer\\\\Desktops]\n"Default"="{desktop_size}"\n')
+    if sections:
+        with open(Path(prefix) / "user.reg", "a", encoding="utf-8") as registry:
+            registry.write("\n" + "\n".join(sections))
 
 
 def roaming_appdata(prefix):

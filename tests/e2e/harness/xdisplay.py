@@ -9,8 +9,9 @@ from . import processes
 class XDisplay:
     SIZE = "1280x1024x24"
 
-    def __init__(self, log_path):
+    def __init__(self, log_path, size=None):
         self.log_path = log_path
+        self.size = size or self.SIZE
         self.number = None
         self._process = None
         self._log = None
@@ -24,7 +25,7 @@ class XDisplay:
         self._log = open(self.log_path, "wb")
         try:
             self._process = processes.spawn(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.SIZE, "-nolisten", "tcp", "-noreset"],
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size, "-nolisten", "tcp", "-noreset"],
                 log=self._log, pass_fds=(write_end,))
         finally:
             os.close(write_end)
