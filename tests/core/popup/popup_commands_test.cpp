@@ -175,6 +175,13 @@ TEST_F(PopupCommandsTest, DeleteAsksOnceForAnItemAndTwiceForAFullFolder) {
         EXPECT_EQ(shape(), c.after);
         EXPECT_FALSE(host.busy());
     }
+    // Emptying asks once and keeps the folder.
+    load(kFolderTree);
+    platform.dialogsFake.messages.clear();
+    platform.dialogsFake.messageAnswers = {MessageResult::Yes};
+    runOn(item(u"f"), ID_POPUP_EMPTY_FOLDER);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(shape(), "f,z");
     // An empty folder asks once.
     load({record(KIND_FOLDER, 50, -1, u"empty")});
     platform.dialogsFake.messages.clear();
