@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Cross-builds vrilo3.exe with mingw-w64 and lays out the portable folder dist/Vrilo3/.
+# Cross-builds vrilo3.exe with mingw-w64, lays out the portable folder dist/Vrilo3/ and packs it
+# as dist/Vrilo3-<version>.zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/windows -j"$(nproc)"
 cmake --install build/windows --prefix dist >/dev/null
+# The release archive of the portable folder, named by the version.
+cmake --build build/windows --target release >/dev/null

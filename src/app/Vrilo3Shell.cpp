@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "ui/AboutDialog.h"
+#include "ui/EditDialog.h"
+
 namespace v3::app {
 
 Vrilo3Shell::Vrilo3Shell() {
@@ -11,6 +14,7 @@ Vrilo3Shell::Vrilo3Shell() {
 
 // The windows go before the application object that they call.
 Vrilo3Shell::~Vrilo3Shell() {
+    app_.attachMenuHost(nullptr);
     app_.attachViews(nullptr, nullptr, nullptr, nullptr);
     app_.settingsCommand.attachView(nullptr);
     firstStart_.reset();
@@ -20,6 +24,7 @@ Vrilo3Shell::~Vrilo3Shell() {
 
 bool Vrilo3Shell::InitInstance() {
     if (!app_.claimInstance()) return false;
+    app_.attachMenuHost(this);
     mainFrame_ = std::make_unique<CMainFrame>(app_);
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
@@ -32,6 +37,27 @@ bool Vrilo3Shell::InitInstance() {
     else
         app_.attachViews(mainFrame_.get(), nullptr, firstStart_.get(), &treeControl_);
     return app_.InitInstance();
+}
+
+bool Vrilo3Shell::editEntry(DataEntry& entry, int mode) {
+    CEditDialog dialog(app_.init, platform_, entry, mode);
+    return dialog.DoModal(nullptr) == IDOK;
+}
+
+void Vrilo3Shell::showAbout() {
+    CAboutDlg about;
+    about.runModal(nullptr);
+}
+
+// The new window comes first: the old tree object goes with attachViews while its control
+// still exists, then the old window goes.
+bool Vrilo3Shell::recreatePopup() {
+    if (!mainFrame_) return false;
+    auto fresh = std::make_unique<CMyTreeDialog>(app_);
+    if (!fresh->create(mainFrame_->window())) return false;
+    app_.attachViews(mainFrame_.get(), fresh.get(), firstStart_.get(), &fresh->treeControl());
+    treeDialog_ = std::move(fresh);
+    return true;
 }
 
 int Vrilo3Shell::ExitInstance(int quitCode) {

@@ -17,7 +17,7 @@
 
 namespace v3::app {
 
-class Vrilo3Shell : public win32::Application {
+class Vrilo3Shell : public win32::Application, private MenuCommandHost {
 public:
     Vrilo3Shell();
     ~Vrilo3Shell() override;
@@ -28,6 +28,11 @@ protected:
     bool PreTranslateMessage(MSG& message) override;
 
 private:
+    // ---- MenuCommandHost
+    bool editEntry(DataEntry& entry, int mode) override;
+    void showAbout() override;
+    bool recreatePopup() override;
+
     win32::Win32Platform platform_;
     CVrilo3App app_{platform_};
     // Holds the tree's items until the popup window brings the tree view.

@@ -73,6 +73,11 @@
 #define ID_HELP_DISCUSSIONS 32821         // "Discussions(&D)"
 #define ID_SWITCH_DATA_FILE 32825         // "Switch Data File..."
 
+// ---- Application menu commands: the About box and the Help pages
+#define IDD_ABOUTBOX 100              // "About Vrilo3 SE"
+#define IDC_ABOUT_PRODUCT_LINE 1010   // "<ProductName> Version <ProductVersion>"
+#define IDS_HELP_MISSING 62479        // the user's guide page "%s" is not in the program folder
+
 // ---- Popup tree window
 #define IDD_POPUP_TREE 130  // the popup's dialog template
 #define IDC_POPUP_TREE 1000 // its tree control

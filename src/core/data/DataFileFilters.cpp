@@ -23,4 +23,17 @@ Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex) {
     return plugins[static_cast<std::size_t>(plugin)].formatName;
 }
 
+Text formatOfChoice(const std::vector<PluginInfo>& plugins, int filterIndex, const Text& path) {
+    const Text chosen = formatOfFilter(plugins, filterIndex);
+    if (chosen != FORMAT_NATIVE) return chosen;
+    const Text lowerPath = asciiLower(path);
+    for (const PluginInfo& plugin : plugins) {
+        if (plugin.extension.empty()) continue;
+        Text suffix(1, u'.');
+        suffix += asciiLower(plugin.extension);
+        if (endsWith(lowerPath, suffix)) return plugin.formatName;
+    }
+    return chosen;
+}
+
 }  // namespace v3

@@ -16,4 +16,16 @@ std::vector<FileFilter> dataFileFilters(System& system, const std::vector<Plugin
 // format, 2 and on count the plug-ins from the first.
 Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex);
 
+// A file to export into and the format to write it in.
+struct ExportTarget {
+    Text path;
+    Text format;
+};
+
+// The format of a file dialog's choice: a plug-in's file type chosen gives its format;
+// the native type gives the format of the first plug-in whose extension the typed name
+// ends in (".v3json", any case: the native reader would refuse such a name), else the
+// native format.
+Text formatOfChoice(const std::vector<PluginInfo>& plugins, int filterIndex, const Text& path);
+
 }  // namespace v3

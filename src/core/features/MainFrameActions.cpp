@@ -86,7 +86,7 @@ void CVrilo3App::onIconMenuCommand(int commandId) {
         toggleStockMode();
         break;
     default:
-        // The other commands join here as their features land.
+        runMenuCommand(commandId);
         break;
     }
 }

@@ -50,12 +50,8 @@ bool CVrilo3App::initApplication() {
     init.keyboardLayout = input.loadKeyboardLayout(layoutName);
     V3_LOG(u"KeyLayoutName \"%s\"", layoutName);
 
-    tree->control().loadIcons(init.treeviewStyleIconFile, init.appPath);
-    tree->nextIdRef = &init.internalTreeId;
-    tree->selectIdRef = &init.internalSelectId;
-    tree->recordNumberRef = &init.internalRecordNumber;
+    setUpTree();
     V3_LOG(u"Start");
-    tree->discoverPlugins(init.pluginPath);
 
     if (!openDataFileAtStart() && !runFirstStart()) return false;
     V3_LOG(u"read data file\"%s\" %s", init.dataPath, init.dataFormat);
@@ -66,6 +62,14 @@ bool CVrilo3App::initApplication() {
     registerHotkeys();
     registerAdditionalHotkeys();
     return true;
+}
+
+void CVrilo3App::setUpTree() {
+    tree->control().loadIcons(init.treeviewStyleIconFile, init.appPath);
+    tree->nextIdRef = &init.internalTreeId;
+    tree->selectIdRef = &init.internalSelectId;
+    tree->recordNumberRef = &init.internalRecordNumber;
+    tree->discoverPlugins(init.pluginPath);
 }
 
 bool CVrilo3App::runFirstStart() {
@@ -106,7 +110,6 @@ Text CVrilo3App::askNewDataFilePath() {
 
 std::vector<FileFilter> CVrilo3App::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree->plugins); }
 
-Text CVrilo3App::formatOfFilter(int filterIndex) const { return v3::formatOfFilter(tree->plugins, filterIndex); }
 
 bool CVrilo3App::SelectFile() {
     FileDialogRequest request;
@@ -121,7 +124,7 @@ bool CVrilo3App::SelectFile() {
         return false;
     }
     V3_LOG(u"SelectFile \"%s\"", result->path);
-    const Text format = formatOfFilter(result->filterIndex);
+    const Text format = formatOfChoice(tree->plugins, result->filterIndex, result->path);
     if (!tree->reloadData(result->path, format)) {
         showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
         return false;

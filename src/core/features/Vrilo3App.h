@@ -9,12 +9,14 @@
 // FolderHotkeys.cpp, ...), and keeps its members in its own section below.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Text.h"
 #include "core/features/ClipBoard.h"
 #include "core/features/FocusInfo.h"
 #include "core/features/KeyNames.h"
+#include "core/features/MenuCommandHost.h"
 #include "core/features/Messages.h"
 #include "core/features/SettingsCommand.h"
 #include "core/features/Views.h"
@@ -22,6 +24,7 @@
 #include "core/config/KeyEvent.h"
 #include "platform/TreeControl.h"
 #include "core/data/DataFileKeeper.h"
+#include "core/data/DataFileFilters.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/macro/MarkedText.h"
 #include "platform/Platform.h"
@@ -233,8 +236,15 @@ public:
     DataFileKeeper dataFiles{platform_};
 
     // ---- Application menu commands (MenuCommands.cpp)
+    // The Win32 side lends the dialogs without parent and the popup's re-creation.
+    void attachMenuHost(MenuCommandHost* host) { menuHost_ = host; }
+    // A command of the icon menu that this feature runs; false for any other id.
+    bool runMenuCommand(int commandId);
     // Destroys and re-creates the popup and the tree view, keeping every item.
     void rebuildTreeView();
+    // The export dialog: the native file type first (the default), then one per data
+    // plug-in; nothing when cancelled.
+    std::optional<ExportTarget> askExportTarget();
     // "Settings..." of the icon menu and the popup's context menu (SettingsCommand.cpp).
     SettingsCommand settingsCommand{*this};
 
@@ -248,9 +258,8 @@ private:
     void loadLanguageModule();
     // The first-start dialog until a data file is set; false when the user quits.
     bool runFirstStart();
-    // Native filter, then one per discovered plug-in; the format of a chosen filter index.
+    // Native filter, then one per discovered plug-in.
     std::vector<FileFilter> dataFileFilters();
-    Text formatOfFilter(int filterIndex) const;
     void showMessage(int textId, MessageIcon icon);
     void showMessage(const Text& text, MessageIcon icon);
     // ---- Keeping the data file safe (DataFileSafety.cpp)
@@ -263,8 +272,17 @@ private:
     // Shows `text` with the question whether to open `backup`; on Yes loads it in place
     // of the records read. True when the backup was loaded.
     bool offerBackup(Text text, const Text& backup);
+    // Gives a new tree object what the start gives it: the state counters, the item
+    // images and the data plug-ins.
+    void setUpTree();
+    // ---- Application menu commands (MenuCommands.cpp)
+    void addNewData();
+    void switchDataFile();
+    void exportWholeData();
+    void openHelpPage(int commandId);
 
     FirstStartView* firstStartView_ = nullptr;
+    MenuCommandHost* menuHost_ = nullptr;
     TreeControl* treeControl_ = nullptr;
 };
 

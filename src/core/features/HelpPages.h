@@ -1,0 +1,23 @@
+#pragma once
+// The addresses of the Help menu's pages, in one place. Until the project has a public
+// site, every page is one of the user's guide that ships in the program folder
+// ("docs\<language>\"), in the user's language when the guide has it.
+#include "base/Text.h"
+
+namespace v3 {
+
+// The guide's page for a command of the Help menu (ID_HELP_WIKI, ID_HELP_ISSUES,
+// ID_HELP_DISCUSSIONS), relative to the guide's language folder; empty for others.
+Text helpPageName(int commandId);
+
+// The full path of `page` in the guide below `appPath` (ending in a backslash): the
+// language folder of `localeCode` when it holds the page, else the English one;
+// `exists` tells whether a file is there.
+template <typename Exists>
+Text helpPagePath(const Text& appPath, const Text& localeCode, const Text& page, Exists&& exists) {
+    const Text localized = appPath + u"docs\\" + localeCode + u"\\" + page;
+    if (!localeCode.empty() && exists(localized)) return localized;
+    return appPath + u"docs\\en\\" + page;
+}
+
+}  // namespace v3

@@ -1,0 +1,241 @@
+// The icon menu's commands: adding, switching and exporting data, the rebuild of the
+// tree view, the Help pages and the About box.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ResidentFixture.h"
+#include "base/ResourceIds.h"
+#include "core/data/DataFile.h"
+#include "core/features/HelpPages.h"
+#include "core/io/FileIO.h"
+#include "core/popup/EditRules.h"
+
+namespace v3::test {
+namespace {
+
+class FakeMenuHost : public MenuCommandHost {
+public:
+    explicit FakeMenuHost(CVrilo3App& app, FakePopupView& popup, FakeMainFrameView& frame)
+        : app_(app), popup_(popup), frame_(frame) {}
+
+    std::function<bool(DataEntry&, int)> onEdit = [](DataEntry&, int) { return false; };
+    std::vector<int> editModes;
+    int abouts = 0;
+    int statesDuringDialogs = -1;
+    std::vector<std::unique_ptr<MemoryTree>> controls;  // every tree view made, the newest last
+
+    bool editEntry(DataEntry& entry, int mode) override {
+        editModes.push_back(mode);
+        statesDuringDialogs = app_.state;
+        return onEdit(entry, mode);
+    }
+    void showAbout() override {
+        ++abouts;
+        statesDuringDialogs = app_.state;
+    }
+    bool recreatePopup() override {
+        controls.push_back(std::make_unique<MemoryTree>());
+        app_.attachViews(&frame_, &popup_, nullptr, controls.back().get());
+        return true;
+    }
+
+private:
+    CVrilo3App& app_;
+    FakePopupView& popup_;
+    FakeMainFrameView& frame_;
+};
+
+class MenuCommandsTest : public ResidentTest {
+protected:
+    MenuCommandsTest() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("v3menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        app.init.appPath = folder_.u16string() + u"\\";
+        app.init.pluginPath = app.init.appPath + u"rw_plugin";
+        app.attachMenuHost(&host);
+        // The app's tree goes through attachViews, as the shell gives it.
+        host.recreatePopup();
+        app.tree->nextIdRef = &app.init.internalTreeId;
+        app.tree->selectIdRef = &app.init.internalSelectId;
+        app.tree->recordNumberRef = &app.init.internalRecordNumber;
+    }
+    ~MenuCommandsTest() override { std::filesystem::remove_all(folder_); }
+
+    Text pathIn(const char* name) const { return (folder_ / name).u16string(); }
+    void load(const std::vector<DataEntry>& records) {
+        for (const DataEntry& entry : records) app.tree->dataList.append(entry);
+        app.tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, app.tree->dataList);
+    }
+    MemoryTree& control() { return *host.controls.back(); }
+    std::string shape(TreeItem first) {
+        std::string out;
+        for (TreeItem at = first; at; at = control().nextSiblingItem(at)) {
+            if (!out.empty()) out += ",";
+            out += toUtf8(control().itemText(at));
+            if (const TreeItem child = control().childItem(at)) out += "[" + shape(child) + "]";
+        }
+        return out;
+    }
+    std::string shape() { return shape(control().rootItem()); }
+    void chooseFile(const Text& path, int filterIndex = 1) {
+        platform.dialogsFake.fileAnswers.push_back(FileDialogResult{path, filterIndex, false});
+    }
+
+    FakeMenuHost host{app, popup, frame};
+
+private:
+    std::filesystem::path folder_;
+};
+
+DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentId, Text title, Text options = {}) {
+    DataEntry entry;
+    entry.kind = kind;
+    entry.id = id;
+    entry.parentId = parentId;
+    entry.created = entry.modified = 100;
+    entry.title = std::move(title);
+    entry.options = std::move(options);
+    return entry;
+}
+
+TEST_F(MenuCommandsTest, AddNewDataPutsTheEditedItemFirstAtTheTop) {
+    load({record(KIND_FOLDER, 1, -1, u"F"), record(KIND_PERMANENT, 2, 1, u"in F")});
+    app.tree->control().selectItem(app.tree->control().childItem(app.tree->control().rootItem()));
+    host.onEdit = [](DataEntry& entry, int) {
+        entry.title = u"new";
+        entry.data = u"text";
+        return true;
+    };
+    app.onIconMenuCommand(ID_ADD_NEW_DATA);
+    EXPECT_EQ(host.editModes, std::vector<int>{EDIT_NEW});
+    EXPECT_EQ(host.statesDuringDialogs, STATE_BUSY);  // no popup over the dialog
+    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(shape(), "new,F[in F]");
+    EXPECT_EQ(app.tree->entryOf(control().rootItem())->parentId, TOP_LEVEL_PARENT);
+
+    host.onEdit = [](DataEntry&, int) { return false; };  // Cancel adds nothing
+    app.onIconMenuCommand(ID_ADD_NEW_DATA);
+    EXPECT_EQ(shape(), "new,F[in F]");
+}
+
+TEST_F(MenuCommandsTest, ExportWholeDataWritesTheChosenFormatAndChangesNothingElse) {
+    load({record(KIND_FOLDER, 1, -1, u"F"), record(KIND_PERMANENT, 2, 1, u"in F")});
+    app.init.dataPath = u"C:\\current.v3d";
+    app.init.dataFormat = u"Vrilo3Data1.0";
+    const Text exported = pathIn("out.v3d");
+    chooseFile(exported);
+    app.onIconMenuCommand(ID_EXPORT_WHOLE_DATA);
+    ASSERT_EQ(platform.dialogsFake.fileRequests.size(), 1u);
+    const FileDialogRequest& request = platform.dialogsFake.fileRequests[0];
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.defaultExtension, u"v3d");
+    EXPECT_TRUE(request.promptOverwrite);
+    const auto bytes = readFileBytes(exported);
+    ASSERT_TRUE(bytes);
+    const auto records = parseDataFile(*bytes, nullptr);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->size(), 2u);
+    EXPECT_EQ(app.init.dataPath, u"C:\\current.v3d");
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+
+    chooseFile(pathIn("no-such-folder/out.v3d"));
+    app.onIconMenuCommand(ID_EXPORT_WHOLE_DATA);
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#" + fromAscii(std::to_string(IDS_EXPORT_FAILED)));
+}
+
+TEST_F(MenuCommandsTest, TheExportFormatFollowsTheTypeOrThePlugInExtensionTyped) {
+    const std::vector<PluginInfo> plugins = {{u"C:\\p\\a.dll", u"Vrilo3 JSON", u"v3json"},
+                                             {u"C:\\p\\b.dll", u"Tab-Separated Values", u"tsv"}};
+    const struct {
+        int filterIndex;
+        const char16_t* path;
+        const char16_t* format;
+    } cases[] = {
+        {1, u"C:\\x.v3d", u"Vrilo3Data1.0"},        {1, u"C:\\x.V3JSON", u"Vrilo3 JSON"},
+        {1, u"C:\\x.tsv", u"Tab-Separated Values"}, {1, u"C:\\v3json", u"Vrilo3Data1.0"},
+        {2, u"C:\\x.v3json", u"Vrilo3 JSON"},       {3, u"C:\\x.v3json", u"Tab-Separated Values"},
+        {9, u"C:\\x.txt", u"Vrilo3Data1.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatOfChoice(plugins, c.filterIndex, c.path), c.format) << toUtf8(c.path);
+}
+
+TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
+    load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"F", u"hotkey=Ctrl+Alt+F"),
+          record(KIND_PERMANENT, 2, 1, u"a"), record(KIND_HISTORY, 3, 1, u"H", u"clearrec=1"),
+          record(KIND_PERMANENT, 4, 3, u"kept in cleared"), record(KIND_PERMANENT, 5, 1, u"b"),
+          record(KIND_ONETIME, 6, -1, u"once")});
+    app.tree->toggleMark(control().rootItem());
+    MemoryTree* before = &control();
+    ASSERT_TRUE(before->checkBoxesEnabled());
+    app.registerAdditionalHotkeys();
+    ASSERT_EQ(app.additionalHotkeys.size(), 1u);
+
+    app.onIconMenuCommand(ID_REBUILD_TREE_VIEW);
+    ASSERT_NE(&control(), before);
+    EXPECT_FALSE(control().checkBoxesEnabled());
+    EXPECT_TRUE(app.tree->markedItems.empty());
+    EXPECT_EQ(shape(), "F[a,H[kept in cleared],b],once");
+    std::vector<std::int32_t> ids;
+    for (const DataEntry& entry : app.tree->dataList) ids.push_back(entry.id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    // The folder hotkey points at the new tree's folder and acts.
+    ASSERT_EQ(app.additionalHotkeys.size(), 1u);
+    EXPECT_EQ(app.tree->entryOf(app.additionalHotkeys[0].item)->title, u"F");
+    EXPECT_EQ(app.tree->nextIdRef, &app.init.internalTreeId);
+}
+
+TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHotkeysAgain) {
+    load({record(KIND_FOLDER, 1, -1, u"old", u"hotkey=Ctrl+Alt+O")});
+    app.registerAdditionalHotkeys();
+    std::string bytes;
+    appendDataFileSignature(bytes);
+    appendDataRecord(bytes, record(KIND_FOLDER, 7, -1, u"new", u"hotkey=Ctrl+Alt+N"));
+    const Text path = pathIn("other.v3d");
+    std::ofstream(toPath(path), std::ios::binary) << bytes;
+    chooseFile(path);
+    app.onIconMenuCommand(ID_SWITCH_DATA_FILE);
+    EXPECT_EQ(shape(), "new");
+    EXPECT_EQ(app.init.dataPath, path);
+    EXPECT_EQ(app.state, STATE_IDLE);
+    ASSERT_EQ(app.additionalHotkeys.size(), 1u);
+    EXPECT_EQ(app.tree->entryOf(app.additionalHotkeys[0].item)->title, u"new");
+}
+
+TEST_F(MenuCommandsTest, HelpPagesOpenTheGuideInTheUsersLanguageOrEnglish) {
+    const std::filesystem::path docs = toPath(app.init.appPath + u"docs");
+    std::filesystem::create_directories(docs / "en");
+    std::filesystem::create_directories(docs / "ja");
+    for (const char* page : {"en/index.html", "en/reporting.html", "ja/index.html"}) std::ofstream(docs / page) << "x";
+    platform.systemFake.strings[IDS_LOCALE_CODE] = u"ja";
+
+    app.onIconMenuCommand(ID_HELP_WIKI);
+    app.onIconMenuCommand(ID_HELP_ISSUES);  // no Japanese page: the English one
+    app.onIconMenuCommand(ID_HELP_DISCUSSIONS);
+    const auto opened = platform.processesFake.launches();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0].argument, app.init.appPath + u"docs\\ja\\index.html");
+    EXPECT_EQ(opened[1].argument, app.init.appPath + u"docs\\en\\reporting.html");
+    EXPECT_EQ(opened[2].argument, opened[1].argument);
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+
+    std::filesystem::remove_all(docs);  // a guide deleted by hand: said so, nothing opened
+    app.onIconMenuCommand(ID_HELP_WIKI);
+    EXPECT_EQ(platform.processesFake.launches().size(), 3u);
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+}
+
+TEST_F(MenuCommandsTest, TheAboutBoxOpensOnlyWhileIdle) {
+    app.onIconMenuCommand(ID_ABOUT);
+    EXPECT_EQ(host.abouts, 1);
+    EXPECT_EQ(host.statesDuringDialogs, STATE_BUSY);
+    app.state = STATE_POPUP;
+    app.onIconMenuCommand(ID_ABOUT);
+    EXPECT_EQ(host.abouts, 1);
+}
+
+}  // namespace
+}  // namespace v3::test
