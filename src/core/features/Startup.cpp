@@ -110,7 +110,6 @@ Text CVrilo3App::askNewDataFilePath() {
 
 std::vector<FileFilter> CVrilo3App::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree->plugins); }
 
-
 bool CVrilo3App::SelectFile() {
     FileDialogRequest request;
     request.owner = ownerWindow;

@@ -1,0 +1,106 @@
+"""The icon menu's commands: "Rebuild Data Tree View" after Select Multiple Item leaves no check
+boxes and keeps the folder hotkeys, "Add New Data" puts the new item first at the top, and the
+About box names the version the program was built with."""
+import re
+import unittest
+
+from harness import Record, Session, datafile, locations, main
+from harness.datafile import KIND_FOLDER
+
+TREE_ID = 1000
+DATA_EDIT_ID = 1008
+PRODUCT_LINE_ID = 1010
+TVS_CHECKBOXES = 0x0100
+NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
+ICON_MENU_STEPS = {"add": 2, "rebuild": 5}
+
+RECORDS = [
+    Record(id=1, title="first", data="one"),
+    Record(id=2, kind=KIND_FOLDER, title="Folder", options="hotkey=Ctrl+Alt+J"),
+    Record(id=3, parent=2, title="inside", data="two"),
+]
+
+
+def project_version():
+    cmake = (locations.REPO / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"project\(Vrilo3 VERSION ([0-9.]+)", cmake).group(1)
+
+
+def icon_menu(s, item):
+    s.tray_click("right")
+    s.wait_window(class_="#32768")
+    s.drive("menu-choose", steps=ICON_MENU_STEPS[item])
+
+
+def back_to_notepad(s):
+    """The icon menu leaves the program in front: the user clicks into the editor."""
+    s.drive("click", **NOTEPAD)
+    s.wait_focus(**NOTEPAD)
+
+
+class MenuCommandsTest(unittest.TestCase):
+    def test_rebuild_after_select_multiple_leaves_no_check_boxes_and_folder_hotkeys_work(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            s.start("notepad")
+            s.wait_focus(**NOTEPAD)
+            s.keys("alt+x")
+            found = s.drive("wait-window", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            popup, tree = found["window"], found["control"]
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.drive("keys", keys="apps", idle=0)
+            s.wait_window(class_="#32768")
+            s.drive("keys", keys="m", idle=0)  # "Select Multiple Item(&M)"
+            s.wait_tree(lambda items: items[0]["checked"], hwnd=popup["hwnd"])
+            self.assertTrue(s.drive("window-style", hwnd=tree["hwnd"])["style"] & TVS_CHECKBOXES)
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+            icon_menu(s, "rebuild")
+            s.wait_gone(hwnd=popup["hwnd"], visible="any")  # the old popup window went
+            back_to_notepad(s)
+            s.keys("ctrl+alt+j")  # the folder's hotkey opens the new popup on it
+            found = s.drive("wait-window", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            popup, tree = found["window"], found["control"]
+            items = s.wait_tree(lambda items: any(i["selected"] and i["text"] == "Folder" for i in items),
+                                hwnd=popup["hwnd"])
+            self.assertEqual([i["text"] for i in items if i["level"] == 0], ["first", "Folder"])
+            self.assertFalse(s.drive("window-style", hwnd=tree["hwnd"])["style"] & TVS_CHECKBOXES)
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("right down enter")
+            s.wait_text(equals="two", **NOTEPAD)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+            self.assertEqual([r.title for r in datafile.read(s.app_dir / "data.v3d")], ["first", "Folder", "inside"])
+
+    def test_add_new_data_puts_the_item_first_at_the_top(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            icon_menu(s, "add")
+            dialog = s.wait_window(title="Add Item", class_="#32770")
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.type_text("added from the icon")
+            s.click_button(id=1, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+            saved = datafile.read(s.app_dir / "data.v3d")
+            self.assertEqual([(r.title, r.parent) for r in saved][:2], [("added from the icon", -1), ("first", -1)])
+
+    def test_about_names_the_product_and_its_version(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            s.tray_click("right")
+            s.wait_window(class_="#32768")
+            s.drive("keys", keys="h", idle=0)  # "Help(&H)"
+            s.drive("keys", keys="v", idle=0)  # "About Vrilo3 SE(&V)"
+            about = s.wait_window(title="About Vrilo3 SE", class_="#32770")
+            s.wait_text(equals=f"Vrilo3 SE Version {project_version()}", hwnd=about["hwnd"], child_id=PRODUCT_LINE_ID)
+            s.click_button(id=1, hwnd=about["hwnd"])  # "OK(&O)"
+            s.wait_gone(hwnd=about["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+
+if __name__ == "__main__":
+    main()
