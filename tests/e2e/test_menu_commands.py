@@ -81,6 +81,7 @@ class MenuCommandsTest(unittest.TestCase):
             dialog = s.wait_window(title="Add Item", class_="#32770")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.type_text("added from the icon")
+            s.wait_text(equals="added from the icon", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.click_button(id=1, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
