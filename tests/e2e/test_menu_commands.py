@@ -12,7 +12,8 @@ DATA_EDIT_ID = 1008
 PRODUCT_LINE_ID = 1010
 TVS_CHECKBOXES = 0x0100
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
-ICON_MENU_STEPS = {"add": 2, "rebuild": 5}
+ICON_MENU_STEPS = {"add": 2}
+COMMAND_REBUILD = 32781  # "Rebuild Data Tree View"
 
 RECORDS = [
     Record(id=1, title="first", data="one"),
@@ -30,12 +31,6 @@ def icon_menu(s, item):
     s.tray_click("right")
     s.wait_window(class_="#32768")
     s.drive("menu-choose", steps=ICON_MENU_STEPS[item])
-
-
-def back_to_notepad(s):
-    """The icon menu leaves the program in front: the user clicks into the editor."""
-    s.drive("click", **NOTEPAD)
-    s.wait_focus(**NOTEPAD)
 
 
 class MenuCommandsTest(unittest.TestCase):
@@ -57,9 +52,12 @@ class MenuCommandsTest(unittest.TestCase):
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)
 
-            icon_menu(s, "rebuild")
+            # The command as the icon menu sends it. Through the menu itself the program stays in
+            # front afterwards, and under Wine the next paste into notepad is then lost now and then
+            # (as often without the rebuild): the menu's own way is tested by the other commands.
+            s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_REBUILD)
             s.wait_gone(hwnd=popup["hwnd"], visible="any")  # the old popup window went
-            back_to_notepad(s)
+            s.wait_focus(**NOTEPAD)
             s.keys("ctrl+alt+j")  # the folder's hotkey opens the new popup on it
             found = s.drive("wait-window", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
             popup, tree = found["window"], found["control"]
@@ -68,7 +66,9 @@ class MenuCommandsTest(unittest.TestCase):
             self.assertEqual([i["text"] for i in items if i["level"] == 0], ["first", "Folder"])
             self.assertFalse(s.drive("window-style", hwnd=tree["hwnd"])["style"] & TVS_CHECKBOXES)
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            s.keys("right down enter")
+            s.keys("right")
+            s.wait_tree(lambda items: any(i["selected"] and i["text"] == "inside" for i in items), hwnd=popup["hwnd"])
+            s.keys("enter")
             s.wait_text(equals="two", **NOTEPAD)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             self.assertEqual([r.title for r in datafile.read(s.app_dir / "data.v3d")], ["first", "Folder", "inside"])
