@@ -44,3 +44,20 @@ def wait_page(s, dialog, page, timeout=5):
 
 def read_settings(s):
     return json.loads((s.user_dir / "settings.json").read_text(encoding="utf-8"))
+
+
+def page_control(s, dialog, control_id):
+    """The shown control with that id: the pages reuse ids, so the hidden pages hold others."""
+    for index in range(PAGE_COUNT):
+        found = s.drive("find-window", check=False, hwnd=dialog["hwnd"], child_id=control_id, child_index=index)
+        control = found.get("control")
+        if not control:
+            break
+        if control["visible"]:
+            return control
+    raise AssertionError(f"no shown control {control_id}")
+
+
+def wait_focus_on(s, control, timeout=5):
+    if not processes.poll_until(lambda: s.drive("foreground")["focus"]["hwnd"] == control["hwnd"] or None, timeout):
+        raise AssertionError(f"control {control.get('id')} did not get the focus")

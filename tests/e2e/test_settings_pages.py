@@ -1,0 +1,150 @@
+"""What the settings pages change in the running program: a border colour typed on "Style", a
+stealth program added on "Advanced", a by-window entry added on "Key Event", and "Start Vrilo3 SE
+when you sign in to Windows" on "General"."""
+import unittest
+
+from harness import Record, Session, datafile, main, processes
+from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+from settings_steps import open_settings, page_control, read_settings, wait_focus_on, wait_page
+from test_popup import NOTEPAD, RECORDS, TREE_ID, pixel
+
+IDOK = 1
+BM_GETCHECK = 0x00F0
+STYLE_BORDER = 1029
+STYLE_BORDER_SWATCH = 1002
+STEALTH_NAME = 1095
+STEALTH_ADD = 1092
+KEYS_ADD = 1071
+EDITOR_TITLE = "Key Event Configuration by Window"
+EDITOR_CAPTION = 1068
+EDITOR_LIMIT = 1016
+START_WITH_WINDOWS = 1099
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
+                 "number=no\ncount=20\nduplicationcheck=no")
+
+
+class SettingsPagesTest(unittest.TestCase):
+    def start_with_notepad(self, s, data=RECORDS, settings=None):
+        vrilo3 = s.start_vrilo3(data=list(data), settings=settings)
+        s.wait_vrilo3_ready()
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD)
+        return vrilo3
+
+    def type_into(self, s, window, control_id, text):
+        """Clicks into a field, selects what it holds and types `text` over it."""
+        control = page_control(s, window, control_id)
+        if control["class"] == "ComboBox":  # its edit takes the clicks and the keys
+            control = s.drive("find-window", hwnd=control["hwnd"], child_class="Edit")["control"]
+        s.drive("click", hwnd=control["hwnd"])
+        wait_focus_on(s, control)
+        s.keys("ctrl+a")
+        s.type_text(text)
+        s.wait_text(equals=text, hwnd=control["hwnd"])
+        return control
+
+    def press_ok(self, s, dialog):
+        s.click_button(id=IDOK, hwnd=dialog["hwnd"])
+        s.wait_gone(hwnd=dialog["hwnd"])
+
+    def history_after_exit(self, s, vrilo3):
+        self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+        records = datafile.read(s.app_dir / "data.v3d")
+        return [r.data for r in records if r.parent == HISTORY.id and r.kind == KIND_PERMANENT]
+
+    def copy_in_notepad(self, s, text):
+        s.set_text(text, **NOTEPAD)
+        s.drive("set-foreground", **NOTEPAD)
+        s.drive("wait-focus", **NOTEPAD)
+        s.keys("ctrl+a ctrl+c")
+        s.wait_file(s.user_dir / "debug.log", until=lambda log: f'Record "{text}"'.encode() in log
+                    or b"WM_CLIPBOARDUPDATE" in log.split(b"OnOption")[-1])
+
+    def test_a_border_colour_typed_on_the_style_page_is_the_popups_border(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s)
+            dialog = open_settings(s)
+            s.keys("ctrl+tab")
+            wait_page(s, dialog, 1)
+            self.type_into(s, dialog, STYLE_BORDER, "ff0000")
+            swatch = page_control(s, dialog, STYLE_BORDER_SWATCH)["rect"]
+            shot = s.screenshot("style-page")
+            self.assertEqual(pixel(shot, (swatch[0] + swatch[2]) // 2, (swatch[1] + swatch[3]) // 2), "#ff0000")
+            self.press_ok(s, dialog)
+            self.assertEqual(read_settings(s)["treeview.style.borderColor"], "#ff0000")
+            s.drive("set-foreground", **NOTEPAD)
+            s.drive("wait-focus", **NOTEPAD)
+            s.keys("alt+x")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            left, top, _, _ = popup["rect"]
+            # The middle of the three border lines carries the colour itself.
+            self.assertEqual(pixel(s.screenshot("popup"), left + 1, top + 20), "#ff0000")
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_a_stealth_program_added_on_the_advanced_page_is_not_recorded(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s, data=[HISTORY], settings={"debug": True})
+            self.copy_in_notepad(s, "seen")
+            dialog = open_settings(s)
+            s.keys("ctrl+shift+tab")
+            wait_page(s, dialog, 5)
+            self.type_into(s, dialog, STEALTH_NAME, "  notepad.exe ")
+            s.click_button(id=STEALTH_ADD, hwnd=dialog["hwnd"])
+            s.wait_text(equals="", hwnd=page_control(s, dialog, STEALTH_NAME)["hwnd"])
+            self.press_ok(s, dialog)
+            self.assertEqual(read_settings(s)["stealthPrograms"], ["notepad.exe"])
+            self.copy_in_notepad(s, "unseen")
+            self.assertEqual(self.history_after_exit(s, vrilo3), ["seen"])
+
+    def test_a_by_window_entry_added_on_the_key_event_page_is_used_for_that_window(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s, data=[HISTORY], settings={"debug": True})
+            self.copy_in_notepad(s, "recorded")
+            dialog = open_settings(s)
+            s.keys("ctrl+tab ctrl+tab ctrl+tab ctrl+tab")
+            wait_page(s, dialog, 4)
+            s.click_button(id=KEYS_ADD, hwnd=dialog["hwnd"])
+            editor = s.wait_window(pid=s.vrilo3_pids()[0], title=EDITOR_TITLE)
+            # A copy limit of 0 KiB takes nothing from notepad's copies.
+            self.type_into(s, editor, EDITOR_CAPTION, "Untitled - Notepad")
+            self.type_into(s, editor, EDITOR_LIMIT, "0")
+            self.press_ok(s, editor)
+            self.press_ok(s, dialog)
+            entries = read_settings(s)["keyEvent.byWindow"]
+            self.assertEqual([(e["caption"], e["captionMatchCondition"], e["copyLimit"]) for e in entries],
+                             [("Untitled - Notepad", 0, 0)])
+            self.copy_in_notepad(s, "over the limit")
+            self.assertEqual(self.history_after_exit(s, vrilo3), ["recorded"])
+
+    def run_value(self, s):
+        """The program's sign-in entry as the registry holds it, None when there is none."""
+        query = s.start("reg", "query", RUN_KEY, "/v", "Vrilo3 SE", name="reg-query")
+        code = query.wait_exit(20)
+        query.close_log()
+        if code != 0:
+            return None
+        lines = (s.out_dir / "reg-query.log").read_text(errors="replace").splitlines()
+        return [line.split("REG_SZ", 1)[1].strip() for line in lines if "REG_SZ" in line][-1]
+
+    def test_start_with_windows_writes_and_removes_the_run_value(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s)
+            self.assertIsNone(self.run_value(s))  # portable and not ticked: nothing written
+            dialog = open_settings(s)
+            s.drive("click", hwnd=page_control(s, dialog, START_WITH_WINDOWS)["hwnd"])
+            self.press_ok(s, dialog)
+            self.assertEqual(self.run_value(s), '"C:\\Vrilo3\\vrilo3.exe"')
+            dialog = open_settings(s)
+            checked = s.drive("send-message", hwnd=dialog["hwnd"], child_id=START_WITH_WINDOWS, msg=BM_GETCHECK)
+            self.assertEqual(checked["result"], 1)  # the box shows the entry
+            s.drive("click", hwnd=page_control(s, dialog, START_WITH_WINDOWS)["hwnd"])
+            self.press_ok(s, dialog)
+            self.assertIsNone(self.run_value(s))
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+
+if __name__ == "__main__":
+    main()
