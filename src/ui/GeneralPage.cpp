@@ -60,12 +60,8 @@ void COptGeneral::store(WholeNumberFields&) {
     if (const auto kind = checkedRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds)) init.hotkeyStockmode = *kind;
     if (const auto kind = checkedRadio(IDC_GEN_CLICK_POPUP, kClickKinds)) init.notifyIconClickedBehavior = *kind;
     // The key fields are stored whichever kind is chosen: what the field shows is kept.
-    const StoredKey popup = CMyHotkeyCtrl::read(item(IDC_GEN_POPUP_KEY));
-    init.hotkeyPopupKeyCode = popup.keyCode;
-    init.hotkeyPopupKeyModifier = popup.modifiers;
-    const StoredKey stock = CMyHotkeyCtrl::read(item(IDC_GEN_STOCK_KEY));
-    init.hotkeyStockmodeKeyCode = stock.keyCode;
-    init.hotkeyStockmodeKeyModifier = stock.modifiers;
+    CMyHotkeyCtrl::read(item(IDC_GEN_POPUP_KEY), init.hotkeyPopupKeyCode, init.hotkeyPopupKeyModifier);
+    CMyHotkeyCtrl::read(item(IDC_GEN_STOCK_KEY), init.hotkeyStockmodeKeyCode, init.hotkeyStockmodeKeyModifier);
     init.clipboardPutBackAfterPasting = checked(IDC_GEN_PUT_BACK);
     init.notifyIconShowClipboard = checked(IDC_GEN_SHOW_CLIPBOARD);
     context_.extras.startWithWindows = checked(IDC_GEN_START_WITH_WINDOWS);

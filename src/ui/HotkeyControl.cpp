@@ -12,6 +12,12 @@ StoredKey CMyHotkeyCtrl::read(HWND control) {
     return storedKeyOfControl(static_cast<unsigned>(::SendMessageW(control, HKM_GETHOTKEY, 0, 0)) & 0xffff);
 }
 
+void CMyHotkeyCtrl::read(HWND control, std::uint32_t& keyCode, std::uint32_t& modifiers) {
+    const StoredKey key = read(control);
+    keyCode = key.keyCode;
+    modifiers = key.modifiers;
+}
+
 bool CMyHotkeyCtrl::captureAltKeys(const MSG& message) {
     if (message.message != WM_SYSKEYDOWN) return false;
     HWND focus = ::GetFocus();

@@ -1,7 +1,6 @@
 // The editor of one by-window key configuration: caption and condition, the two keys,
 // the delays and the size limit. The delivery method and the messages, which it does
 // not show, stay as the record had them.
-#include "base/Format.h"
 #include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
 #include "ui/HotkeyControl.h"
@@ -78,19 +77,9 @@ void COptKeySetEditDlg::storeFields() {
     result_.caption = windowText(item(IDC_KED_CAPTION));
     result_.captionMatchCondition =
         static_cast<std::int32_t>(::SendMessageW(item(IDC_KED_CONDITION), CB_GETCURSEL, 0, 0));
-    const StoredKey copy = CMyHotkeyCtrl::read(item(IDC_KED_COPY));
-    keys.copyKeyCode = copy.keyCode;
-    keys.copyKeyModifier = copy.modifiers;
-    const StoredKey paste = CMyHotkeyCtrl::read(item(IDC_KED_PASTE));
-    keys.pasteKeyCode = paste.keyCode;
-    keys.pasteKeyModifier = paste.modifiers;
-    if (!numbers.rejected().empty()) {
-        Platform& platform = context_.app.platform();
-        platform.dialogs().messageBox(
-            reinterpret_cast<WindowHandle>(handle()),
-            formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
-            platform.system().loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
-    }
+    CMyHotkeyCtrl::read(item(IDC_KED_COPY), keys.copyKeyCode, keys.copyKeyModifier);
+    CMyHotkeyCtrl::read(item(IDC_KED_PASTE), keys.pasteKeyCode, keys.pasteKeyModifier);
+    reportRejectedNumbers(context_.app, handle(), numbers);
 }
 
 bool COptKeySetEditDlg::OnCommand(int id, int notifyCode, HWND control) {

@@ -176,12 +176,8 @@ void COptKeySet::store(WholeNumberFields& numbers) {
     storeNumber(IDC_KEY_COPY_DELAY, general.copyDelay, numbers);
     storeNumber(IDC_KEY_PASTE_DELAY, general.pasteDelay, numbers);
     storeNumber(IDC_KEY_LIMIT, init.copyLimitDefault, numbers);
-    const StoredKey copy = CMyHotkeyCtrl::read(item(IDC_KEY_COPY));
-    general.copyKeyCode = copy.keyCode;
-    general.copyKeyModifier = copy.modifiers;
-    const StoredKey paste = CMyHotkeyCtrl::read(item(IDC_KEY_PASTE));
-    general.pasteKeyCode = paste.keyCode;
-    general.pasteKeyModifier = paste.modifiers;
+    CMyHotkeyCtrl::read(item(IDC_KEY_COPY), general.copyKeyCode, general.copyKeyModifier);
+    CMyHotkeyCtrl::read(item(IDC_KEY_PASTE), general.pasteKeyCode, general.pasteKeyModifier);
     init.keyEventByWindow = records_;
 }
 

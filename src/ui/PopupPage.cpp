@@ -11,10 +11,6 @@ constexpr int kPositions = 7;  // treeview.popupPosition 0 .. 6
 constexpr int kWheelKinds = 3;
 constexpr int kTooltipKinds = 3;
 
-struct CheckSetting {
-    int id;
-    bool CInit::*setting;
-};
 constexpr CheckSetting kChecks[] = {
     {IDC_POP_CASE_INSENSITIVE, &CInit::treeviewSelectByTypingCaseInsensitive},
     {IDC_POP_AUTO_PASTE, &CInit::treeviewSelectByTypingAutoPaste},
@@ -41,7 +37,7 @@ bool COptPopup::OnInitDialog() {
     setNumber(IDC_POP_OFFSET_X, init.treeviewPopupOffsetX);
     setNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY);
     setNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod);
-    for (const CheckSetting& check : kChecks) setChecked(check.id, init.*check.setting);
+    loadChecks(kChecks);
     checkRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds, init.treeviewWheelBehavior);
     checkRadio(IDC_POP_TIP_ALL, kTooltipKinds, init.treeviewTooltip);
     followPosition();
@@ -72,7 +68,7 @@ void COptPopup::store(WholeNumberFields& numbers) {
     storeNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod, numbers);
     const auto position = static_cast<int>(::SendMessageW(item(IDC_POP_POSITION), CB_GETCURSEL, 0, 0));
     if (position >= 0) init.treeviewPopupPosition = position;
-    for (const CheckSetting& check : kChecks) init.*check.setting = checked(check.id);
+    storeChecks(kChecks);
     if (const auto kind = checkedRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds)) init.treeviewWheelBehavior = *kind;
     if (const auto kind = checkedRadio(IDC_POP_TIP_ALL, kTooltipKinds)) init.treeviewTooltip = *kind;
 }

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "base/Format.h"
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/features/Vrilo3App.h"
@@ -83,12 +82,7 @@ void COptMainDialog::storePages(bool reportNumbers) {
     for (auto& page : pages_)
         if (page->exists()) page->store(numbers);
     context_.init.lastSettingsPage = currentPage_;
-    if (!reportNumbers || numbers.rejected().empty()) return;
-    Platform& platform = context_.app.platform();
-    platform.dialogs().messageBox(reinterpret_cast<WindowHandle>(handle()),
-                                  formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
-                                  platform.system().loadString(IDS_APP_TITLE), MessageButtons::Ok,
-                                  MessageIcon::Warning);
+    if (reportNumbers) reportRejectedNumbers(context_.app, handle(), numbers);
 }
 
 bool COptMainDialog::OnCommand(int id, int notifyCode, HWND control) {

@@ -1,5 +1,7 @@
 #include "ui/SettingsPage.h"
 
+#include "base/Format.h"
+#include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
 #include "win32/WideText.h"
 
@@ -66,6 +68,14 @@ void SettingsPage::focus(int id) {
     if (HWND control = item(id)) ::SendMessageW(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
+void SettingsPage::loadChecks(std::span<const CheckSetting> checks) {
+    for (const CheckSetting& check : checks) setChecked(check.id, context_.init.*check.setting);
+}
+
+void SettingsPage::storeChecks(std::span<const CheckSetting> checks) {
+    for (const CheckSetting& check : checks) context_.init.*check.setting = checked(check.id);
+}
+
 std::optional<Text> SettingsPage::chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
                                              const Text& initialFolder) {
     Platform& platform = context_.app.platform();
@@ -89,6 +99,14 @@ Text fieldLabel(HWND field) {
         if (*c != L'&') name.push_back(static_cast<char16_t>(*c));
     while (!name.empty() && (name.back() == u':' || name.back() == u' ' || name.back() == u'\uff1a')) name.pop_back();
     return name;
+}
+
+void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers) {
+    if (numbers.rejected().empty()) return;
+    System& system = app.platform().system();
+    app.platform().dialogs().messageBox(reinterpret_cast<WindowHandle>(owner),
+                                        formatText(system.loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
+                                        system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 std::vector<FileFilter> filtersOf(const Text& filterString) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/Text.h"
@@ -21,6 +22,12 @@ struct SettingsExtras;
 }  // namespace v3
 
 namespace v3::app {
+
+// A check box bound to a boolean setting.
+struct CheckSetting {
+    int id;
+    bool CInit::*setting;
+};
 
 // What every page works on.
 struct SettingsContext {
@@ -53,6 +60,8 @@ protected:
     std::optional<int> checkedRadio(int firstId, int count) const;
     void checkRadio(int firstId, int count, int index);
     void focus(int id);
+    void loadChecks(std::span<const CheckSetting> checks);
+    void storeChecks(std::span<const CheckSetting> checks);
 
     // An open-file dialog over the page; filters from a "name|pattern|...|" string.
     std::optional<Text> chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
@@ -70,6 +79,9 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
 // The label a field is known by: the text of the static control before it, without
 // mnemonics or a trailing colon.
 Text fieldLabel(HWND field);
+
+// Names the fields that did not hold a whole number (and kept their values), if any.
+void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers);
 
 // Filters of a "name|pattern|name|pattern||" string, as the file dialogs take them.
 std::vector<FileFilter> filtersOf(const Text& filterString);

@@ -11,10 +11,6 @@ constexpr int kBehaviors = 3;
 // The radio buttons in the order of stockmode.behavior 0, 1, 2 (their ids are not consecutive).
 constexpr int kBehaviorIds[kBehaviors] = {IDC_STK_NOTHING, IDC_STK_FIFO, IDC_STK_LIFO};
 
-struct CheckSetting {
-    int id;
-    bool CInit::*setting;
-};
 constexpr CheckSetting kChecks[] = {
     {IDC_STK_CLEANUP, &CInit::stockmodeCleanupAtTurnOff},
     {IDC_STK_AUTO_OFF, &CInit::stockmodeAutoTurnOff},
@@ -29,7 +25,7 @@ bool COptFifo::OnInitDialog() {
     for (int i = 0; i < kBehaviors; ++i) setChecked(kBehaviorIds[i], i == init.stockmodeBehavior);
     setText(IDC_STK_COPY_SOUND, init.stockmodeSoundCopy);
     setText(IDC_STK_PASTE_SOUND, init.stockmodeSoundPaste);
-    for (const CheckSetting& check : kChecks) setChecked(check.id, init.*check.setting);
+    loadChecks(kChecks);
     return false;
 }
 
@@ -76,7 +72,7 @@ void COptFifo::store(WholeNumberFields&) {
         if (checked(kBehaviorIds[i])) init.stockmodeBehavior = i;
     init.stockmodeSoundCopy = text(IDC_STK_COPY_SOUND);
     init.stockmodeSoundPaste = text(IDC_STK_PASTE_SOUND);
-    for (const CheckSetting& check : kChecks) init.*check.setting = checked(check.id);
+    storeChecks(kChecks);
 }
 
 }  // namespace v3::app

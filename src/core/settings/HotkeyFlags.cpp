@@ -3,25 +3,27 @@
 namespace v3 {
 
 namespace {
-constexpr unsigned kModAlt = 1;
-constexpr unsigned kModControl = 2;
-constexpr unsigned kModShift = 4;
+
+struct BitPair {
+    unsigned modifier;  // RegisterHotKey
+    unsigned flag;      // hotkey control
+};
+constexpr BitPair kPairs[] = {{1, HOTKEY_FLAG_ALT}, {2, HOTKEY_FLAG_CONTROL}, {4, HOTKEY_FLAG_SHIFT}};
 constexpr unsigned kFirstKeyNotExtended = 96;
+
 }  // namespace
 
 unsigned hotkeyControlFlags(unsigned modifiers) {
     unsigned flags = 0;
-    if (modifiers & kModAlt) flags |= HOTKEY_FLAG_ALT;
-    if (modifiers & kModControl) flags |= HOTKEY_FLAG_CONTROL;
-    if (modifiers & kModShift) flags |= HOTKEY_FLAG_SHIFT;
+    for (const BitPair& pair : kPairs)
+        if (modifiers & pair.modifier) flags |= pair.flag;
     return flags;
 }
 
 unsigned modifiersOfHotkeyControl(unsigned flags) {
     unsigned modifiers = 0;
-    if (flags & HOTKEY_FLAG_ALT) modifiers |= kModAlt;
-    if (flags & HOTKEY_FLAG_CONTROL) modifiers |= kModControl;
-    if (flags & HOTKEY_FLAG_SHIFT) modifiers |= kModShift;
+    for (const BitPair& pair : kPairs)
+        if (flags & pair.flag) modifiers |= pair.modifier;
     return modifiers;
 }
 
