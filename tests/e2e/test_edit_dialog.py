@@ -19,6 +19,7 @@ ICON_LIST_ID = 1020
 SNIPPET_LIST_ID = 1048
 OPTION_EDIT_ID = 1009
 FILE_BUTTON_ID = 57638
+CB_GETCOUNT = 0x146
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
@@ -89,7 +90,7 @@ class EditDialogTest(unittest.TestCase):
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)
 
-    def test_a_chosen_file_path_replaces_the_selection_of_the_data(self):
+    def test_a_chosen_snippet_or_file_path_replaces_the_selection_of_the_data(self):
         with self.popup_over_notepad() as (s, popup):
             self.open_menu(s)
             s.drive("keys", keys="e", idle=0)
@@ -102,6 +103,15 @@ class EditDialogTest(unittest.TestCase):
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.keys("ctrl+z")  # one step undoes the whole insertion
             s.wait_text(equals="Hello", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+
+            # The shipped snippets, the first chosen from the keyboard in its list.
+            count = s.drive("send-message", hwnd=dialog["hwnd"], child_id=SNIPPET_LIST_ID, msg=CB_GETCOUNT)["result"]
+            self.assertGreater(count, 5)
+            s.keys("end shift+tab shift+tab")
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=SNIPPET_LIST_ID)
+            s.keys("down")
+            s.wait_text(equals="Hello<vriloMACRO>$Y/$M/$D</vriloMACRO>", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.click_button(id=2, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
