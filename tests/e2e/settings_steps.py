@@ -5,6 +5,7 @@ import json
 from harness import processes
 
 SETTINGS_CAPTIONS = {"en": "Settings", "ja": "設定"}
+IDOK = 1
 TABS_ID = 1055
 TCM_GETCURSEL = 0x130B
 PAGE_COUNT = 6
@@ -61,3 +62,21 @@ def page_control(s, dialog, control_id):
 def wait_focus_on(s, control, timeout=5):
     if not processes.poll_until(lambda: s.drive("foreground")["focus"]["hwnd"] == control["hwnd"] or None, timeout):
         raise AssertionError(f"control {control.get('id')} did not get the focus")
+
+
+def type_into(s, window, control_id, text):
+    """Clicks into a field of the shown page, selects what it holds and types `text` over it."""
+    control = page_control(s, window, control_id)
+    if control["class"] == "ComboBox":  # its edit takes the clicks and the keys
+        control = s.drive("find-window", hwnd=control["hwnd"], child_class="Edit")["control"]
+    s.drive("click", hwnd=control["hwnd"])
+    wait_focus_on(s, control)
+    s.keys("ctrl+a")
+    s.type_text(text)
+    s.wait_text(equals=text, hwnd=control["hwnd"])
+    return control
+
+
+def press_ok(s, dialog):
+    s.click_button(id=IDOK, hwnd=dialog["hwnd"])
+    s.wait_gone(hwnd=dialog["hwnd"])

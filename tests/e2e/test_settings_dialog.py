@@ -3,7 +3,7 @@ its pages, a hotkey typed into it is in force after OK, and Cancel changes nothi
 import unittest
 
 from harness import Session, main, processes
-from settings_steps import PAGE_COUNT, open_settings, read_settings, wait_page
+from settings_steps import PAGE_COUNT, open_settings, read_settings, type_into, wait_page
 from test_popup import NOTEPAD, RECORDS, TREE_ID
 
 IDOK = 1
@@ -11,6 +11,10 @@ IDCANCEL = 2
 POPUP_CUSTOM = 1074
 POPUP_KEY = 1021
 HKM_GETHOTKEY = 0x0402
+OPEN_DELAY = 1008
+RETRY_TIMES = 1010
+KEYS_ADD = 1071
+EDITOR_TITLES = {"en": "Key Event Configuration by Window", "ja": "ウィンドウごとのキーイベント設定"}
 
 
 class SettingsDialogTest(unittest.TestCase):
@@ -96,6 +100,43 @@ class SettingsDialogTest(unittest.TestCase):
             s.keys("escape")
             s.wait_gone(hwnd=dialog["hwnd"])
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+
+    def test_a_field_without_a_whole_number_is_named_and_keeps_its_value(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS, settings={"clipboard.openDelay": 30})
+            s.wait_vrilo3_ready()
+            dialog = open_settings(s)
+            s.keys("ctrl+shift+tab")
+            wait_page(s, dialog, 5)
+            type_into(s, dialog, OPEN_DELAY, "soon")
+            type_into(s, dialog, RETRY_TIMES, "-5")  # no range check: kept as entered
+            s.click_button(id=IDOK, hwnd=dialog["hwnd"])
+            box, text = s.message_box()
+            self.assertIn("Delay access to the clipboard for", text)
+            self.assertNotIn("Up to", text)
+            s.keys("enter")
+            s.wait_gone(hwnd=dialog["hwnd"])
+            written = read_settings(s)
+            self.assertEqual((written["clipboard.openDelay"], written["clipboard.retryTimes"]), (30, -5))
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_the_key_editor_in_english_and_japanese(self):
+        for language in ("en", "ja"):
+            with self.subTest(language=language), Session(language=language) as s:
+                vrilo3 = s.start_vrilo3(data=RECORDS)
+                s.wait_vrilo3_ready()
+                dialog = open_settings(s, language)
+                s.keys("ctrl+shift+tab ctrl+shift+tab")
+                wait_page(s, dialog, 4)
+                s.click_button(id=KEYS_ADD, hwnd=dialog["hwnd"])
+                editor = s.wait_window(pid=s.vrilo3_pids()[0], title=EDITOR_TITLES[language])
+                s.screenshot(f"key-editor-{language}")
+                s.keys("escape")
+                s.wait_gone(hwnd=editor["hwnd"])
+                s.keys("escape")
+                s.wait_gone(hwnd=dialog["hwnd"])
+                self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
 
 if __name__ == "__main__":

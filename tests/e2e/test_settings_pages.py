@@ -5,10 +5,9 @@ import unittest
 
 from harness import Record, Session, datafile, main, processes
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
-from settings_steps import open_settings, page_control, read_settings, wait_focus_on, wait_page
+from settings_steps import open_settings, page_control, press_ok, read_settings, type_into, wait_page
 from test_popup import NOTEPAD, RECORDS, TREE_ID, pixel
 
-IDOK = 1
 BM_GETCHECK = 0x00F0
 STYLE_BORDER = 1029
 STYLE_BORDER_SWATCH = 1002
@@ -32,22 +31,6 @@ class SettingsPagesTest(unittest.TestCase):
         s.drive("wait-focus", **NOTEPAD)
         return vrilo3
 
-    def type_into(self, s, window, control_id, text):
-        """Clicks into a field, selects what it holds and types `text` over it."""
-        control = page_control(s, window, control_id)
-        if control["class"] == "ComboBox":  # its edit takes the clicks and the keys
-            control = s.drive("find-window", hwnd=control["hwnd"], child_class="Edit")["control"]
-        s.drive("click", hwnd=control["hwnd"])
-        wait_focus_on(s, control)
-        s.keys("ctrl+a")
-        s.type_text(text)
-        s.wait_text(equals=text, hwnd=control["hwnd"])
-        return control
-
-    def press_ok(self, s, dialog):
-        s.click_button(id=IDOK, hwnd=dialog["hwnd"])
-        s.wait_gone(hwnd=dialog["hwnd"])
-
     def history_after_exit(self, s, vrilo3):
         self.assertEqual(s.exit_vrilo3(vrilo3), 0)
         records = datafile.read(s.app_dir / "data.v3d")
@@ -67,11 +50,11 @@ class SettingsPagesTest(unittest.TestCase):
             dialog = open_settings(s)
             s.keys("ctrl+tab")
             wait_page(s, dialog, 1)
-            self.type_into(s, dialog, STYLE_BORDER, "ff0000")
+            type_into(s, dialog, STYLE_BORDER, "ff0000")
             swatch = page_control(s, dialog, STYLE_BORDER_SWATCH)["rect"]
             shot = s.screenshot("style-page")
             self.assertEqual(pixel(shot, (swatch[0] + swatch[2]) // 2, (swatch[1] + swatch[3]) // 2), "#ff0000")
-            self.press_ok(s, dialog)
+            press_ok(s, dialog)
             self.assertEqual(read_settings(s)["treeview.style.borderColor"], "#ff0000")
             s.drive("set-foreground", **NOTEPAD)
             s.drive("wait-focus", **NOTEPAD)
@@ -91,10 +74,10 @@ class SettingsPagesTest(unittest.TestCase):
             dialog = open_settings(s)
             s.keys("ctrl+shift+tab")
             wait_page(s, dialog, 5)
-            self.type_into(s, dialog, STEALTH_NAME, "  notepad.exe ")
+            type_into(s, dialog, STEALTH_NAME, "  notepad.exe ")
             s.click_button(id=STEALTH_ADD, hwnd=dialog["hwnd"])
             s.wait_text(equals="", hwnd=page_control(s, dialog, STEALTH_NAME)["hwnd"])
-            self.press_ok(s, dialog)
+            press_ok(s, dialog)
             self.assertEqual(read_settings(s)["stealthPrograms"], ["notepad.exe"])
             self.copy_in_notepad(s, "unseen")
             self.assertEqual(self.history_after_exit(s, vrilo3), ["seen"])
@@ -109,10 +92,10 @@ class SettingsPagesTest(unittest.TestCase):
             s.click_button(id=KEYS_ADD, hwnd=dialog["hwnd"])
             editor = s.wait_window(pid=s.vrilo3_pids()[0], title=EDITOR_TITLE)
             # A copy limit of 0 KiB takes nothing from notepad's copies.
-            self.type_into(s, editor, EDITOR_CAPTION, "Untitled - Notepad")
-            self.type_into(s, editor, EDITOR_LIMIT, "0")
-            self.press_ok(s, editor)
-            self.press_ok(s, dialog)
+            type_into(s, editor, EDITOR_CAPTION, "Untitled - Notepad")
+            type_into(s, editor, EDITOR_LIMIT, "0")
+            press_ok(s, editor)
+            press_ok(s, dialog)
             entries = read_settings(s)["keyEvent.byWindow"]
             self.assertEqual([(e["caption"], e["captionMatchCondition"], e["copyLimit"]) for e in entries],
                              [("Untitled - Notepad", 0, 0)])
@@ -135,13 +118,13 @@ class SettingsPagesTest(unittest.TestCase):
             self.assertIsNone(self.run_value(s))  # portable and not ticked: nothing written
             dialog = open_settings(s)
             s.drive("click", hwnd=page_control(s, dialog, START_WITH_WINDOWS)["hwnd"])
-            self.press_ok(s, dialog)
+            press_ok(s, dialog)
             self.assertEqual(self.run_value(s), '"C:\\Vrilo3\\vrilo3.exe"')
             dialog = open_settings(s)
             checked = s.drive("send-message", hwnd=dialog["hwnd"], child_id=START_WITH_WINDOWS, msg=BM_GETCHECK)
             self.assertEqual(checked["result"], 1)  # the box shows the entry
             s.drive("click", hwnd=page_control(s, dialog, START_WITH_WINDOWS)["hwnd"])
-            self.press_ok(s, dialog)
+            press_ok(s, dialog)
             self.assertIsNone(self.run_value(s))
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 

@@ -1,6 +1,7 @@
 #include "core/features/SettingsCommand.h"
 
 #include "base/Log.h"
+#include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
 #include "core/settings/LogonStart.h"
 
@@ -27,8 +28,12 @@ void SettingsCommand::OnOption() {
         V3_LOG(u"writeAllInitData");
         app_.init.writeAllInitData();
         app_.init.writeStateData();
-        if (!applyLogonStart(app_.platform().system(), extras.startWithWindows))
-            V3_LOG(u"The entry that starts the program at sign-in could not be changed");
+        if (!applyLogonStart(app_.platform().system(), extras.startWithWindows)) {
+            System& system = app_.platform().system();
+            app_.platform().dialogs().messageBox(app_.ownerWindow, system.loadString(IDS_LOGON_START_FAILED),
+                                                 system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
+                                                 MessageIcon::Warning);
+        }
         if (app_.init.treeviewStyleIconFile != before.treeviewStyleIconFile) app_.rebuildTreeView();
         // The popup again where it was, with the new style.
         popup = app_.treeDialog;

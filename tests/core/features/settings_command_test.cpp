@@ -107,6 +107,19 @@ TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHo
     };
     app.onIconMenuCommand(ID_SETTINGS);
     EXPECT_TRUE(platform.systemFake.logonStart.empty());
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+
+    // A refused change is told; the settings are kept all the same.
+    platform.systemFake.failLogonStart = true;
+    view.script = [](CInit& init, SettingsExtras& extras) {
+        extras.startWithWindows = true;
+        init.windowCheckInterval = 250;
+        return true;
+    };
+    app.onIconMenuCommand(ID_SETTINGS);
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#" + fromAscii(std::to_string(IDS_LOGON_START_FAILED)));
+    EXPECT_EQ(app.init.windowCheckInterval, 250);
 }
 
 TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
