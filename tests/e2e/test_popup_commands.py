@@ -9,6 +9,9 @@ from harness.datafile import KIND_FOLDER
 
 TREE_ID = 1000
 IDYES, IDNO, IDOK = 6, 7, 1
+FILE_TYPES_ID = 1136  # the file dialog's "Files of type" list
+CB_GETCOUNT = 0x146
+CB_SETCURSEL = 0x14E
 IMPORT_STEPS = 17  # menu entries from the top down to "Import Data ...", separators skipped
 EXPORT_STEPS = 18
 RECORDS = [
@@ -112,6 +115,10 @@ class PopupCommandsTest(unittest.TestCase):
                 Record(id=5, title="Four", data="4"),
             ])
             self.command(s, steps=IMPORT_STEPS)
+            # The file types: the native one, then one per data plug-in shipped in rw_plugin.
+            dialog = s.wait_window(title="Open")
+            types = s.drive("send-message", hwnd=dialog["hwnd"], child_id=FILE_TYPES_ID, msg=CB_GETCOUNT)["result"]
+            self.assertEqual(types, 1 + len(list((s.app_dir / "rw_plugin").glob("*.dll"))))
             s.file_dialog(s.win_path(s.app_dir / "more.v3d"), title="Open")
             self.answer(s, IDOK, "Imported 5 items.")
             items = s.tree_items(hwnd=popup["hwnd"])
@@ -125,6 +132,29 @@ class PopupCommandsTest(unittest.TestCase):
             self.assertEqual(len(records), 9)
             folder = [r for r in records if r.title == "Imported"][0]
             self.assertEqual(sorted(r.title for r in records if r.parent == folder.id), ["Four", "Theirs", "Three"])
+
+    def test_import_reads_a_plugin_format_chosen_by_its_file_type(self):
+        with self.popup() as (s, popup):
+            rows = ["path\ttitle\tdata\toptions\tkind\ticon\tid\tcreated\tmodified",
+                    "\tTheirs\t\t\tfolder\t\t1\t\t", "/Theirs\tOne\t1\t\tdata\t\t2\t\t",
+                    "\tTwo\t2\t\tdata\t\t3\t\t"]
+            (s.app_dir / "more.tsv").write_text("\r\n".join(rows) + "\r\n", encoding="utf-8")
+            self.command(s, steps=IMPORT_STEPS)
+            dialog = s.wait_window(title="Open")
+            types = s.drive("send-message", hwnd=dialog["hwnd"], child_id=FILE_TYPES_ID, msg=CB_GETCOUNT)["result"]
+            for index in range(types):
+                s.drive("send-message", hwnd=dialog["hwnd"], child_id=FILE_TYPES_ID, msg=CB_SETCURSEL, wparam=index)
+                if "(*.tsv)" in s.text(hwnd=dialog["hwnd"], child_id=FILE_TYPES_ID):
+                    break
+            else:
+                self.fail("no file type for .tsv")
+            s.file_dialog(s.win_path(s.app_dir / "more.tsv"), title="Open")
+            self.answer(s, IDOK, "Imported 3 items.")
+            self.close(s, popup)
+            content = s.wait_file(s.app_dir / "data.v3d", until=lambda content: "Imported" in titles(content))
+            records = datafile.decode(content)[1]
+            folder = [r for r in records if r.title == "Imported"][0]
+            self.assertEqual(sorted(r.title for r in records if r.parent == folder.id), ["Theirs", "Two"])
 
     def test_export_writes_the_selected_folder(self):
         with self.popup() as (s, popup):
