@@ -126,6 +126,24 @@ TreeItem CVrilo3Tree::getNextItemInOrder(TreeItem item) const {
     return control_.rootItem();
 }
 
+TreeItem CVrilo3Tree::getPrevItemInOrder(TreeItem item) const {
+    const auto lastDescendant = [this](TreeItem at) {
+        for (TreeItem child = control_.childItem(at); child; child = control_.childItem(at)) {
+            at = child;
+            while (const TreeItem next = control_.nextSiblingItem(at)) at = next;
+        }
+        return at;
+    };
+    if (item) {
+        if (const TreeItem previous = control_.prevSiblingItem(item)) return lastDescendant(previous);
+        if (const TreeItem parent = control_.parentItem(item)) return parent;
+    }
+    TreeItem last = control_.rootItem();
+    if (!last) return nullptr;
+    while (const TreeItem next = control_.nextSiblingItem(last)) last = next;
+    return lastDescendant(last);
+}
+
 TreeItem CVrilo3Tree::getFirstChildFolder(TreeItem item) const {
     for (TreeItem child = control_.childItem(item); child; child = control_.nextSiblingItem(child))
         if (const DataEntry* entry = entryOf(child); entry && entry->isFolder()) return child;

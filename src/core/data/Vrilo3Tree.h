@@ -95,6 +95,10 @@ public:
     // Depth-first successor; null gives the first top-level item, and after the last
     // item the walk starts again at the first top-level item.
     TreeItem getNextItemInOrder(TreeItem item) const;
+    // The walk of getNextItemInOrder backwards: before an item its previous sibling's
+    // last descendant, else its parent; before the first top-level item (and for null)
+    // the last item of the walk. Null only for an empty tree.
+    TreeItem getPrevItemInOrder(TreeItem item) const;
     TreeItem getFirstChildFolder(TreeItem item) const;
     TreeItem getLastChildData(TreeItem item) const;
     bool isAncestor(TreeItem ancestor, TreeItem item) const;
