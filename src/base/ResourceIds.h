@@ -87,6 +87,20 @@
 #define IDS_TIP_CREATED 62432    // "Created: "
 #define IDS_TIP_MODIFIED 62433   // "Modified: "
 
+// ---- Find and select-by-typing in the popup
+#define IDD_FIND 155                    // "Find": the modeless find dialog
+#define IDC_FIND_FROM 1033              // group "Find from"
+#define IDC_FIND_NAME 1036              // "Name"
+#define IDC_FIND_KEYWORDS 1037          // the keywords edit
+#define IDC_FIND_DATA 1038              // "Data"
+#define IDC_FIND_AND 1039               // "AND"
+#define IDC_FIND_OR 1040                // "OR"
+#define IDC_FIND_CASE_INSENSITIVE 1041  // "Case Insensitive"
+#define IDC_FIND_NEXT 1043              // "Find Next  F3"
+#define IDC_FIND_PREV 1044              // "Find Prev Shift+F3"
+#define IDC_FIND_LOGIC 1090             // group "Logic"
+#define IDS_KEYWORD_SEPARATOR 62261     // the keyword separator: a space (an ideographic space in Japanese)
+
 // ---- The popup's context menu (menu IDR_POPUP_CONTEXT)
 #define ID_POPUP_EDIT 38000
 #define ID_POPUP_DELETE 38001

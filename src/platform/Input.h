@@ -49,6 +49,10 @@ public:
     // VkKeyScanExW: the key in the low byte, the shift state in the high byte; -1 when the
     // layout cannot type the character.
     virtual std::int16_t characterToVirtualKey(char16_t character, KeyboardLayout layout) = 0;
+    // The character a key press types in `layout` with the thread's keyboard state
+    // (GetKeyboardState, ToAsciiEx with scan code 0, the result in UTF-16 by the system
+    // code page); nothing unless exactly one character results.
+    virtual std::optional<char16_t> typedCharacter(int virtualKey, KeyboardLayout layout) = 0;
 
     // Windows refuses synthesised input to a process of higher integrity than ours.
     // The integrity level of the process that owns the window; empty when it cannot be read.

@@ -98,6 +98,7 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
 void CMyTreeDialog::hide() {
     // Closed by the application: the focus loss of hiding asks for no second close.
     isOpen_ = false;
+    abandonDrag();
     ::ShowWindow(Window::handle(), SW_HIDE);
 }
 
@@ -112,7 +113,7 @@ void CMyTreeDialog::choose(TreeItem item) {
 void CMyTreeDialog::cancel() { requestClose(2); }
 
 void CMyTreeDialog::requestClose(int result) {
-    findOpen_ = false;
+    if (findOpen_) closeFind();
     ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
     isOpen_ = false;
     if (app_.mainFrame)
@@ -126,6 +127,10 @@ bool CMyTreeDialog::OnCommand(int id, int notifyCode, HWND control) {
         if (isOpen_) cancel();
         return true;
     }
+    if (id == ID_POPUP_FIND) {
+        openFind();
+        return true;
+    }
     if (id == IDOK) return true;
     return commands_.run(id);
 }
@@ -135,6 +140,11 @@ std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPA
     case WM_TREE_CLOSE:
         if (isOpen_) cancel();
         return 0;
+    case WM_FIND_CLOSE:
+    case WM_FIND_NEXT:
+    case WM_FIND_PREV:
+    case WM_FIND_ONCE:
+        return onFindMessage(message);
     case WM_TIPS_CHANGE:
         onTipsChange(TreeItem(static_cast<std::uintptr_t>(wParam)));
         return 0;
@@ -143,6 +153,7 @@ std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPA
         return std::nullopt;
     case WM_NCPAINT:
         ::DefWindowProcW(Window::handle(), message, wParam, lParam);
+        updateScrollBars();
         paintBorder();
         return 0;
     case WM_CTLCOLORDLG:
@@ -160,7 +171,13 @@ std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPA
 
 std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
     if (header.hwndFrom != tree()) return std::nullopt;
-    if (const auto answered = treeControl_.onNotify(header)) return answered;
+    // The records follow the user's expanding and collapsing, whatever the control
+    // itself makes of the notification.
+    if (header.code == TVN_ITEMEXPANDINGW) onItemExpanding(reinterpret_cast<const NMTREEVIEWW&>(header));
+    if (const auto answered = treeControl_.onNotify(header)) {
+        if (header.code == TVN_ITEMEXPANDEDW) updateScrollBars();
+        return answered;
+    }
     const auto redrawFrame = [this] { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); };
     switch (header.code) {
     case NM_KILLFOCUS:
@@ -202,15 +219,26 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
     }
     case TVN_KEYDOWN:
         return 0;
+    case TVN_BEGINDRAGW:
+        beginDrag(reinterpret_cast<const NMTREEVIEWW&>(header));
+        return 0;
+    case TVN_SELCHANGEDW:
+        onSelectionChanged(reinterpret_cast<const NMTREEVIEWW&>(header));
+        return 0;
     default:
         return std::nullopt;
     }
 }
 
 bool CMyTreeDialog::OnSize(UINT kind, int width, int height) {
-    if (tree()) ::SetWindowPos(tree(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    if (tree()) {
+        ::SetWindowPos(tree(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+        updateScrollBars();
+    }
     return false;
 }
+
+bool CMyTreeDialog::OnTimer(UINT_PTR id) { return id == TIMER_SELECT_BY_TYPING && onTypingTimer(); }
 
 HTREEITEM CMyTreeDialog::hitTest(POINT screenPoint, UINT* flags) const {
     TVHITTESTINFO info{};

@@ -5,15 +5,21 @@
 //
 // Files: TreeDialog.cpp (showing, choosing, notifications), TreeDialogLook.cpp (opacity,
 // font, remembered size, border, colours), TreeDialogKeys.cpp (the tree's keys and clicks),
-// TreeDialogCommands.cpp (what the context menu's commands need of the window).
+// TreeDialogCommands.cpp (what the context menu's commands need of the window),
+// TreeDialogDrag.cpp (drag and drop, wheel, scroll bars), TreeDialogFind.cpp (find and
+// select-by-typing).
 #include <windows.h>
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/features/Views.h"
 #include "core/popup/PopupCommands.h"
 #include "core/config/Color.h"
+#include "core/popup/TreeDrag.h"
+#include "core/popup/TypingSelection.h"
+#include "ui/SearchDialog.h"
 #include "win32/Dialog.h"
 #include "win32/Handles.h"
 #include "win32/TreeView.h"
@@ -99,6 +105,7 @@ private:
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::optional<LRESULT> OnNotify(const NMHDR& header) override;
     bool OnSize(UINT kind, int width, int height) override;
+    bool OnTimer(UINT_PTR id) override;
 
     // ---- Choosing and cancelling: the close request goes to the main frame.
     void choose(TreeItem item);
@@ -124,7 +131,37 @@ private:
     // The item's row (or only its label) in the tree's client coordinates; nothing
     // when the item is not shown.
     std::optional<RECT> itemRect(TreeItem item, bool labelOnly) const;
-    bool dragging() const { return false; }  // dragging items comes with the tree's own behaviour
+
+    // ---- Drag and drop, wheel, scroll bars (TreeDialogDrag.cpp)
+    bool dragging() const { return drag_.has_value(); }
+    void beginDrag(const NMTREEVIEWW& notice);
+    // While dragging: the pointer at a point of the tree's client area.
+    void dragMoveTo(POINT client);
+    void dropDragged();
+    // The drag ends without a move (the capture went elsewhere, the popup closed).
+    void abandonDrag();
+    void endDragImage();
+    void onWheel(int delta);
+    // The tree's style before its frame is measured: the scroll bars the settings turn off.
+    void removeScrollBarStyles();
+    void updateScrollBars();
+    // The tree's expand and selection notifications, kept in the records and the state.
+    void onItemExpanding(const NMTREEVIEWW& notice);
+    void onSelectionChanged(const NMTREEVIEWW& notice);
+
+    // ---- Find and select-by-typing (TreeDialogFind.cpp)
+    void openFind();
+    void closeFind();
+    // The find dialog's settings into the state, which is written at once.
+    void readFindSettings();
+    // Selects the next (previous) match from the selection; the asterisk sound without one.
+    void findNext(bool backward);
+    FindQuery storedFindQuery() const;
+    std::optional<LRESULT> onFindMessage(UINT message);
+    bool selectByTyping(UINT virtualKey);
+    void killTypingTimer();
+    // IDT_TYPING: the typed item pasted or opened, as the settings say.
+    bool onTypingTimer();
 
     HWND tree() const noexcept { return treeControl_.window(); }
     CVrilo3App& app_;
@@ -150,6 +187,11 @@ private:
     PopupCommands commands_{app_, *this};
     // Shared with a command that runs the settings: it learns whether the window outlived it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    std::optional<TreeDrag> drag_;  // while an item is dragged
+    win32::ImageListOwner dragImage_;
+    CSearchDialog findDialog_;
+    TypingSelection typing_;
 };
 
 }  // namespace v3::app

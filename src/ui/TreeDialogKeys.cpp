@@ -64,23 +64,46 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_LBUTTONUP:
-        if (popup_.doubleClickEntry_ && !popup_.dragging()) {
+        if (popup_.dragging()) {
+            popup_.dropDragged();
+            break;
+        }
+        if (popup_.doubleClickEntry_) {
             popup_.doubleClickEntry_ = nullptr;
             popup_.choose(popup_.treeControl_.selectedItem());
             return 0;
         }
         break;
     case WM_MOUSEMOVE: {
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (popup_.dragging()) {
+            popup_.dragMoveTo(point);
+            break;
+        }
         TVHITTESTINFO info{};
-        info.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        info.pt = point;
         const TreeItem hit = popup_.treeControl_.itemOf(reinterpret_cast<HTREEITEM>(
             ::SendMessageW(handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))));
-        if (hit != popup_.tipItem_) {
+        if (hit == popup_.tipItem_) break;
+        // Only an item's icon or label shows its tip; elsewhere the tip goes.
+        if (hit && (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))) {
             popup_.tipItem_ = hit;
             ::PostMessageW(popup_.Window::handle(), WM_TIPS_CHANGE, static_cast<WPARAM>(hit.value()), 0);
+        } else {
+            ::PostMessageW(popup_.Window::handle(), WM_TIPS_CHANGE, 0, 0);
         }
         break;
     }
+    case WM_CAPTURECHANGED:
+        // The capture went elsewhere mid-drag: the button release will never come.
+        if (popup_.dragging() && reinterpret_cast<HWND>(lParam) != handle()) popup_.abandonDrag();
+        break;
+    case WM_MOUSEWHEEL:
+        popup_.onWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    case WM_NCCALCSIZE:
+        popup_.removeScrollBarStyles();
+        break;
     default:
         break;
     }
@@ -115,9 +138,6 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         ::PostMessageW(tree(), WM_MOUSEMOVE, 0, 0);
         ::SetCursor(nullptr);
     }
-    const auto killTypingTimer = [this] {
-        if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
-    };
     TreeControl& items = treeControl_;
     const TreeItem selected = items.selectedItem();
     CVrilo3Tree* dataTree = app_.tree.get();
@@ -125,7 +145,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     switch (virtualKey) {
     case VK_ESCAPE:
         if (busy_ || dragging()) return false;
-        cancel();
+        cancel();  // closes the find dialog too
         return true;
     case VK_RETURN: {
         if (busy_) {
@@ -188,9 +208,16 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         if (busy_ || dragging()) return false;
         if (selected && dataTree) dataTree->toggleMark(selected);
         return true;
+    case VK_F3:
+        if (busy_ || dragging()) return false;
+        if (findOpen_) readFindSettings();
+        findNext(shift);
+        return false;
     case 'F':
-        // The find dialog comes with find and select-by-typing.
-        return control && !busy_ && !dragging();
+        if (!control) break;  // a plain F selects by typing
+        if (busy_ || dragging()) return false;
+        openFind();
+        return true;
     case VK_DOWN:
     case VK_UP:
         if (shift && selected && (virtualKey == VK_DOWN || !busy_)) {
@@ -213,8 +240,10 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         }
         return false;
     default:
-        return false;
+        break;
     }
+    if (busy_ || dragging()) return false;
+    return selectByTyping(virtualKey);
 }
 
 void CMyTreeDialog::onTreeClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win32/CallbackGuard.h"
+#include "win32/Dialog.h"
 
 namespace v3::win32 {
 
@@ -47,8 +48,11 @@ void Application::dispatchQueued(MSG& message, HWND modalDialog) noexcept {
 bool Application::isDialogMessage(MSG& message) noexcept {
     if (!message.hwnd) return false;
     for (HWND dialog : modelessDialogs_) {
-        if ((dialog == message.hwnd || ::IsChild(dialog, message.hwnd)) && ::IsDialogMessageW(dialog, &message))
+        if (dialog != message.hwnd && !::IsChild(dialog, message.hwnd)) continue;
+        Dialog* owner = Dialog::fromHandle(dialog);
+        if (owner && guardCallback("dialog PreTranslateMessage", false, [&] { return owner->PreTranslateMessage(message); }))
             return true;
+        if (::IsDialogMessageW(dialog, &message)) return true;
     }
     return false;
 }

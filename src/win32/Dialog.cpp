@@ -81,6 +81,12 @@ INT_PTR Dialog::runModal(HWND owner) noexcept {
     return result_;
 }
 
+Dialog* Dialog::fromHandle(HWND window) noexcept {
+    if (!window || ::GetWindowLongPtrW(window, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&Dialog::dialogProcedure))
+        return nullptr;
+    return reinterpret_cast<Dialog*>(::GetWindowLongPtrW(window, DWLP_USER));
+}
+
 bool Dialog::createModeless(HWND parent) noexcept {
     modal_ = false;
     HWND window = createFromTemplate(parent);

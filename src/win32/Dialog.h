@@ -22,14 +22,18 @@ public:
     void endDialog(INT_PTR result) noexcept;
 
     bool isModal() const noexcept { return modal_; }
+    // The dialog object of a window made by this class; null for any other window.
+    static Dialog* fromHandle(HWND window) noexcept;
+    // The dialog's own look at a queued message before anything else: each message a
+    // modal dialog's loop takes, and each message for a modeless dialog or one of its
+    // controls before the dialog manager sees it. True when it was handled and goes no
+    // further.
+    virtual bool PreTranslateMessage(MSG& message) { return false; }
     HWND item(int controlId) const noexcept { return ::GetDlgItem(handle(), controlId); }
 
 protected:
     // WM_INITDIALOG; true lets the system give the focus to the first control.
     virtual bool OnInitDialog() { return true; }
-    // A modal dialog's own look at each message its loop takes, before anything else;
-    // true when it was handled and goes no further.
-    virtual bool PreTranslateMessage(MSG& message) { return false; }
     // IDOK and IDCANCEL end the dialog with their id.
     bool OnCommand(int id, int notifyCode, HWND control) override;
 

@@ -79,6 +79,13 @@ public:
         return it == characterKeys.end() ? std::int16_t(-1) : it->second;
     }
 
+    // Characters typed by virtual key; a missing key types nothing.
+    std::map<int, char16_t> typedCharacters;
+    std::optional<char16_t> typedCharacter(int virtualKey, KeyboardLayout) override {
+        auto it = typedCharacters.find(virtualKey);
+        return it == typedCharacters.end() ? std::nullopt : std::optional<char16_t>(it->second);
+    }
+
     // Integrity levels by window; a missing window reads as unknown.
     std::map<WindowHandle, std::uint32_t> windowIntegrity;
     std::optional<std::uint32_t> ownIntegrity = INTEGRITY_MEDIUM;

@@ -25,6 +25,11 @@ inline constexpr unsigned WM_NOTIFY_ICON = msg::kUser + 100;
 inline constexpr unsigned WM_TREE_CLOSE = msg::kUser + 102;
 inline constexpr unsigned WM_TIPS_CHANGE = msg::kUser + 103;
 inline constexpr unsigned WM_KEY_HOOK = msg::kUser + 104;
+// Posted by the find dialog to the popup.
+inline constexpr unsigned WM_FIND_CLOSE = msg::kUser + 105;
+inline constexpr unsigned WM_FIND_NEXT = msg::kUser + 106;
+inline constexpr unsigned WM_FIND_PREV = msg::kUser + 107;
+inline constexpr unsigned WM_FIND_ONCE = msg::kUser + 108;
 
 // Hotkey ids.
 inline constexpr int HOTKEY_POPUP = 0;

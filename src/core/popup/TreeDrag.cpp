@@ -81,6 +81,7 @@ TreeItem moveTreeItem(CVrilo3Tree& tree, TreeItem item, TreeItem target, DropPla
     tree.copyChildren(item, made);
     tree.deleteChildren(item);
     tree.setMarkRecursive(item, false);
+    tree.itemLeaving(item);
     control.deleteItem(item);  // the record lives on in the new item
     // A folder that was open stays open in its new place, as its flag says.
     if (moved->isFolder() && (moved->kind & KIND_EXPANDED)) control.expand(made, true);

@@ -79,6 +79,18 @@ std::int16_t Win32Input::characterToVirtualKey(char16_t character, KeyboardLayou
     return static_cast<std::int16_t>(layout ? ::VkKeyScanExW(wide, toHkl(layout)) : ::VkKeyScanW(wide));
 }
 
+std::optional<char16_t> Win32Input::typedCharacter(int virtualKey, KeyboardLayout layout) {
+    BYTE keys[256]{};
+    if (!::GetKeyboardState(keys)) return std::nullopt;
+    WORD typed[2]{};
+    const HKL hkl = layout ? toHkl(layout) : ::GetKeyboardLayout(0);
+    if (::ToAsciiEx(static_cast<UINT>(virtualKey), 0, keys, typed, 0, hkl) != 1) return std::nullopt;
+    const char ansi = static_cast<char>(typed[0] & 0xFF);
+    wchar_t wide = 0;
+    if (::MultiByteToWideChar(CP_ACP, 0, &ansi, 1, &wide, 1) != 1) return std::nullopt;
+    return static_cast<char16_t>(wide);
+}
+
 std::optional<std::uint32_t> Win32Input::windowIntegrityLevel(WindowHandle window) {
     const KernelHandle process = openWindowProcess(toHwnd(window));
     return tokenIntegrity(process.get());

@@ -14,6 +14,7 @@ public:
     Text keyNameText(std::uint32_t scanCode, bool extended) override;
     void sendKeyEvent(int virtualKey, std::uint32_t scanCode, std::uint32_t flags) override;
     std::int16_t characterToVirtualKey(char16_t character, KeyboardLayout layout) override;
+    std::optional<char16_t> typedCharacter(int virtualKey, KeyboardLayout layout) override;
     std::optional<std::uint32_t> windowIntegrityLevel(WindowHandle window) override;
     std::optional<std::uint32_t> ownIntegrityLevel() override;
 };

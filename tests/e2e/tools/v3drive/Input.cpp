@@ -187,6 +187,35 @@ bool clickAt(POINT point, MouseButton button, bool doubleClick) {
     return send(inputs);
 }
 
+bool mouseMoveTo(POINT point) {
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = width > 1 ? MulDiv(point.x, 65535, width - 1) : 0;
+    move.mi.dy = height > 1 ? MulDiv(point.y, 65535, height - 1) : 0;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    std::vector<INPUT> inputs{move};
+    return send(inputs);
+}
+
+bool leftButton(bool up) {
+    INPUT press = {};
+    press.type = INPUT_MOUSE;
+    press.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    std::vector<INPUT> inputs{press};
+    return send(inputs);
+}
+
+bool wheelTurn(int delta) {
+    INPUT turn = {};
+    turn.type = INPUT_MOUSE;
+    turn.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    turn.mi.mouseData = static_cast<DWORD>(delta);
+    std::vector<INPUT> inputs{turn};
+    return send(inputs);
+}
+
 void waitForegroundIdle(DWORD timeoutMs) {
     HWND foreground = GetForegroundWindow();
     if (!foreground) return;

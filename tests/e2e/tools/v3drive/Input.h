@@ -29,6 +29,10 @@ bool sendText(std::wstring_view text);
 enum class MouseButton { Left, Right, Middle };
 std::optional<MouseButton> parseButton(std::wstring_view name);
 bool clickAt(POINT screenPoint, MouseButton button, bool doubleClick);
+// The pieces of a drag: the pointer to a point, the left button down or up, the wheel.
+bool mouseMoveTo(POINT screenPoint);
+bool leftButton(bool up);
+bool wheelTurn(int delta);
 
 // Waits until the process owning the foreground window has handled its pending input.
 void waitForegroundIdle(DWORD timeoutMs);

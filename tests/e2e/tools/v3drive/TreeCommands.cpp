@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 namespace v3drive {
 namespace {
 
@@ -63,6 +65,17 @@ struct TreeReader {
         wchar_t text[textCapacity + 1] = {};
         if (!block.read(&info, sizeof info) || !block.read(text, textCapacity * sizeof(wchar_t), sizeof(TVITEMW))) {
             return false;
+        }
+        // The label on the screen, for pointing at the item; nothing while it is hidden.
+        RECT row = {};
+        std::memcpy(&row, &item, sizeof item);  // TVM_GETITEMRECT takes the item in the rectangle
+        if (block.write(&row, sizeof row) &&
+            SendMessageTimeoutW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(block.address()),
+                                SMTO_ABORTIFHUNG, 2000, &ok) && ok && block.read(&row, sizeof row)) {
+            MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&row), 2);
+            Json rect = Json::array();
+            for (LONG edge : {row.left, row.top, row.right, row.bottom}) rect.push(Json::number(edge));
+            out.set("rect", std::move(rect));
         }
         out.set("text", std::wstring_view(text)).set("level", level)
             .set("expanded", (info.state & TVIS_EXPANDED) != 0).set("selected", (info.state & TVIS_SELECTED) != 0)

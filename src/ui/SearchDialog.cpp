@@ -1,0 +1,84 @@
+#include "ui/SearchDialog.h"
+
+#include "base/ResourceIds.h"
+#include "core/features/Messages.h"
+#include "win32/WideText.h"
+
+namespace v3::app {
+
+namespace {
+
+bool isChecked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+void check(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+}  // namespace
+
+CSearchDialog::CSearchDialog() : Dialog(IDD_FIND) {}
+
+bool CSearchDialog::open(HWND popup, const FindQuery& settings) noexcept {
+    popup_ = popup;
+    shown_ = settings;
+    if (!exists() && !createModeless(popup)) return false;
+    ::ShowWindow(handle(), SW_SHOW);
+    ::SetFocus(item(IDC_FIND_KEYWORDS));
+    return true;
+}
+
+bool CSearchDialog::OnInitDialog() {
+    HWND self = handle();
+    ::SetDlgItemTextW(self, IDC_FIND_KEYWORDS, win32::toWide(shown_.keywords).c_str());
+    ::SendMessageW(item(IDC_FIND_KEYWORDS), EM_SETSEL, 0, -1);
+    check(self, IDC_FIND_NAME, shown_.target & FIND_TARGET_NAME);
+    check(self, IDC_FIND_DATA, shown_.target & FIND_TARGET_DATA);
+    // A logic that is neither AND nor OR searches as AND, and is shown so.
+    check(self, shown_.logic == FIND_LOGIC_OR ? IDC_FIND_OR : IDC_FIND_AND, true);
+    check(self, IDC_FIND_CASE_INSENSITIVE, shown_.caseInsensitive);
+    return true;
+}
+
+FindQuery CSearchDialog::read(const FindQuery& stored) const {
+    FindQuery settings = stored;
+    if (!exists()) return settings;
+    HWND self = handle();
+    settings.target = (isChecked(self, IDC_FIND_NAME) ? FIND_TARGET_NAME : 0) |
+                      (isChecked(self, IDC_FIND_DATA) ? FIND_TARGET_DATA : 0);
+    settings.logic = isChecked(self, IDC_FIND_OR) ? FIND_LOGIC_OR : FIND_LOGIC_AND;
+    settings.caseInsensitive = isChecked(self, IDC_FIND_CASE_INSENSITIVE);
+    HWND edit = item(IDC_FIND_KEYWORDS);
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    settings.keywords = win32::fromWide(text);
+    return settings;
+}
+
+void CSearchDialog::post(UINT message) const {
+    if (popup_) ::PostMessageW(popup_, message, 0, 0);
+}
+
+bool CSearchDialog::OnCommand(int id, int notifyCode, HWND control) {
+    switch (id) {
+    case IDC_FIND_NEXT:
+        post(WM_FIND_NEXT);
+        return true;
+    case IDC_FIND_PREV:
+        post(WM_FIND_PREV);
+        return true;
+    case IDOK:
+        post(WM_FIND_ONCE);
+        return true;
+    case IDCANCEL:
+        post(WM_FIND_CLOSE);
+        return Dialog::OnCommand(id, notifyCode, control);
+    default:
+        return false;
+    }
+}
+
+bool CSearchDialog::PreTranslateMessage(MSG& message) {
+    // F3 steps through the matches from the dialog too; the key then goes on as usual.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F3)
+        post(::GetKeyState(VK_SHIFT) < 0 ? WM_FIND_PREV : WM_FIND_NEXT);
+    return false;
+}
+
+}  // namespace v3::app

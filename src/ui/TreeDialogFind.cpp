@@ -1,0 +1,116 @@
+// Find and select-by-typing in the popup: the find dialog's messages, F3, and typed
+// characters that select items by the beginning of their names.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "base/ResourceIds.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/features/Messages.h"
+#include "core/features/Vrilo3App.h"
+#include "ui/TreeDialog.h"
+#include "win32/Resources.h"
+
+namespace v3::app {
+
+FindQuery CMyTreeDialog::storedFindQuery() const {
+    const CInit& init = app_.init;
+    FindQuery query;
+    query.target = init.findTarget;
+    query.logic = init.findLogic;
+    query.caseInsensitive = init.findCaseInsensitive;
+    query.keywords = init.findKeywords;
+    if (const Text separator = win32::loadString(IDS_KEYWORD_SEPARATOR); separator.size() == 1)
+        query.separator = separator[0];
+    return query;
+}
+
+void CMyTreeDialog::openFind() {
+    if (findOpen_) return;
+    // Set first: the tree's focus loss to the new dialog must not close the popup.
+    findOpen_ = true;
+    if (!findDialog_.open(Window::handle(), storedFindQuery())) findOpen_ = false;
+}
+
+void CMyTreeDialog::closeFind() {
+    findOpen_ = false;
+    findDialog_.destroy();
+    ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void CMyTreeDialog::readFindSettings() {
+    if (!findDialog_.exists()) return;
+    const FindQuery read = findDialog_.read(storedFindQuery());
+    CInit& init = app_.init;
+    init.findTarget = read.target;
+    init.findLogic = read.logic;
+    init.findCaseInsensitive = read.caseInsensitive;
+    init.findKeywords = read.keywords;
+    init.writeStateData();
+}
+
+void CMyTreeDialog::findNext(bool backward) {
+    if (!app_.tree) return;
+    if (!SearchItem(*app_.tree, treeControl_.selectedItem(), backward, storedFindQuery()))
+        app_.platform().sound().playSystemAsterisk();
+}
+
+std::optional<LRESULT> CMyTreeDialog::onFindMessage(UINT message) {
+    if (!findOpen_) return 0;
+    switch (message) {
+    case WM_FIND_NEXT:
+    case WM_FIND_PREV:
+        readFindSettings();
+        findNext(message == WM_FIND_PREV);
+        break;
+    case WM_FIND_ONCE:
+        readFindSettings();
+        findNext(false);
+        closeFind();
+        ::SetFocus(tree());
+        break;
+    case WM_FIND_CLOSE:
+        readFindSettings();
+        closeFind();
+        ::SetFocus(tree());
+        break;
+    default:
+        return std::nullopt;
+    }
+    return 0;
+}
+
+bool CMyTreeDialog::selectByTyping(UINT virtualKey) {
+    if (!app_.tree) return false;
+    const std::optional<char16_t> typed =
+        app_.platform().input().typedCharacter(static_cast<int>(virtualKey), app_.init.keyboardLayout);
+    if (!typed) return false;
+    const CInit& init = app_.init;
+    TypingSettings settings;
+    settings.finalizePeriodMs = static_cast<std::uint32_t>(std::max(0, init.treeviewSelectByTypingFinalizePeriod));
+    settings.caseInsensitive = init.treeviewSelectByTypingCaseInsensitive;
+    settings.autoPaste = init.treeviewSelectByTypingAutoPaste;
+    settings.autoExpand = init.treeviewSelectByTypingAutoExpand;
+    const TypingSelection::Step step = typing_.type(*app_.tree, *typed, app_.platform().clock().tickMs(), settings);
+    if (step.startTimer) ::SetTimer(Window::handle(), TIMER_SELECT_BY_TYPING, settings.finalizePeriodMs, nullptr);
+    return static_cast<bool>(step.found);
+}
+
+void CMyTreeDialog::killTypingTimer() {
+    if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+}
+
+bool CMyTreeDialog::onTypingTimer() {
+    if (dragging()) return false;
+    ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    const TreeItem item = app_.tree ? typing_.itemToFinalize(*app_.tree) : TreeItem();
+    if (!item) return false;
+    const DataEntry* entry = app_.tree->entryOf(item);
+    if (entry && entry->isData() && app_.init.treeviewSelectByTypingAutoPaste) choose(item);
+    else if (entry && entry->isFolder() && app_.init.treeviewSelectByTypingAutoExpand)
+        treeControl_.expand(item, true);
+    return true;
+}
+
+}  // namespace v3::app
