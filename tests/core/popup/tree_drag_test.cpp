@@ -79,6 +79,7 @@ TEST_F(TreeDragTest, DropsMoveTheItemAndKeepItsRecord) {
 TEST_F(TreeDragTest, AMovedFolderTakesItsSubtreeAsNewRecordsAndLosesItsMarks) {
     tree.toggleMark(at(u"F2"));
     tree.toggleMark(at(u"c"));
+    tree.setCopiedItem(at(u"e"));  // "Copy Item" lets go of an item that the move deletes
     const std::size_t records = tree.dataList.size();
     const TreeItem moved = moveTreeItem(tree, at(u"F2"), at(u"c"), DROP_BEFORE);
     ASSERT_TRUE(moved);
@@ -89,6 +90,7 @@ TEST_F(TreeDragTest, AMovedFolderTakesItsSubtreeAsNewRecordsAndLosesItsMarks) {
     EXPECT_EQ(entry(u"d").parentId, 5);
     EXPECT_EQ(entry(u"e").parentId, entry(u"d").id);
     EXPECT_FALSE(control.isChecked(moved));
+    EXPECT_FALSE(tree.copiedItem());
     ASSERT_EQ(tree.markedItems.size(), 1u);
     EXPECT_EQ(tree.markedItems[0], at(u"c"));
 }
