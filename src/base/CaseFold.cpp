@@ -32,9 +32,26 @@ char16_t foldCase(char16_t c) {
     return c;
 }
 
+namespace {
+
+// Most searched text is ASCII: its letters fold without the tables of the other scripts.
+inline char16_t foldFast(char16_t c) {
+    if (c < 0x80) return static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
+    return foldCase(c);
+}
+
+}  // namespace
+
 void foldCaseInto(TextView text, Text& out) {
-    out.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = foldCase(text[i]);
+    out.clear();
+    appendFolded(text, out);
+}
+
+void appendFolded(TextView text, Text& out) {
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    char16_t* to = out.data() + at;
+    for (const char16_t c : text) *to++ = foldFast(c);
 }
 
 Text foldCase(TextView text) {

@@ -9,6 +9,8 @@ namespace v3 {
 char16_t foldCase(char16_t c);
 // Replaces `out` with the folded `text`; reuses its storage, for loops over many texts.
 void foldCaseInto(TextView text, Text& out);
+// Appends the folded `text` to `out`.
+void appendFolded(TextView text, Text& out);
 Text foldCase(TextView text);
 
 }  // namespace v3

@@ -43,20 +43,21 @@ TreeItem SearchItem(CVrilo3Tree& tree, TreeItem start, bool backward, const Find
         return backward ? tree.getPrevItemInOrder(item) : tree.getNextItemInOrder(item);
     };
     const TreeItem first = start ? step(start) : tree.control().rootItem();
-    Text folded;  // reused: one buffer for the whole walk
-    Text joined;
-    const auto matches = [&](TextView text) {
-        if (!query.caseInsensitive) return matchesKeywords(text, keywords, query.logic);
-        foldCaseInto(text, folded);
-        return matchesKeywords(folded, keywords, query.logic);
+    Text text;  // reused: one buffer for the whole walk
+    const auto matches = [&](TextView head, TextView tail) {
+        // The two parts as one text, so that a keyword may span them.
+        if (query.caseInsensitive) {
+            foldCaseInto(head, text);
+            appendFolded(tail, text);
+        } else {
+            text.assign(head).append(tail);
+        }
+        return matchesKeywords(text, keywords, query.logic);
     };
     for (TreeItem item = first; item;) {
         if (const DataEntry* entry = tree.entryOf(item)) {
-            bool found = (query.target & FIND_TARGET_NAME) && matches(entry->title);
-            if (!found && (query.target & FIND_TARGET_DATA)) {
-                joined.assign(entry->data).append(entry->options);
-                found = matches(joined);
-            }
+            bool found = (query.target & FIND_TARGET_NAME) && matches(entry->title, {});
+            if (!found && (query.target & FIND_TARGET_DATA)) found = matches(entry->data, entry->options);
             if (found) {
                 tree.control().selectItem(item);
                 return item;
