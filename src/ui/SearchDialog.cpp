@@ -11,6 +11,28 @@ namespace {
 bool isChecked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 void check(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
+// Beside the popup, so that the tree and its selection stay in sight: to its right, else
+// to its left, kept inside the popup's monitor.
+void placeBeside(HWND dialog, HWND popup) {
+    RECT popupRect{};
+    RECT own{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetWindowRect(popup, &popupRect) || !::GetWindowRect(dialog, &own) ||
+        !::GetMonitorInfoW(::MonitorFromWindow(popup, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    const LONG width = own.right - own.left;
+    const LONG height = own.bottom - own.top;
+    LONG x = popupRect.right;
+    if (x + width > area.right) x = popupRect.left - width;
+    if (x < area.left) x = area.left;
+    LONG y = popupRect.top;
+    if (y + height > area.bottom) y = area.bottom - height;
+    if (y < area.top) y = area.top;
+    ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 CSearchDialog::CSearchDialog() : Dialog(IDD_FIND) {}
@@ -19,6 +41,7 @@ bool CSearchDialog::open(HWND popup, const FindQuery& settings) noexcept {
     popup_ = popup;
     shown_ = settings;
     if (!exists() && !createModeless(popup)) return false;
+    placeBeside(handle(), popup);
     ::ShowWindow(handle(), SW_SHOW);
     ::SetFocus(item(IDC_FIND_KEYWORDS));
     return true;
