@@ -47,7 +47,8 @@ bool drag(const Args& args, Json& out) {
     return true;
 }
 
-// wheel x= y= [delta=-120] [count=1]: the pointer to the point, then the wheel turned.
+// wheel x= y= [delta=-120] [count=1]: the pointer to the point, a moment there as a hand
+// takes, then the wheel turned.
 bool wheel(const Args& args, Json& out) {
     bool ok = true;
     const POINT at = pointOf(args, L"x", L"y", ok);
@@ -55,6 +56,8 @@ bool wheel(const Args& args, Json& out) {
     const int delta = static_cast<int>(args.integer(L"delta", -120));
     const int count = static_cast<int>(args.integer(L"count", 1));
     if (!mouseMoveTo(at)) return fail(out, "SendInput failed");
+    waitForegroundIdle(500);
+    Sleep(stepPauseMs * 4);
     for (int i = 0; i < count; ++i) {
         if (!wheelTurn(delta)) return fail(out, "SendInput failed");
         Sleep(stepPauseMs);
