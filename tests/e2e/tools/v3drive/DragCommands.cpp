@@ -15,6 +15,27 @@ POINT pointOf(const Args& args, const wchar_t* x, const wchar_t* y, bool& ok) {
     return {static_cast<LONG>(px.value_or(0)), static_cast<LONG>(py.value_or(0))};
 }
 
+// Moves the pointer to `to` and waits until the system has it there for a few polls in a
+// row: on a loaded desktop a motion of the X pointer from before the move may still come
+// in and put the pointer back where it was, and a wheel turned then goes to that window.
+bool settlePointerAt(POINT to, int& corrections) {
+    if (!mouseMoveTo(to)) return false;
+    int steady = 0;
+    for (int poll = 0; poll < 100 && steady < 3; ++poll) {
+        Sleep(20);
+        POINT now{};
+        if (!GetCursorPos(&now)) return false;
+        if (now.x == to.x && now.y == to.y) {
+            ++steady;
+        } else {
+            steady = 0;
+            ++corrections;
+            if (!mouseMoveTo(to)) return false;
+        }
+    }
+    return steady >= 3;
+}
+
 bool travel(POINT from, POINT to, int steps) {
     for (int i = 1; i <= steps; ++i) {
         const POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
@@ -33,7 +54,10 @@ bool drag(const Args& args, Json& out) {
     if (!ok) return fail(out, "drag needs x= y= to-x= to-y=");
     const int steps = static_cast<int>(args.integer(L"steps", 10));
     const DWORD rest = static_cast<DWORD>(args.integer(L"rest", 300));
-    if (!mouseMoveTo(from) || !leftButton(false)) return fail(out, "SendInput failed");
+    int corrections = 0;
+    if (!settlePointerAt(from, corrections)) return fail(out, "the pointer does not stay at the start point");
+    out.set("corrections", corrections);
+    if (!leftButton(false)) return fail(out, "SendInput failed");
     Sleep(stepPauseMs * 4);
     if (!travel(from, to, steps < 1 ? 1 : steps)) return fail(out, "SendInput failed");
     for (DWORD waited = 0; waited < rest; waited += stepPauseMs * 2) {
@@ -47,17 +71,17 @@ bool drag(const Args& args, Json& out) {
     return true;
 }
 
-// wheel x= y= [delta=-120] [count=1]: the pointer to the point, a moment there as a hand
-// takes, then the wheel turned.
+// wheel x= y= [delta=-120] [count=1]: the pointer to the point, once it stays there the
+// wheel turned.
 bool wheel(const Args& args, Json& out) {
     bool ok = true;
     const POINT at = pointOf(args, L"x", L"y", ok);
     if (!ok) return fail(out, "wheel needs x= y=");
     const int delta = static_cast<int>(args.integer(L"delta", -120));
     const int count = static_cast<int>(args.integer(L"count", 1));
-    if (!mouseMoveTo(at)) return fail(out, "SendInput failed");
-    waitForegroundIdle(500);
-    Sleep(stepPauseMs * 4);
+    int corrections = 0;  // how often the pointer had to be put back: shown in the answer
+    if (!settlePointerAt(at, corrections)) return fail(out, "the pointer does not stay at the point");
+    out.set("corrections", corrections);
     for (int i = 0; i < count; ++i) {
         if (!wheelTurn(delta)) return fail(out, "SendInput failed");
         Sleep(stepPauseMs);
