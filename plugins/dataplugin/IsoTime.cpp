@@ -1,6 +1,5 @@
 #include "dataplugin/IsoTime.h"
 
-#include <cstdio>
 
 namespace v3data {
 
@@ -50,10 +49,17 @@ std::string formatIsoTime(std::int32_t secondsSince1970) {
     std::int64_t year = 0;
     unsigned month = 0, day = 0;
     civilFromDays(days, year, month, day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02u:%02u:%02uZ", static_cast<long long>(year), month, day,
-                  static_cast<unsigned>(rest / 3600), static_cast<unsigned>(rest / 60 % 60),
-                  static_cast<unsigned>(rest % 60));
+    // Years of the 32-bit range have four digits.
+    std::string text = "0000-00-00T00:00:00Z";
+    auto put = [&text](std::size_t at, unsigned value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, static_cast<unsigned>(year), 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    put(11, static_cast<unsigned>(rest / 3600), 2);
+    put(14, static_cast<unsigned>(rest / 60 % 60), 2);
+    put(17, static_cast<unsigned>(rest % 60), 2);
     return text;
 }
 

@@ -66,7 +66,15 @@ const Vrilo3DataList* PluginSession::readFile(const Vrilo3Char* path) {
         error_ = message(kCannotOpen, language_, reinterpret_cast<const char16_t*>(path));
         return nullptr;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         error_ = message(kCannotOpen, language_, reinterpret_cast<const char16_t*>(path));
         return nullptr;

@@ -28,7 +28,6 @@ constexpr std::uint32_t kKindBits = 0x0F;
 
 constexpr Message kNotJson{u"The file is not valid JSON (line %1, column %2): %3",
                            u"ファイルが正しい JSON ではありません (%1 行、%2 列): %3"};
-constexpr Message kNotJsonAnywhere{u"The file is not valid JSON: %1", u"ファイルが正しい JSON ではありません: %1"};
 constexpr Message kNotThisFormat{
     u"The file is not a Vrilo3 JSON file: the top level must be an object with an \"items\" list.",
     u"Vrilo3 JSON のファイルではありません。最上位は \"items\" の配列を持つオブジェクトでなければなりません。"};
@@ -57,9 +56,19 @@ std::u16string u16(std::string_view utf8) { return v3::fromUtf8(utf8); }
 
 // ---- Writing
 
+bool plainAscii(char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; }
+
 void appendEscaped(std::string& out, const std::u16string& text) {
     out.push_back('"');
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (plainAscii(text[i])) {  // the common case, copied in runs
+            const std::size_t start = i;
+            while (i + 1 < text.size() && plainAscii(text[i + 1])) ++i;
+            const std::size_t at = out.size();
+            out.resize(at + (i + 1 - start));
+            for (std::size_t k = start; k <= i; ++k) out[at + k - start] = static_cast<char>(text[k]);
+            continue;
+        }
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -164,143 +173,245 @@ private:
 };
 
 // ---- Reading
+//
+// Events of nlohmann's SAX parser straight into records: no document tree of 100,000
+// objects is built and freed. Every context the reader is in is one frame of a stack.
 
-struct Frame {
-    const Json* items;
-    std::size_t next;
-    std::int64_t parentIndex;  // index in the records, -1 for the top level
-    std::string path;
-};
-
-class Reader {
+class ItemReader : public nlohmann::json_sax<Json> {
 public:
-    explicit Reader(Language language) : language_(language) {}
+    explicit ItemReader(Language language) : language_(language) {}
 
-    bool readItems(const Json& items, Records& records, std::vector<std::int64_t>& parentIndexes) {
-        std::vector<Frame> frames{{&items, 0, -1, "items"}};
-        while (!frames.empty()) {
-            Frame& frame = frames.back();
-            if (frame.next >= frame.items->size()) {
-                frames.pop_back();
-                continue;
-            }
-            const std::size_t position = frame.next++;
-            const Json& item = (*frame.items)[position];
-            const std::string path = frame.path + "[" + std::to_string(position) + "]";
-            const std::int64_t parentIndex = frame.parentIndex;
-            Record record;
-            const Json* children = nullptr;
-            if (!readItem(item, path, record, children)) return false;
-            records.push_back(std::move(record));
-            parentIndexes.push_back(parentIndex);
-            if (children) frames.push_back({children, 0, static_cast<std::int64_t>(records.size() - 1), path + ".children"});
+    Records records;
+    std::vector<std::int64_t> parentIndexes;
+    std::u16string error;
+    // Where the syntax broke, for the message (a byte offset), when it did.
+    std::optional<std::size_t> syntaxErrorAt;
+    std::string syntaxDetail;
+
+    bool finished() const { return sawItems_ && frames_.empty(); }
+
+    // ---- Values
+    bool null() override { return value(Value::Null); }
+    bool boolean(bool flag) override {
+        boolean_ = flag;
+        return value(Value::Boolean);
+    }
+    bool number_integer(number_integer_t number) override {
+        integer_ = number;
+        return value(Value::Integer);
+    }
+    bool number_unsigned(number_unsigned_t number) override {
+        if (number > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
+            return value(Value::TooLarge);
+        integer_ = static_cast<std::int64_t>(number);
+        return value(Value::Integer);
+    }
+    bool number_float(number_float_t, const string_t&) override { return value(Value::Float); }
+    bool string(string_t& text) override {
+        text_ = &text;
+        return value(Value::String);
+    }
+    bool binary(binary_t&) override { return value(Value::Null); }
+
+    // ---- Structure
+    bool start_object(std::size_t) override {
+        if (Frame* frame = top(); frame && frame->kind == Frame::Skip) return ++frame->depth, true;
+        if (frames_.empty()) {
+            frames_.push_back({Frame::Top});
+            return true;
         }
+        Frame& frame = *top();
+        if (frame.kind == Frame::Items) {
+            ++frame.count;
+            records.emplace_back();
+            parentIndexes.push_back(frame.parentIndex);
+            Frame item{Frame::Item};
+            item.record = records.size() - 1;
+            frames_.push_back(item);
+            return true;
+        }
+        return value(Value::Structure) && (pushSkip(), true);
+    }
+    bool end_object() override {
+        Frame& frame = *top();
+        if (frame.kind == Frame::Skip) return popSkip();
+        if (frame.kind == Frame::Top) {
+            frames_.pop_back();
+            return sawItems_ || fail(kNotThisFormat);
+        }
+        // An item: its kind from what it holds when no "kind" said it.
+        Record& record = records[frame.record];
+        if (!frame.kindGiven) record.kind = (frame.hasChildren ? VRILO3_KIND_FOLDER : VRILO3_KIND_PERMANENT) |
+                                            (record.kind & VRILO3_KIND_EXPANDED);
+        if (frame.hasChildren && !record.isFolder()) return fail(kChildrenOnData, {itemPath()});
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (Frame* frame = top(); frame && frame->kind == Frame::Skip) return ++frame->depth, true;
+        if (frames_.empty()) return fail(kNotThisFormat);
+        Frame& frame = *top();
+        if (frame.kind == Frame::Top && frame.key == "items") {
+            sawItems_ = true;
+            frames_.push_back({Frame::Items});
+            return true;
+        }
+        if (frame.kind == Frame::Item && frame.key == "children") {
+            frame.hasChildren = true;
+            Frame children{Frame::Items};
+            children.parentIndex = static_cast<std::int64_t>(frame.record);
+            frames_.push_back(children);
+            return true;
+        }
+        return value(Value::Structure) && (pushSkip(), true);
+    }
+    bool end_array() override {
+        if (top()->kind == Frame::Skip) return popSkip();
+        frames_.pop_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        top()->key = name;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& failure) override {
+        syntaxErrorAt = position;
+        syntaxDetail = failure.what();
+        return false;
+    }
+
+private:
+    enum class Value { Null, Boolean, Integer, TooLarge, Float, String, Structure };
+
+    struct Frame {
+        enum Kind { Top, Items, Item, Skip } kind;
+        std::string key;            // Top and Item: the key whose value comes next
+        std::size_t record = 0;     // Item: its record
+        bool kindGiven = false;     // Item
+        bool hasChildren = false;   // Item
+        std::int64_t parentIndex = -1;  // Items: the folder's record, -1 at the top
+        std::size_t count = 0;      // Items: items begun so far
+        int depth = 0;              // Skip: levels of an ignored value still open
+    };
+
+    Frame* top() { return frames_.empty() ? nullptr : &frames_.back(); }
+    void pushSkip() {
+        Frame skip{Frame::Skip};
+        skip.depth = 1;
+        frames_.push_back(skip);
+    }
+    bool popSkip() {
+        if (--frames_.back().depth == 0) frames_.pop_back();
         return true;
     }
 
-    std::u16string error;
+    // "items[2].children[0]": the item being read, for messages.
+    std::u16string itemPath() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (frame.kind == Frame::Items) path += (path.empty() ? "items[" : ".children[") + std::to_string(frame.count - 1) + "]";
+        }
+        return u16(path);
+    }
 
-private:
-    bool fail(const Message& message, std::vector<std::u16string> args) {
+    bool fail(const Message& message, const std::vector<std::u16string>& args = {}) {
         error = message.in(language_, args);
         return false;
     }
-    bool wrongType(const std::string& path, const char* key, const Message& type) {
-        return fail(kWrongType, {u16(path), u16(key), type.in(language_)});
+    bool wrongType(const std::string& key, const Message& type) {
+        return fail(kWrongType, {itemPath(), u16(key), type.in(language_)});
     }
+    bool outOfRange(const std::string& key) { return fail(kOutOfRange, {itemPath(), u16(key)}); }
 
-    bool text(const Json& item, const std::string& path, const char* key, std::u16string& out) {
-        const auto found = item.find(key);
-        if (found == item.end()) return true;
-        if (!found->is_string()) return wrongType(path, key, kText);
-        out = u16(found->get_ref<const std::string&>());
+    bool int32Of(Value kind, const std::string& key, std::int64_t low, std::int64_t high, std::int32_t& out) {
+        if (kind == Value::TooLarge) return outOfRange(key);
+        if (kind != Value::Integer) return wrongType(key, kNumber);
+        if (integer_ < low || integer_ > high) return outOfRange(key);
+        out = static_cast<std::int32_t>(integer_);
         return true;
     }
 
-    bool number(const Json& item, const std::string& path, const char* key, std::int64_t low, std::int64_t high,
-                std::int32_t& out) {
-        const auto found = item.find(key);
-        if (found == item.end()) return true;
-        if (!found->is_number_integer()) return wrongType(path, key, kNumber);
-        const bool negative = found->is_number_unsigned() ? false : found->get<std::int64_t>() < 0;
-        if (!negative && found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(high))
-            return fail(kOutOfRange, {u16(path), u16(key)});
-        const std::int64_t value = found->get<std::int64_t>();
-        if (value < low || value > high) return fail(kOutOfRange, {u16(path), u16(key)});
-        out = static_cast<std::int32_t>(value);
+    bool value(Value kind) {
+        Frame* frame = top();
+        if (!frame) return fail(kNotThisFormat);
+        if (frame->kind == Frame::Skip) return true;
+        if (frame->kind == Frame::Items) return fail(kItemNotObject, {itemPathWith(*frame)});
+        if (frame->kind == Frame::Top) return topValue(frame->key, kind);
+        return itemValue(*frame, kind);
+    }
+
+    // The path of the item that a non-object value in a list stands in place of.
+    std::u16string itemPathWith(Frame& items) {
+        ++items.count;
+        return itemPath();
+    }
+
+    bool topValue(const std::string& key, Value kind) {
+        if (key == "format") {
+            if (kind != Value::String || u16(*text_) != kFormatName) return fail(kNotThisFormat);
+        } else if (key == "version") {
+            if (kind == Value::TooLarge) return fail(kNewerVersion, {u16("?")});
+            if (kind != Value::Integer) return fail(kNotThisFormat);
+            if (integer_ > kFormatVersion) return fail(kNewerVersion, {u16(std::to_string(integer_))});
+        } else if (key == "items") {
+            return fail(kNotThisFormat);
+        }
         return true;
     }
 
-    bool time(const Json& item, const std::string& path, const char* key, std::int32_t& out) {
-        const auto found = item.find(key);
-        if (found == item.end()) return true;
-        if (found->is_number_integer())
-            return number(item, path, key, std::numeric_limits<std::int32_t>::min(),
-                          std::numeric_limits<std::int32_t>::max(), out);
-        if (found->is_string()) {
-            if (const auto seconds = v3data::parseIsoTime(found->get_ref<const std::string&>())) {
-                out = *seconds;
-                return true;
+    bool itemValue(Frame& frame, Value kind) {
+        Record& record = records[frame.record];
+        const std::string& key = frame.key;
+        if (key == "title" || key == "data" || key == "options") {
+            if (kind != Value::String) return wrongType(key, kText);
+            (key == "title" ? record.title : key == "data" ? record.data : record.options) = u16(*text_);
+        } else if (key == "kind") {
+            frame.kindGiven = true;
+            const std::uint32_t expanded = record.kind & VRILO3_KIND_EXPANDED;
+            if (kind == Value::Integer || kind == Value::TooLarge) {
+                std::int32_t bits = 0;
+                if (!int32Of(kind, key, 0, kKindBits, bits)) return false;
+                record.kind = static_cast<std::uint32_t>(bits) | expanded;
+            } else if (kind != Value::String) {
+                return wrongType(key, kText);
+            } else if (const auto bit = v3data::kindFromName(*text_)) {
+                record.kind = *bit | expanded;
+            } else {
+                return fail(kUnknownKind, {itemPath(), u16(*text_)});
             }
-        }
-        return fail(kBadTime, {u16(path), u16(key)});
-    }
-
-    bool kind(const Json& item, const std::string& path, std::uint32_t& out) {
-        const auto found = item.find("kind");
-        if (found == item.end()) {
-            out = item.contains("children") ? VRILO3_KIND_FOLDER : VRILO3_KIND_PERMANENT;
-            return true;
-        }
-        if (found->is_number_integer()) {
-            std::int32_t bits = 0;
-            if (!number(item, path, "kind", 0, kKindBits, bits)) return false;
-            out = static_cast<std::uint32_t>(bits);
-            return true;
-        }
-        if (!found->is_string()) return wrongType(path, "kind", kText);
-        const std::string& name = found->get_ref<const std::string&>();
-        if (const auto bit = v3data::kindFromName(name)) {
-            out = *bit;
-            return true;
-        }
-        return fail(kUnknownKind, {u16(path), u16(name)});
-    }
-
-    bool icon(const Json& item, const std::string& path, std::int32_t& out) {
-        const auto found = item.find("icon");
-        if (found == item.end()) return true;
-        if (found->is_number_integer()) return number(item, path, "icon", -128, 127, out);
-        if (!found->is_string()) return wrongType(path, "icon", kText);
-        const std::string& name = found->get_ref<const std::string&>();
-        if (const auto value = v3data::iconFromName(name)) {
-            out = *value;
-            return true;
-        }
-        return fail(kUnknownIcon, {u16(path), u16(name)});
-    }
-
-    bool readItem(const Json& item, const std::string& path, Record& record, const Json*& children) {
-        if (!item.is_object()) return fail(kItemNotObject, {u16(path)});
-        if (!text(item, path, "title", record.title) || !kind(item, path, record.kind) || !icon(item, path, record.icon) ||
-            !text(item, path, "data", record.data) || !text(item, path, "options", record.options) ||
-            !number(item, path, "id", std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max(), record.id) ||
-            !time(item, path, "created", record.created) || !time(item, path, "modified", record.modified))
-            return false;
-        if (const auto expanded = item.find("expanded"); expanded != item.end()) {
-            if (!expanded->is_boolean()) return wrongType(path, "expanded", kBoolean);
-            if (expanded->get<bool>()) record.kind |= VRILO3_KIND_EXPANDED;
-        }
-        if (const auto found = item.find("children"); found != item.end()) {
-            if (!found->is_array()) return wrongType(path, "children", kList);
-            if (!record.isFolder()) return fail(kChildrenOnData, {u16(path)});
-            children = &*found;
+        } else if (key == "icon") {
+            if (kind == Value::Integer || kind == Value::TooLarge) return int32Of(kind, key, -128, 127, record.icon);
+            if (kind != Value::String) return wrongType(key, kText);
+            const auto icon = v3data::iconFromName(*text_);
+            if (!icon) return fail(kUnknownIcon, {itemPath(), u16(*text_)});
+            record.icon = *icon;
+        } else if (key == "expanded") {
+            if (kind != Value::Boolean) return wrongType(key, kBoolean);
+            if (boolean_) record.kind |= VRILO3_KIND_EXPANDED;
+            else record.kind &= ~VRILO3_KIND_EXPANDED;
+        } else if (key == "id") {
+            return int32Of(kind, key, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max(), record.id);
+        } else if (key == "created" || key == "modified") {
+            std::int32_t& time = key == "created" ? record.created : record.modified;
+            if (kind == Value::Integer || kind == Value::TooLarge)
+                return int32Of(kind, key, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max(), time);
+            const auto seconds = kind == Value::String ? v3data::parseIsoTime(*text_) : std::nullopt;
+            if (!seconds) return fail(kBadTime, {itemPath(), u16(key)});
+            time = *seconds;
+        } else if (key == "children") {
+            return wrongType(key, kList);  // a list starts an array instead
         }
         return true;
     }
 
     Language language_;
+    std::vector<Frame> frames_;
+    bool sawItems_ = false;
+    bool boolean_ = false;
+    std::int64_t integer_ = 0;
+    const string_t* text_ = nullptr;
 };
 
 // 1-based line and column of a byte offset.
@@ -320,39 +431,23 @@ void lineAndColumn(std::string_view bytes, std::size_t offset, std::size_t& line
 }  // namespace
 
 v3data::ReadResult JsonFormat::read(std::string_view bytes, Language language) const {
-    Json document;
-    try {
-        document = Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& error) {
+    ItemReader reader(language);
+    const bool parsed = Json::sax_parse(bytes.begin(), bytes.end(), &reader);
+    if (reader.syntaxErrorAt) {
         std::size_t line = 0, column = 0;
         // The byte count points just past the character that broke the syntax.
-        lineAndColumn(bytes, error.byte > 0 ? error.byte - 1 : 0, line, column);
-        std::string detail = error.what();
+        lineAndColumn(bytes, *reader.syntaxErrorAt > 0 ? *reader.syntaxErrorAt - 1 : 0, line, column);
+        std::string detail = reader.syntaxDetail;
         if (const std::size_t colon = detail.find(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
+        else if (const std::size_t bracket = detail.find("] "); bracket != std::string::npos)
+            detail = detail.substr(bracket + 2);
         return {std::nullopt, kNotJson.in(language, {u16(std::to_string(line)), u16(std::to_string(column)),
                                                      u16(detail)})};
-    } catch (const Json::exception& error) {  // a number too large for any type, and the like
-        std::string detail = error.what();
-        if (const std::size_t bracket = detail.find("] "); bracket != std::string::npos) detail = detail.substr(bracket + 2);
-        return {std::nullopt, kNotJsonAnywhere.in(language, {u16(detail)})};
     }
-    if (!document.is_object() || !document.contains("items") || !document["items"].is_array())
-        return {std::nullopt, kNotThisFormat.in(language)};
-    if (const auto format = document.find("format");
-        format != document.end() && (!format->is_string() || u16(format->get_ref<const std::string&>()) != kFormatName))
-        return {std::nullopt, kNotThisFormat.in(language)};
-    if (const auto version = document.find("version"); version != document.end()) {
-        if (!version->is_number_integer()) return {std::nullopt, kNotThisFormat.in(language)};
-        if (version->get<std::int64_t>() > kFormatVersion)
-            return {std::nullopt, kNewerVersion.in(language, {u16(version->dump())})};
-    }
-
-    Records records;
-    std::vector<std::int64_t> parentIndexes;
-    Reader reader(language);
-    if (!reader.readItems(document["items"], records, parentIndexes)) return {std::nullopt, reader.error};
-    v3data::settleIds(records, parentIndexes);
-    return {std::move(records), {}};
+    if (!parsed) return {std::nullopt, reader.error};
+    if (!reader.finished()) return {std::nullopt, kNotThisFormat.in(language)};
+    v3data::settleIds(reader.records, reader.parentIndexes);
+    return {std::move(reader.records), {}};
 }
 
 std::string JsonFormat::write(const Records& records) const {

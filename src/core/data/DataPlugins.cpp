@@ -133,7 +133,7 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     return true;
 }
 
-bool CVrilo3Tree::writePluginFile(const Text& path, const Text& formatName, const std::vector<DataEntry>& list) {
+bool CVrilo3Tree::writePluginFile(const Text& path, const Text& formatName, PluginRecordList& list) {
     const PluginInfo* plugin = findPlugin(formatName);
     if (!plugin) {
         warn(platform_, platform_.system().loadString(IDS_NO_PLUGIN_FOR_WRITING));
@@ -143,8 +143,7 @@ bool CVrilo3Tree::writePluginFile(const Text& path, const Text& formatName, cons
     if (std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath)) {
         if (const auto writeDataFile = exportOf<Vrilo3WriteDataFunction>(*library, "writeDataFile")) {
             const Text temporary = path + u".tmp";
-            const PluginRecordList records(list);
-            result = truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), records.list())) &&
+            result = truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), list.list())) &&
                      platform_.system().replaceFile(temporary, path);
             if (!result) {
                 V3_LOG(u"plugin write failed \"%s\" %s", path, lastErrorOf(*library));

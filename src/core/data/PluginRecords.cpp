@@ -1,5 +1,6 @@
 #include "core/data/PluginRecords.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace v3 {
@@ -42,8 +43,6 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
 
     std::vector<DataEntry> records;
     records.reserve(list->count);
-    std::unordered_map<std::int32_t, std::size_t> indexOf;
-    indexOf.reserve(list->count);
     const auto* at = reinterpret_cast<const unsigned char*>(list->records);
     for (std::uint32_t i = 0; i < list->count; ++i, at += list->recordSize) {
         const auto& raw = *reinterpret_cast<const Vrilo3DataRecord*>(at);
@@ -58,16 +57,28 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
         if (!copyText(raw.title, entry.title) || !copyText(raw.data, entry.data) ||
             !copyText(raw.options, entry.options))
             return refuse(problem, Fault::TextTooLong, raw.id);
-        if (entry.id != 0 && !indexOf.emplace(entry.id, records.size()).second)
-            return refuse(problem, Fault::DuplicateId, entry.id);
         records.push_back(std::move(entry));
     }
 
+    // Ids to record indexes, sorted: one pass over 100,000 records stays in the cache.
+    std::vector<std::pair<std::int32_t, std::size_t>> byId;
+    byId.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].id != 0) byId.emplace_back(records[i].id, i);
+    std::sort(byId.begin(), byId.end());
+    for (std::size_t i = 1; i < byId.size(); ++i)
+        if (byId[i].first == byId[i - 1].first) return refuse(problem, Fault::DuplicateId, byId[i].first);
+    auto indexOf = [&byId](std::int32_t id) -> std::optional<std::size_t> {
+        const auto found = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, std::size_t{0}));
+        if (found == byId.end() || found->first != id) return std::nullopt;
+        return found->second;
+    };
+
     for (const DataEntry& entry : records) {
         if (entry.parentId == TOP_LEVEL_PARENT) continue;
-        const auto parent = indexOf.find(entry.parentId);
-        if (parent == indexOf.end()) return refuse(problem, Fault::UnknownParent, entry.id, entry.parentId);
-        if (!records[parent->second].isFolder())
+        const std::optional<std::size_t> parent = indexOf(entry.parentId);
+        if (!parent) return refuse(problem, Fault::UnknownParent, entry.id, entry.parentId);
+        if (!records[*parent].isFolder())
             return refuse(problem, Fault::ParentNotFolder, entry.id, entry.parentId);
     }
 
@@ -85,7 +96,7 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
             marks[at] = Mark::OnChain;
             chain.push_back(at);
             if (records[at].parentId == TOP_LEVEL_PARENT) break;
-            at = indexOf.at(records[at].parentId);
+            at = *indexOf(records[at].parentId);
         }
         for (std::size_t index : chain) marks[index] = Mark::ReachesTop;
     }
@@ -93,6 +104,10 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
 }
 
 void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter) {
+    const bool anyToRenumber = std::any_of(records.begin(), records.end(), [&loaded](const DataEntry& entry) {
+        return entry.id == 0 || loaded.count(entry.id) != 0;
+    });
+    if (!anyToRenumber) return;
     IdSet taken = loaded;
     for (const DataEntry& entry : records) taken.insert(entry.id);
     std::unordered_map<std::int32_t, std::vector<std::size_t>> childrenOf;
@@ -121,16 +136,18 @@ void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::i
     }
 }
 
-PluginRecordList::PluginRecordList(const std::vector<DataEntry>& records) {
-    records_.reserve(records.size());
+void PluginRecordList::add(const DataEntry& entry) {
     auto text = [](const Text& value) {
         return Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(value.c_str()), static_cast<std::uint32_t>(value.size())};
     };
-    for (const DataEntry& entry : records)
-        records_.push_back({entry.kind, entry.icon, entry.id, entry.parentId, entry.created, entry.modified,
-                            text(entry.title), text(entry.data), text(entry.options)});
+    records_.push_back({entry.kind, entry.icon, entry.id, entry.parentId, entry.created, entry.modified,
+                        text(entry.title), text(entry.data), text(entry.options)});
+}
+
+const Vrilo3DataList* PluginRecordList::list() {
     list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
              static_cast<std::uint32_t>(records_.size()), records_.data()};
+    return &list_;
 }
 
 }  // namespace v3

@@ -41,14 +41,17 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
 // the imported records alike.
 void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter);
 
-// The program's records as the list writeDataFile takes; it points into `records`,
-// which must outlive it unchanged.
+// The program's records as the list writeDataFile takes. It points into the records
+// added, which must outlive it unchanged: no copy of 100,000 texts on the way.
 class PluginRecordList {
 public:
-    explicit PluginRecordList(const std::vector<DataEntry>& records);
+    PluginRecordList() = default;
     PluginRecordList(const PluginRecordList&) = delete;
     PluginRecordList& operator=(const PluginRecordList&) = delete;
-    const Vrilo3DataList* list() const { return &list_; }
+    void add(const DataEntry& entry);
+    bool empty() const { return records_.empty(); }
+    // Valid until the next add.
+    const Vrilo3DataList* list();
 
 private:
     std::vector<Vrilo3DataRecord> records_;

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "core/data/DataFile.h"
 #include "core/data/IdRules.h"
+#include "core/data/PluginRecords.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/io/FileIO.h"
 #include "platform/Platform.h"
@@ -32,8 +33,18 @@ void CVrilo3Tree::visitSavedRecords(TreeItem item, const std::function<void(cons
 
 bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item) {
     if (!isNativeFormat(format)) {
-        std::vector<DataEntry> list;
-        visitSavedRecords(item, [&list](const DataEntry& entry) { list.push_back(entry); });
+        // The list points at the records themselves; only an exported item, which is
+        // handed over as a top-level copy, is kept here.
+        PluginRecordList list;
+        DataEntry exportedTop;
+        visitSavedRecords(item, [&](const DataEntry& entry) {
+            if (item && list.empty()) {
+                exportedTop = entry;
+                list.add(exportedTop);
+            } else {
+                list.add(entry);
+            }
+        });
         return writePluginFile(path, format, list);
     }
 

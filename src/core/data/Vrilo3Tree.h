@@ -28,6 +28,7 @@ namespace v3 {
 
 class AtomicFileWriter;
 class Platform;
+class PluginRecordList;
 
 // Format names: the native one, as stored in the state file, and the signature of the
 // version the program writes. Any other name is a data plug-in's.
@@ -183,7 +184,7 @@ public:
     bool readPluginFile(const Text& path, const Text& formatName, DataList& list);
     // Writes through a temporary file beside `path` that replaces it only after the
     // plug-in succeeded, so a failed write leaves the previous file whole.
-    bool writePluginFile(const Text& path, const Text& formatName, const std::vector<DataEntry>& list);
+    bool writePluginFile(const Text& path, const Text& formatName, PluginRecordList& list);
 
     // ---- History folders and one-time items (implemented with their subjects)
     void addDataToRecordFolder(const DataEntry& entry);

@@ -8,6 +8,7 @@
 #include "core/data/PluginRecords.h"
 #include "core/io/FileIO.h"
 #include "dataplugin/PluginSession.h"
+#include "support/InProcessDataPlugin.h"
 #include "v3json/JsonFormat.h"
 
 namespace v3::test {
@@ -79,25 +80,8 @@ Vrilo3DataRecord raw(std::uint32_t kind, std::int32_t id, std::int32_t parentId,
     return {kind, 0, id, parentId, created, created, {reinterpret_cast<const Vrilo3Char*>(title), length}, {}, {}};
 }
 
-// The JSON plug-in as the program meets it, without a DLL.
-v3data::PluginSession& jsonSession() {
-    static v3data::PluginSession session(v3json::jsonFormat(), v3data::Language::English);
-    return session;
-}
-std::map<std::string, void*> jsonExports() {
-    static auto isUnicode = +[]() -> int32_t { return 1; };
-    static auto name = +[](Vrilo3Char* b, int32_t s) { v3data::PluginSession::copyOut(v3json::kFormatName, b, s); };
-    static auto extension = +[](Vrilo3Char* b, int32_t s) { v3data::PluginSession::copyOut(v3json::kExtension, b, s); };
-    static auto init = +[]() { jsonSession().end(); };
-    static auto read = +[](const Vrilo3Char* path, intptr_t) { return jsonSession().read(path); };
-    static auto write = +[](const Vrilo3Char* path, const Vrilo3DataList* list) -> int32_t {
-        return jsonSession().write(path, list);
-    };
-    return {{"isUnicode", reinterpret_cast<void*>(isUnicode)}, {"getFormatName", reinterpret_cast<void*>(name)},
-            {"getExtension", reinterpret_cast<void*>(extension)}, {"initDLL", reinterpret_cast<void*>(init)},
-            {"endDLL", reinterpret_cast<void*>(init)},         {"readDataFile", reinterpret_cast<void*>(read)},
-            {"writeDataFile", reinterpret_cast<void*>(write)}};
-}
+const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }
+using JsonPlugin = InProcessDataPlugin<jsonPlugin>;
 
 class DataPluginsTest : public DataTreeTest {
 protected:
@@ -292,7 +276,7 @@ TEST_F(DataPluginsTest, AFailedWriteLeavesThePreviousFileWhole) {
 }
 
 TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {
-    tree.discoverPlugins(folderWith({{"v3json.dll", jsonExports()}}));
+    tree.discoverPlugins(folderWith({{"v3json.dll", JsonPlugin::exports()}}));
     ASSERT_EQ(tree.plugins.size(), 1u);
     EXPECT_EQ(tree.plugins[0].formatName, u"Vrilo3 JSON");
     load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"挨拶"), record(KIND_PERMANENT, 2, 1, u"hi", u"Hello\r\n\t\"you\""),

@@ -1,0 +1,104 @@
+// The "Vrilo3 JSON" data plug-in against the native data file, in one run: loading and
+// saving 100,000 records of a realistic tree through the program's own paths (readFile
+// and writeFile, the plug-in's exports through the library interface, the checks of the
+// returned list). The target: each JSON figure within 3x of the native one beside it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "SampleTree.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/MemoryTree.h"
+#include "support/FakePlatform.h"
+#include "support/InProcessDataPlugin.h"
+#include "v3json/JsonFormat.h"
+
+namespace v3 {
+namespace {
+
+constexpr std::size_t RECORDS = 100000;
+const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }
+using JsonPlugin = test::InProcessDataPlugin<jsonPlugin>;
+
+std::filesystem::path benchFolder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "v3bench-plugin";
+        std::filesystem::create_directories(path / "rw_plugin");
+        return path;
+    }();
+    return folder;
+}
+
+struct Tree {
+    test::FakePlatform platform;
+    MemoryTree control;
+    CVrilo3Tree tree{control, platform};
+    std::int32_t nextId = 1800000000;
+    std::int32_t selectId = -1;
+    std::int32_t recordNumber = 0;
+    Tree() {
+        tree.nextIdRef = &nextId;
+        tree.selectIdRef = &selectId;
+        tree.recordNumberRef = &recordNumber;
+        const Text plugins = (benchFolder() / "rw_plugin").u16string();
+        platform.librariesFake.available[plugins + u"\\v3json.dll"] = JsonPlugin::exports();
+        std::ofstream(benchFolder() / "rw_plugin" / "v3json.dll") << "MZ";
+        tree.discoverPlugins(plugins);
+    }
+};
+
+Text fileOf(const Text& format) {
+    return (benchFolder() / (format == FORMAT_NATIVE ? "records.v3d" : "records.v3json")).u16string();
+}
+
+// The same records in both files, written once per run.
+const Text& prepared(const Text& format) {
+    static std::map<Text, Text> files;
+    auto found = files.find(format);
+    if (found != files.end()) return found->second;
+    Tree source;
+    for (DataEntry& entry : makeRecords(RECORDS)) source.tree.dataList.append(std::move(entry));
+    source.tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, source.tree.dataList);
+    if (!source.tree.writeFile(fileOf(format), format, nullptr)) std::abort();
+    return files[format] = fileOf(format);
+}
+
+void load(benchmark::State& state, const Text& format) {
+    const Text path = prepared(format);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Tree>();
+        state.ResumeTiming();
+        if (!fresh->tree.reloadData(path, format)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(fresh->control.itemCount());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(RECORDS));
+}
+
+void save(benchmark::State& state, const Text& format) {
+    Tree loaded;
+    loaded.tree.reloadData(prepared(format), format);
+    const Text path = (benchFolder() / (format == FORMAT_NATIVE ? "saved.v3d" : "saved.v3json")).u16string();
+    for (auto _ : state)
+        if (!loaded.tree.writeFile(path, format, nullptr)) state.SkipWithError("save failed");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(RECORDS));
+}
+
+void BM_NativeLoad(benchmark::State& state) { load(state, FORMAT_NATIVE); }
+void BM_JsonLoad(benchmark::State& state) { load(state, v3json::kFormatName); }
+void BM_NativeSave(benchmark::State& state) { save(state, FORMAT_NATIVE); }
+void BM_JsonSave(benchmark::State& state) { save(state, v3json::kFormatName); }
+
+BENCHMARK(BM_NativeLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace v3
