@@ -217,7 +217,7 @@ public:
     bool start_object(std::size_t) override {
         if (Frame* frame = top(); frame && frame->kind == Frame::Skip) return ++frame->depth, true;
         if (frames_.empty()) {
-            frames_.push_back({Frame::Top});
+            frames_.emplace_back(Frame::Top);
             return true;
         }
         Frame& frame = *top();
@@ -225,7 +225,7 @@ public:
             ++frame.count;
             records.emplace_back();
             parentIndexes.push_back(frame.parentIndex);
-            Frame item{Frame::Item};
+            Frame item(Frame::Item);
             item.record = records.size() - 1;
             frames_.push_back(item);
             return true;
@@ -253,12 +253,12 @@ public:
         Frame& frame = *top();
         if (frame.kind == Frame::Top && frame.key == "items") {
             sawItems_ = true;
-            frames_.push_back({Frame::Items});
+            frames_.emplace_back(Frame::Items);
             return true;
         }
         if (frame.kind == Frame::Item && frame.key == "children") {
             frame.hasChildren = true;
-            Frame children{Frame::Items};
+            Frame children(Frame::Items);
             children.parentIndex = static_cast<std::int64_t>(frame.record);
             frames_.push_back(children);
             return true;
@@ -284,7 +284,9 @@ private:
     enum class Value { Null, Boolean, Integer, TooLarge, Float, String, Structure };
 
     struct Frame {
-        enum Kind { Top, Items, Item, Skip } kind;
+        enum Kind { Top, Items, Item, Skip };
+        explicit Frame(Kind k) : kind(k) {}
+        Kind kind;
         std::string key;            // Top and Item: the key whose value comes next
         std::size_t record = 0;     // Item: its record
         bool kindGiven = false;     // Item
@@ -296,7 +298,7 @@ private:
 
     Frame* top() { return frames_.empty() ? nullptr : &frames_.back(); }
     void pushSkip() {
-        Frame skip{Frame::Skip};
+        Frame skip(Frame::Skip);
         skip.depth = 1;
         frames_.push_back(skip);
     }
