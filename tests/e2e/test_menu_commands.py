@@ -103,5 +103,12 @@ class MenuCommandsTest(unittest.TestCase):
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
 
+class GuideTest(unittest.TestCase):
+    def test_the_pages_that_the_help_menu_opens_ship_in_both_languages(self):
+        for language in ("en", "ja"):
+            for page in ("index.html", "reporting.html"):
+                self.assertTrue((locations.PROGRAM_DIR / "docs" / language / page).is_file(), f"{language}/{page}")
+
+
 if __name__ == "__main__":
     main()
