@@ -11,6 +11,9 @@ from test_popup import NOTEPAD, RECORDS, TREE_ID, pixel
 BM_GETCHECK = 0x00F0
 STYLE_BORDER = 1029
 STYLE_BORDER_SWATCH = 1002
+STYLE_BACKGROUND = 1030
+STYLE_SIZE = 1028
+STYLE_READ_FILE = 1017
 STEALTH_NAME = 1095
 STEALTH_ADD = 1092
 KEYS_ADD = 1071
@@ -65,6 +68,47 @@ class SettingsPagesTest(unittest.TestCase):
             self.assertEqual(pixel(s.screenshot("popup"), left + 1, top + 20), "#ff0000")
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_ok_from_the_popups_menu_shows_the_popup_again_where_it_was_in_the_new_colours(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s)
+            s.keys("alt+x")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.drive("keys", keys="apps", idle=0)
+            s.wait_window(class_="#32768")
+            s.drive("keys", keys="up enter", idle=0)  # "Settings..." is the menu's last item
+            dialog = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", title="Settings")
+            s.keys("ctrl+tab")
+            wait_page(s, dialog, 1)
+            type_into(s, dialog, STYLE_BACKGROUND, "00ff00")
+            press_ok(s, dialog)
+            shown = s.wait_window(hwnd=popup["hwnd"])
+            self.assertEqual(shown["rect"], popup["rect"])
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            left, top, right, bottom = shown["rect"]
+            self.assertEqual(pixel(s.screenshot("popup"), (left + right) // 2, bottom - 12), "#00ff00")
+            s.keys("escape")
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_a_style_file_fills_the_style_page(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s)
+            (s.app_dir / "dark.json").write_text('{"borderColor": "#f90", "fontSize": 120.7, "textColor": 5}',
+                                                 encoding="utf-8")
+            dialog = open_settings(s)
+            s.keys("ctrl+tab")
+            wait_page(s, dialog, 1)
+            s.click_button(id=STYLE_READ_FILE, hwnd=dialog["hwnd"])
+            s.file_dialog(s.win_path(s.app_dir / "dark.json"), title="Open")
+            s.wait_text(equals="ff9900", hwnd=page_control(s, dialog, STYLE_BORDER)["hwnd"])
+            s.wait_text(equals="120", hwnd=page_control(s, dialog, STYLE_SIZE)["hwnd"])
+            press_ok(s, dialog)
+            written = read_settings(s)
+            self.assertEqual((written["treeview.style.borderColor"], written["treeview.style.fontSize"]),
+                             ("#ff9900", 120))
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_stealth_program_added_on_the_advanced_page_is_not_recorded(self):
