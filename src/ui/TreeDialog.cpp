@@ -88,6 +88,9 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != 2, 0);
 
     HWND self = Window::handle();
+    // Shown again while open (after the settings changed): the new style applies now, as
+    // showing it would apply it.
+    if (::IsWindowVisible(self)) onShowWindow(true);
     ::SetWindowPos(self, HWND_TOPMOST, position.x, position.y, size.width, size.height, 0);
     ::ShowWindow(self, SW_SHOW);
     // The hidden main frame may hold the foreground without passing it on to its popup.

@@ -84,11 +84,13 @@ class SettingsPagesTest(unittest.TestCase):
             wait_page(s, dialog, 1)
             type_into(s, dialog, STYLE_BACKGROUND, "00ff00")
             press_ok(s, dialog)
-            shown = s.wait_window(hwnd=popup["hwnd"])
-            self.assertEqual(shown["rect"], popup["rect"])
+            # The popup takes its new style once the settings are written: wait for its colour.
+            left, top, right, bottom = popup["rect"]
+            background = processes.poll_until(
+                lambda: pixel(s.screenshot("popup"), (left + right) // 2, bottom - 12) == "#00ff00" or None, 10)
+            self.assertTrue(background, "the popup did not come back in its new background colour")
+            self.assertEqual(s.wait_window(hwnd=popup["hwnd"])["rect"], popup["rect"])
             s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
-            left, top, right, bottom = shown["rect"]
-            self.assertEqual(pixel(s.screenshot("popup"), (left + right) // 2, bottom - 12), "#00ff00")
             s.keys("escape")
             s.wait_gone(hwnd=popup["hwnd"], visible=1)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)

@@ -35,12 +35,14 @@ void SettingsCommand::OnOption() {
                                                  MessageIcon::Warning);
         }
         if (app_.init.treeviewStyleIconFile != before.treeviewStyleIconFile) app_.rebuildTreeView();
-        // The popup again where it was, with the new style.
+        // The popup again where it was, as large as it was, with the new style. It is shown
+        // again without being hidden first: under Wine a window hidden and shown at once can
+        // stay off the screen while it counts as shown.
         popup = app_.treeDialog;
         if (popupOpen && popupRect && popup) {
-            popup->hide();
             const Point position{popupRect->left, popupRect->top};
-            popup->showWindowPos(position, app_.popupPixelSize(position), true, nullptr);
+            const Size size{popupRect->right - popupRect->left, popupRect->bottom - popupRect->top};
+            popup->showWindowPos(position, size, true, nullptr);
         }
     } else {
         app_.init = before;

@@ -132,10 +132,12 @@ TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
     };
     app.settingsCommand.OnOption();
     EXPECT_EQ(app.state, STATE_POPUP);
-    EXPECT_EQ(popup.hides, 1);
+    EXPECT_EQ(popup.hides, 0);
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].position.x, 300);
     EXPECT_EQ(popup.shown[0].position.y, 200);
+    EXPECT_EQ(popup.shown[0].size.width, 200);  // as large as the user left it
+    EXPECT_EQ(popup.shown[0].size.height, 250);
     EXPECT_TRUE(popup.shown[0].keepSelection);
     EXPECT_EQ(popup.shown[0].startItem, nullptr);
 
