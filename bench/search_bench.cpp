@@ -59,6 +59,20 @@ public:
 
     TreeItem findFromTheTop() { return SearchItem(tree_, control_.rootItem(), false, query_); }
 
+    // The floor: the same walk reading every character the search reads, and no more.
+    std::uint32_t readEveryText() const {
+        std::uint32_t sum = 0;
+        const TreeItem first = control_.rootItem();
+        for (TreeItem item = first; item;) {
+            if (const DataEntry* entry = tree_.entryOf(item))
+                for (const Text* text : {&entry->title, &entry->data, &entry->options})
+                    for (const char16_t c : *text) sum += c;
+            item = tree_.getNextItemInOrder(item);
+            if (item == first) break;
+        }
+        return sum;
+    }
+
 private:
     test::FakePlatform platform_;
     MemoryTree control_;
@@ -76,6 +90,19 @@ void BM_SearchItemMatchingTheLastItem(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SearchItemMatchingTheLastItem)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// How the machine's caches scale the bare walk over the texts: the search's ratio of
+// 100,000 to 10,000 items is read against this one of the same run.
+void BM_FloorReadingEveryText(benchmark::State& state) {
+    SearchTree tree(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(tree.readEveryText());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FloorReadingEveryText)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)

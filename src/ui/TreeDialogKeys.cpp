@@ -144,7 +144,11 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
 
     switch (virtualKey) {
     case VK_ESCAPE:
-        if (busy_ || dragging()) return false;
+        if (dragging()) {
+            abandonDrag();  // the item stays where it was
+            return true;
+        }
+        if (busy_) return false;
         cancel();  // closes the find dialog too
         return true;
     case VK_RETURN: {
