@@ -102,6 +102,7 @@ void CMyTreeDialog::hide() {
     // Closed by the application: the focus loss of hiding asks for no second close.
     isOpen_ = false;
     abandonDrag();
+    if (findOpen_) closeFind();
     ::ShowWindow(Window::handle(), SW_HIDE);
 }
 
