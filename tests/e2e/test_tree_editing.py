@@ -10,6 +10,8 @@ TREE_ID = 1000
 KIND_FOLDER = 0x04
 KIND_EXPANDED = 0x10
 FIND_KEYWORDS_ID = 1037
+WS_VSCROLL = 0x00200000
+WS_HSCROLL = 0x00100000
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
@@ -140,6 +142,18 @@ class TreeEditingTest(unittest.TestCase):
             s.drive("wheel", x=(left + right) // 2, y=(top + bottom) // 2, delta=120)
             self.wait_selected(s, popup, "Three")
             self.close_popup(s, popup)
+
+    def test_scroll_bars_show_only_as_the_settings_allow(self):
+        # More rows than the popup shows, and names wider than it.
+        records = [Record(id=i + 1, title=f"Item {i} " + "wide " * 20) for i in range(60)]
+        for vertical, horizontal in ((True, True), (False, True), (True, False)):
+            settings = {"treeview.scrollbar.vertical": vertical, "treeview.scrollbar.horizontal": horizontal}
+            with self.subTest(**settings), self.popup_over_notepad(records, settings) as (s, popup):
+                s.keys("down")  # the tree has laid out its rows
+                self.wait_selected(s, popup, records[1].title)
+                style = s.drive("window-style", hwnd=popup["hwnd"], child_id=TREE_ID)["style"]
+                self.assertEqual((bool(style & WS_VSCROLL), bool(style & WS_HSCROLL)), (vertical, horizontal))
+                self.close_popup(s, popup)
 
     def test_a_restart_shows_the_folders_and_the_selection_as_the_user_left_them(self):
         records = [
