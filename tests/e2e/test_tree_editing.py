@@ -61,18 +61,21 @@ class TreeEditingTest(unittest.TestCase):
         records = [
             Record(kind=KIND_FOLDER, id=10, title="Box"),
             Record(id=11, parent=10, title="Inside"),
+            Record(kind=KIND_FOLDER, id=20, title="Crate"),
+            Record(id=21, parent=20, title="Lid"),
             Record(id=1, title="One", data="1"),
             Record(id=2, title="Two", data="2"),
             Record(id=3, title="Three", data="3"),
         ]
         with self.popup_over_notepad(records) as (s, popup):
-            def drag(item, target, fraction):
-                """Drags the item's label onto the target's row at `fraction` of its height."""
+            def drag(item, target, fraction, rest=300):
+                """Drags the item's label onto the target's row at `fraction` of its height and
+                rests there `rest` ms before letting go."""
                 items = self.tree(s, popup)
                 left, top, right, bottom = item_named(items, item)["rect"]
                 t_left, t_top, t_right, t_bottom = item_named(items, target)["rect"]
                 s.drive("drag", x=(left + right) // 2, y=(top + bottom) // 2, to_x=(t_left + t_right) // 2,
-                        to_y=t_top + int((t_bottom - t_top) * fraction))
+                        to_y=t_top + int((t_bottom - t_top) * fraction), rest=rest)
                 return self.wait_selected(s, popup, item)  # the moved item is selected
 
             # The middle third of a closed folder: first inside it.
@@ -81,10 +84,13 @@ class TreeEditingTest(unittest.TestCase):
                              [("Box", 0), ("Three", 1)])
             # The upper half of a data item: before it.
             drag("Two", "One", 0.2)
+            # Resting on a closed folder opens it; then its lower third too is inside it.
+            items = drag("One", "Crate", 0.85, rest=1600)
+            self.assertTrue(item_named(items, "Crate")["expanded"])
             self.close_popup(s, popup)
-            order = [("Box", -1), ("Three", 10), ("Inside", 10), ("Two", -1), ("One", -1)]
+            order = [("Box", -1), ("Three", 10), ("Inside", 10), ("Crate", -1), ("One", 20), ("Lid", 20), ("Two", -1)]
             saved = self.saved(s, lambda rs: [(r.title, r.parent) for r in rs] == order)
-            self.assertEqual([r.id for r in saved], [10, 3, 11, 2, 1])  # moved items keep their ids
+            self.assertEqual([r.id for r in saved], [10, 3, 11, 20, 1, 21, 2])  # moved items keep their ids
 
     def test_find_selects_matches_with_f3_and_closes_with_esc_and_enter(self):
         records = [Record(id=i + 1, title=title, data=title) for i, title in
