@@ -150,11 +150,11 @@ void COptStyle::store(WholeNumberFields& numbers) {
     init.treeviewOpacity = static_cast<std::int32_t>(::SendMessageW(item(IDC_STY_OPACITY), TBM_GETPOS, 0, 0));
     for (const ColorField& color : kColors)
         if (const auto value = parseColorField(text(color.editId))) init.*color.setting = *value;
+    // Without a chosen entry the font stays as it was: the first family the system lists
+    // may well be a symbol font, which would leave the popup unreadable.
     const auto selected = static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0));
     if (selected >= 0 && static_cast<std::size_t>(selected) < fontNames_.size())
         init.treeviewStyleFontName = fontNames_[static_cast<std::size_t>(selected)];
-    else if (!fontNames_.empty())
-        init.treeviewStyleFontName = fontNames_.front();
 }
 
 }  // namespace v3::app

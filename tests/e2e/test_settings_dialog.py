@@ -68,6 +68,7 @@ class SettingsDialogTest(unittest.TestCase):
             s.drive("hotkey", keys="alt+x", taken=0)
             written = read_settings(s)
             self.assertEqual((written["hotkey.popup.keyCode"], written["hotkey.popup.keyModifier"]), (0x56, 3))
+            self.assertEqual(written["treeview.style.fontName"], "")  # no font chosen: none stored
             s.drive("set-foreground", **NOTEPAD)
             s.drive("wait-focus", **NOTEPAD)
             s.keys("ctrl+alt+v")
