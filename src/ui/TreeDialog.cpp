@@ -57,10 +57,11 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     }
     applyTreeColours();
 
-    LONG_PTR style = ::GetWindowLongPtrW(tree(), GWL_STYLE) | TVS_TRACKSELECT;
+    const LONG_PTR oldStyle = ::GetWindowLongPtrW(tree(), GWL_STYLE);
+    LONG_PTR style = oldStyle | TVS_TRACKSELECT;
     if (init.treeviewExpandOnSingleClick) style |= TVS_SINGLEEXPAND;
     else style &= ~static_cast<LONG_PTR>(TVS_SINGLEEXPAND);
-    ::SetWindowLongPtrW(tree(), GWL_STYLE, style);
+    if (style != oldStyle) ::SetWindowLongPtrW(tree(), GWL_STYLE, style);
 
     if (app_.tree) {
         const int height = size.height;

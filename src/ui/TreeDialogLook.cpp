@@ -2,6 +2,8 @@
 // painted bevelled border.
 #include "ui/TreeDialog.h"
 
+#include <utility>
+
 #include "core/features/Vrilo3App.h"
 #include "core/popup/PopupTree.h"
 #include "win32/Guards.h"
@@ -69,18 +71,28 @@ void CMyTreeDialog::onShowWindow(bool shown) {
     CInit& init = app_.init;
     if (shown) {
         const LONG_PTR exStyle = ::GetWindowLongPtrW(self, GWL_EXSTYLE);
+        // A style is set only when it changes: each change costs the window a round of
+        // style messages while the user waits for the popup.
         if (const auto alpha = opacityAlpha(init.treeviewOpacity)) {
-            ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+            if (!(exStyle & WS_EX_LAYERED)) ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
             ::SetLayeredWindowAttributes(self, 0, static_cast<BYTE>(*alpha), LWA_ALPHA);
-        } else {
+        } else if (exStyle & WS_EX_LAYERED) {
             ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
         }
         // The size is in tenths of a point, as a point font takes it.
         const int height = -::MulDiv(init.treeviewStyleFontSize, windowDpi(), 720);
         const std::wstring face = win32::toWide(init.treeviewStyleFontName);
-        font_.reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
-        ::SendMessageW(tree(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+        // The font of the last popup while the style keeps it: a new one makes the tree
+        // measure its items again, which a popup should not wait for.
+        LOGFONTW current{};
+        if (font_ && ::GetObjectW(font_.get(), sizeof current, &current) && current.lfHeight == height &&
+            face == current.lfFaceName)
+            return;
+        win32::FontOwner font(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                            DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+        ::SendMessageW(tree(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        font_ = std::move(font);  // the old font goes once the tree no longer uses it
         return;
     }
     if (!font_) return;
@@ -90,8 +102,6 @@ void CMyTreeDialog::onShowWindow(bool shown) {
     const int dpi = windowDpi();
     init.treeviewWidth = ::MulDiv(outer.right - outer.left, kBaseDpi, dpi);
     init.treeviewHeight = ::MulDiv(outer.bottom - outer.top, kBaseDpi, dpi);
-    ::SendMessageW(tree(), WM_SETFONT, 0, FALSE);
-    font_.reset();
 }
 
 void CMyTreeDialog::paintBorder() {
