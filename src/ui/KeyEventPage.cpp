@@ -127,16 +127,16 @@ void COptKeySet::deleteCurrent() {
         return;
     records_.erase(records_.begin() + currentRow_);
     ::SendMessageW(list(), LVM_DELETEITEM, static_cast<WPARAM>(currentRow_), 0);
-    // The last row went: the new last row becomes current. A middle row leaves none selected.
-    if (currentRow_ == static_cast<int>(records_.size())) {
-        currentRow_ = static_cast<int>(records_.size()) - 1;
-        if (currentRow_ >= 0) {
-            LVITEMW state{};
-            state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            state.state = LVIS_SELECTED | LVIS_FOCUSED;
-            ::SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(currentRow_), reinterpret_cast<LPARAM>(&state));
-        }
-    }
+    // After the last row the row above is current and shown selected; after a middle row the
+    // record that moved up is current, with no row shown selected.
+    const int rows = static_cast<int>(records_.size());
+    const int selected = rowSelectedAfterDelete(currentRow_, rows);
+    if (currentRow_ == rows) currentRow_ = selected;
+    if (selected < 0) return;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&state));
 }
 
 bool COptKeySet::OnCommand(int id, int notifyCode, HWND control) {

@@ -5,7 +5,7 @@ import unittest
 
 from harness import Record, Session, datafile, main, processes
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
-from settings_steps import open_settings, page_control, press_ok, read_settings, type_into, wait_page
+from settings_steps import open_settings, page_control, press_ok, read_settings, type_into, wait_focus_on, wait_page
 from test_popup import NOTEPAD, RECORDS, TREE_ID, pixel
 
 BM_GETCHECK = 0x00F0
@@ -17,6 +17,13 @@ STYLE_READ_FILE = 1017
 STEALTH_NAME = 1095
 STEALTH_ADD = 1092
 KEYS_ADD = 1071
+KEYS_EDIT = 1073
+KEYS_DELETE = 1069
+KEYS_LIST = 1066
+EDITOR_COPY_DELAY = 1030
+IDYES = 6
+LVM_GETNEXTITEM = 0x100C
+LVNI_SELECTED = 0x0002
 EDITOR_TITLE = "Key Event Configuration by Window"
 EDITOR_CAPTION = 1068
 EDITOR_LIMIT = 1016
@@ -147,6 +154,41 @@ class SettingsPagesTest(unittest.TestCase):
                              [("Untitled - Notepad", 0, 0)])
             self.copy_in_notepad(s, "over the limit")
             self.assertEqual(self.history_after_exit(s, vrilo3), ["recorded"])
+
+    def test_edit_keeps_the_method_and_messages_and_deleting_the_last_row_selects_the_one_above(self):
+        by_window = [{"caption": "Alpha", "captionMatchCondition": 2, "copyLimit": -1,
+                      "keyEvent": {"method": 2, "copy.message": {"id": 0x111, "param1": 5, "param2": 0}}},
+                     {"caption": "Beta", "captionMatchCondition": 0, "copyLimit": -1, "keyEvent": {}}]
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s, settings={"keyEvent.byWindow": by_window})
+            dialog = open_settings(s)
+            s.keys("ctrl+shift+tab ctrl+shift+tab")
+            wait_page(s, dialog, 4)
+            key_list = page_control(s, dialog, KEYS_LIST)
+            s.drive("click", hwnd=key_list["hwnd"])
+            wait_focus_on(s, key_list)
+            s.keys("home")
+            s.click_button(id=KEYS_EDIT, hwnd=dialog["hwnd"])
+            editor = s.wait_window(pid=s.vrilo3_pids()[0], title=EDITOR_TITLE)
+            s.wait_text(equals="Alpha", hwnd=page_control(s, editor, EDITOR_CAPTION)["hwnd"])
+            type_into(s, editor, EDITOR_COPY_DELAY, "250")
+            press_ok(s, editor)
+            s.drive("click", hwnd=key_list["hwnd"])
+            s.keys("end")
+            s.click_button(id=KEYS_DELETE, hwnd=dialog["hwnd"])
+            box, text = s.message_box()
+            self.assertEqual(text, 'Delete "Beta" ?')
+            s.click_button(id=IDYES, hwnd=box["hwnd"])
+            s.wait_gone(hwnd=box["hwnd"])
+            selected = s.drive("send-message", hwnd=key_list["hwnd"], msg=LVM_GETNEXTITEM, wparam=-1,
+                               lparam=LVNI_SELECTED)["result"]
+            self.assertEqual(selected, 0)  # the row above the deleted last row
+            press_ok(s, dialog)
+            [alpha] = read_settings(s)["keyEvent.byWindow"]
+            self.assertEqual((alpha["caption"], alpha["captionMatchCondition"]), ("Alpha", 2))
+            self.assertEqual((alpha["keyEvent"]["method"], alpha["keyEvent"]["copy.delay"]), (2, 250))
+            self.assertEqual(alpha["keyEvent"]["copy.message"], {"id": 0x111, "param1": 5, "param2": 0})
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def run_value(self, s):
         """The program's sign-in entry as the registry holds it, None when there is none."""

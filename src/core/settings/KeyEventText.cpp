@@ -18,4 +18,6 @@ int conditionTextId(std::int32_t condition, int firstConditionTextId) {
     return firstConditionTextId + condition;
 }
 
+int rowSelectedAfterDelete(int deletedRow, int rowCount) { return deletedRow == rowCount ? rowCount - 1 : -1; }
+
 }  // namespace v3

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the by-window key list: a key as "Ctrl+Shift+C", the conditions' string ids.
+// The by-window key list: a key as "Ctrl+Shift+C", the conditions' string ids, the row
+// selected after a delete.
 #include <cstdint>
 
 #include "base/Text.h"
@@ -11,5 +12,10 @@ Text keyEventKeyText(std::uint32_t modifiers, TextView keyName);
 
 // The string id of a caption condition's text, 0 for a condition that has none.
 int conditionTextId(std::int32_t condition, int firstConditionTextId);
+
+// The row to select after the row `deletedRow` went from a list that now has `rowCount`
+// rows: the new last row when the last one went, none (-1) when a row in the middle went,
+// since the record after it becomes current without being shown selected.
+int rowSelectedAfterDelete(int deletedRow, int rowCount);
 
 }  // namespace v3

@@ -49,6 +49,12 @@ TEST(KeyEventText, ModifiersInFixedOrderBeforeTheKeyName) {
     EXPECT_EQ(conditionTextId(-1, 62240), 0);
 }
 
+TEST(KeyEventText, DeletingTheLastRowSelectsTheRowAboveAndAMiddleRowNone) {
+    EXPECT_EQ(rowSelectedAfterDelete(2, 2), 1);   // rows 0 1 2, the last went
+    EXPECT_EQ(rowSelectedAfterDelete(1, 2), -1);  // the middle went
+    EXPECT_EQ(rowSelectedAfterDelete(0, 0), -1);  // the only row went
+}
+
 TEST(StealthList, NamesAreTrimmedSortedAndKeptOnceWhateverTheirCase) {
     std::vector<Text> names;
     EXPECT_EQ(addStealthName(names, u"  notepad.exe \t"), 0u);
