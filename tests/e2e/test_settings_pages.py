@@ -14,6 +14,9 @@ STYLE_BORDER_SWATCH = 1002
 STYLE_BACKGROUND = 1030
 STYLE_SIZE = 1028
 STYLE_READ_FILE = 1017
+STOCK_COPY_SOUND = 1023
+STOCK_COPY_BROWSE = 1024
+STOCK_COPY_NONE = 1034
 STEALTH_NAME = 1095
 STEALTH_ADD = 1092
 KEYS_ADD = 1071
@@ -110,7 +113,7 @@ class SettingsPagesTest(unittest.TestCase):
             dialog = open_settings(s)
             s.keys("ctrl+tab")
             wait_page(s, dialog, 1)
-            s.click_button(id=STYLE_READ_FILE, hwnd=dialog["hwnd"])
+            s.drive("click", hwnd=page_control(s, dialog, STYLE_READ_FILE)["hwnd"])
             s.file_dialog(s.win_path(s.app_dir / "dark.json"), title="Open")
             s.wait_text(equals="ff9900", hwnd=page_control(s, dialog, STYLE_BORDER)["hwnd"])
             s.wait_text(equals="120", hwnd=page_control(s, dialog, STYLE_SIZE)["hwnd"])
@@ -118,6 +121,24 @@ class SettingsPagesTest(unittest.TestCase):
             written = read_settings(s)
             self.assertEqual((written["treeview.style.borderColor"], written["treeview.style.fontSize"]),
                              ("#ff9900", 120))
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_a_sound_chosen_in_the_program_folder_is_stored_relative_to_it(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s, settings={"stockmode.sound.paste": "C:\\Media\\ding.wav"})
+            dialog = open_settings(s)
+            s.keys("ctrl+tab ctrl+tab ctrl+tab")
+            wait_page(s, dialog, 3)
+            # The pages reuse ids: the buttons of the shown page are clicked where they are.
+            s.drive("click", hwnd=page_control(s, dialog, STOCK_COPY_NONE)["hwnd"])
+            s.wait_text(equals="", hwnd=page_control(s, dialog, STOCK_COPY_SOUND)["hwnd"])
+            s.drive("click", hwnd=page_control(s, dialog, STOCK_COPY_BROWSE)["hwnd"])
+            s.file_dialog(s.win_path(s.app_dir / "pu.wav"), title="Open")
+            s.wait_text(equals="pu.wav", hwnd=page_control(s, dialog, STOCK_COPY_SOUND)["hwnd"])
+            press_ok(s, dialog)
+            written = read_settings(s)
+            self.assertEqual((written["stockmode.sound.copy"], written["stockmode.sound.paste"]),
+                             ("pu.wav", "C:\\Media\\ding.wav"))
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_stealth_program_added_on_the_advanced_page_is_not_recorded(self):
