@@ -90,15 +90,45 @@ std::optional<Text> SettingsPage::chooseFile(int filterStringId, const Text& def
     return chosen->path;
 }
 
-Text fieldLabel(HWND field) {
-    HWND label = field ? ::GetWindow(field, GW_HWNDPREV) : nullptr;
+namespace {
+
+// A control's text without mnemonics, blanks or a colon at its end.
+Text labelText(HWND control) {
     wchar_t buffer[256] = {};
-    if (label) ::GetWindowTextW(label, buffer, 256);
+    if (control) ::GetWindowTextW(control, buffer, 256);
     Text name;
     for (const wchar_t* c = buffer; *c; ++c)
         if (*c != L'&') name.push_back(static_cast<char16_t>(*c));
     while (!name.empty() && (name.back() == u':' || name.back() == u' ' || name.back() == u'\uff1a')) name.pop_back();
     return name;
+}
+
+// The group box around the field, null when it stands in none.
+HWND groupAround(HWND field) {
+    RECT fieldRect{};
+    ::GetWindowRect(field, &fieldRect);
+    for (HWND sibling = ::GetWindow(field, GW_HWNDFIRST); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        if ((::GetWindowLongPtrW(sibling, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) continue;
+        wchar_t className[16] = {};
+        ::GetClassNameW(sibling, className, 16);
+        RECT group{};
+        ::GetWindowRect(sibling, &group);
+        if (::lstrcmpiW(className, L"Button") == 0 && fieldRect.left >= group.left && fieldRect.right <= group.right &&
+            fieldRect.top >= group.top && fieldRect.bottom <= group.bottom)
+            return sibling;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Text fieldLabel(HWND field) {
+    Text label = labelText(field ? ::GetWindow(field, GW_HWNDPREV) : nullptr);
+    if (HWND group = field ? groupAround(field) : nullptr) {
+        const Text title = labelText(group);
+        if (!title.empty()) label = label.empty() ? title : title + u": " + label;
+    }
+    return label;
 }
 
 void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers) {

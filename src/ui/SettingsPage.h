@@ -76,8 +76,8 @@ private:
 // Every edit control inside `dialog` (those of combo boxes too) takes Ctrl+A as "select all".
 void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditCtrl>>& edits);
 
-// The label a field is known by: the text of the static control before it, without
-// mnemonics or a trailing colon.
+// The name a field is known by: the text of the static control before it, after the title
+// of the group it stands in ("Retry After Failure: times at"), without mnemonics.
 Text fieldLabel(HWND field);
 
 // Names the fields that did not hold a whole number (and kept their values), if any.

@@ -114,8 +114,8 @@ class SettingsDialogTest(unittest.TestCase):
             type_into(s, dialog, RETRY_TIMES, "-5")  # no range check: kept as entered
             s.click_button(id=IDOK, hwnd=dialog["hwnd"])
             box, text = s.message_box()
-            self.assertIn("Delay access to the clipboard for", text)
-            self.assertNotIn("Up to", text)
+            self.assertIn("Accessing the Clipboard: Delay access to the clipboard for", text)
+            self.assertNotIn("Retry", text)
             s.keys("enter")
             s.wait_gone(hwnd=dialog["hwnd"])
             written = read_settings(s)
