@@ -1,11 +1,14 @@
 #pragma once
-// A realistic data tree for the benchmarks: records in tree order, folders of 5 to 20
+// What the benchmarks of the data tree share: a tree to load into, and a realistic data tree: records in tree order, folders of 5 to 20
 // entries, about one in eight a subfolder, at most four levels deep; texts of a few to a
 // few hundred characters, some Japanese, some options.
 #include <random>
 #include <vector>
 
 #include "core/data/DataEntry.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/MemoryTree.h"
+#include "support/FakePlatform.h"
 
 namespace v3 {
 
@@ -60,5 +63,20 @@ inline std::vector<DataEntry> makeRecords(std::size_t count) {
     }
     return records;
 }
+
+// A tree over the in-memory control and the fake platform, with counters of its own.
+struct TreeUnderTest {
+    test::FakePlatform platform;
+    MemoryTree control;
+    CVrilo3Tree tree{control, platform};
+    std::int32_t nextId = 1800000000;
+    std::int32_t selectId = -1;
+    std::int32_t recordNumber = 0;
+    TreeUnderTest() {
+        tree.nextIdRef = &nextId;
+        tree.selectIdRef = &selectId;
+        tree.recordNumberRef = &recordNumber;
+    }
+};
 
 }  // namespace v3

@@ -32,17 +32,9 @@ std::filesystem::path benchFolder() {
     return folder;
 }
 
-struct Tree {
-    test::FakePlatform platform;
-    MemoryTree control;
-    CVrilo3Tree tree{control, platform};
-    std::int32_t nextId = 1800000000;
-    std::int32_t selectId = -1;
-    std::int32_t recordNumber = 0;
+// A tree that knows the JSON plug-in, found in its folder as at start.
+struct Tree : TreeUnderTest {
     Tree() {
-        tree.nextIdRef = &nextId;
-        tree.selectIdRef = &selectId;
-        tree.recordNumberRef = &recordNumber;
         const Text plugins = (benchFolder() / "rw_plugin").u16string();
         platform.librariesFake.available[plugins + u"\\v3json.dll"] = JsonPlugin::exports();
         std::ofstream(benchFolder() / "rw_plugin" / "v3json.dll") << "MZ";

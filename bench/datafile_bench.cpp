@@ -49,20 +49,6 @@ Text dataFile(std::size_t count) {
     return files[count] = path.u16string();
 }
 
-struct TreeUnderTest {
-    test::FakePlatform platform;
-    MemoryTree control;
-    CVrilo3Tree tree{control, platform};
-    std::int32_t nextId = 1800000000;
-    std::int32_t selectId = -1;
-    std::int32_t recordNumber = 0;
-    TreeUnderTest() {
-        tree.nextIdRef = &nextId;
-        tree.selectIdRef = &selectId;
-        tree.recordNumberRef = &recordNumber;
-    }
-};
-
 void BM_Load(benchmark::State& state) {
     const Text path = dataFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {

@@ -8,4 +8,4 @@ add_custom_target(release
   WORKING_DIRECTORY ${VRILO3_RELEASE_DIST}
   COMMENT "Release archive Vrilo3-${PROJECT_VERSION}.zip"
   VERBATIM)
-add_dependencies(release vrilo3 v3macro v3json v3tsv)
+add_dependencies(release vrilo3 v3macro v3json v3tsv user_guide)

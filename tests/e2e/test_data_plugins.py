@@ -12,7 +12,7 @@ TREE_ID = 1000
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 EXPORT_TITLE = "Export Data to File"
 # Down presses that reach an item of the icon menu, separators not counted.
-ICON_MENU_STEPS = {"switch": 3, "export": 4}
+ICON_MENU_STEPS = {"add": 2, "switch": 3, "export": 4}
 # ... and of the popup's context menu: "Import Data (Insert after selected item)...".
 CONTEXT_IMPORT_STEPS = 17
 
@@ -28,6 +28,15 @@ def icon_menu(s, item):
     s.tray_click("right")
     s.wait_window(class_="#32768")
     s.drive("menu-choose", steps=ICON_MENU_STEPS[item])
+
+
+def export_whole_data(s, name):
+    """vrilo3 started on RECORDS, its whole data exported to `name` in the program folder."""
+    vrilo3 = s.start_vrilo3(data=RECORDS)
+    s.wait_vrilo3_ready()
+    icon_menu(s, "export")
+    s.file_dialog(s.win_path(s.app_dir / name), title=EXPORT_TITLE)
+    return vrilo3
 
 
 def json_items(document):
@@ -59,11 +68,8 @@ def parses_as_json(content):
 class DataPluginsTest(unittest.TestCase):
     def test_export_whole_data_to_a_v3json_name_writes_json_with_every_item(self):
         with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.wait_vrilo3_ready()
-            icon_menu(s, "export")
             # The native type stays chosen: the typed extension picks the format.
-            s.file_dialog(s.win_path(s.app_dir / "out.v3json"), title=EXPORT_TITLE)
+            vrilo3 = export_whole_data(s, "out.v3json")
             content = s.wait_file(s.app_dir / "out.v3json", until=parses_as_json)
             document = parses_as_json(content)
             self.assertEqual(document["format"], "Vrilo3 JSON")
@@ -124,10 +130,7 @@ class DataPluginsTest(unittest.TestCase):
 
     def test_the_whole_data_exported_to_v3d_reads_back(self):
         with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.wait_vrilo3_ready()
-            icon_menu(s, "export")
-            s.file_dialog(s.win_path(s.app_dir / "copy.v3d"), title=EXPORT_TITLE)
+            vrilo3 = export_whole_data(s, "copy.v3d")
             content = s.wait_file(s.app_dir / "copy.v3d", until=lambda c: c.startswith(datafile.SIGNATURE_11))
             _, records = datafile.decode(content)
             self.assertEqual([(r.title, r.data, r.parent) for r in records],

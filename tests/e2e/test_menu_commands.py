@@ -6,13 +6,13 @@ import unittest
 
 from harness import Record, Session, datafile, locations, main
 from harness.datafile import KIND_FOLDER
+from test_data_plugins import icon_menu
 
 TREE_ID = 1000
 DATA_EDIT_ID = 1008
 PRODUCT_LINE_ID = 1010
 TVS_CHECKBOXES = 0x0100
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
-ICON_MENU_STEPS = {"add": 2}
 COMMAND_REBUILD = 32781  # "Rebuild Data Tree View"
 
 RECORDS = [
@@ -25,12 +25,6 @@ RECORDS = [
 def project_version():
     cmake = (locations.REPO / "CMakeLists.txt").read_text(encoding="utf-8")
     return re.search(r"project\(Vrilo3 VERSION ([0-9.]+)", cmake).group(1)
-
-
-def icon_menu(s, item):
-    s.tray_click("right")
-    s.wait_window(class_="#32768")
-    s.drive("menu-choose", steps=ICON_MENU_STEPS[item])
 
 
 class MenuCommandsTest(unittest.TestCase):

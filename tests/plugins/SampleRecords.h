@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+#include "dataplugin/Format.h"
 #include "dataplugin/Records.h"
 
 namespace v3data::test {
@@ -22,6 +26,25 @@ inline Record sample(std::uint32_t kind, std::int32_t id, std::int32_t parentId,
     record.options = std::move(options);
     return record;
 }
+
+// The records of bytes that the format must accept.
+inline Records readBack(const Format& format, const std::string& bytes) {
+    ReadResult result = format.read(bytes, Language::English);
+    EXPECT_TRUE(result.records) << v3::toUtf8(result.error);
+    return result.records ? *result.records : Records{};
+}
+
+// The refusal of bytes, with a reason that contains `reason`.
+inline void expectRefused(const Format& format, const std::string& bytes, const std::string& reason) {
+    SCOPED_TRACE(bytes);
+    const ReadResult result = format.read(bytes, Language::English);
+    EXPECT_FALSE(result.records);
+    EXPECT_NE(v3::toUtf8(result.error).find(reason), std::string::npos) << v3::toUtf8(result.error);
+}
+
+// What every format keeps: the records of each sample case read back equal, and the bytes
+// written again the same.
+inline void expectRoundTrips(const Format& format);
 
 struct SampleCase {
     const char* name;
@@ -64,6 +87,15 @@ inline std::vector<SampleCase> sampleCases() {
     deep.push_back(sample(VRILO3_KIND_PERMANENT, 1000, 300, u"bottom", u"deep"));
     cases.push_back({"300 folders deep", std::move(deep)});
     return cases;
+}
+
+inline void expectRoundTrips(const Format& format) {
+    for (const auto& sampleCase : sampleCases()) {
+        SCOPED_TRACE(sampleCase.name);
+        const std::string bytes = format.write(sampleCase.records);
+        EXPECT_EQ(readBack(format, bytes), sampleCase.records);
+        EXPECT_EQ(format.write(readBack(format, bytes)), bytes);
+    }
 }
 
 }  // namespace v3data::test

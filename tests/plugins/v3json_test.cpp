@@ -13,19 +13,10 @@ using v3data::test::sample;
 
 const JsonFormat& format = jsonFormat();
 
-Records readBack(const std::string& bytes) {
-    v3data::ReadResult result = format.read(bytes, Language::English);
-    EXPECT_TRUE(result.records) << v3::toUtf8(result.error);
-    return result.records ? *result.records : Records{};
-}
+Records readBack(const std::string& bytes) { return v3data::test::readBack(format, bytes); }
 
 TEST(V3JsonTest, ReadsBackWhatItWritesByteForByte) {
-    for (const auto& sampleCase : v3data::test::sampleCases()) {
-        SCOPED_TRACE(sampleCase.name);
-        const std::string bytes = format.write(sampleCase.records);
-        EXPECT_EQ(readBack(bytes), sampleCase.records);
-        EXPECT_EQ(format.write(readBack(bytes)), bytes);
-    }
+    v3data::test::expectRoundTrips(format);
 }
 
 TEST(V3JsonTest, WritesNestedObjectsWithStableKeysAndTabs) {
@@ -113,12 +104,7 @@ TEST(V3JsonTest, RefusesDamagedFilesWithTheReason) {
         {"{\"items\": [{\"kind\": \"data\", \"children\": []}]}", "items[0]: only folders have \"children\"."},
         {"{\"items\": [{\"children\": 1}]}", "items[0]: \"children\" must be a list."},
     };
-    for (const auto& [bytes, reason] : cases) {
-        SCOPED_TRACE(bytes);
-        const v3data::ReadResult result = format.read(bytes, Language::English);
-        EXPECT_FALSE(result.records);
-        EXPECT_NE(v3::toUtf8(result.error).find(reason), std::string::npos) << v3::toUtf8(result.error);
-    }
+    for (const auto& [bytes, reason] : cases) v3data::test::expectRefused(format, bytes, reason);
 }
 
 TEST(V3JsonTest, SaysWhyInJapanese) {

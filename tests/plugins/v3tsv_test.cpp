@@ -14,19 +14,10 @@ using v3data::test::sample;
 const TsvFormat& format = tsvFormat();
 const std::string kHeader = "\xEF\xBB\xBFpath\ttitle\tdata\toptions\tkind\ticon\tid\tcreated\tmodified\r\n";
 
-Records readBack(const std::string& bytes) {
-    v3data::ReadResult result = format.read(bytes, Language::English);
-    EXPECT_TRUE(result.records) << v3::toUtf8(result.error);
-    return result.records ? *result.records : Records{};
-}
+Records readBack(const std::string& bytes) { return v3data::test::readBack(format, bytes); }
 
 TEST(V3TsvTest, ReadsBackWhatItWritesByteForByte) {
-    for (const auto& sampleCase : v3data::test::sampleCases()) {
-        SCOPED_TRACE(sampleCase.name);
-        const std::string bytes = format.write(sampleCase.records);
-        EXPECT_EQ(readBack(bytes), sampleCase.records);
-        EXPECT_EQ(format.write(readBack(bytes)), bytes);
-    }
+    v3data::test::expectRoundTrips(format);
 }
 
 TEST(V3TsvTest, EscapesReversibly) {
@@ -83,12 +74,7 @@ TEST(V3TsvTest, RefusesBadRowsWithTheReason) {
         {"title\tid\r\nx\t4294967296\r\n", "Row 2: \"4294967296\" in the column id"},
         {"title\tcreated\r\nx\t2026-13-01T00:00:00Z\r\n", "Row 2: \"2026-13-01T00:00:00Z\" in the column created is not a time"},
     };
-    for (const auto& [bytes, reason] : cases) {
-        SCOPED_TRACE(bytes);
-        const v3data::ReadResult result = format.read(bytes, Language::English);
-        EXPECT_FALSE(result.records);
-        EXPECT_NE(v3::toUtf8(result.error).find(reason), std::string::npos) << v3::toUtf8(result.error);
-    }
+    for (const auto& [bytes, reason] : cases) v3data::test::expectRefused(format, bytes, reason);
 }
 
 }  // namespace

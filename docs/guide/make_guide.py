@@ -1,0 +1,460 @@
+"""The user's guide, English and Japanese: every page's text and the frame they share, written as HTML
+into the folder given (the build does this; the portable folder ships the result as docs/).
+
+    python3 docs/guide/make_guide.py OUTPUT_FOLDER
+"""
+import html
+import pathlib
+import sys
+
+out = pathlib.Path(sys.argv[1])
+
+PAGES = ["index", "popup", "macros", "history", "stock", "settings", "plugins", "files", "reporting"]
+TITLES = {
+ "en": {"index": "Getting started", "popup": "The popup and its keys", "macros": "Macros", "history": "History folders and item options",
+        "stock": "Stock mode", "settings": "Settings", "plugins": "Data plug-ins and file formats", "files": "Portable mode and where files live",
+        "reporting": "Reporting a problem"},
+ "ja": {"index": "はじめに", "popup": "ポップアップとキー操作", "macros": "マクロ", "history": "履歴フォルダーと項目のオプション",
+        "stock": "ストックモード", "settings": "設定", "plugins": "データプラグインとファイル形式", "files": "ポータブルモードとファイルの場所",
+        "reporting": "問題の報告"},
+}
+GUIDE = {"en": "Vrilo3 SE User's Guide", "ja": "Vrilo3 SE ユーザーガイド"}
+OTHER = {"en": ("ja", "日本語"), "ja": ("en", "English")}
+
+BODY = {}
+def page(lang, name, text):
+    BODY[(lang, name)] = text
+
+# ------------------------------------------------------------------ English
+page("en", "index", """
+<p>Vrilo3 SE keeps your short texts &mdash; greetings, addresses, signatures, code fragments &mdash; in a tree of folders.
+Press a hotkey in any program and the tree pops up by the text caret; choose an item and it is typed into that program
+through the clipboard. It can also record what you copy and collect copied texts in <a href="stock.html">stock mode</a>.</p>
+<h2>The first start</h2>
+<ol>
+<li>Start <code>vrilo3.exe</code>. The program runs in the notification area (the icon by the clock); it has no main window.</li>
+<li>The first time, the dialog &ldquo;Preparing Data Files&rdquo; asks for a data file: <b>Create</b> makes a new one
+(extension <code>.v3d</code>), <b>Open Existing File</b> picks one you have, <b>Quit</b> ends the program.</li>
+<li>The data file is written whenever the popup closes and when the program ends.</li>
+</ol>
+<h2>Your first paste</h2>
+<ol>
+<li>Right-click the icon and choose <b>Add New Data(N)...</b>. Type a text, for example <code>Best regards,</code>, and press OK.
+The new item is placed first in the tree.</li>
+<li>Open any editor, for example Notepad, and press <kbd>Alt</kbd>+<kbd>X</kbd>. The popup opens at the caret.</li>
+<li>Move to the item with the arrow keys and press <kbd>Enter</kbd>: the text is pasted. <kbd>Esc</kbd> closes the popup
+without pasting.</li>
+</ol>
+<p>The popup's right-click menu (or the <kbd>Menu</kbd> key) edits the tree: new items and folders, rename, delete, copy and
+paste items, import and export. See <a href="popup.html">the popup and its keys</a>.</p>
+<h2>The icon's menu</h2>
+<table>
+<tr><th>Command</th><th>What it does</th></tr>
+<tr><td>Switch Stock Mode(R)</td><td>turns <a href="stock.html">stock mode</a> on or off</td></tr>
+<tr><td>Add New Data(N)...</td><td>a new item, first at the top of the tree</td></tr>
+<tr><td>Switch Data File...</td><td>opens another data file, in the native format or a <a href="plugins.html">plug-in's format</a></td></tr>
+<tr><td>Export Whole Data...</td><td>writes a copy of the whole tree to a file; the current data file stays as it is</td></tr>
+<tr><td>Rebuild Data Tree View</td><td>builds the popup's tree anew (for example to remove the check boxes of Select Multiple Item)</td></tr>
+<tr><td>Settings...</td><td>the <a href="settings.html">settings dialog</a></td></tr>
+<tr><td>Help(H)</td><td>this guide, how to report a problem, and the About box</td></tr>
+<tr><td>Exit(X)</td><td>saves the data and ends the program</td></tr>
+</table>
+""")
+page("en", "popup", """
+<p>The popup opens with the popup hotkey (<kbd>Alt</kbd>+<kbd>X</kbd> unless you changed it in the settings, or a double tap
+of <kbd>Shift</kbd>, <kbd>Ctrl</kbd> or <kbd>Alt</kbd>) or with a left click on the icon.</p>
+<table>
+<tr><th>Key</th><th>Action</th></tr>
+<tr><td><kbd>Up</kbd> <kbd>Down</kbd> <kbd>Left</kbd> <kbd>Right</kbd></td><td>move through the tree, open and close folders</td></tr>
+<tr><td><kbd>Enter</kbd>, double click</td><td>paste the selected item; on a folder, open or close it</td></tr>
+<tr><td><kbd>Esc</kbd></td><td>close the popup without pasting</td></tr>
+<tr><td><kbd>Space</kbd> / <kbd>Shift</kbd>+<kbd>Space</kbd></td><td>next / previous visible item</td></tr>
+<tr><td><kbd>Shift</kbd>+<kbd>Down</kbd> / <kbd>Up</kbd></td><td>next / previous folder</td></tr>
+<tr><td><kbd>Shift</kbd>+<kbd>Left</kbd></td><td>close the folders above the selection</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>Left</kbd></td><td>close all folders</td></tr>
+<tr><td><kbd>Tab</kbd></td><td>mark the item with a check box; marked items are pasted together, in the order you marked them</td></tr>
+<tr><td><kbd>F2</kbd></td><td>rename the item</td></tr>
+<tr><td><kbd>Delete</kbd></td><td>delete the item (you are asked first)</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>F</kbd>, <kbd>F3</kbd></td><td>find an item by its text; <kbd>F3</kbd> finds the next, <kbd>Shift</kbd>+<kbd>F3</kbd> the previous</td></tr>
+<tr><td>letters</td><td>select the item whose name starts with what you type</td></tr>
+<tr><td><kbd>Menu</kbd>, <kbd>Alt</kbd>, right click</td><td>the context menu: edit, delete, rename, icons, one-time or permanent, new data or folder, copy and paste items, import, export, settings</td></tr>
+</table>
+<p>Items can be dragged to another place. <b>Import Data</b> in the context menu reads a data file (also a
+<a href="plugins.html">plug-in's format</a>) into a new folder &ldquo;Imported&rdquo; after the selected item; <b>Export Selected
+Item</b> writes the selected item with everything inside it to a file.</p>
+""")
+page("en", "macros", """
+<p>An item's text can contain <i>macro blocks</i>, which are worked out when the item is pasted. Text outside a block is pasted
+as it is.</p>
+<pre>&lt;vriloMACRO&gt;Today is $Y-$M-$D ($ddd).&lt;/vriloMACRO&gt;</pre>
+<h2>Inside a block</h2>
+<table>
+<tr><th>Write</th><th>Pasted as</th></tr>
+<tr><td><code>$Y</code> <code>$y</code></td><td>year: 2026, 26</td></tr>
+<tr><td><code>$M</code> <code>$MM</code></td><td>month: 01 &hellip; 12, Jan &hellip; Dec</td></tr>
+<tr><td><code>$D</code></td><td>day of the month: 01 &hellip; 31</td></tr>
+<tr><td><code>$ddd</code> <code>$dd</code> <code>$d</code></td><td>weekday: Sunday, Sun, 日</td></tr>
+<tr><td><code>$H</code> <code>$h</code></td><td>hour: 00 &hellip; 23, 00 &hellip; 11</td></tr>
+<tr><td><code>$m</code> <code>$s</code></td><td>minute, second</td></tr>
+<tr><td><code>$AMPM</code> <code>$ampm</code></td><td>AM / PM, 午前 / 午後</td></tr>
+<tr><td><code>$SEL</code></td><td>the text selected in the program you paste into</td></tr>
+<tr><td><code>$CLIP</code></td><td>the text on the clipboard</td></tr>
+<tr><td><code>$SHELL&lt;</code>command<code>&gt;$SHELL</code></td><td>starts the program; pastes nothing</td></tr>
+<tr><td><code>$RELATE&lt;</code>file or address<code>&gt;$RELATE</code></td><td>opens it with its program; pastes nothing</td></tr>
+<tr><td><code>$PLUG-IN&lt;</code>library,parameter<code>&gt;$PLUG-IN</code></td><td>what the macro plug-in answers</td></tr>
+</table>
+<h2>Examples</h2>
+<pre>&lt;vriloMACRO&gt;&lt;b&gt;$SEL&lt;/b&gt;&lt;/vriloMACRO&gt;              makes the selection bold in HTML
+&lt;vriloMACRO&gt;&gt; $CLIP&lt;/vriloMACRO&gt;                  quotes the clipboard text
+&lt;vriloMACRO&gt;$RELATE&lt;https://example.org/&gt;$RELATE&lt;/vriloMACRO&gt;   opens a web page
+&lt;vriloMACRO&gt;$PLUG-IN&lt;plugin\\v3macro.dll,uuid&gt;$PLUG-IN&lt;/vriloMACRO&gt; a fresh UUID</pre>
+<p>The macro plug-in <code>plugin\\v3macro.dll</code> answers <code>uuid</code> (a random UUID), <code>user</code> (your
+logon name) and <code>computer</code> (the computer's name).</p>
+<h2>Key presses</h2>
+<p><code>&lt;vriloMACRO_KEY&gt;</code>keys<code>&lt;/vriloMACRO_KEY&gt;</code> presses keys between the pieces of text,
+for example <code>Name:&lt;vriloMACRO_KEY&gt;TAB&lt;/vriloMACRO_KEY&gt;Address:</code> fills two fields of a form.
+Several keys are pressed together when joined by commas (<code>CTRL,HOME</code>); <code>TAB;3;100</code> presses Tab three times,
+100 ms apart. The options <code>beforkey</code> and <code>afterkey</code> of an item or folder press keys before and after the
+text (<code>afterkey=ENTER</code>).</p>
+<p>The option <code>macro=no</code> on an item or a folder pastes its texts exactly as written.</p>
+""")
+page("en", "history", """
+<p>A <i>history folder</i> receives every text you copy. Make one with the edit dialog (kind &ldquo;history folder&rdquo;)
+or change a folder's kind; a copied text is added at its top, and the oldest ones go when the folder is full.</p>
+<p>Folders and items carry <i>options</i>: lines of the form <code>key=value</code> in the edit dialog's option box. An option on
+a folder applies to everything inside it unless an item sets it itself. <code>yes</code> and <code>no</code> stand for 1 and 0.</p>
+<table>
+<tr><th>Option</th><th>On</th><th>Meaning</th></tr>
+<tr><td><code>count=20</code></td><td>history folder</td><td>the most texts it keeps (2 when missing)</td></tr>
+<tr><td><code>lock=no</code></td><td>history folder</td><td>texts are added as one-time items (pasted once, then deleted)</td></tr>
+<tr><td><code>titlelen=40</code></td><td>history folder</td><td>length of the names made for copied texts (1 &hellip; 255; 32 otherwise)</td></tr>
+<tr><td><code>number=no</code></td><td>history folder</td><td>names without a running number</td></tr>
+<tr><td><code>archiveunit=10</code></td><td>history folder</td><td>keeps 10 texts at its top and moves older ones into archive folders of 10</td></tr>
+<tr><td><code>duplicationcheck=no</code></td><td>history folder</td><td>also adds a text equal to the previous one</td></tr>
+<tr><td><code>clearrec=yes</code></td><td>any folder</td><td>its contents are not saved: the folder starts empty after a restart</td></tr>
+<tr><td><code>hotkey=Ctrl+Alt+J</code></td><td>folder or item</td><td>a hotkey of its own: a folder opens the popup on it, an item is pasted at once</td></tr>
+<tr><td><code>directcopykey=Ctrl+Alt+K</code></td><td>folder or item</td><td>a hotkey that copies the selected text into the folder, or into the item</td></tr>
+<tr><td><code>macro=no</code></td><td>folder or item</td><td>pastes texts without working out <a href="macros.html">macros</a></td></tr>
+<tr><td><code>move=yes</code></td><td>folder or item</td><td>a pasted item moves to the top of its folder</td></tr>
+<tr><td><code>beforkey=</code>, <code>afterkey=</code></td><td>folder or item</td><td>keys pressed before and after the text</td></tr>
+</table>
+""")
+page("en", "stock", """
+<p>Stock mode collects what you copy and pastes it back in order. Turn it on with <kbd>Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>S</kbd>
+(or &ldquo;Switch Stock Mode&rdquo; in the icon's menu); the icon changes while it is on.</p>
+<ol>
+<li>Copy several texts one after the other in any program. Each one is kept as a <i>one-time item</i> at the top of the tree
+(and a sound plays).</li>
+<li>Paste with the program's own paste key (<kbd>Ctrl</kbd>+<kbd>V</kbd>): the texts come back one by one, the one copied first
+first (or the one copied last first, as the settings say). Each pasted one-time item is deleted.</li>
+<li>Turn stock mode off with the same hotkey.</li>
+</ol>
+<p>In the settings you choose the order, whether stock mode turns itself off when the stock is empty, whether the collected items
+are deleted when it is turned off, whether a repeated text is collected again, and the sounds.</p>
+<p>One-time items are never written to the native data file.</p>
+""")
+page("en", "settings", """
+<p>&ldquo;Settings...&rdquo; in the icon's menu (or in the popup's context menu) opens the settings dialog. OK saves the settings
+at once; Cancel undoes every change made in the dialog.</p>
+<ul>
+<li><b>General</b>: the popup hotkey and the stock-mode hotkey (a key combination or a double tap of Shift, Ctrl or Alt), what a
+click on the icon does, starting with Windows.</li>
+<li><b>Stock mode</b>: the order of pasting, turning off, sounds.</li>
+<li><b>Popup</b>: where the popup opens (by the caret, by the mouse, a corner of the screen), keeping the selection, typing to
+select.</li>
+<li><b>Style</b>: font, colours, border, opacity and the item icons; styles can be saved to and loaded from style files.</li>
+<li><b>Key Event</b>: the copy and paste keys used for each program, chosen by its window caption, for programs that do not take
+<kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd>.</li>
+<li><b>Advanced</b>: clipboard timing, how often the active window is checked, and the programs whose copies are never
+recorded (for example a password manager).</li>
+</ul>
+<p>The settings live in <code>settings.json</code> and the program's state (window sizes, the data file) in
+<code>state.json</code>, both plain JSON; see <a href="files.html">where files live</a>. Hold <kbd>Shift</kbd> while the program
+starts to be offered to reset both files.</p>
+""")
+page("en", "plugins", """
+<p>Besides its own format (<code>.v3d</code>) the program reads and writes every format for which a <i>data plug-in</i> is in
+the folder <code>rw_plugin</code> beside <code>vrilo3.exe</code>. Two ship with the program:</p>
+<table>
+<tr><th>Plug-in</th><th>Format</th><th>For</th></tr>
+<tr><td><code>v3json.dll</code></td><td>&ldquo;Vrilo3 JSON&rdquo;, <code>.v3json</code></td><td>the tree as readable JSON: keep your
+collection in version control and edit it in a text editor. The program writes it in one fixed form, so a file that is read and
+saved again stays the same byte for byte.</td></tr>
+<tr><td><code>v3tsv.dll</code></td><td>tab-separated values, <code>.tsv</code></td><td>one row per item for spreadsheets: the
+folder path, title, data, options, kind, icon, id and times. Tabs, line breaks and backslashes in texts are written
+<code>\\t</code>, <code>\\n</code>, <code>\\r</code> and <code>\\\\</code>.</td></tr>
+</table>
+<h2>Using another format</h2>
+<ul>
+<li><b>Switch Data File...</b>: choose the file type in the dialog, or type a name that ends in the format's extension. From then
+on the file is read and written in that format.</li>
+<li><b>Export Whole Data...</b> and <b>Export Selected Item...</b>: the native type comes first; choose another type, or type a
+name ending in <code>.v3json</code> or <code>.tsv</code>.</li>
+<li><b>Import Data</b> reads any of the formats into a folder &ldquo;Imported&rdquo;.</li>
+</ul>
+<p>A JSON file written by hand needs little: <code>{"items": [{"title": "Hi", "data": "Hello"}, {"title": "Mail",
+"children": [{"data": "Regards"}]}]}</code>. Missing ids and times are given when the file is read. A damaged file is refused with
+the reason (for example the line and column of a JSON error), and the data loaded before stays.</p>
+<p>Writing your own plug-in: see <code>docs/PLUGINS.md</code> in the source code.</p>
+""")
+page("en", "files", """
+<h2>Where files live</h2>
+<table>
+<tr><th>File</th><th>Where</th></tr>
+<tr><td><code>settings.json</code>, <code>state.json</code>, <code>debug.log</code>, your own <code>snippets.json</code></td>
+<td><code>%APPDATA%\\Vrilo3</code> (the roaming application-data folder), or the program folder in portable mode</td></tr>
+<tr><td>the data file</td><td>wherever you created or chose it; <code>state.json</code> remembers it</td></tr>
+<tr><td>data plug-ins</td><td><code>rw_plugin</code> in the program folder</td></tr>
+<tr><td>macro plug-ins</td><td><code>plugin</code> in the program folder (or a full path in the macro)</td></tr>
+<tr><td>snippets and option templates of each language</td><td><code>_locale</code> in the program folder</td></tr>
+<tr><td>this guide</td><td><code>docs</code> in the program folder</td></tr>
+</table>
+<h2>Portable mode</h2>
+<p>Put a file or folder named <code>FORCE_INTO_PORTABLE_MODE</code> beside <code>vrilo3.exe</code>: the settings, the state and
+the log are then kept in the program folder, and nothing is written to the application-data folder. Copy the whole folder to a USB
+stick and take your texts with you.</p>
+<p>The release archive <code>Vrilo3-&lt;version&gt;.zip</code> holds the portable folder as it is.</p>
+""")
+page("en", "reporting", """
+<p>The project has no public site yet. When something goes wrong, please note:</p>
+<ol>
+<li>what you did, what you expected and what happened instead;</li>
+<li>the version from <b>Help(H) &gt; About Vrilo3 SE(V)</b> in the icon's menu;</li>
+<li>your Windows version and the program you pasted into;</li>
+<li>the debug log: end the program, open <code>settings.json</code> (see <a href="files.html">where files live</a>) in a text
+editor, set <code>"debug": true</code>, start the program again and repeat what went wrong. The log is <code>debug.log</code>
+beside <code>settings.json</code>. Look through it before you pass it on: it names window captions and file paths. Set
+<code>"debug"</code> back to <code>false</code> afterwards.</li>
+</ol>
+<p>Send that to the person or team that gave you the program.</p>
+<p>Your data is safe meanwhile: a data file is written to a temporary file first and replaces the old one only when it is
+complete.</p>
+""")
+
+# ------------------------------------------------------------------ Japanese
+page("ja", "index", """
+<p>Vrilo3 SE は、あいさつ文・住所・署名・コードの断片などの短いテキストをフォルダーのツリーに保存します。
+どのプログラムでもホットキーを押すとテキストカーソルの位置にツリーが表示され、項目を選ぶとクリップボード経由でそのプログラムに入力されます。
+コピーしたテキストを記録したり、<a href="stock.html">ストックモード</a>で集めたりすることもできます。</p>
+<h2>初めての起動</h2>
+<ol>
+<li><code>vrilo3.exe</code> を起動します。プログラムは通知領域(時計の横のアイコン)で動き、メインウィンドウはありません。</li>
+<li>初回は「データファイルの準備」ダイアログでデータファイルを指定します。<b>作成</b>で新しいファイル(拡張子 <code>.v3d</code>)を作り、
+<b>既存のファイルを開く</b>で手持ちのファイルを選び、<b>終了</b>でプログラムを終えます。</li>
+<li>データファイルはポップアップを閉じるたびと、プログラムの終了時に書き込まれます。</li>
+</ol>
+<h2>最初の貼り付け</h2>
+<ol>
+<li>アイコンを右クリックして<b>新しいデータを追加(N)...</b>を選びます。たとえば <code>よろしくお願いいたします。</code> と入力して OK を押すと、
+新しい項目がツリーの先頭に入ります。</li>
+<li>メモ帳などのエディターを開いて <kbd>Alt</kbd>+<kbd>X</kbd> を押すと、カーソルの位置にポップアップが開きます。</li>
+<li>矢印キーで項目に移り <kbd>Enter</kbd> を押すと、テキストが貼り付けられます。<kbd>Esc</kbd> で貼り付けずに閉じます。</li>
+</ol>
+<p>ポップアップの右クリックメニュー(または<kbd>アプリケーション</kbd>キー)でツリーを編集できます。新しい項目やフォルダー、名前の変更、削除、
+項目のコピーと貼り付け、インポートとエクスポートなどです。<a href="popup.html">ポップアップとキー操作</a>を参照してください。</p>
+<h2>アイコンのメニュー</h2>
+<table>
+<tr><th>コマンド</th><th>働き</th></tr>
+<tr><td>ストックモードの切り替え(R)</td><td><a href="stock.html">ストックモード</a>のオンとオフ</td></tr>
+<tr><td>新しいデータを追加(N)...</td><td>ツリーの先頭に新しい項目を追加</td></tr>
+<tr><td>データファイルの切り替え...</td><td>別のデータファイルを開く(独自形式または<a href="plugins.html">プラグインの形式</a>)</td></tr>
+<tr><td>全データのエクスポート...</td><td>ツリー全体の写しをファイルに書き出す(現在のデータファイルはそのまま)</td></tr>
+<tr><td>データツリー表示の再構築</td><td>ポップアップのツリーを作り直す(複数選択のチェックボックスを消すときなど)</td></tr>
+<tr><td>設定...</td><td><a href="settings.html">設定ダイアログ</a></td></tr>
+<tr><td>ヘルプ(H)</td><td>このガイド、問題の報告方法、バージョン情報</td></tr>
+<tr><td>終了(X)</td><td>データを保存してプログラムを終了</td></tr>
+</table>
+""")
+page("ja", "popup", """
+<p>ポップアップはホットキー(設定で変えていなければ <kbd>Alt</kbd>+<kbd>X</kbd>。<kbd>Shift</kbd>・<kbd>Ctrl</kbd>・<kbd>Alt</kbd>
+の 2 回押しにもできます)か、アイコンの左クリックで開きます。</p>
+<table>
+<tr><th>キー</th><th>動作</th></tr>
+<tr><td><kbd>↑</kbd> <kbd>↓</kbd> <kbd>←</kbd> <kbd>→</kbd></td><td>ツリー内の移動、フォルダーの開閉</td></tr>
+<tr><td><kbd>Enter</kbd>、ダブルクリック</td><td>選んだ項目を貼り付け。フォルダーでは開閉</td></tr>
+<tr><td><kbd>Esc</kbd></td><td>貼り付けずに閉じる</td></tr>
+<tr><td><kbd>Space</kbd> / <kbd>Shift</kbd>+<kbd>Space</kbd></td><td>次 / 前の表示されている項目</td></tr>
+<tr><td><kbd>Shift</kbd>+<kbd>↓</kbd> / <kbd>↑</kbd></td><td>次 / 前のフォルダー</td></tr>
+<tr><td><kbd>Shift</kbd>+<kbd>←</kbd></td><td>選択項目の上のフォルダーを閉じる</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>←</kbd></td><td>すべてのフォルダーを閉じる</td></tr>
+<tr><td><kbd>Tab</kbd></td><td>項目にチェックを付ける。チェックした項目は付けた順にまとめて貼り付けられます</td></tr>
+<tr><td><kbd>F2</kbd></td><td>名前の変更</td></tr>
+<tr><td><kbd>Delete</kbd></td><td>項目の削除(確認があります)</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>F</kbd>、<kbd>F3</kbd></td><td>テキストで項目を検索。<kbd>F3</kbd> で次、<kbd>Shift</kbd>+<kbd>F3</kbd> で前</td></tr>
+<tr><td>文字キー</td><td>入力した文字で始まる名前の項目を選ぶ</td></tr>
+<tr><td><kbd>アプリケーション</kbd>、<kbd>Alt</kbd>、右クリック</td><td>コンテキストメニュー: 編集、削除、名前の変更、アイコン、一時/常駐データ、新しいデータやフォルダー、項目のコピーと貼り付け、インポート、エクスポート、設定</td></tr>
+</table>
+<p>項目はドラッグで移動できます。コンテキストメニューの<b>データのインポート</b>はデータファイル(<a href="plugins.html">プラグインの形式</a>も可)を
+選択項目の後ろの新しいフォルダー「インポート」に読み込みます。<b>選択項目のエクスポート</b>は選んだ項目とその中身をファイルに書き出します。</p>
+""")
+page("ja", "macros", """
+<p>項目のテキストには<i>マクロブロック</i>を書けます。貼り付けのときに展開され、ブロックの外のテキストはそのまま貼り付けられます。</p>
+<pre>&lt;vriloMACRO&gt;今日は $Y年$M月$D日($d)です。&lt;/vriloMACRO&gt;</pre>
+<h2>ブロックの中で使えるもの</h2>
+<table>
+<tr><th>書き方</th><th>貼り付けられるもの</th></tr>
+<tr><td><code>$Y</code> <code>$y</code></td><td>年: 2026、26</td></tr>
+<tr><td><code>$M</code> <code>$MM</code></td><td>月: 01 &hellip; 12、Jan &hellip; Dec</td></tr>
+<tr><td><code>$D</code></td><td>日: 01 &hellip; 31</td></tr>
+<tr><td><code>$ddd</code> <code>$dd</code> <code>$d</code></td><td>曜日: Sunday、Sun、日</td></tr>
+<tr><td><code>$H</code> <code>$h</code></td><td>時: 00 &hellip; 23、00 &hellip; 11</td></tr>
+<tr><td><code>$m</code> <code>$s</code></td><td>分、秒</td></tr>
+<tr><td><code>$ampm</code> <code>$AMPM</code></td><td>午前 / 午後、AM / PM</td></tr>
+<tr><td><code>$SEL</code></td><td>貼り付け先のプログラムで選択されているテキスト</td></tr>
+<tr><td><code>$CLIP</code></td><td>クリップボードのテキスト</td></tr>
+<tr><td><code>$SHELL&lt;</code>コマンド<code>&gt;$SHELL</code></td><td>プログラムを起動(何も貼り付けない)</td></tr>
+<tr><td><code>$RELATE&lt;</code>ファイルやアドレス<code>&gt;$RELATE</code></td><td>関連付けられたプログラムで開く(何も貼り付けない)</td></tr>
+<tr><td><code>$PLUG-IN&lt;</code>ライブラリ,パラメーター<code>&gt;$PLUG-IN</code></td><td>マクロプラグインの答え</td></tr>
+</table>
+<h2>例</h2>
+<pre>&lt;vriloMACRO&gt;&lt;b&gt;$SEL&lt;/b&gt;&lt;/vriloMACRO&gt;              選択部分を HTML の太字に
+&lt;vriloMACRO&gt;&gt; $CLIP&lt;/vriloMACRO&gt;                  クリップボードのテキストを引用
+&lt;vriloMACRO&gt;$RELATE&lt;https://example.org/&gt;$RELATE&lt;/vriloMACRO&gt;   Web ページを開く
+&lt;vriloMACRO&gt;$PLUG-IN&lt;plugin\\v3macro.dll,uuid&gt;$PLUG-IN&lt;/vriloMACRO&gt; 新しい UUID</pre>
+<p>マクロプラグイン <code>plugin\\v3macro.dll</code> は <code>uuid</code>(ランダムな UUID)、<code>user</code>(ログオン名)、
+<code>computer</code>(コンピューター名)に答えます。</p>
+<h2>キー入力</h2>
+<p><code>&lt;vriloMACRO_KEY&gt;</code>キー<code>&lt;/vriloMACRO_KEY&gt;</code> はテキストの間でキーを押します。
+たとえば <code>氏名:&lt;vriloMACRO_KEY&gt;TAB&lt;/vriloMACRO_KEY&gt;住所:</code> でフォームの 2 つの欄を埋められます。
+カンマでつなぐと同時に押し(<code>CTRL,HOME</code>)、<code>TAB;3;100</code> は Tab を 100 ミリ秒おきに 3 回押します。
+項目やフォルダーのオプション <code>beforkey</code> と <code>afterkey</code> はテキストの前後でキーを押します(<code>afterkey=ENTER</code>)。</p>
+<p>項目やフォルダーのオプション <code>macro=no</code> を付けると、テキストを書いたとおりに貼り付けます。</p>
+""")
+page("ja", "history", """
+<p><i>履歴フォルダー</i>はコピーしたテキストをすべて受け取ります。編集ダイアログで種類「履歴フォルダー」を選ぶか、フォルダーの種類を変えて作ります。
+コピーしたテキストは先頭に加わり、いっぱいになると古いものから消えます。</p>
+<p>フォルダーと項目には<i>オプション</i>を付けられます。編集ダイアログのオプション欄に <code>キー=値</code> の行を書きます。
+フォルダーのオプションは、項目が自分で指定しない限り中のすべてに効きます。<code>yes</code> と <code>no</code> は 1 と 0 の意味です。</p>
+<table>
+<tr><th>オプション</th><th>対象</th><th>意味</th></tr>
+<tr><td><code>count=20</code></td><td>履歴フォルダー</td><td>保持するテキストの最大数(指定なしで 2)</td></tr>
+<tr><td><code>lock=no</code></td><td>履歴フォルダー</td><td>テキストを一時データ(一度貼り付けると消える)として追加</td></tr>
+<tr><td><code>titlelen=40</code></td><td>履歴フォルダー</td><td>コピーしたテキストに付ける名前の長さ(1 &hellip; 255、それ以外は 32)</td></tr>
+<tr><td><code>number=no</code></td><td>履歴フォルダー</td><td>名前に通し番号を付けない</td></tr>
+<tr><td><code>archiveunit=10</code></td><td>履歴フォルダー</td><td>先頭に 10 件を残し、古いものを 10 件ずつの保管フォルダーに移す</td></tr>
+<tr><td><code>duplicationcheck=no</code></td><td>履歴フォルダー</td><td>直前と同じテキストも追加する</td></tr>
+<tr><td><code>clearrec=yes</code></td><td>任意のフォルダー</td><td>中身を保存しない(再起動すると空になる)</td></tr>
+<tr><td><code>hotkey=Ctrl+Alt+J</code></td><td>フォルダーや項目</td><td>専用のホットキー。フォルダーならそこでポップアップを開き、項目ならすぐに貼り付け</td></tr>
+<tr><td><code>directcopykey=Ctrl+Alt+K</code></td><td>フォルダーや項目</td><td>選択テキストをフォルダー(または項目)にコピーするホットキー</td></tr>
+<tr><td><code>macro=no</code></td><td>フォルダーや項目</td><td><a href="macros.html">マクロ</a>を展開せずに貼り付け</td></tr>
+<tr><td><code>move=yes</code></td><td>フォルダーや項目</td><td>貼り付けた項目をフォルダーの先頭に移す</td></tr>
+<tr><td><code>beforkey=</code>、<code>afterkey=</code></td><td>フォルダーや項目</td><td>テキストの前後で押すキー</td></tr>
+</table>
+""")
+page("ja", "stock", """
+<p>ストックモードはコピーしたテキストを集め、順に貼り付けます。<kbd>Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>S</kbd>
+(またはアイコンのメニューの「ストックモードの切り替え」)でオンにします。オンの間はアイコンが変わります。</p>
+<ol>
+<li>どのプログラムでも、いくつかのテキストを続けてコピーします。それぞれがツリーの先頭に<i>一時データ</i>として保存されます(音が鳴ります)。</li>
+<li>そのプログラム自身の貼り付けキー(<kbd>Ctrl</kbd>+<kbd>V</kbd>)で貼り付けると、最初にコピーしたものから(設定によっては最後のものから)1 つずつ戻ってきます。
+貼り付けた一時データは消えます。</li>
+<li>同じホットキーでストックモードをオフにします。</li>
+</ol>
+<p>設定では、貼り付けの順序、ストックが空になったら自動でオフにするか、オフにしたときに集めた項目を消すか、同じテキストを再び集めるか、音を選べます。</p>
+<p>一時データは独自形式のデータファイルには書き込まれません。</p>
+""")
+page("ja", "settings", """
+<p>アイコンのメニュー(またはポップアップのコンテキストメニュー)の「設定...」で設定ダイアログが開きます。OK ですぐに保存し、キャンセルでダイアログでの変更をすべて取り消します。</p>
+<ul>
+<li><b>全般</b>: ポップアップとストックモードのホットキー(キーの組み合わせ、または Shift・Ctrl・Alt の 2 回押し)、アイコンをクリックしたときの動作、Windows と同時に起動。</li>
+<li><b>ストックモード</b>: 貼り付けの順序、自動オフ、音。</li>
+<li><b>ポップアップ</b>: 開く位置(カーソル、マウス、画面の隅)、選択の保持、入力による選択。</li>
+<li><b>スタイル</b>: フォント、色、枠、不透明度、項目のアイコン。スタイルファイルへの保存と読み込み。</li>
+<li><b>キーイベント</b>: <kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd> を受け付けないプログラム向けに、ウィンドウのタイトルごとにコピーと貼り付けのキーを指定。</li>
+<li><b>詳細</b>: クリップボードのタイミング、アクティブウィンドウを調べる間隔、コピーを記録しないプログラム(パスワード管理ソフトなど)。</li>
+</ul>
+<p>設定は <code>settings.json</code> に、プログラムの状態(ウィンドウの大きさ、データファイル)は <code>state.json</code> に、どちらも JSON で保存されます。
+<a href="files.html">ファイルの場所</a>を参照してください。起動時に <kbd>Shift</kbd> を押し続けると、両方のファイルを初期化するか尋ねられます。</p>
+""")
+page("ja", "plugins", """
+<p>プログラムは独自形式(<code>.v3d</code>)のほかに、<code>vrilo3.exe</code> と同じ場所の <code>rw_plugin</code> フォルダーに
+<i>データプラグイン</i>がある形式を読み書きできます。次の 2 つが付属しています。</p>
+<table>
+<tr><th>プラグイン</th><th>形式</th><th>用途</th></tr>
+<tr><td><code>v3json.dll</code></td><td>「Vrilo3 JSON」、<code>.v3json</code></td><td>読みやすい JSON のツリー。バージョン管理でコレクションを管理し、テキストエディターで編集できます。
+決まった形で書き出すので、読み込んで保存し直してもファイルは 1 バイトも変わりません。</td></tr>
+<tr><td><code>v3tsv.dll</code></td><td>タブ区切り、<code>.tsv</code></td><td>表計算ソフト向けに 1 項目 1 行: フォルダーのパス、名前、データ、オプション、種類、アイコン、ID、日時。
+テキスト中のタブ・改行・円記号(バックスラッシュ)は <code>\\t</code>、<code>\\n</code>、<code>\\r</code>、<code>\\\\</code> と書かれます。</td></tr>
+</table>
+<h2>別の形式を使うには</h2>
+<ul>
+<li><b>データファイルの切り替え...</b>: ダイアログでファイルの種類を選ぶか、その形式の拡張子で終わる名前を入力します。以後そのファイルはその形式で読み書きされます。</li>
+<li><b>全データのエクスポート...</b>と<b>選択項目のエクスポート...</b>: 独自形式が最初にあります。別の種類を選ぶか、<code>.v3json</code> や <code>.tsv</code> で終わる名前を入力します。</li>
+<li><b>データのインポート</b>はどの形式もフォルダー「インポート」に読み込みます。</li>
+</ul>
+<p>手で書く JSON は簡単です: <code>{"items": [{"title": "Hi", "data": "Hello"}, {"title": "Mail", "children": [{"data": "Regards"}]}]}</code>。
+ID や日時がなければ読み込み時に付けられます。壊れたファイルは理由(JSON の誤りの行と列など)とともに拒否され、それまでのデータはそのまま残ります。</p>
+<p>プラグインの作り方はソースコードの <code>docs/PLUGINS.md</code> を参照してください。</p>
+""")
+page("ja", "files", """
+<h2>ファイルの場所</h2>
+<table>
+<tr><th>ファイル</th><th>場所</th></tr>
+<tr><td><code>settings.json</code>、<code>state.json</code>、<code>debug.log</code>、自分用の <code>snippets.json</code></td>
+<td><code>%APPDATA%\\Vrilo3</code>(移動プロファイルのアプリケーションデータフォルダー)。ポータブルモードではプログラムのフォルダー</td></tr>
+<tr><td>データファイル</td><td>作成または選んだ場所(<code>state.json</code> が覚えています)</td></tr>
+<tr><td>データプラグイン</td><td>プログラムのフォルダーの <code>rw_plugin</code></td></tr>
+<tr><td>マクロプラグイン</td><td>プログラムのフォルダーの <code>plugin</code>(またはマクロに書いたフルパス)</td></tr>
+<tr><td>言語ごとの定型文とオプションのひな形</td><td>プログラムのフォルダーの <code>_locale</code></td></tr>
+<tr><td>このガイド</td><td>プログラムのフォルダーの <code>docs</code></td></tr>
+</table>
+<h2>ポータブルモード</h2>
+<p><code>vrilo3.exe</code> と同じ場所に <code>FORCE_INTO_PORTABLE_MODE</code> という名前のファイルかフォルダーを置くと、設定・状態・ログが
+プログラムのフォルダーに保存され、アプリケーションデータフォルダーには何も書き込まれません。フォルダーごと USB メモリーに入れて持ち歩けます。</p>
+<p>リリースアーカイブ <code>Vrilo3-&lt;バージョン&gt;.zip</code> にはポータブルフォルダーがそのまま入っています。</p>
+""")
+page("ja", "reporting", """
+<p>このプロジェクトにはまだ公開サイトがありません。問題が起きたときは、次のことを書き留めてください。</p>
+<ol>
+<li>何をしたか、何を期待したか、代わりに何が起きたか</li>
+<li>アイコンのメニューの<b>ヘルプ(H) &gt; Vrilo3 SE について(V)</b>に表示されるバージョン</li>
+<li>Windows のバージョンと、貼り付け先のプログラム</li>
+<li>デバッグログ: プログラムを終了し、<code>settings.json</code>(<a href="files.html">ファイルの場所</a>を参照)をテキストエディターで開いて
+<code>"debug": true</code> にし、プログラムを起動して問題の操作を繰り返します。ログは <code>settings.json</code> と同じフォルダーの <code>debug.log</code> です。
+ウィンドウのタイトルやファイルのパスが含まれるので、渡す前に目を通してください。終わったら <code>"debug"</code> を <code>false</code> に戻してください。</li>
+</ol>
+<p>それをプログラムを提供した人やチームに送ってください。</p>
+<p>その間もデータは安全です。データファイルはまず一時ファイルに書き込まれ、完成してから古いファイルと置き換えられます。</p>
+""")
+
+CSS = """body { font-family: "Segoe UI", "Meiryo", sans-serif; margin: 0; color: #222; line-height: 1.5; }
+header { background: #2b5797; color: white; padding: 0.6em 1.2em; }
+header a { color: white; }
+nav { float: left; width: 15em; padding: 1em; }
+nav a { display: block; margin: 0.2em 0; }
+main { margin-left: 17em; padding: 1em 2em; max-width: 50em; }
+table { border-collapse: collapse; margin: 0.8em 0; }
+th, td { border: 1px solid #bbb; padding: 0.3em 0.6em; text-align: left; vertical-align: top; }
+th { background: #eef2f8; }
+code, pre, kbd { font-family: Consolas, "MS Gothic", monospace; }
+pre { background: #f4f4f4; padding: 0.6em; overflow-x: auto; }
+kbd { border: 1px solid #999; border-radius: 3px; padding: 0 0.3em; background: #fafafa; }
+"""
+out.mkdir(parents=True, exist_ok=True)
+(out / "guide.css").write_text(CSS, encoding="utf-8")
+for lang in ("en", "ja"):
+    folder = out / lang
+    folder.mkdir(parents=True, exist_ok=True)
+    for name in PAGES:
+        nav = "\n".join(f'<a href="{p}.html">{html.escape(TITLES[lang][p])}</a>' for p in PAGES)
+        other, label = OTHER[lang]
+        text = f"""<!DOCTYPE html>
+<html lang="{lang}">
+<head>
+<meta charset="utf-8">
+<title>{html.escape(TITLES[lang][name])} - {html.escape(GUIDE[lang])}</title>
+<link rel="stylesheet" href="../guide.css">
+</head>
+<body>
+<header><a href="index.html">{html.escape(GUIDE[lang])}</a> &nbsp;|&nbsp; <a href="../{other}/{name}.html">{label}</a></header>
+<nav>
+{nav}
+</nav>
+<main>
+<h1>{html.escape(TITLES[lang][name])}</h1>
+{BODY[(lang, name)].strip()}
+</main>
+</body>
+</html>
+"""
+        (folder / f"{name}.html").write_text(text, encoding="utf-8")
