@@ -19,6 +19,7 @@ Vrilo3Shell::~Vrilo3Shell() {
     app_.settingsCommand.attachView(nullptr);
     firstStart_.reset();
     treeDialog_.reset();
+    retiredDialog_.reset();
     mainFrame_.reset();
 }
 
@@ -56,6 +57,8 @@ bool Vrilo3Shell::recreatePopup() {
     auto fresh = std::make_unique<CMyTreeDialog>(app_);
     if (!fresh->create(mainFrame_->window())) return false;
     app_.attachViews(mainFrame_.get(), fresh.get(), firstStart_.get(), &fresh->treeControl());
+    if (treeDialog_) treeDialog_->retire();
+    retiredDialog_ = std::move(treeDialog_);
     treeDialog_ = std::move(fresh);
     return true;
 }

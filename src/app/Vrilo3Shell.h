@@ -39,6 +39,9 @@ private:
     MemoryTree treeControl_;
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<CMyTreeDialog> treeDialog_;
+    // The popup that the last rebuild replaced: its window is gone, but the rebuild may have
+    // been started from its own menu, so the object lives until the next rebuild or the end.
+    std::unique_ptr<CMyTreeDialog> retiredDialog_;
     std::unique_ptr<FirstStartDialog> firstStart_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
 };

@@ -25,6 +25,11 @@ CMyTreeDialog::~CMyTreeDialog() { *alive_ = false; }
 
 bool CMyTreeDialog::create(HWND mainFrame) noexcept { return createModeless(mainFrame); }
 
+void CMyTreeDialog::retire() noexcept {
+    *alive_ = false;
+    destroy();
+}
+
 bool CMyTreeDialog::OnInitDialog() {
     contextMenu_ = win32::loadMenu(IDR_POPUP_CONTEXT);
     HWND treeWindow = item(IDC_POPUP_TREE);

@@ -73,6 +73,10 @@ public:
 
     // The hidden window from template 130, owned by the main frame.
     bool create(HWND mainFrame) noexcept;
+    // A new popup takes this one's place: the window goes now, and a command of it still
+    // running (Settings... from its menu) sees it gone. The object itself may still be on
+    // the call stack; its owner frees it later.
+    void retire() noexcept;
     // The tree control that the data tree drives.
     TreeControl& treeControl() noexcept { return treeControl_; }
 

@@ -113,10 +113,13 @@ void CVrilo3App::rebuildTreeView() {
     if (!tree || !menuHost_) return;
     DataList records;
     tree->collectTree(tree->control().rootItem(), records, true);
-    // The folder hotkeys name items of the tree that goes now.
+    // The folder hotkeys name items of the tree that goes now; they are made again for the
+    // new one, and registered again if they were (while the popup is open they are not).
+    const bool hotkeysWereOn = folderHotkeysRegistered;
     stopAppendHotKey();
+    additionalHotkeys.clear();
     if (!menuHost_->recreatePopup() || !tree) {
-        registerAdditionalHotkeys();
+        if (hotkeysWereOn) registerAdditionalHotkeys();
         return;
     }
     setUpTree();
@@ -125,7 +128,7 @@ void CVrilo3App::rebuildTreeView() {
         TreeUpdateLock lock(tree->control());
         tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree->dataList);
     }
-    registerAdditionalHotkeys();
+    if (hotkeysWereOn) registerAdditionalHotkeys();
 }
 
 }  // namespace v3
