@@ -162,7 +162,7 @@ click on the icon does, starting with Windows.</li>
 <li><b>Stock mode</b>: the order of pasting, turning off, sounds.</li>
 <li><b>Popup</b>: where the popup opens (by the caret, by the mouse, a corner of the screen), keeping the selection, typing to
 select.</li>
-<li><b>Style</b>: font, colours, border, opacity and the item icons; styles can be saved to and loaded from style files.</li>
+<li><b>Style</b>: font, colours, border, opacity and the item icons; "Read Style Settings File" fills the page from a style file (a small JSON file).</li>
 <li><b>Key Event</b>: the copy and paste keys used for each program, chosen by its window caption, for programs that do not take
 <kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd>.</li>
 <li><b>Advanced</b>: clipboard timing, how often the active window is checked, and the programs whose copies are never
@@ -359,7 +359,7 @@ page("ja", "settings", """
 <li><b>全般</b>: ポップアップとストックモードのホットキー(キーの組み合わせ、または Shift・Ctrl・Alt の 2 回押し)、アイコンをクリックしたときの動作、Windows と同時に起動。</li>
 <li><b>ストックモード</b>: 貼り付けの順序、自動オフ、音。</li>
 <li><b>ポップアップ</b>: 開く位置(カーソル、マウス、画面の隅)、選択の保持、入力による選択。</li>
-<li><b>スタイル</b>: フォント、色、枠、不透明度、項目のアイコン。スタイルファイルへの保存と読み込み。</li>
+<li><b>スタイル</b>: フォント、色、枠、不透明度、項目のアイコン。「スタイル設定ファイルを読み込む」でスタイルファイル (小さな JSON ファイル) から読み込めます。</li>
 <li><b>キーイベント</b>: <kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd> を受け付けないプログラム向けに、ウィンドウのタイトルごとにコピーと貼り付けのキーを指定。</li>
 <li><b>詳細</b>: クリップボードのタイミング、アクティブウィンドウを調べる間隔、コピーを記録しないプログラム(パスワード管理ソフトなど)。</li>
 </ul>
