@@ -21,10 +21,12 @@ def start_to_exit(s, records):
     s.wait_vrilo3_ready(timeout=300)
     code = s.exit_vrilo3(vrilo3, timeout=300)
     elapsed = time.monotonic() - begun
-    path = s.app_dir / "data.v3d"
-    written = datafile.read(path)
-    if code != 0 or path.stat().st_mtime == datafile.WRITTEN_AT or len(written) != len(records):
-        raise AssertionError(f"exit code {code}, {len(written)} of {len(records)} records written back")
+    # The exit save writes every record (a file that comes out byte for byte the same is
+    # left as it was): what is on disk afterwards must be the whole tree.
+    written = datafile.read(s.app_dir / "data.v3d")
+    if code != 0 or [(r.id, r.parent, r.title, r.data) for r in written] != [
+            (r.id, r.parent, r.title, r.data) for r in records]:
+        raise AssertionError(f"exit code {code}, {len(written)} of {len(records)} records in the file")
     return elapsed
 
 
