@@ -1,6 +1,7 @@
 #pragma once
 // The application's own windows as recordings: what the core asked the popup and the
 // main frame to do.
+#include <functional>
 #include <vector>
 
 #include "core/features/Views.h"
@@ -28,9 +29,12 @@ public:
         shown.push_back({position, size, keepSelection, startItem});
         visible = true;
     }
+    // Called as the popup hides, so a test can play a user who reacts to that.
+    std::function<void()> onHide;
     void hide() override {
         ++hides;
         visible = false;
+        if (onHide) onHide();
     }
     bool isVisible() const override { return visible; }
     DataEntry* chosenEntry() const override { return chosen; }

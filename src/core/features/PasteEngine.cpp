@@ -44,11 +44,13 @@ void CVrilo3App::closeTreeWindow(int how) {
     const WindowHandle front = platform_.windows().foregroundWindow();
     const bool oursInFront =
         front && ((treeDialog && front == treeDialog->handle()) || (mainFrame && front == mainFrame->handle()));
-    if (treeDialog) treeDialog->hide();
     // Shift down now, or down with the key that chose: some systems (Wine) do not show
-    // another program's synthesised Shift in the asynchronous state.
+    // another program's synthesised Shift in the asynchronous state. Read while the popup
+    // still shows: once it is gone the user (or a test) may let go of Shift, and the
+    // system hands the keyboard state to the next window.
     Input& input = platform_.input();
     const bool paste = !input.isKeyDown(vk::kShift) && !input.wasKeyDownForThread(vk::kShift);
+    if (treeDialog) treeDialog->hide();
     V3_LOG(u"closeTreeWindow %d", how);
 
     if (how == TREE_CLOSE_CHOSEN) {

@@ -145,6 +145,15 @@ TEST_F(PasteEngineTest, ShiftHeldPutsTheTextOnTheClipboardOnly) {
     EXPECT_EQ(app.state, STATE_IDLE);
 }
 
+TEST_F(PasteEngineTest, ShiftLetGoOnceThePopupHidCountsAsHeld) {
+    input().keysDown = {vk::kShift};
+    popup.onHide = [this] { input().keysDown.clear(); };
+    choose(addItem(nullptr, u"t", u"clipboard only"));
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_TRUE(input().keyEvents.empty());
+    EXPECT_EQ(clipboard().text, u"clipboard only");
+}
+
 TEST_F(PasteEngineTest, ShiftHeldWithTheChoosingKeyCountsAsHeld) {
     input().threadKeysDown = {vk::kShift, vk::kReturn};  // the async state already shows them up
     choose(addItem(nullptr, u"t", u"clipboard only"));
