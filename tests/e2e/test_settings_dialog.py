@@ -3,13 +3,16 @@ its pages, a hotkey typed into it is in force after OK, and Cancel changes nothi
 import unittest
 
 from harness import Session, main, processes
-from settings_steps import PAGE_COUNT, open_settings, read_settings, type_into, wait_page
+from settings_steps import PAGE_COUNT, open_settings, page_control, read_settings, type_into, wait_focus_on, wait_page
 from test_popup import NOTEPAD, RECORDS, TREE_ID
 
 IDOK = 1
 IDCANCEL = 2
 POPUP_CUSTOM = 1074
 POPUP_KEY = 1021
+POPUP_SHIFT_TWICE = 1075
+OFFSET_X = 1058
+OFFSET_Y = 1059
 HKM_GETHOTKEY = 0x0402
 OPEN_DELAY = 1008
 RETRY_TIMES = 1010
@@ -102,6 +105,28 @@ class SettingsDialogTest(unittest.TestCase):
             s.wait_gone(hwnd=dialog["hwnd"])
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
+
+    def test_fields_follow_their_choices(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            dialog = open_settings(s)
+
+            def enabled(control_id):
+                return page_control(s, dialog, control_id)["enabled"]
+
+            s.drive("click", hwnd=page_control(s, dialog, POPUP_SHIFT_TWICE)["hwnd"])
+            self.assertTrue(processes.poll_until(lambda: not enabled(POPUP_KEY) or None, 5))
+            s.drive("click", hwnd=page_control(s, dialog, POPUP_CUSTOM)["hwnd"])
+            wait_focus_on(s, page_control(s, dialog, POPUP_KEY))  # "Custom" hands the field the focus
+            s.keys("ctrl+tab ctrl+tab")
+            wait_page(s, dialog, 2)
+            self.assertTrue(enabled(OFFSET_X))
+            s.keys("down")  # the focused list: "By the Mouse Cursor"
+            self.assertTrue(processes.poll_until(lambda: not enabled(OFFSET_X) and not enabled(OFFSET_Y) or None, 5))
+            s.keys("escape")
+            s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_field_without_a_whole_number_is_named_and_keeps_its_value(self):
         with Session() as s:
