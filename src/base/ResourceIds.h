@@ -76,6 +76,7 @@
 // ---- Application menu commands: the About box and the Help pages
 #define IDD_ABOUTBOX 100              // "About Vrilo3 SE"
 #define IDC_ABOUT_PRODUCT_LINE 1010   // "<ProductName> Version <ProductVersion>"
+#define IDS_EXPORT_REPLACE 62469       // "%s already exists.\nDo you want to replace it?"
 #define IDS_HELP_MISSING 62479        // the user's guide page "%s" is not in the program folder
 
 // ---- Popup tree window

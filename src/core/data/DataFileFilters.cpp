@@ -36,4 +36,16 @@ Text formatOfChoice(const std::vector<PluginInfo>& plugins, int filterIndex, con
     return chosen;
 }
 
+Text exportPathOf(const std::vector<PluginInfo>& plugins, int filterIndex, const Text& path) {
+    const int plugin = filterIndex - 2;
+    if (plugin < 0 || plugin >= static_cast<int>(plugins.size())) return path;
+    const Text& extension = plugins[static_cast<std::size_t>(plugin)].extension;
+    constexpr TextView NATIVE_SUFFIX = u".v3d";
+    if (extension.empty() || !endsWith(asciiLower(path), NATIVE_SUFFIX)) return path;
+    Text renamed = path.substr(0, path.size() - NATIVE_SUFFIX.size());
+    renamed += u'.';
+    renamed += extension;
+    return renamed;
+}
+
 }  // namespace v3

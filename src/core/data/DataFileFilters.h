@@ -28,4 +28,10 @@ struct ExportTarget {
 // native format.
 Text formatOfChoice(const std::vector<PluginInfo>& plugins, int filterIndex, const Text& path);
 
+// The name to write a plug-in's file type under: the save dialog adds its default
+// extension ".v3d" to a name typed without one, whichever type is chosen, so a name that
+// ends in ".v3d" while a plug-in's type (filter index 2 and on) is chosen gets the
+// plug-in's extension instead. Any other name stays as typed.
+Text exportPathOf(const std::vector<PluginInfo>& plugins, int filterIndex, const Text& path);
+
 }  // namespace v3

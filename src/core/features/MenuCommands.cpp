@@ -83,7 +83,15 @@ std::optional<ExportTarget> CVrilo3App::askExportTarget() {
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     if (!result || result->path.empty()) return std::nullopt;
     const std::vector<PluginInfo> none;
-    return ExportTarget{result->path, formatOfChoice(tree ? tree->plugins : none, result->filterIndex, result->path)};
+    const std::vector<PluginInfo>& plugins = tree ? tree->plugins : none;
+    const Text path = exportPathOf(plugins, result->filterIndex, result->path);
+    // The dialog asked about the name it returned, not about the one renamed here.
+    if (path != result->path && fileExists(path) &&
+        platform_.dialogs().messageBox(ownerWindow, formatText(system.loadString(IDS_EXPORT_REPLACE), path),
+                                       system.loadString(IDS_APP_TITLE), MessageButtons::YesNo,
+                                       MessageIcon::Warning) != MessageResult::Yes)
+        return std::nullopt;
+    return ExportTarget{path, formatOfChoice(plugins, result->filterIndex, path)};
 }
 
 void CVrilo3App::exportWholeData() {

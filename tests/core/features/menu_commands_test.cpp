@@ -161,6 +161,35 @@ TEST_F(MenuCommandsTest, TheExportFormatFollowsTheTypeOrThePlugInExtensionTyped)
         {9, u"C:\\x.txt", u"Vrilo3Data1.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatOfChoice(plugins, c.filterIndex, c.path), c.format) << toUtf8(c.path);
+
+    // The dialog's default extension on a name typed without one gives way to the chosen type's.
+    const struct {
+        int filterIndex;
+        const char16_t* typed;
+        const char16_t* written;
+    } names[] = {
+        {2, u"C:\\x.v3d", u"C:\\x.v3json"}, {3, u"C:\\x.V3D", u"C:\\x.tsv"},   {2, u"C:\\x.v3json", u"C:\\x.v3json"},
+        {2, u"C:\\x.txt", u"C:\\x.txt"},    {1, u"C:\\x.v3d", u"C:\\x.v3d"},
+    };
+    for (const auto& n : names) EXPECT_EQ(exportPathOf(plugins, n.filterIndex, n.typed), n.written) << toUtf8(n.typed);
+}
+
+TEST_F(MenuCommandsTest, AnExportRenamedForItsTypeAsksBeforeReplacingAFile) {
+    load({record(KIND_PERMANENT, 1, -1, u"one")});
+    app.tree->plugins = {{u"C:\\p\\a.dll", u"Script", u"scr"}};
+    std::ofstream(toPath(pathIn("out.scr"))) << "kept";
+    chooseFile(pathIn("out.v3d"), 2);
+    platform.dialogsFake.messageAnswers.push_back(MessageResult::No);
+    EXPECT_FALSE(app.askExportTarget());
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].buttons, MessageButtons::YesNo);
+
+    chooseFile(pathIn("out.v3d"), 2);
+    platform.dialogsFake.messageAnswers.push_back(MessageResult::Yes);
+    const auto target = app.askExportTarget();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->path, pathIn("out.scr"));
+    EXPECT_EQ(target->format, u"Script");
 }
 
 TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
