@@ -20,6 +20,20 @@ constexpr int VK_ALT_MASK = 0xE8;
 // The RegisterHotKey modifier bits in the low word of a WM_HOTKEY lParam.
 unsigned hotkeyModifiers(std::intptr_t lParam) { return static_cast<unsigned>(lParam) & 0xFFFF; }
 
+// Another program may hold a combination for a moment (an instance that is ending, a tool
+// that checks whether it is free by registering it): a refused registration is tried again
+// a few times before the hotkey is given up.
+constexpr int REGISTER_ATTEMPTS = 4;
+constexpr std::uint32_t REGISTER_RETRY_MS = 20;
+
+bool registerPatiently(Hotkeys& hotkeys, Clock& clock, int id, const HotkeyCombination& combination) {
+    for (int attempt = 1;; ++attempt) {
+        if (hotkeys.registerHotkey(id, combination.modifiers, combination.keyCode)) return true;
+        if (attempt == REGISTER_ATTEMPTS || combination.keyCode == 0) return false;
+        clock.sleepMs(REGISTER_RETRY_MS);
+    }
+}
+
 }  // namespace
 
 void CVrilo3App::registerHotkeys() {
@@ -27,11 +41,10 @@ void CVrilo3App::registerHotkeys() {
     Hotkeys& hotkeys = platform_.hotkeys();
     const HotkeyCombination popup =
         combinationOfKind(init.hotkeyPopup, init.hotkeyPopupKeyModifier, init.hotkeyPopupKeyCode);
-    if (!hotkeys.registerHotkey(HOTKEY_POPUP, popup.modifiers, popup.keyCode))
-        V3_LOG(u"Failed to register popup hotkey");
+    if (!registerPatiently(hotkeys, platform_.clock(), HOTKEY_POPUP, popup)) V3_LOG(u"Failed to register popup hotkey");
     const HotkeyCombination stock =
         combinationOfKind(init.hotkeyStockmode, init.hotkeyStockmodeKeyModifier, init.hotkeyStockmodeKeyCode);
-    if (!hotkeys.registerHotkey(HOTKEY_FIFO, stock.modifiers, stock.keyCode))
+    if (!registerPatiently(hotkeys, platform_.clock(), HOTKEY_FIFO, stock))
         V3_LOG(u"Failed to register stock mode hotkey");
     mainHotkeysRegistered = true;
     updateTapHook();

@@ -167,6 +167,30 @@ TEST_F(HotkeyDispatchTest, RegistersTheKindsAndInstallsTheHookOnlyForDoubleTaps)
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"unregister 0", "unregister 1", "removeTapHook"}));
 }
 
+TEST_F(HotkeyDispatchTest, AHotkeyHeldForAMomentByAnotherProgramIsTriedAgain) {
+    app.init.hotkeyPopup = HOTKEY_KIND_CUSTOM;
+    app.init.hotkeyPopupKeyModifier = MODIFIER_ALT;
+    app.init.hotkeyPopupKeyCode = 'X';
+    // Another program holds Alt+X until our second attempt.
+    hotkeys().taken = {{MODIFIER_ALT, 'X'}};
+    platform.clockFake.onSleep = [this] { hotkeys().taken.clear(); };
+    app.registerHotkeys();
+    EXPECT_EQ(std::vector<std::string>(hotkeys().calls.begin(), hotkeys().calls.begin() + 2),
+              (std::vector<std::string>{"register 0 1 88 failed", "register 0 1 88 ok"}));
+
+    // Held for good: given up after a bounded number of attempts.
+    hotkeys().calls.clear();
+    app.unregisterHotkeys();
+    hotkeys().calls.clear();
+    platform.clockFake.onSleep = nullptr;
+    hotkeys().taken = {{MODIFIER_ALT, 'X'}};
+    app.registerHotkeys();
+    int attempts = 0;
+    for (const std::string& call : hotkeys().calls) attempts += call == "register 0 1 88 failed";
+    EXPECT_EQ(attempts, 4);
+    EXPECT_FALSE(hotkeys().registered.count(HOTKEY_POPUP));
+}
+
 TEST_F(HotkeyDispatchTest, AltTapsAreMaskedOnlyWhileADoubleTapOfAltIsInForce) {
     app.init.hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
     app.init.hotkeyStockmode = HOTKEY_KIND_CUSTOM;

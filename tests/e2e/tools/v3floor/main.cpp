@@ -53,7 +53,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                   200, 300, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     HWND tree = createTree(window, instance);
-    if (!RegisterHotKey(nullptr, kHotkeyId, MOD_ALT, 'X')) return 2;
+    // The driver checks whether the hotkey is taken by registering it for a moment: a
+    // refusal is tried again a few times, as the program does.
+    bool registered = false;
+    for (int attempt = 0; attempt < 4 && !registered; ++attempt) {
+        registered = RegisterHotKey(nullptr, kHotkeyId, MOD_ALT, 'X') != FALSE;
+        if (!registered) Sleep(20);
+    }
+    if (!registered) return 2;
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
