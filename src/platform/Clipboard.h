@@ -28,6 +28,10 @@ public:
     // had; the clipboard then keeps its old content.
     virtual bool writeText(const Text& text) = 0;
 
+    // GetClipboardSequenceNumber: changes with every change of the clipboard's content,
+    // whoever made it; needs no open clipboard.
+    virtual std::uint32_t sequenceNumber() = 0;
+
     // AddClipboardFormatListener / RemoveClipboardFormatListener.
     virtual bool addListener(WindowHandle owner) = 0;
     virtual bool removeListener(WindowHandle owner) = 0;

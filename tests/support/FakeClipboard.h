@@ -29,6 +29,14 @@ public:
     bool isOpen = false;
     bool listenedWhileWriting = false;  // a write happened while the owner was a listener
     Journal* journal = nullptr;         // receives "clip <text as UTF-8>" for each write
+    std::uint32_t sequence = 1;         // advances with every change, ours or another program's
+
+    // Another program copies `newText`.
+    void copiedElsewhere(const Text& newText) {
+        text = newText;
+        registeredFormats.clear();
+        ++sequence;
+    }
 
     int openAttempts() const {
         int count = 0;
@@ -66,10 +74,12 @@ public:
         if (!openOwners.empty() && listeners.count(openOwners.back())) listenedWhileWriting = true;
         text = newText;
         registeredFormats.clear();  // EmptyClipboard takes every other format away too
+        ++sequence;
         writes.push_back(newText);
         if (journal) journal->add("clip " + toUtf8(newText));
         return true;
     }
+    std::uint32_t sequenceNumber() override { return sequence; }
     bool addListener(WindowHandle owner) override {
         calls.push_back("add-listener");
         return listeners.insert(owner).second;

@@ -59,17 +59,31 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         clipboard.removeListener(owner_);
         listening_ = false;
     }
+    bool written = false;
     {
         OpenClipboardScope scope(clipboard);
         // Without memory for the text the clipboard keeps its old content; the call still
         // reports the clipboard as opened, as callers expect.
-        if (clipboard.writeText(text) && keepPrivate) writePrivateMarks();
+        written = clipboard.writeText(text);
+        if (written && keepPrivate) writePrivateMarks();
+        if (written) noteOwnChange(clipboard.sequenceNumber());
     }
+    if (written) noteOwnChange(clipboard.sequenceNumber());
     if (!listening_ && owner_ != 0) {
         clipboard.addListener(owner_);
         listening_ = true;
     }
     return true;
+}
+
+void CClipBoard::noteOwnChange(std::uint32_t sequence) {
+    if (isOwnChange(sequence)) return;
+    ownSequences_[nextOwnSequence_] = sequence;
+    nextOwnSequence_ = (nextOwnSequence_ + 1) % ownSequences_.size();
+}
+
+bool CClipBoard::isOwnChange(std::uint32_t sequence) const {
+    return sequence != 0 && std::find(ownSequences_.begin(), ownSequences_.end(), sequence) != ownSequences_.end();
 }
 
 }  // namespace v3

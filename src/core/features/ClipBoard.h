@@ -2,6 +2,9 @@
 // The one place where the program reads or writes the clipboard (Unicode text only).
 // Opening is retried, since other programs hold the clipboard for a moment; while the
 // program writes, its window stops listening, so its own writes are not reported to it.
+#include <array>
+#include <cstdint>
+
 #include "base/Text.h"
 #include "platform/Platform.h"
 
@@ -31,6 +34,9 @@ public:
     // With `keepPrivate` the text goes with the marks of private content (below), so that
     // putting back a password manager's text does not hand it to clipboard histories.
     bool setClipboardText(const Text& text, bool keepPrivate = false);
+    // True when the clipboard change with this sequence number was one of our own latest
+    // writes: a notification of it may still be on its way, whatever the listener did.
+    bool isOwnChange(std::uint32_t sequence) const;
 
     // ---- Private content (PrivateClipboard.cpp)
     // True when the content carries a mark by which password managers ask clipboard
@@ -43,11 +49,16 @@ public:
 
 private:
     bool openWithRetries();
+    void noteOwnChange(std::uint32_t sequence);
 
     Platform& platform_;
     const CInit& init_;
     WindowHandle owner_ = 0;
     bool listening_ = false;
+    // The sequence numbers of our latest writes, seen while the clipboard was still ours
+    // and right after it was closed (systems differ in when they count the change).
+    std::array<std::uint32_t, 8> ownSequences_{};
+    std::size_t nextOwnSequence_ = 0;
 };
 
 }  // namespace v3

@@ -56,6 +56,8 @@ bool Win32Clipboard::writeText(const Text& text) {
     return true;
 }
 
+std::uint32_t Win32Clipboard::sequenceNumber() { return ::GetClipboardSequenceNumber(); }
+
 bool Win32Clipboard::addListener(WindowHandle owner) { return ::AddClipboardFormatListener(toHwnd(owner)) != FALSE; }
 
 bool Win32Clipboard::removeListener(WindowHandle owner) {

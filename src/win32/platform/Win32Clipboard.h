@@ -17,6 +17,7 @@ public:
     void close() override;
     std::optional<Text> readText() override;
     bool writeText(const Text& text) override;
+    std::uint32_t sequenceNumber() override;
     bool addListener(WindowHandle owner) override;
     bool removeListener(WindowHandle owner) override;
     bool hasRegisteredFormat(const Text& name) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/Init.h"
+#include "core/features/CaptureQueue.h"
 #include "support/FakePlatform.h"
 
 namespace v3 {
@@ -119,6 +120,40 @@ TEST_F(ClipBoardTest, NoMemoryKeepsTheOldTextAndStillReportsOpened) {
     EXPECT_EQ(clipboard().text, u"old");
     EXPECT_FALSE(clipboard().isOpen);
     EXPECT_TRUE(clipboard().listeners.count(kOwner));
+}
+
+// Our own writes are known by the clipboard's sequence number, whenever their notice comes.
+TEST_F(ClipBoardTest, OwnWritesAreKnownByTheirSequenceNumber) {
+    clipboard().copiedElsewhere(u"theirs");
+    const std::uint32_t theirs = clipboard().sequence;
+    ASSERT_TRUE(clipBoard.setClipboardText(u"ours"));
+    const std::uint32_t ours = clipboard().sequence;
+    EXPECT_TRUE(clipBoard.isOwnChange(ours));
+    EXPECT_FALSE(clipBoard.isOwnChange(theirs));
+    clipboard().failAllocation = true;  // a write that changed nothing claims nothing
+    ASSERT_TRUE(clipBoard.setClipboardText(u"lost"));
+    clipboard().copiedElsewhere(u"later");
+    EXPECT_FALSE(clipBoard.isOwnChange(clipboard().sequence));
+    EXPECT_TRUE(clipBoard.isOwnChange(ours));
+}
+
+TEST(CaptureQueueTest, KeepsABurstInOrderOnceEachAndBounded) {
+    CaptureQueue queue;
+    for (std::uint32_t sequence = 1; sequence <= 1000; ++sequence) {
+        if (!queue.isNew(sequence)) continue;
+        queue.push(sequence, fromAscii(std::to_string(sequence)));
+        EXPECT_FALSE(queue.isNew(sequence));  // a second notice of the same change
+    }
+    std::vector<CapturedCopy> taken = queue.take(600);
+    const std::vector<CapturedCopy> rest = queue.take(600);
+    EXPECT_TRUE(queue.empty());
+    taken.insert(taken.end(), rest.begin(), rest.end());
+    ASSERT_EQ(taken.size(), 1000u);
+    for (std::uint32_t i = 0; i < 1000; ++i) EXPECT_EQ(taken[i].sequence, i + 1);
+
+    for (std::uint32_t sequence = 1; sequence <= CaptureQueue::CAPACITY + 5; ++sequence) queue.push(sequence, u"x");
+    EXPECT_EQ(queue.size(), CaptureQueue::CAPACITY);
+    EXPECT_EQ(queue.take(1).front().sequence, 6u);  // the oldest went first
 }
 
 TEST(ClipBoardListenerTest, StartListeningRegistersOnce) {

@@ -315,7 +315,9 @@ TEST_F(Startup, AMissingOrDamagedDataFileOffersTheNewestBackup) {
         EXPECT_EQ(program.tree->dataList.size(), c.records);
         EXPECT_EQ(dialog.shown, c.records == 0 && !c.file ? 1 : 0);  // a missing file declined: the first start
         if (started) program.OnExit();
-        if (c.answer == MessageResult::Yes) EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), backup);
+        if (c.answer == MessageResult::Yes) {
+            EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), backup);
+        }
         // Restoring takes nothing away.
         EXPECT_EQ(ConfigFolder::read(folder.program() / "backup" / "demo-20261222-100000.v3d"), backup);
         EXPECT_EQ(ConfigFolder::read(folder.program() / "backup" / "demo-20261223-100000.v3d"), "damaged");

@@ -1,0 +1,90 @@
+// v3burst: copies as a busy user or program does, to test clipboard capture.
+//
+//   v3burst.exe copy COUNT INTERVAL_MS PREFIX
+//
+// Puts COUNT texts "PREFIX 0", "PREFIX 1", ... on the clipboard, one every INTERVAL_MS on a
+// fixed schedule from the start (a late copy does not push the later ones back).
+//
+//   v3burst.exe hold MS FLAG_FILE
+//
+// Opens the clipboard, creates FLAG_FILE once it holds it, keeps it open MS milliseconds.
+//
+// Prints one JSON line, {"ok":true,"ms":<elapsed>} or {"ok":false,"error":"..."}; exit 0 or 1.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+double nowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void waitUntil(double deadline) {
+    for (double left; (left = deadline - nowMs()) > 0;) ::Sleep(left > 2 ? static_cast<DWORD>(left - 1) : 0);
+}
+
+bool openClipboard() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (::OpenClipboard(nullptr)) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+bool copyText(const std::wstring& text) {
+    if (!openClipboard()) return false;
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool done = false;
+    if (memory) {
+        std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
+        ::GlobalUnlock(memory);
+        done = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, memory);
+        if (!done) ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
+    return done;
+}
+
+int report(const char* error, double elapsed) {
+    if (error) std::printf("{\"ok\":false,\"error\":\"%s\"}\n", error);
+    else std::printf("{\"ok\":true,\"ms\":%.1f}\n", elapsed);
+    return error ? 1 : 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    ::timeBeginPeriod(1);
+    const double start = nowMs();
+    if (argc == 5 && std::wcscmp(argv[1], L"copy") == 0) {
+        const long count = std::wcstol(argv[2], nullptr, 10);
+        const double interval = std::wcstod(argv[3], nullptr);
+        for (long i = 0; i < count; ++i) {
+            waitUntil(start + interval * static_cast<double>(i));
+            if (!copyText(std::wstring(argv[4]) + L" " + std::to_wstring(i))) return report("copy failed", nowMs() - start);
+        }
+        return report(nullptr, nowMs() - start);
+    }
+    if (argc == 4 && std::wcscmp(argv[1], L"hold") == 0) {
+        if (!openClipboard()) return report("the clipboard did not open", 0);
+        HANDLE flag = ::CreateFileW(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (flag != INVALID_HANDLE_VALUE) ::CloseHandle(flag);
+        waitUntil(nowMs() + std::wcstod(argv[2], nullptr));
+        ::CloseClipboard();
+        return report(flag == INVALID_HANDLE_VALUE ? "no flag file" : nullptr, nowMs() - start);
+    }
+    return report("usage: v3burst copy COUNT INTERVAL_MS PREFIX | hold MS FLAG_FILE", 0);
+}
