@@ -180,6 +180,7 @@
 #define IDS_DATA_FILE_MISSING 62562           // the data file of the state is not there
 #define IDS_OPEN_NEWEST_BACKUP 62563          // appended: open the newest backup instead?
 #define IDS_DATA_FILE_CONFLICT 62564          // changed by another program; where ours went
+#define IDS_PASTE_NOT_MADE 62565              // the clipboard did not take the text: not pasted
 
 // ---- Settings dialog (res/strings/settings.rc)
 #define IDD_SETTINGS 158               // the frame: tabs, OK, Cancel

@@ -39,14 +39,51 @@ private:
     CVrilo3App& app_;
 };
 
+// A copy taken while busy would have been left out when it came: it is left out when taken.
+bool acceptsCopy(CVrilo3App& app, const Text& text) {
+    return !text.empty() && copyLimitAccepts(copyLimitForForeground(app), text.size()) && app.state == STATE_IDLE &&
+           app.tree;
+}
+
+// Recording comes some milliseconds after the copy: a burst of copies is taken
+// notice by notice and recorded while nothing else waits.
+constexpr std::uint32_t RECORD_TIMER_MS = 10;
+constexpr std::uint32_t RECORD_BUDGET_MS = 8;
+
 }  // namespace
 
 void CVrilo3App::Record(const Text& text) {
     V3_LOG(u"Record \"%s\"", text);
-    if (text.empty()) return;
-    if (!copyLimitAccepts(copyLimitForForeground(*this), text.size())) return;
-    if (state != STATE_IDLE || !tree) return;
+    if (!acceptsCopy(*this, text)) return;
+    recordCopy(text);
+}
 
+void CVrilo3App::takeCopy(std::uint32_t sequence, const Text& text) {
+    V3_LOG(u"Record \"%s\"", text);
+    // Taken while the popup or the settings are open too (a paste's own changes never come
+    // here): recorded once the program is idle again, so that no copy is lost.
+    const bool takes = state == STATE_IDLE || state == STATE_POPUP || state == STATE_SETTINGS;
+    if (text.empty() || !takes || !tree || !copyLimitAccepts(copyLimitForForeground(*this), text.size())) return;
+    captureQueue.push(sequence, text);
+    platform_.timers().setTimer(ownerWindow, TIMER_RECORD_COPIES, RECORD_TIMER_MS);
+}
+
+void CVrilo3App::recordQueuedCopies(bool everything) {
+    if (captureQueue.empty()) {
+        platform_.timers().killTimer(ownerWindow, TIMER_RECORD_COPIES);
+        return;
+    }
+    // While busy the timer comes back; at the end of the program nothing waits any more.
+    if ((!everything && state != STATE_IDLE) || !tree) return;
+    Clock& clock = platform_.clock();
+    const std::uint32_t start = clock.tickMs();
+    const CVrilo3Tree::IdBatch ids(*tree);
+    while (!captureQueue.empty() && (everything || clock.tickMs() - start < RECORD_BUDGET_MS))
+        recordCopy(captureQueue.take(1).front().text);
+    if (captureQueue.empty()) platform_.timers().killTimer(ownerWindow, TIMER_RECORD_COPIES);
+}
+
+void CVrilo3App::recordCopy(const Text& text) {
     DataEntry entry;
     entry.kind = KIND_ONETIME;
     entry.icon = ICON_REGULAR;

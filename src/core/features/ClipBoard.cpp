@@ -66,9 +66,11 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         // reports the clipboard as opened, as callers expect.
         written = clipboard.writeText(text);
         if (written && keepPrivate) writePrivateMarks();
-        if (written) noteOwnChange(clipboard.sequenceNumber());
+        latestWrite_ = written ? clipboard.sequenceNumber() : 0;
+    if (written) noteOwnChange(latestWrite_);
     }
-    if (written) noteOwnChange(clipboard.sequenceNumber());
+    latestWrite_ = written ? clipboard.sequenceNumber() : 0;
+    if (written) noteOwnChange(latestWrite_);
     if (!listening_ && owner_ != 0) {
         clipboard.addListener(owner_);
         listening_ = true;
@@ -82,8 +84,22 @@ void CClipBoard::noteOwnChange(std::uint32_t sequence) {
     nextOwnSequence_ = (nextOwnSequence_ + 1) % ownSequences_.size();
 }
 
+bool CClipBoard::holdsLatestWrite() const {
+    return latestWrite_ != 0 && platform_.clipboard().sequenceNumber() == latestWrite_;
+}
+
 bool CClipBoard::isOwnChange(std::uint32_t sequence) const {
-    return sequence != 0 && std::find(ownSequences_.begin(), ownSequences_.end(), sequence) != ownSequences_.end();
+    if (sequence == 0) return false;
+    if (sequence - ownSpanAfter_ - 1 < ownSpanThrough_ - ownSpanAfter_) return true;  // after, through]; wraps too
+    return std::find(ownSequences_.begin(), ownSequences_.end(), sequence) != ownSequences_.end();
+}
+
+CClipBoard::OwnChanges::OwnChanges(CClipBoard& clipBoard)
+    : clipBoard_(clipBoard), before_(clipBoard.platform_.clipboard().sequenceNumber()) {}
+
+CClipBoard::OwnChanges::~OwnChanges() {
+    clipBoard_.ownSpanAfter_ = before_;
+    clipBoard_.ownSpanThrough_ = clipBoard_.platform_.clipboard().sequenceNumber();
 }
 
 }  // namespace v3

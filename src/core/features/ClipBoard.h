@@ -37,6 +37,24 @@ public:
     // True when the clipboard change with this sequence number was one of our own latest
     // writes: a notification of it may still be on its way, whatever the listener did.
     bool isOwnChange(std::uint32_t sequence) const;
+    // True while the clipboard still holds what our latest write put there (and that
+    // write did change it): a paste key sent now pastes our text.
+    bool holdsLatestWrite() const;
+
+    // While it lives, every clipboard change counts as ours: a paste, with the copy of the
+    // target's selection that it may ask for, changes the clipboard in ways a history
+    // must not see, and their notices come after the paste is over.
+    class OwnChanges {
+    public:
+        explicit OwnChanges(CClipBoard& clipBoard);
+        ~OwnChanges();
+        OwnChanges(const OwnChanges&) = delete;
+        OwnChanges& operator=(const OwnChanges&) = delete;
+
+    private:
+        CClipBoard& clipBoard_;
+        std::uint32_t before_;
+    };
 
     // ---- Private content (PrivateClipboard.cpp)
     // True when the content carries a mark by which password managers ask clipboard
@@ -59,6 +77,10 @@ private:
     // and right after it was closed (systems differ in when they count the change).
     std::array<std::uint32_t, 8> ownSequences_{};
     std::size_t nextOwnSequence_ = 0;
+    // The latest span of OwnChanges: the changes after `first` up to `last`.
+    std::uint32_t ownSpanAfter_ = 0;
+    std::uint32_t ownSpanThrough_ = 0;
+    std::uint32_t latestWrite_ = 0;  // 0 when the latest write changed nothing
 };
 
 }  // namespace v3

@@ -136,6 +136,7 @@ void CVrilo3App::onAdditionalHotkey(int index) {
     const DataEntry* record = tree->entryOf(hotkey.item);
     if (!record) return;
     const DataEntry entry = *record;
+    const CClipBoard::OwnChanges acting(clipBoard);
     if (entry.isFolder()) {
         if (hotkey.kind == kDirectCopyKind)
             copySelectionIntoFolder(*this, hotkey, entry);

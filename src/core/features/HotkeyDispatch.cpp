@@ -184,6 +184,12 @@ bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
         return false;
     }
 
+    // 2b. Copies waiting to be recorded.
+    if (message.message == msg::kTimer && message.wParam == TIMER_RECORD_COPIES) {
+        recordQueuedCopies();
+        return true;
+    }
+
     // 3. Hotkeys.
     if (message.message == msg::kHotkey) return dispatchHotkey(message, fromTap);
 
@@ -228,6 +234,7 @@ bool CVrilo3App::dispatchHotkey(const QueuedMessage& message, bool fromTap) {
         // The target saw the hotkey's modifiers go down; their release goes to the popup.
         targetHeldModifiers = fromTap ? 0 : hotkeyModifiers(message.lParam);
         {
+            recordQueuedCopies();  // the popup shows the latest copies (a burst's rest comes after)
             Point point;
             getPopupPos(point, init.treeviewPopupPosition);
             V3_LOG(u"getPopupPos %d %d", point.x, point.y);

@@ -61,12 +61,15 @@ bool CVrilo3App::isStealthed(WindowHandle window) {
 }
 
 void CVrilo3App::onClipboardUpdate() {
+    // Our own paste or put-back, however late its notice comes; or a change noticed twice.
+    const std::uint32_t sequence = platform_.clipboard().sequenceNumber();
+    if (clipBoard.isOwnChange(sequence) || !captureQueue.isNew(sequence)) return;
     const bool stealthed = isStealthed(platform_.windows().foregroundWindow()) || clipBoard.isContentPrivate();
     Text text;
     if (!stealthed) {
         if (init.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init.clipboardOpenDelay));
         clipBoard.getClipboardText(text);
-        Record(text);
+        takeCopy(sequence, text);
     }
     if (init.notifyIconShowClipboard && mainFrame)
         mainFrame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));

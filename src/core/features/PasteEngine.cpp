@@ -54,6 +54,7 @@ void CVrilo3App::closeTreeWindow(int how) {
     V3_LOG(u"closeTreeWindow %d", how);
 
     if (how == TREE_CLOSE_CHOSEN) {
+        const CClipBoard::OwnChanges pasting(clipBoard);
         Text oldClipboard;
         oldClipboardPrivate = clipBoard.isContentPrivate();
         clipBoard.getClipboardText(oldClipboard);
@@ -68,8 +69,10 @@ void CVrilo3App::closeTreeWindow(int how) {
             waitForTargetFocus();
             releaseModifiersTargetSawDown();
         }
+        pasteFailed = false;
         deliverChoice(oldClipboard, paste && !blocked, !blocked);
         if (blocked && paste) warnTargetElevated(platform_, mainFrame ? mainFrame->handle() : 0);
+        if (pasteFailed) showMessage(IDS_PASTE_NOT_MADE, MessageIcon::Warning);
     } else if (oursInFront || platform_.windows().foregroundWindow() == focusInfo.active) {
         setFocusInfo();
     }
@@ -133,7 +136,7 @@ void CVrilo3App::playItem(TreeItem item, DataEntry* entry, const Text& oldClipbo
     processKeyMacros(expanded, KeyEventEntry(currentKeyEvent), focusInfo.focus, item);
     if (init.clipboardPutBackAfterPasting && !oldClipboard.empty())
         clipBoard.setClipboardText(oldClipboard, oldClipboardPrivate);
-    if (last && item) applyOptionsAfterPaste(item, true);
+    if (last && item && !pasteFailed) applyOptionsAfterPaste(item, true);
 }
 
 TreeItem CVrilo3App::applyOptionsAfterPaste(TreeItem item, bool moveCaret) {

@@ -39,7 +39,14 @@ void CVrilo3App::pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, 
 }
 
 void CVrilo3App::pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
-    clipBoard.setClipboardText(text);
+    // The paste key pastes whatever the clipboard holds: when our text did not get there
+    // (another program held the clipboard) or is gone again, it would paste something
+    // else. Nothing is sent then, and the choice is not counted as pasted.
+    if (!clipBoard.setClipboardText(text) || !clipBoard.holdsLatestWrite()) {
+        V3_LOG(u"pasteData: the clipboard did not take the text");
+        pasteFailed = true;
+        return;
+    }
     switch (keyEvent.method) {
     case KEYEVENT_METHOD_KEYS:
     case KEYEVENT_METHOD_KEYS_ALT:

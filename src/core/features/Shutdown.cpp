@@ -8,6 +8,7 @@ void CVrilo3App::OnExit() {
     stopAppendHotKey();
     unregisterHotkeys();
     stopWindowCheckTimer();
+    recordQueuedCopies(true);  // copies taken while idle are not lost with the end
     saveData();
     V3_LOG(u"OnExit");
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "core/features/CaptureQueue.h"
 #include "core/features/ClipBoard.h"
 #include "core/features/FocusInfo.h"
 #include "core/features/KeyNames.h"
@@ -118,8 +119,10 @@ public:
     // Pastes the text once with every by-window configuration that matches the target's
     // caption, or once with `keyEvent` when none matches.
     void pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
-    // One paste action: clipboard, then the paste keys or the paste message.
+    // One paste action: clipboard, then the paste keys or the paste message. When the
+    // text did not reach the clipboard nothing is sent and pasteFailed is set.
     void pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
+    bool pasteFailed = false;
     // Copies the target's selection through the clipboard; empty when the copy gave nothing.
     Text GetSelectedText();
     // Chooses the key configuration for a window; false (and `keyEvent` unchanged) for a
@@ -210,6 +213,15 @@ public:
     // programs and private content): in stock mode onto the stock, then into the
     // history folders; only while idle and within the foreground window's copy limit.
     void Record(const Text& text);
+    // The copies taken by the change notices and not recorded yet, oldest first.
+    CaptureQueue captureQueue;
+    // A change notice's copy: checked as Record checks it, then queued for recording.
+    void takeCopy(std::uint32_t sequence, const Text& text);
+    // While idle: records queued copies, oldest first, a few milliseconds' worth (the
+    // timer TIMER_RECORD_COPIES comes back for the rest) or, with `everything`, all.
+    void recordQueuedCopies(bool everything = false);
+    // What Record does once the copy is accepted: the stock and the history folders.
+    void recordCopy(const Text& text);
     // The text as a one-time item at the top of the tree, unless it repeats the last
     // one and repeats are not wanted.
     void collectIntoStock(const DataEntry& entry);

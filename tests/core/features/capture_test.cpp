@@ -134,9 +134,55 @@ TEST_F(CaptureTest, AMarkedCopyLeavesNoTraceAndIsShownAsStealthed) {
     EXPECT_EQ(stock(), Texts{});
     EXPECT_EQ(frame.tips, Texts{u"**** Stealthed ****"});
 
-    platform.clipboardFake.registeredFormats.clear();
+    platform.clipboardFake.copiedElsewhere(u"secret password");  // now without the mark
     app.onClipboardUpdate();
+    app.recordQueuedCopies();
     EXPECT_EQ(history(), Texts{u"secret password"});
+}
+
+// The notice of a change only takes the text; the recording follows on the timer, in
+// order, each change once, never our own writes, and nothing while the program is busy.
+TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
+    app.ownerWindow = 0x77;
+    Texts expected;
+    for (int i = 0; i < 300; ++i) {
+        const Text text = u"copy " + fromAscii(std::to_string(i));
+        platform.clipboardFake.copiedElsewhere(text);
+        app.onClipboardUpdate();
+        if (i % 7 == 0) app.onClipboardUpdate();  // a change announced twice
+        expected.insert(expected.begin(), text);
+        if (i == 0) {
+            EXPECT_EQ(history(), Texts{});  // the notice only took the text
+            EXPECT_TRUE(platform.timersFake.running.count({0x77, TIMER_RECORD_COPIES}));
+        }
+        if (i % 50 == 49) {
+            QueuedMessage timer{0x77, msg::kTimer, TIMER_RECORD_COPIES, 0};
+            EXPECT_TRUE(app.PreTranslateMessage(timer));
+        }
+        if (i == 100) {
+            app.clipBoard.setClipboardText(u"our paste");  // its notice comes late
+            app.onClipboardUpdate();
+        }
+    }
+    platform.clipboardFake.copiedElsewhere(u"before the popup");
+    app.onClipboardUpdate();
+    expected.insert(expected.begin(), u"before the popup");
+    app.state = STATE_POPUP;
+    platform.clipboardFake.copiedElsewhere(u"while the popup is open");
+    app.onClipboardUpdate();
+    expected.insert(expected.begin(), u"while the popup is open");
+    app.recordQueuedCopies();
+    EXPECT_NE(history().front(), u"before the popup");  // the tree waits while the popup shows it
+    app.state = STATE_IDLE;
+    app.recordQueuedCopies();
+    EXPECT_EQ(history(), Texts(expected.begin(), expected.begin() + 100));  // the folder keeps 100
+    EXPECT_FALSE(platform.timersFake.running.count({0x77, TIMER_RECORD_COPIES}));
+
+    // What is still queued at the end is recorded before the save.
+    platform.clipboardFake.copiedElsewhere(u"last");
+    app.onClipboardUpdate();
+    app.OnExit();
+    EXPECT_EQ(history().front(), u"last");
 }
 
 }  // namespace

@@ -135,6 +135,21 @@ TEST_F(ClipBoardTest, OwnWritesAreKnownByTheirSequenceNumber) {
     clipboard().copiedElsewhere(u"later");
     EXPECT_FALSE(clipBoard.isOwnChange(clipboard().sequence));
     EXPECT_TRUE(clipBoard.isOwnChange(ours));
+
+    // Whatever changes the clipboard while a paste runs (the target's copy of its
+    // selection too) is the paste's own.
+    std::vector<std::uint32_t> during;
+    {
+        const CClipBoard::OwnChanges pasting(clipBoard);
+        for (const char16_t* text : {u"selection", u"expanded"}) {
+            clipboard().copiedElsewhere(text);
+            during.push_back(clipboard().sequence);
+        }
+    }
+    clipboard().copiedElsewhere(u"after");
+    for (std::uint32_t sequence : during) EXPECT_TRUE(clipBoard.isOwnChange(sequence));
+    EXPECT_FALSE(clipBoard.isOwnChange(during.front() - 1));
+    EXPECT_FALSE(clipBoard.isOwnChange(clipboard().sequence));
 }
 
 TEST(CaptureQueueTest, KeepsABurstInOrderOnceEachAndBounded) {

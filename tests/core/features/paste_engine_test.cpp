@@ -204,6 +204,30 @@ TEST_F(PasteEngineTest, OneTimeItemInAMovingFolderIsPastedThenDeleted) {
     EXPECT_EQ(app.pendingSelectItem, nullptr);
 }
 
+// The clipboard held by another program beyond the retries: the paste key would paste
+// whatever is there, so none is sent; the user is told and the choice counts for nothing.
+TEST_F(PasteEngineTest, AClipboardThatStaysLockedGivesAMessageAndCountsNothing) {
+    const TreeItem folder = addFolder(u"Folder", u"move=1");
+    addItem(folder, u"First", u"first");
+    const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
+    choose(once);
+    app.init.clipboardRetryTimes = 2;
+    clipboard().failingOpens = -1;
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_TRUE(journal.entries.empty());  // no paste key, no clipboard write
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#62565");
+    EXPECT_EQ(children(folder), (std::vector<std::string>{"Once", "First"}));  // neither moved nor deleted
+    EXPECT_EQ(app.state, STATE_IDLE);
+
+    clipboard().failingOpens = 0;  // free again: the next choice pastes as usual
+    choose(app.tree->control().childItem(folder));
+    app.state = STATE_POPUP;
+    app.closeTreeWindow(kClosedWithChoice);
+    EXPECT_EQ(journal.entries, pasteLines("one time"));
+    EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
+}
+
 TEST_F(PasteEngineTest, MoveOffOnANearerFolderWins) {
     const TreeItem outer = addFolder(u"Outer", u"move=1");
     DataEntry inner;
