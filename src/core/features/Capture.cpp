@@ -11,6 +11,7 @@ namespace {
 // The copy limit for the window the text was copied in: the first by-window entry that
 // matches its caption, else the general one.
 std::int32_t copyLimitForForeground(CVrilo3App& app) {
+    if (app.init.keyEventByWindow.empty()) return app.init.copyLimitDefault;  // no caption to ask for
     Windows& windows = app.platform().windows();
     const Text caption = windows.windowText(windows.foregroundWindow());
     if (!caption.empty()) {
@@ -76,9 +77,15 @@ void CVrilo3App::recordQueuedCopies(bool everything) {
     // While busy the timer comes back; at the end of the program nothing waits any more.
     if ((!everything && state != STATE_IDLE) || !tree) return;
     Clock& clock = platform_.clock();
+    Clipboard& clipboard = platform_.clipboard();
     const std::uint32_t start = clock.tickMs();
+    // A new copy waiting to be read goes first: the clipboard may hold it only a moment.
+    const auto newCopyWaits = [&] {
+        const std::uint32_t now = clipboard.sequenceNumber();
+        return now != captureQueue.lastSequence() && !clipBoard.isOwnChange(now);
+    };
     const CVrilo3Tree::IdBatch ids(*tree);
-    while (!captureQueue.empty() && (everything || clock.tickMs() - start < RECORD_BUDGET_MS))
+    while (!captureQueue.empty() && (everything || (clock.tickMs() - start < RECORD_BUDGET_MS && !newCopyWaits())))
         recordCopy(captureQueue.take(1).front().text);
     if (captureQueue.empty()) platform_.timers().killTimer(ownerWindow, TIMER_RECORD_COPIES);
 }

@@ -28,7 +28,13 @@ public:
 
     // False for a change already taken: a change may be announced more than once.
     bool isNew(std::uint32_t sequence) const { return sequence == 0 || sequence != lastSequence_; }
+    // The sequence number of the latest change handled.
+    std::uint32_t lastSequence() const { return lastSequence_; }
     void push(std::uint32_t sequence, Text text);
+    // A change handled without taking a copy (not text, private, a stealthed program's).
+    void noteSeen(std::uint32_t sequence) {
+        if (sequence != 0) lastSequence_ = sequence;
+    }
     bool empty() const { return copies_.empty(); }
     std::size_t size() const { return copies_.size(); }
     // The oldest `limit` copies, oldest first, taken out of the queue.

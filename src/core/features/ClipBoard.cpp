@@ -42,6 +42,12 @@ bool CClipBoard::openWithRetries() {
 }
 
 bool CClipBoard::getClipboardText(Text& text) {
+    std::uint32_t sequence = 0;
+    return getClipboardText(text, sequence);
+}
+
+bool CClipBoard::getClipboardText(Text& text, std::uint32_t& sequence) {
+    sequence = 0;
     Clipboard& clipboard = platform_.clipboard();
     if (!clipboard.hasText()) return false;
     if (!openWithRetries()) return false;
@@ -49,6 +55,7 @@ bool CClipBoard::getClipboardText(Text& text) {
     std::optional<Text> read = clipboard.readText();
     if (!read) return false;
     text = std::move(*read);
+    sequence = clipboard.sequenceNumber();
     return true;
 }
 

@@ -29,6 +29,10 @@ public:
     // True when the clipboard's text was read into `text`; false when the clipboard holds
     // no text or does not open, and `text` is left as it was.
     bool getClipboardText(Text& text);
+    // The same, with the sequence number of the content read (seen while the clipboard
+    // was open, so that it belongs to this text and not to a later change); 0 when
+    // nothing was read.
+    bool getClipboardText(Text& text, std::uint32_t& sequence);
     // True when the clipboard opened (even if no memory for the text could be had); false
     // when it stayed locked, and then nothing changed. An empty text is a valid text.
     // With `keepPrivate` the text goes with the marks of private content (below), so that

@@ -61,15 +61,24 @@ bool CVrilo3App::isStealthed(WindowHandle window) {
 }
 
 void CVrilo3App::onClipboardUpdate() {
-    // Our own paste or put-back, however late its notice comes; or a change noticed twice.
-    const std::uint32_t sequence = platform_.clipboard().sequenceNumber();
-    if (clipBoard.isOwnChange(sequence) || !captureQueue.isNew(sequence)) return;
+    // Our own paste or put-back, however late its notice comes; or a change taken already
+    // (a late notice finds the clipboard at a later change, whose own notice then follows).
+    const auto seenBefore = [this](std::uint32_t sequence) {
+        return clipBoard.isOwnChange(sequence) || !captureQueue.isNew(sequence);
+    };
+    const std::uint32_t noticed = platform_.clipboard().sequenceNumber();
+    if (seenBefore(noticed)) return;
     const bool stealthed = isStealthed(platform_.windows().foregroundWindow()) || clipBoard.isContentPrivate();
     Text text;
     if (!stealthed) {
         if (init.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init.clipboardOpenDelay));
-        clipBoard.getClipboardText(text);
+        std::uint32_t sequence = 0;
+        clipBoard.getClipboardText(text, sequence);
+        if (seenBefore(sequence)) return;
+        captureQueue.noteSeen(sequence != 0 ? sequence : noticed);
         takeCopy(sequence, text);
+    } else {
+        captureQueue.noteSeen(noticed);
     }
     if (init.notifyIconShowClipboard && mainFrame)
         mainFrame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));

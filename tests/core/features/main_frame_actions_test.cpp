@@ -54,6 +54,7 @@ TEST_F(MainFrameActionsTest, CopyInAStealthedProgramIsNotReadAndTheTipSaysSo) {
     EXPECT_TRUE(platform.clockFake.sleeps.empty());
 
     app.init.stealthPrograms = {u"other.exe"};
+    platform.clipboardFake.copiedElsewhere(u"copied text");  // the next copy: the same change is handled once
     app.onClipboardUpdate();
     EXPECT_EQ(frame.tips.back(), u"copied text");
     EXPECT_EQ(platform.clockFake.sleeps, (std::vector<std::uint32_t>{30}));

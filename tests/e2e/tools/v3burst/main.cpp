@@ -5,10 +5,6 @@
 // Puts COUNT texts "PREFIX 0", "PREFIX 1", ... on the clipboard, one every INTERVAL_MS on a
 // fixed schedule from the start (a late copy does not push the later ones back).
 //
-//   v3burst.exe hold MS FLAG_FILE
-//
-// Opens the clipboard, creates FLAG_FILE once it holds it, keeps it open MS milliseconds.
-//
 // Prints one JSON line, {"ok":true,"ms":<elapsed>} or {"ok":false,"error":"..."}; exit 0 or 1.
 #include <windows.h>
 #include <mmsystem.h>
@@ -78,13 +74,5 @@ int wmain(int argc, wchar_t** argv) {
         }
         return report(nullptr, nowMs() - start);
     }
-    if (argc == 4 && std::wcscmp(argv[1], L"hold") == 0) {
-        if (!openClipboard()) return report("the clipboard did not open", 0);
-        HANDLE flag = ::CreateFileW(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (flag != INVALID_HANDLE_VALUE) ::CloseHandle(flag);
-        waitUntil(nowMs() + std::wcstod(argv[2], nullptr));
-        ::CloseClipboard();
-        return report(flag == INVALID_HANDLE_VALUE ? "no flag file" : nullptr, nowMs() - start);
-    }
-    return report("usage: v3burst copy COUNT INTERVAL_MS PREFIX | hold MS FLAG_FILE", 0);
+    return report("usage: v3burst copy COUNT INTERVAL_MS PREFIX", 0);
 }

@@ -1,0 +1,97 @@
+"""Copies in bursts are all taken: the change notice only reads the text and the recording
+follows while nothing else waits, so the popup still opens at once. (A paste that a held
+clipboard refuses is tested in the unit tests: Wine lets a program open the clipboard that
+another one holds open.)"""
+import time
+import unittest
+
+from harness import Record, Session, datafile, locations, main
+from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+
+HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
+                 "number=no\ncount=2000\nduplicationcheck=no")
+ITEM = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "Item", "pasted text", "")
+V3BURST = locations.DIST / "test-tools" / "v3burst.exe"
+NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
+TREE_ID = 1000
+POPUP_WITHIN = 1.0  # seconds from the hotkey to the popup, during a burst and after it
+
+
+class ClipboardBurstTest(unittest.TestCase):
+    def start(self, s, data, settings=None):
+        vrilo3 = s.start_vrilo3(data=data, settings=settings)
+        s.wait_vrilo3_ready()
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD)
+        return vrilo3
+
+    def popup_opens_quickly(self, s):
+        started = time.monotonic()
+        s.keys("alt+x")
+        popup = s.wait_window(timeout=POPUP_WITHIN + 1, pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+        elapsed = time.monotonic() - started
+        s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+        s.keys("escape")
+        s.wait_gone(hwnd=popup["hwnd"], visible=1)
+        self.assertLess(elapsed, POPUP_WITHIN)
+
+    def burst(self, s, count, interval_ms, prefix, popup_during=True):
+        """Copies `count` texts from the helper; opens the popup while it runs and after it."""
+        helper = s.start(V3BURST, "copy", count, interval_ms, prefix)
+        if popup_during:
+            self.popup_opens_quickly(s)
+        self.assertEqual(helper.wait_exit(count * interval_ms / 1000 + 20), 0)
+        self.popup_opens_quickly(s)
+        return [f"{prefix} {i}" for i in range(count)]
+
+    def recorded(self, s, vrilo3):
+        self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+        records = datafile.read(s.app_dir / "data.v3d")
+        return [r.data for r in records if r.parent == HISTORY.id][::-1]  # oldest first
+
+    def test_every_copy_of_a_burst_50_ms_apart_is_recorded_in_order(self):
+        with Session() as s:
+            vrilo3 = self.start(s, [HISTORY])
+            # Opening the popup keeps the program busy for about a copy's interval here, and a
+            # copy overtaken by the next one meanwhile is gone: the popup opens during the
+            # faster burst below, which allows for that.
+            copied = self.burst(s, 300, 50, "slow", popup_during=False)
+            self.assertEqual(self.recorded(s, vrilo3), copied)
+
+    def in_order_once_each(self, recorded, copied):
+        places = [copied.index(text) for text in recorded]
+        self.assertEqual(places, sorted(set(places)))  # in order, none twice, none invented
+
+    def test_a_burst_5_ms_apart_is_nearly_all_recorded_in_order_once_each(self):
+        with Session() as s:
+            vrilo3 = self.start(s, [HISTORY])
+            copied = self.burst(s, 1000, 5, "fast", popup_during=False)
+            recorded = self.recorded(s, vrilo3)
+            self.in_order_once_each(recorded, copied)
+            self.assertGreaterEqual(len(recorded), 900)
+
+    def test_the_popup_opens_at_once_while_a_burst_runs(self):
+        with Session() as s:
+            vrilo3 = self.start(s, [HISTORY])
+            copied = self.burst(s, 1000, 5, "fast")
+            # The copies that came while the popup was opening may be overtaken by the next.
+            self.in_order_once_each(self.recorded(s, vrilo3), copied)
+
+    def test_our_own_paste_and_put_back_are_never_recorded(self):
+        with Session() as s:
+            vrilo3 = self.start(s, [ITEM, HISTORY], settings={"clipboard.putBackAfterPasting": True,
+                                                            "keyEvent.default": {"paste.delay": 300}})
+            helper = s.start(V3BURST, "copy", 1, 0, "copied")
+            self.assertEqual(helper.wait_exit(10), 0)
+            s.keys("alt+x")
+            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.keys("enter")
+            s.wait_text(equals="pasted text", **NOTEPAD)
+            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            self.popup_opens_quickly(s)  # whatever the paste's notices were, they have been handled
+            self.assertEqual(self.recorded(s, vrilo3), ["copied 0"])
+
+
+if __name__ == "__main__":
+    main()
