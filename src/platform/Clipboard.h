@@ -4,11 +4,26 @@
 // (CClipBoard), so that they can be tested.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/Text.h"
 #include "platform/Types.h"
 
 namespace v3 {
+
+// A registered format beside the content, as a change reader saw it.
+struct ClipboardMark {
+    bool present = false;
+    std::optional<std::uint32_t> value;  // its data as a DWORD, when it has one
+};
+
+// A clipboard change as a reader thread saw it the moment it came.
+struct ClipboardChange {
+    std::uint32_t sequence = 0;   // of the content read
+    std::optional<Text> text;     // nothing: no text, or the clipboard stayed locked
+    WindowHandle foreground = 0;  // the window in front then
+    std::vector<ClipboardMark> marks;  // one for each name given to startChangeReader
+};
 
 class Clipboard {
 public:
@@ -31,6 +46,16 @@ public:
     // GetClipboardSequenceNumber: changes with every change of the clipboard's content,
     // whoever made it; needs no open clipboard.
     virtual std::uint32_t sequenceNumber() = 0;
+
+    // Reads every change on a thread of its own the moment it comes, after `openDelayMs`,
+    // with the marks of `markNames`, and posts WM_CLIPBOARDUPDATE to `notify` after each;
+    // takeChanges hands them over, oldest first. A program kept busy for a moment then
+    // loses no copy of a burst. False where no reader runs: the caller listens itself.
+    virtual bool startChangeReader(WindowHandle notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs) {
+        (void)notify, (void)markNames, (void)openDelayMs;
+        return false;
+    }
+    virtual std::vector<ClipboardChange> takeChanges() { return {}; }
 
     // AddClipboardFormatListener / RemoveClipboardFormatListener.
     virtual bool addListener(WindowHandle owner) = 0;

@@ -31,11 +31,32 @@ public:
     Journal* journal = nullptr;         // receives "clip <text as UTF-8>" for each write
     std::uint32_t sequence = 1;         // advances with every change, ours or another program's
 
-    // Another program copies `newText`.
-    void copiedElsewhere(const Text& newText) {
+    // A reader thread (startChangeReader) when true: each copy elsewhere is read at once.
+    bool readerAvailable = false;
+    bool readerRunning = false;
+    std::vector<ClipboardChange> readChanges;
+    WindowHandle foregroundForReader = 0;
+
+    // Another program copies `newText` (with `marks` beside it, as the reader sees them).
+    void copiedElsewhere(const Text& newText, std::vector<ClipboardMark> marks = {}) {
         text = newText;
         registeredFormats.clear();
         ++sequence;
+        if (!readerRunning) return;
+        marks.resize(4);
+        bool marked = false;
+        for (const ClipboardMark& mark : marks) marked = marked || mark.present;
+        readChanges.push_back({sequence, marked ? std::nullopt : std::optional<Text>(newText), foregroundForReader, marks});
+    }
+    bool startChangeReader(WindowHandle, const std::vector<Text>& markNames, std::uint32_t) override {
+        calls.push_back("start-reader");
+        readerRunning = readerAvailable && markNames.size() == 4;
+        return readerRunning;
+    }
+    std::vector<ClipboardChange> takeChanges() override {
+        std::vector<ClipboardChange> taken;
+        taken.swap(readChanges);
+        return taken;
     }
 
     int openAttempts() const {
@@ -75,6 +96,7 @@ public:
         text = newText;
         registeredFormats.clear();  // EmptyClipboard takes every other format away too
         ++sequence;
+        if (readerRunning) readChanges.push_back({sequence, newText, foregroundForReader, std::vector<ClipboardMark>(4)});
         writes.push_back(newText);
         if (journal) journal->add("clip " + toUtf8(newText));
         return true;

@@ -10,10 +10,9 @@ namespace {
 
 // The copy limit for the window the text was copied in: the first by-window entry that
 // matches its caption, else the general one.
-std::int32_t copyLimitForForeground(CVrilo3App& app) {
+std::int32_t copyLimitForWindow(CVrilo3App& app, WindowHandle window) {
     if (app.init.keyEventByWindow.empty()) return app.init.copyLimitDefault;  // no caption to ask for
-    Windows& windows = app.platform().windows();
-    const Text caption = windows.windowText(windows.foregroundWindow());
+    const Text caption = app.platform().windows().windowText(window);
     if (!caption.empty()) {
         const WindowKeyEventEntry entry = app.init.findWindowKeyEventEntry(caption);
         if (entry.captionMatchCondition != CAPTION_NO_MATCH) return entry.copyLimit;
@@ -42,7 +41,7 @@ private:
 
 // A copy taken while busy would have been left out when it came: it is left out when taken.
 bool acceptsCopy(CVrilo3App& app, const Text& text) {
-    return !text.empty() && copyLimitAccepts(copyLimitForForeground(app), text.size()) && app.state == STATE_IDLE &&
+    return !text.empty() && copyLimitAccepts(copyLimitForWindow(app, app.platform().windows().foregroundWindow()), text.size()) && app.state == STATE_IDLE &&
            app.tree;
 }
 
@@ -59,12 +58,12 @@ void CVrilo3App::Record(const Text& text) {
     recordCopy(text);
 }
 
-void CVrilo3App::takeCopy(std::uint32_t sequence, const Text& text) {
+void CVrilo3App::takeCopy(std::uint32_t sequence, const Text& text, WindowHandle copiedIn) {
     V3_LOG(u"Record \"%s\"", text);
     // Taken while the popup or the settings are open too (a paste's own changes never come
     // here): recorded once the program is idle again, so that no copy is lost.
     const bool takes = state == STATE_IDLE || state == STATE_POPUP || state == STATE_SETTINGS;
-    if (text.empty() || !takes || !tree || !copyLimitAccepts(copyLimitForForeground(*this), text.size())) return;
+    if (text.empty() || !takes || !tree || !copyLimitAccepts(copyLimitForWindow(*this, copiedIn), text.size())) return;
     captureQueue.push(sequence, text);
     platform_.timers().setTimer(ownerWindow, TIMER_RECORD_COPIES, RECORD_TIMER_MS);
 }

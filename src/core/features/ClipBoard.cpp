@@ -26,8 +26,10 @@ CClipBoard::CClipBoard(Platform& platform, const CInit& init) : platform_(platfo
 
 void CClipBoard::startListening() {
     if (listening_ || owner_ == 0) return;
-    platform_.clipboard().addListener(owner_);
     listening_ = true;
+    const auto openDelay = static_cast<std::uint32_t>(std::max(0, init_.clipboardOpenDelay));
+    reader_ = platform_.clipboard().startChangeReader(owner_, privateMarkNames(), openDelay);
+    if (!reader_) platform_.clipboard().addListener(owner_);
 }
 
 bool CClipBoard::openWithRetries() {
@@ -62,7 +64,8 @@ bool CClipBoard::getClipboardText(Text& text, std::uint32_t& sequence) {
 bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
     Clipboard& clipboard = platform_.clipboard();
     if (!openWithRetries()) return false;
-    if (owner_ != 0) {
+    // A reader thread tells our own changes by their sequence numbers; the listener pauses.
+    if (owner_ != 0 && !reader_) {
         clipboard.removeListener(owner_);
         listening_ = false;
     }
@@ -78,7 +81,7 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
     }
     latestWrite_ = written ? clipboard.sequenceNumber() : 0;
     if (written) noteOwnChange(latestWrite_);
-    if (!listening_ && owner_ != 0) {
+    if (!listening_ && owner_ != 0 && !reader_) {
         clipboard.addListener(owner_);
         listening_ = true;
     }

@@ -4,6 +4,7 @@
 // program writes, its window stops listening, so its own writes are not reported to it.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/Text.h"
 #include "platform/Platform.h"
@@ -66,6 +67,13 @@ public:
     // Also true when a mark with a value is present but the clipboard cannot be opened
     // to read it.
     bool isContentPrivate();
+    // The same decision on the marks a change reader saw, one for each name of
+    // privateMarkNames in that order.
+    static bool marksArePrivate(const std::vector<ClipboardMark>& marks);
+    static std::vector<Text> privateMarkNames();
+    // True once a reader thread reads every change as it comes (startListening starts it
+    // where the system allows); the owner window is then told of each change instead.
+    bool readsChanges() const { return reader_; }
     // While open, after the text: every mark, each asking clipboard tools to pass it by.
     void writePrivateMarks();
 
@@ -77,6 +85,7 @@ private:
     const CInit& init_;
     WindowHandle owner_ = 0;
     bool listening_ = false;
+    bool reader_ = false;
     // The sequence numbers of our latest writes, seen while the clipboard was still ours
     // and right after it was closed (systems differ in when they count the change).
     std::array<std::uint32_t, 8> ownSequences_{};

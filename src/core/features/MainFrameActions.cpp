@@ -66,22 +66,38 @@ void CVrilo3App::onClipboardUpdate() {
     const auto seenBefore = [this](std::uint32_t sequence) {
         return clipBoard.isOwnChange(sequence) || !captureQueue.isNew(sequence);
     };
+    const auto take = [this](std::uint32_t sequence, bool stealthed, const Text& text, WindowHandle foreground) {
+        captureQueue.noteSeen(sequence);
+        if (!stealthed) takeCopy(sequence, text, foreground);
+        if (init.notifyIconShowClipboard && mainFrame)
+            mainFrame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));
+    };
+
+    if (clipBoard.readsChanges()) {  // read by the reader thread as they came
+        for (const ClipboardChange& change : platform_.clipboard().takeChanges()) {
+            if (seenBefore(change.sequence)) continue;
+            const bool stealthed = isStealthed(change.foreground) || CClipBoard::marksArePrivate(change.marks);
+            Text text = change.text.value_or(Text());
+            // Marks that allow recording: the reader left the text to us.
+            if (!stealthed && !change.text) clipBoard.getClipboardText(text);
+            take(change.sequence, stealthed, stealthed ? Text() : text, change.foreground);
+        }
+        return;
+    }
+
     const std::uint32_t noticed = platform_.clipboard().sequenceNumber();
     if (seenBefore(noticed)) return;
-    const bool stealthed = isStealthed(platform_.windows().foregroundWindow()) || clipBoard.isContentPrivate();
+    const WindowHandle foreground = platform_.windows().foregroundWindow();
+    const bool stealthed = isStealthed(foreground) || clipBoard.isContentPrivate();
     Text text;
+    std::uint32_t sequence = noticed;
     if (!stealthed) {
         if (init.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init.clipboardOpenDelay));
-        std::uint32_t sequence = 0;
         clipBoard.getClipboardText(text, sequence);
-        if (seenBefore(sequence)) return;
-        captureQueue.noteSeen(sequence != 0 ? sequence : noticed);
-        takeCopy(sequence, text);
-    } else {
-        captureQueue.noteSeen(noticed);
+        if (sequence == 0) sequence = noticed;
+        else if (seenBefore(sequence)) return;
     }
-    if (init.notifyIconShowClipboard && mainFrame)
-        mainFrame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));
+    take(sequence, stealthed, text, foreground);
 }
 
 void CVrilo3App::onIconMenuCommand(int commandId) {

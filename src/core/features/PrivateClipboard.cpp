@@ -21,6 +21,22 @@ constexpr std::array<const char16_t*, 2> kPermissionFormats = {
 
 }  // namespace
 
+std::vector<Text> CClipBoard::privateMarkNames() {
+    std::vector<Text> names(kExcludingFormats.begin(), kExcludingFormats.end());
+    names.insert(names.end(), kPermissionFormats.begin(), kPermissionFormats.end());
+    return names;
+}
+
+bool CClipBoard::marksArePrivate(const std::vector<ClipboardMark>& marks) {
+    if (marks.size() != kExcludingFormats.size() + kPermissionFormats.size()) return true;  // not read as asked
+    for (std::size_t i = 0; i < kExcludingFormats.size(); ++i)
+        if (marks[i].present) return true;
+    for (std::size_t i = kExcludingFormats.size(); i < marks.size(); ++i)
+        // A permission that could not be read could be a refusal: keep the content out.
+        if (marks[i].present && (!marks[i].value || *marks[i].value == 0)) return true;
+    return false;
+}
+
 bool CClipBoard::isContentPrivate() {
     Clipboard& clipboard = platform_.clipboard();
     for (const char16_t* name : kExcludingFormats)

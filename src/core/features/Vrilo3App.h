@@ -215,8 +215,9 @@ public:
     void Record(const Text& text);
     // The copies taken by the change notices and not recorded yet, oldest first.
     CaptureQueue captureQueue;
-    // A change notice's copy: checked as Record checks it, then queued for recording.
-    void takeCopy(std::uint32_t sequence, const Text& text);
+    // A change notice's copy, made in the window `copiedIn`: checked as Record checks it,
+    // then queued for recording.
+    void takeCopy(std::uint32_t sequence, const Text& text, WindowHandle copiedIn);
     // While idle: records queued copies, oldest first, a few milliseconds' worth (the
     // timer TIMER_RECORD_COPIES comes back for the rest) or, with `everything`, all.
     void recordQueuedCopies(bool everything = false);

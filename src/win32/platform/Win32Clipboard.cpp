@@ -7,6 +7,7 @@
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
+#include "win32/platform/Win32ClipboardReader.h"
 
 namespace v3::win32 {
 
@@ -17,7 +18,17 @@ UINT registeredFormat(const Text& name) { return ::RegisterClipboardFormatW(toWi
 
 }  // namespace
 
+Win32Clipboard::Win32Clipboard() = default;
+
 Win32Clipboard::~Win32Clipboard() { close(); }
+
+bool Win32Clipboard::startChangeReader(WindowHandle notify, const std::vector<Text>& markNames,
+                                       std::uint32_t openDelayMs) {
+    if (!reader_) reader_ = std::make_unique<ClipboardReader>();
+    return reader_->start(toHwnd(notify), markNames, openDelayMs);
+}
+
+std::vector<ClipboardChange> Win32Clipboard::takeChanges() { return reader_ ? reader_->take() : std::vector<ClipboardChange>{}; }
 
 bool Win32Clipboard::hasText() { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Single clipboard steps on CF_UNICODETEXT and registered marker formats; the retries
 // and the listener pause are the core's.
+#include <memory>
+
 #include "platform/Clipboard.h"
 
 namespace v3::win32 {
 
 class Win32Clipboard : public Clipboard {
 public:
-    Win32Clipboard() = default;
+    Win32Clipboard();
     ~Win32Clipboard() override;  // never leaves the clipboard open behind it
     Win32Clipboard(const Win32Clipboard&) = delete;
     Win32Clipboard& operator=(const Win32Clipboard&) = delete;
@@ -23,9 +25,12 @@ public:
     bool hasRegisteredFormat(const Text& name) override;
     std::optional<std::uint32_t> registeredFormatDword(const Text& name) override;
     bool writeRegisteredFormatDword(const Text& name, std::uint32_t value) override;
+    bool startChangeReader(WindowHandle notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs) override;
+    std::vector<ClipboardChange> takeChanges() override;
 
 private:
     bool open_ = false;
+    std::unique_ptr<class ClipboardReader> reader_;
 };
 
 }  // namespace v3::win32

@@ -185,5 +185,31 @@ TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
     EXPECT_EQ(history().front(), u"last");
 }
 
+// Where a reader thread reads each change as it comes, the program takes what it read:
+// the window in front and the marks of that moment decide, not those of a later one.
+TEST_F(CaptureTest, ChangesReadAsTheyCameAreTakenInOrder) {
+    app.ownerWindow = 0x77;
+    app.clipBoard.setOwner(0x77);
+    platform.clipboardFake.readerAvailable = true;
+    app.clipBoard.startListening();
+    ASSERT_TRUE(app.clipBoard.readsChanges());
+    EXPECT_TRUE(platform.clipboardFake.listeners.empty());  // the reader listens instead
+    app.init.stealthPrograms = {u"vault.exe"};
+    platform.windowsFake.processPaths[kTerminal] = u"C:\\Tools\\vault.exe";
+
+    platform.clipboardFake.copiedElsewhere(u"one");
+    platform.clipboardFake.foregroundForReader = kTerminal;
+    platform.clipboardFake.copiedElsewhere(u"in the vault");
+    platform.clipboardFake.foregroundForReader = kNotepad;
+    platform.clipboardFake.copiedElsewhere(u"marked", {{true, std::nullopt}});
+    platform.clipboardFake.copiedElsewhere(u"two");
+    app.clipBoard.setClipboardText(u"ours");
+    platform.clipboardFake.copiedElsewhere(u"three");
+    app.onClipboardUpdate();  // one notice for all of them: the program was busy
+    app.onClipboardUpdate();
+    app.recordQueuedCopies();
+    EXPECT_EQ(history(), (Texts{u"three", u"two", u"one"}));
+}
+
 }  // namespace
 }  // namespace v3

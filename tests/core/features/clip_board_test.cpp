@@ -180,8 +180,10 @@ TEST(ClipBoardListenerTest, StartListeningRegistersOnce) {
     clipBoard.setOwner(kOwner);
     clipBoard.startListening();
     clipBoard.startListening();
-    EXPECT_EQ(platform.clipboardFake.calls, (std::vector<std::string>{"add-listener"}));
+    // Where no reader thread can run, the owner window listens itself.
+    EXPECT_EQ(platform.clipboardFake.calls, (std::vector<std::string>{"start-reader", "add-listener"}));
     EXPECT_TRUE(clipBoard.isListening());
+    EXPECT_FALSE(clipBoard.readsChanges());
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // Puts COUNT texts "PREFIX 0", "PREFIX 1", ... on the clipboard, one every INTERVAL_MS on a
 // fixed schedule from the start (a late copy does not push the later ones back).
 //
-// Prints one JSON line, {"ok":true,"ms":<elapsed>} or {"ok":false,"error":"..."}; exit 0 or 1.
+// Prints one JSON line, {"ok":true,"ms":<elapsed>,"onTime":<count>} or {"ok":false,"error":"..."};
+// exit 0 or 1. "onTime" counts the copies made at least half an interval after the one before:
+// on a loaded machine the helper itself falls behind and catches up with copies back to back,
+// which no reader can tell apart.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -54,9 +57,9 @@ bool copyText(const std::wstring& text) {
     return done;
 }
 
-int report(const char* error, double elapsed) {
+int report(const char* error, double elapsed, long onTime = 0) {
     if (error) std::printf("{\"ok\":false,\"error\":\"%s\"}\n", error);
-    else std::printf("{\"ok\":true,\"ms\":%.1f}\n", elapsed);
+    else std::printf("{\"ok\":true,\"ms\":%.1f,\"onTime\":%ld}\n", elapsed, onTime);
     return error ? 1 : 0;
 }
 
@@ -68,11 +71,16 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 5 && std::wcscmp(argv[1], L"copy") == 0) {
         const long count = std::wcstol(argv[2], nullptr, 10);
         const double interval = std::wcstod(argv[3], nullptr);
+        long onTime = 0;
+        double previous = -interval;
         for (long i = 0; i < count; ++i) {
             waitUntil(start + interval * static_cast<double>(i));
+            const double at = nowMs();
+            if (at - previous >= interval / 2) ++onTime;
+            previous = at;
             if (!copyText(std::wstring(argv[4]) + L" " + std::to_wstring(i))) return report("copy failed", nowMs() - start);
         }
-        return report(nullptr, nowMs() - start);
+        return report(nullptr, nowMs() - start, onTime);
     }
     return report("usage: v3burst copy COUNT INTERVAL_MS PREFIX", 0);
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Reads every clipboard change on a thread of its own the moment it comes, so that a
+// burst of copies is read copy by copy even while the user-interface thread is busy for
+// a moment (opening the popup, recording). The user-interface thread is told by a posted
+// WM_CLIPBOARDUPDATE and takes the changes read meanwhile.
+#include <windows.h>
+
+#include <cstdint>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/Clipboard.h"
+
+namespace v3::win32 {
+
+class ClipboardReader {
+public:
+    ClipboardReader() = default;
+    ~ClipboardReader();  // stops the thread
+    ClipboardReader(const ClipboardReader&) = delete;
+    ClipboardReader& operator=(const ClipboardReader&) = delete;
+
+    bool start(HWND notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs);
+    std::vector<ClipboardChange> take();
+
+private:
+    void run(std::promise<bool>& started);
+    void readChange();
+
+    HWND notify_ = nullptr;
+    HWND window_ = nullptr;  // the reader thread's own, which opens the clipboard
+    std::vector<Text> markNames_;
+    std::uint32_t openDelayMs_ = 0;
+    std::thread thread_;
+    DWORD threadId_ = 0;
+    std::mutex mutex_;
+    std::vector<ClipboardChange> changes_;
+};
+
+}  // namespace v3::win32
