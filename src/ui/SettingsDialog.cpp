@@ -121,7 +121,9 @@ std::optional<LRESULT> COptMainDialog::OnMessage(UINT message, WPARAM wParam, LP
     }
 }
 
-bool COptMainDialog::PreTranslateMessage(MSG& message) { return CMyHotkeyCtrl::captureAltKeys(message); }
+bool COptMainDialog::PreTranslateMessage(MSG& message) {
+    return hotkeyFields_.preTranslate(message) || CMyHotkeyCtrl::captureAltKeys(message);
+}
 
 bool SettingsWindow::run(CInit& init, SettingsExtras& extras) {
     SettingsContext context{app_, init, extras};

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/features/SettingsCommand.h"
+#include "ui/HotkeyFieldGuard.h"
 #include "ui/SettingsPage.h"
 #include "win32/Dialog.h"
 
@@ -39,6 +40,7 @@ private:
 
     SettingsContext& context_;
     std::array<std::unique_ptr<SettingsPage>, PAGE_COUNT> pages_;
+    HotkeyFieldGuard hotkeyFields_;
     int currentPage_;
 };
 

@@ -17,6 +17,7 @@ HKM_GETHOTKEY = 0x0402
 OPEN_DELAY = 1008
 RETRY_TIMES = 1010
 KEYS_ADD = 1071
+KEYS_COPY = 1064
 EDITOR_TITLES = {"en": "Key Event Configuration by Window", "ja": "ウィンドウごとのキーイベント設定"}
 
 
@@ -126,6 +127,29 @@ class SettingsDialogTest(unittest.TestCase):
             self.assertTrue(processes.poll_until(lambda: not enabled(OFFSET_X) and not enabled(OFFSET_Y) or None, 5))
             s.keys("escape")
             s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_walking_the_pages_with_ctrl_tab_keeps_the_hotkey_fields(self):
+        """The Ctrl of Ctrl+Tab goes down in the field that has the focus and up in the one that
+        gets it on the next page; neither field may take it as a bare modifier ("None")."""
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS)
+            s.wait_vrilo3_ready()
+            dialog = open_settings(s)
+            wait_page(s, dialog, 0)
+            s.drive("wait-focus", hwnd=dialog["hwnd"], child_id=POPUP_CUSTOM)
+            s.keys("tab")
+            s.drive("wait-focus", hwnd=dialog["hwnd"], child_id=POPUP_KEY)
+            for page in range(1, PAGE_COUNT + 1):  # the Key Event page focuses its copy key
+                s.keys("ctrl+tab")
+                wait_page(s, dialog, page % PAGE_COUNT)
+            for control_id, shown in ((POPUP_KEY, 0x0458), (KEYS_COPY, 0x0243)):  # Alt+X, Ctrl+C
+                self.assertEqual(
+                    s.drive("send-message", hwnd=dialog["hwnd"], child_id=control_id, msg=HKM_GETHOTKEY)["result"], shown)
+            s.click_button(id=IDOK, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            keys = read_settings(s)["keyEvent.default"]
+            self.assertEqual((keys["copy.keyCode"], keys["copy.keyModifier"]), (ord("C"), 2))
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_field_without_a_whole_number_is_named_and_keeps_its_value(self):
