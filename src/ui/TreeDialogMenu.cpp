@@ -19,7 +19,9 @@ void CMyTreeDialog::popupMenu(POINT screenPoint) {
     const HTREEITEM hit = hitTest(screenPoint, nullptr);
     if (hit) treeControl_.selectItem(treeControl_.itemOf(hit));
     const DataEntry* entry = hit && app_.tree ? app_.tree->entryOf(treeControl_.itemOf(hit)) : nullptr;
-    for (const MenuEntryState& state : contextMenuStates(hit ? entry : nullptr, multiSelectUsed_, app_.tree && app_.tree->copiedItem()))
+    const bool hasSelection = static_cast<bool>(treeControl_.selectedItem());
+    for (const MenuEntryState& state :
+         contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, app_.tree && app_.tree->copiedItem()))
         ::EnableMenuItem(menu, static_cast<UINT>(state.command), MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
     ::TrackPopupMenu(menu, 0, screenPoint.x, screenPoint.y, 0, Window::handle(), nullptr);
 }

@@ -4,14 +4,16 @@
 
 namespace v3 {
 
-std::vector<MenuEntryState> contextMenuStates(const DataEntry* hit, bool multiSelectUsed, bool hasCopiedItem) {
+std::vector<MenuEntryState> contextMenuStates(const DataEntry* hit, bool hasSelection, bool multiSelectUsed,
+                                              bool hasCopiedItem) {
     const bool data = hit && hit->isData();
     std::vector<MenuEntryState> states{
         {ID_POPUP_EDIT, hit != nullptr},
         {ID_POPUP_DELETE, hit != nullptr},
         {ID_POPUP_RENAME, hit != nullptr},
         {ID_POPUP_COPY_ITEM, hit != nullptr},
-        {ID_POPUP_SELECT_MULTIPLE, !multiSelectUsed},
+        {ID_POPUP_SELECT_MULTIPLE, hasSelection && !multiSelectUsed},
+        {ID_POPUP_EXPORT, hasSelection},
         {ID_POPUP_PASTE_COPIED_ITEM, hasCopiedItem},
         {ID_POPUP_MAKE_PERMANENT, data && !(hit->kind & KIND_PERMANENT)},
         {ID_POPUP_MAKE_ONETIME, data && !(hit->kind & KIND_ONETIME)},

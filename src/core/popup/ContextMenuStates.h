@@ -15,7 +15,9 @@ struct MenuEntryState {
     friend bool operator==(const MenuEntryState&, const MenuEntryState&) = default;
 };
 
-// `hit` is the record of the item under the point, null when no item was hit.
-std::vector<MenuEntryState> contextMenuStates(const DataEntry* hit, bool multiSelectUsed, bool hasCopiedItem);
+// `hit` is the record of the item under the point, null when no item was hit. The commands
+// that act on the selected item need one (an empty tree has none, even under the point).
+std::vector<MenuEntryState> contextMenuStates(const DataEntry* hit, bool hasSelection, bool multiSelectUsed,
+                                              bool hasCopiedItem);
 
 }  // namespace v3

@@ -9,9 +9,9 @@
 namespace v3 {
 namespace {
 
-std::map<int, bool> statesOf(const DataEntry* hit, bool multiSelectUsed, bool copied) {
+std::map<int, bool> statesOf(const DataEntry* hit, bool multiSelectUsed, bool copied, bool hasSelection = true) {
     std::map<int, bool> states;
-    for (const MenuEntryState& state : contextMenuStates(hit, multiSelectUsed, copied))
+    for (const MenuEntryState& state : contextMenuStates(hit, hasSelection, multiSelectUsed, copied))
         states[state.command] = state.enabled;
     return states;
 }
@@ -40,7 +40,14 @@ TEST(ContextMenuStatesTest, EntriesFollowTheHitItem) {
     const auto onNothing = statesOf(nullptr, false, false);
     EXPECT_FALSE(onNothing.at(ID_POPUP_DELETE));
     EXPECT_FALSE(onNothing.at(ID_POPUP_RENAME));
-    EXPECT_TRUE(onNothing.at(ID_POPUP_SELECT_MULTIPLE));
+    EXPECT_TRUE(onNothing.at(ID_POPUP_SELECT_MULTIPLE));  // acts on the selection, which stays
+    EXPECT_TRUE(onNothing.at(ID_POPUP_EXPORT));
+
+    // An empty tree: nothing to mark or export.
+    const auto emptyTree = statesOf(nullptr, false, false, false);
+    EXPECT_FALSE(emptyTree.at(ID_POPUP_SELECT_MULTIPLE));
+    EXPECT_FALSE(emptyTree.at(ID_POPUP_EXPORT));
+    EXPECT_TRUE(statesOf(nullptr, false, true, false).at(ID_POPUP_PASTE_COPIED_ITEM));
 }
 
 }  // namespace
