@@ -5,6 +5,7 @@
 #include "core/data/DataEntry.h"
 #include "core/popup/EditRules.h"
 #include "platform/Platform.h"
+#include "win32/ComboBox.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -145,6 +146,7 @@ void CEditDialog::fillSnippetList() {
     HWND list = item(IDC_EDIT_SNIPPETS);
     const std::vector<std::size_t> choices = snippetChoices(init_.snippetList);
     for (std::size_t index : choices) addListItem(list, init_.snippetList[index].caption, static_cast<LPARAM>(index));
+    win32::fitDroppedWidth(list);
     ::EnableWindow(list, !choices.empty());
 }
 
@@ -153,6 +155,7 @@ void CEditDialog::fillOptionList() {
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     const std::vector<std::size_t> choices = optionChoices(init_.optionList, mode_, currentKind_);
     for (std::size_t index : choices) addListItem(list, init_.optionList[index].caption, static_cast<LPARAM>(index));
+    win32::fitDroppedWidth(list);
     ::EnableWindow(list, !choices.empty());
 }
 

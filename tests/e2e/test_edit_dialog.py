@@ -20,6 +20,7 @@ SNIPPET_LIST_ID = 1048
 OPTION_EDIT_ID = 1009
 FILE_BUTTON_ID = 57638
 CB_GETCOUNT = 0x146
+CB_GETDROPPEDWIDTH = 0x15F
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
@@ -154,6 +155,10 @@ class EditDialogTest(unittest.TestCase):
             s.drive("keys", keys="n d", idle=0)
             dialog = s.wait_window(title="アイテムの追加", class_="#32770")
             self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=KIND_LIST_ID), "恒久データ")
+            # Shipped snippet captions are wider than the box: its list opens wide enough for them.
+            left, _, right, _ = s.drive("find-window", hwnd=dialog["hwnd"], child_id=SNIPPET_LIST_ID)["control"]["rect"]
+            dropped = s.drive("send-message", hwnd=dialog["hwnd"], child_id=SNIPPET_LIST_ID, msg=CB_GETDROPPEDWIDTH)
+            self.assertGreater(dropped["result"], right - left)
             s.screenshot("edit-dialog-ja")
             s.click_button(id=2, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
