@@ -16,7 +16,7 @@ Vrilo3Shell::Vrilo3Shell() {
 Vrilo3Shell::~Vrilo3Shell() {
     app_.attachMenuHost(nullptr);
     app_.attachViews(nullptr, nullptr, nullptr, nullptr);
-    app_.settingsCommand.attachView(nullptr);
+    app_.settingsCommand().attachView(nullptr);
     firstStart_.reset();
     treeDialog_.reset();
     retiredDialog_.reset();
@@ -30,9 +30,9 @@ bool Vrilo3Shell::InitInstance() {
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
     settingsWindow_ = std::make_unique<SettingsWindow>(app_, mainFrame_->window());
-    app_.settingsCommand.attachView(settingsWindow_.get());
+    app_.settingsCommand().attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.
-    treeDialog_ = std::make_unique<CMyTreeDialog>(app_);
+    treeDialog_ = std::make_unique<CMyTreeDialog>(app_.popup());
     if (treeDialog_->create(mainFrame_->window()))
         app_.attachViews(mainFrame_.get(), treeDialog_.get(), firstStart_.get(), &treeDialog_->treeControl());
     else
@@ -41,7 +41,7 @@ bool Vrilo3Shell::InitInstance() {
 }
 
 bool Vrilo3Shell::editEntry(DataEntry& entry, int mode) {
-    CEditDialog dialog(app_.init, platform_, entry, mode);
+    CEditDialog dialog(app_.settings(), platform_, entry, mode);
     return dialog.DoModal(nullptr) == IDOK;
 }
 
@@ -54,7 +54,7 @@ void Vrilo3Shell::showAbout() {
 // still exists, then the old window goes.
 bool Vrilo3Shell::recreatePopup() {
     if (!mainFrame_) return false;
-    auto fresh = std::make_unique<CMyTreeDialog>(app_);
+    auto fresh = std::make_unique<CMyTreeDialog>(app_.popup());
     if (!fresh->create(mainFrame_->window())) return false;
     app_.attachViews(mainFrame_.get(), fresh.get(), firstStart_.get(), &fresh->treeControl());
     if (treeDialog_) treeDialog_->retire();

@@ -76,7 +76,7 @@ void COptMainDialog::switchHotkeys(bool active) {
 void COptMainDialog::storePages(bool reportNumbers) {
     switchHotkeys(false);
     // The popup's frame, under the dialog, is drawn again.
-    if (PopupView* popup = context_.app.treeDialog; popup && popup->isVisible())
+    if (PopupView* popup = context_.app.views().popup(); popup && popup->isVisible())
         ::RedrawWindow(reinterpret_cast<HWND>(popup->handle()), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     WholeNumberFields numbers;
     for (auto& page : pages_)

@@ -6,7 +6,9 @@
 
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/Platform.h"
 #include "core/popup/PopupTree.h"
 #include "win32/Resources.h"
 
@@ -19,7 +21,7 @@ constexpr int kMaxTipWidth = 400;
 
 }  // namespace
 
-CMyTreeDialog::CMyTreeDialog(CVrilo3App& app) : Dialog(IDD_POPUP_TREE), app_(app) {}
+CMyTreeDialog::CMyTreeDialog(PopupController& controller) : Dialog(IDD_POPUP_TREE), controller_(controller) {}
 
 CMyTreeDialog::~CMyTreeDialog() { *alive_ = false; }
 
@@ -55,7 +57,7 @@ bool CMyTreeDialog::OnInitDialog() {
 }
 
 void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) {
-    const CInit& init = app_.init;
+    const CInit& init = controller_.settings();
     if (toolTip_) {
         ::SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOMATIC, init.tooltipDelay);
         ::SendMessageW(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, init.tooltipAutopop & 0xFFFF);
@@ -68,9 +70,9 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     else style &= ~static_cast<LONG_PTR>(TVS_SINGLEEXPAND);
     if (style != oldStyle) ::SetWindowLongPtrW(tree(), GWL_STYLE, style);
 
-    if (app_.tree) {
+    if (controller_.tree()) {
         const int height = size.height;
-        preparePopupTree(*app_.tree, keepSelection, init.treeviewKeepFolders, startItem, [&](TreeItem selected) {
+        preparePopupTree(*controller_.tree(), keepSelection, init.treeviewKeepFolders, startItem, [&](TreeItem selected) {
             const auto row = itemRect(selected, false);
             return !row || row->top > height || row->bottom < 0;
         });
@@ -80,17 +82,15 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     backgroundBrush_.reset(::CreateSolidBrush(toColorRef(init.treeviewStyleBackgroundColor)));
 
     // The application has given the frame the foreground already when it opened the popup.
-    if (app_.mainFrame && ::GetForegroundWindow() != reinterpret_cast<HWND>(app_.mainFrame->handle()))
-        app_.forceForeground(app_.mainFrame->handle());
+    if (const WindowHandle frame = controller_.frame(); frame && ::GetForegroundWindow() != reinterpret_cast<HWND>(frame))
+        controller_.bringToFront(frame);
     ::SetFocus(tree());
 
-    chosenEntry_ = nullptr;
-    chosenItem_ = nullptr;
     isOpen_ = true;
     busy_ = false;
     altPressed_ = false;
     doubleClickEntry_ = nullptr;
-    if (app_.tree) app_.tree->markedItems.clear();
+    if (controller_.tree()) controller_.tree()->markedItems.clear();
     if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != 2, 0);
 
     HWND self = Window::handle();
@@ -100,7 +100,7 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     ::SetWindowPos(self, HWND_TOPMOST, position.x, position.y, size.width, size.height, 0);
     ::ShowWindow(self, SW_SHOW);
     // The hidden main frame may hold the foreground without passing it on to its popup.
-    if (::GetForegroundWindow() != self) app_.forceForeground(handle());
+    if (::GetForegroundWindow() != self) controller_.bringToFront(handle());
     ::SetFocus(tree());
 }
 
@@ -115,26 +115,27 @@ void CMyTreeDialog::hide() {
 bool CMyTreeDialog::isVisible() const { return ::IsWindowVisible(Window::handle()) != FALSE; }
 
 void CMyTreeDialog::choose(TreeItem item) {
-    chosenItem_ = item;
-    chosenEntry_ = app_.tree ? app_.tree->entryOf(item) : nullptr;
-    requestClose(1);
+    endOpenState();
+    controller_.choose(item);
 }
 
-void CMyTreeDialog::cancel() { requestClose(2); }
+void CMyTreeDialog::cancel() {
+    if (!isOpen_) return;
+    endOpenState();
+    controller_.cancel();
+}
 
-void CMyTreeDialog::requestClose(int result) {
+void CMyTreeDialog::endOpenState() {
     if (findOpen_) closeFind();
     ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
     isOpen_ = false;
-    if (app_.mainFrame)
-        ::PostMessageW(reinterpret_cast<HWND>(app_.mainFrame->handle()), WM_TREE_CLOSE, static_cast<WPARAM>(result), 0);
 }
 
 bool CMyTreeDialog::OnCommand(int id, int notifyCode, HWND control) {
     // The dialog manager's Esc and the window's close box cancel; nothing ends this
     // dialog but the application.
     if (id == IDCANCEL) {
-        if (isOpen_) cancel();
+        cancel();
         return true;
     }
     if (id == ID_POPUP_FIND) {
@@ -147,9 +148,6 @@ bool CMyTreeDialog::OnCommand(int id, int notifyCode, HWND control) {
 
 std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_TREE_CLOSE:
-        if (isOpen_) cancel();
-        return 0;
     case WM_FIND_CLOSE:
     case WM_FIND_NEXT:
     case WM_FIND_PREV:
@@ -217,11 +215,11 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
     case TVN_ENDLABELEDITW: {
         ::SetFocus(tree());
         const auto& edit = reinterpret_cast<const NMTVDISPINFOW&>(header);
-        if (edit.item.pszText && edit.item.pszText[0] && app_.tree) {
+        if (edit.item.pszText && edit.item.pszText[0] && controller_.tree()) {
             const TreeItem selected = treeControl_.selectedItem();
-            if (DataEntry* entry = app_.tree->entryOf(selected)) {
+            if (DataEntry* entry = controller_.tree()->entryOf(selected)) {
                 entry->title = Text(reinterpret_cast<const char16_t*>(edit.item.pszText));
-                app_.tree->UpdateItem(selected);
+                controller_.tree()->UpdateItem(selected);
             }
         }
         busy_ = false;

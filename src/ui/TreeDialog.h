@@ -1,7 +1,7 @@
 #pragma once
 // CMyTreeDialog: the popup tree window. Created once, hidden, and shown at the caret
-// for every popup; while open it owns the keyboard. It never pastes: choosing or
-// cancelling posts WM_TREE_CLOSE to the main frame and the application does the rest.
+// for every popup; while open it owns the keyboard. It never pastes: it tells its
+// controller what the user chose or that they cancelled, and the core does the rest.
 //
 // Files: TreeDialog.cpp (showing, choosing, notifications), TreeDialogLook.cpp (opacity,
 // font, remembered size, border, colours), TreeDialogKeys.cpp (the tree's keys and clicks),
@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/features/Views.h"
 #include "core/popup/PopupCommands.h"
+#include "core/popup/PopupSeam.h"
 #include "core/config/Color.h"
 #include "core/popup/TreeDrag.h"
 #include "core/popup/TypingSelection.h"
@@ -26,7 +26,6 @@
 #include "win32/Window.h"
 
 namespace v3 {
-class CVrilo3App;
 struct DataEntry;
 }  // namespace v3
 
@@ -68,7 +67,7 @@ private:
 
 class CMyTreeDialog : public win32::Dialog, public PopupView, private PopupCommandHost {
 public:
-    explicit CMyTreeDialog(CVrilo3App& app);
+    explicit CMyTreeDialog(PopupController& controller);
     ~CMyTreeDialog() override;
 
     // The hidden window from template 130, owned by the main frame.
@@ -85,8 +84,7 @@ public:
     void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override;
     void hide() override;
     bool isVisible() const override;
-    DataEntry* chosenEntry() const override { return chosenEntry_; }
-    TreeItem chosenItem() const override { return chosenItem_; }
+    void cancel() override;
     bool multiSelectUsed() const override { return multiSelectUsed_; }
 
     // ---- PopupCommandHost (TreeDialogCommands.cpp): what the menu's commands ask of the window.
@@ -111,10 +109,9 @@ private:
     bool OnSize(UINT kind, int width, int height) override;
     bool OnTimer(UINT_PTR id) override;
 
-    // ---- Choosing and cancelling: the close request goes to the main frame.
+    // ---- Choosing and cancelling: the window stops its own business, then tells the controller.
     void choose(TreeItem item);
-    void cancel();
-    void requestClose(int result);
+    void endOpenState();
 
     // ---- Look (TreeDialogLook.cpp)
     void applyTreeColours();
@@ -168,7 +165,7 @@ private:
     bool onTypingTimer();
 
     HWND tree() const noexcept { return treeControl_.window(); }
-    CVrilo3App& app_;
+    PopupController& controller_;
     win32::Win32TreeControl treeControl_;
     PopupTreeWindow treeWindow_{*this};
     std::unique_ptr<LabelEditWindow> labelEdit_;  // while a label edit is open
@@ -184,11 +181,9 @@ private:
     bool altPressed_ = false;
     bool findOpen_ = false;
     bool eatNextChar_ = false;
-    DataEntry* chosenEntry_ = nullptr;
-    TreeItem chosenItem_ = nullptr;
     DataEntry* doubleClickEntry_ = nullptr;
     TreeItem tipItem_ = nullptr;
-    PopupCommands commands_{app_, *this};
+    PopupCommands commands_{controller_, *this};
     // Shared with a command that runs the settings: it learns whether the window outlived it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

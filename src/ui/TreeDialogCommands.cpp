@@ -3,13 +3,12 @@
 #include "ui/TreeDialog.h"
 
 #include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
 #include "ui/EditDialog.h"
 
 namespace v3::app {
 
 bool CMyTreeDialog::editEntry(DataEntry& entry, int mode) {
-    CEditDialog dialog(app_.init, app_.platform(), entry, mode);
+    CEditDialog dialog(controller_.settings(), controller_.platform(), entry, mode);
     const bool changed = dialog.DoModal(Window::handle()) == IDOK;
     if (isVisible()) redrawFrame();
     return changed;
@@ -29,12 +28,13 @@ void CMyTreeDialog::focusTree() {
 void CMyTreeDialog::redrawFrame() { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); }
 
 void CMyTreeDialog::openSettings() {
-    if (!app_.mainFrame) return;
+    const WindowHandle frame = controller_.frame();
+    if (!frame) return;
     // The settings may rebuild the tree view, and with it this window: only the shared
     // flag says whether it is still there to be told the command is over.
     const std::shared_ptr<bool> alive = alive_;
     busy_ = true;
-    ::SendMessageW(reinterpret_cast<HWND>(app_.mainFrame->handle()), WM_COMMAND, ID_SETTINGS, 0);
+    ::SendMessageW(reinterpret_cast<HWND>(frame), WM_COMMAND, ID_SETTINGS, 0);
     if (!*alive) return;
     busy_ = false;
     focusTree();

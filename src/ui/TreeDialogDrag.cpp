@@ -4,13 +4,14 @@
 #include <commctrl.h>
 
 #include "core/data/Vrilo3Tree.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "ui/TreeDialog.h"
 
 namespace v3::app {
 
 void CMyTreeDialog::beginDrag(const NMTREEVIEWW& notice) {
-    if (!app_.tree || dragging() || busy_) return;
+    if (!controller_.tree() || dragging() || busy_) return;
     const TreeItem item = treeControl_.itemOf(notice.itemNew.hItem);
     dragImage_.reset(reinterpret_cast<HIMAGELIST>(
         ::SendMessageW(tree(), TVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(notice.itemNew.hItem))));
@@ -21,7 +22,7 @@ void CMyTreeDialog::beginDrag(const NMTREEVIEWW& notice) {
         ::ImageList_DragEnter(tree(), notice.ptDrag.x, notice.ptDrag.y);
     }
     ::SetCapture(tree());
-    drag_.emplace(*app_.tree);
+    drag_.emplace(*controller_.tree());
     drag_->begin(item);
 }
 
@@ -73,7 +74,7 @@ void CMyTreeDialog::abandonDrag() {
 }
 
 void CMyTreeDialog::onWheel(int delta) {
-    switch (app_.init.treeviewWheelBehavior) {
+    switch (controller_.settings().treeviewWheelBehavior) {
     case 0:
         ::SendMessageW(tree(), WM_VSCROLL, delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
         break;
@@ -88,8 +89,8 @@ void CMyTreeDialog::onWheel(int delta) {
 void CMyTreeDialog::removeScrollBarStyles() {
     LONG_PTR style = ::GetWindowLongPtrW(tree(), GWL_STYLE);
     const LONG_PTR original = style;
-    if (!app_.init.treeviewScrollbarVertical) style &= ~static_cast<LONG_PTR>(WS_VSCROLL);
-    if (!app_.init.treeviewScrollbarHorizontal) style &= ~static_cast<LONG_PTR>(WS_HSCROLL);
+    if (!controller_.settings().treeviewScrollbarVertical) style &= ~static_cast<LONG_PTR>(WS_VSCROLL);
+    if (!controller_.settings().treeviewScrollbarHorizontal) style &= ~static_cast<LONG_PTR>(WS_HSCROLL);
     if (style != original) ::SetWindowLongPtrW(tree(), GWL_STYLE, style);
 }
 
@@ -106,12 +107,12 @@ void CMyTreeDialog::updateScrollBars() {
                           info.nMax - info.nMin + 1 > static_cast<int>(info.nPage);
         ::ShowScrollBar(window, bar, show);
     };
-    update(SB_VERT, app_.init.treeviewScrollbarVertical);
-    update(SB_HORZ, app_.init.treeviewScrollbarHorizontal);
+    update(SB_VERT, controller_.settings().treeviewScrollbarVertical);
+    update(SB_HORZ, controller_.settings().treeviewScrollbarHorizontal);
 }
 
 void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
-    DataEntry* entry = app_.tree ? app_.tree->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
+    DataEntry* entry = controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
     if (!entry) return;
     if (notice.action & TVE_COLLAPSE) entry->kind = static_cast<std::uint8_t>(entry->kind & ~KIND_EXPANDED);
     else if (notice.action & TVE_EXPAND) entry->kind = static_cast<std::uint8_t>(entry->kind | KIND_EXPANDED);
@@ -119,8 +120,8 @@ void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
 
 void CMyTreeDialog::onSelectionChanged(const NMTREEVIEWW& notice) {
     // A selection that only goes (a deleted item, a drag) leaves the stored one alone.
-    const DataEntry* entry = app_.tree ? app_.tree->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
-    if (entry && app_.tree->selectIdRef) *app_.tree->selectIdRef = entry->id;
+    const DataEntry* entry = controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
+    if (entry && controller_.tree()->selectIdRef) *controller_.tree()->selectIdRef = entry->id;
 }
 
 }  // namespace v3::app

@@ -8,14 +8,15 @@
 #include "base/ResourceIds.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/Messages.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "ui/TreeDialog.h"
 #include "win32/Resources.h"
 
 namespace v3::app {
 
 FindQuery CMyTreeDialog::storedFindQuery() const {
-    const CInit& init = app_.init;
+    const CInit& init = controller_.settings();
     FindQuery query;
     query.target = init.findTarget;
     query.logic = init.findLogic;
@@ -42,7 +43,7 @@ void CMyTreeDialog::closeFind() {
 void CMyTreeDialog::readFindSettings() {
     if (!findDialog_.exists()) return;
     const FindQuery read = findDialog_.read(storedFindQuery());
-    CInit& init = app_.init;
+    CInit& init = controller_.settings();
     init.findTarget = read.target;
     init.findLogic = read.logic;
     init.findCaseInsensitive = read.caseInsensitive;
@@ -51,9 +52,9 @@ void CMyTreeDialog::readFindSettings() {
 }
 
 void CMyTreeDialog::findNext(bool backward) {
-    if (!app_.tree) return;
-    if (!SearchItem(*app_.tree, treeControl_.selectedItem(), backward, storedFindQuery()))
-        app_.platform().sound().playSystemAsterisk();
+    if (!controller_.tree()) return;
+    if (!SearchItem(*controller_.tree(), treeControl_.selectedItem(), backward, storedFindQuery()))
+        controller_.platform().sound().playSystemAsterisk();
 }
 
 std::optional<LRESULT> CMyTreeDialog::onFindMessage(UINT message) {
@@ -82,33 +83,33 @@ std::optional<LRESULT> CMyTreeDialog::onFindMessage(UINT message) {
 }
 
 bool CMyTreeDialog::selectByTyping(UINT virtualKey) {
-    if (!app_.tree) return false;
+    if (!controller_.tree()) return false;
     const std::optional<char16_t> typed =
-        app_.platform().input().typedCharacter(static_cast<int>(virtualKey), app_.init.keyboardLayout);
+        controller_.platform().input().typedCharacter(static_cast<int>(virtualKey), controller_.settings().keyboardLayout);
     if (!typed) return false;
-    const CInit& init = app_.init;
+    const CInit& init = controller_.settings();
     TypingSettings settings;
     settings.finalizePeriodMs = static_cast<std::uint32_t>(std::max(0, init.treeviewSelectByTypingFinalizePeriod));
     settings.caseInsensitive = init.treeviewSelectByTypingCaseInsensitive;
     settings.autoPaste = init.treeviewSelectByTypingAutoPaste;
     settings.autoExpand = init.treeviewSelectByTypingAutoExpand;
-    const TypingSelection::Step step = typing_.type(*app_.tree, *typed, app_.platform().clock().tickMs(), settings);
+    const TypingSelection::Step step = typing_.type(*controller_.tree(), *typed, controller_.platform().clock().tickMs(), settings);
     if (step.startTimer) ::SetTimer(Window::handle(), TIMER_SELECT_BY_TYPING, settings.finalizePeriodMs, nullptr);
     return static_cast<bool>(step.found);
 }
 
 void CMyTreeDialog::killTypingTimer() {
-    if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    if (controller_.settings().treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
 }
 
 bool CMyTreeDialog::onTypingTimer() {
     if (dragging()) return false;
     ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
-    const TreeItem item = app_.tree ? typing_.itemToFinalize(*app_.tree) : TreeItem();
+    const TreeItem item = controller_.tree() ? typing_.itemToFinalize(*controller_.tree()) : TreeItem();
     if (!item) return false;
-    const DataEntry* entry = app_.tree->entryOf(item);
-    if (entry && entry->isData() && app_.init.treeviewSelectByTypingAutoPaste) choose(item);
-    else if (entry && entry->isFolder() && app_.init.treeviewSelectByTypingAutoExpand)
+    const DataEntry* entry = controller_.tree()->entryOf(item);
+    if (entry && entry->isData() && controller_.settings().treeviewSelectByTypingAutoPaste) choose(item);
+    else if (entry && entry->isFolder() && controller_.settings().treeviewSelectByTypingAutoExpand)
         treeControl_.expand(item, true);
     return true;
 }

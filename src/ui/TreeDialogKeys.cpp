@@ -4,8 +4,11 @@
 #include <windowsx.h>
 
 #include "base/ResourceIds.h"
+#include "base/Log.h"
 #include "core/features/Messages.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/Platform.h"
 #include "core/popup/PopupTree.h"
 #include "core/popup/TipText.h"
 #include "win32/Resources.h"
@@ -51,7 +54,7 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_SYSKEYUP:
         // Alt pressed and released in the popup opens the context menu; not the release
         // that ends a second press of the popup hotkey.
-        if (popup_.altPressed_ && wParam == VK_MENU && !popup_.app_.popupKeyPending && !popup_.dragging()) {
+        if (popup_.altPressed_ && wParam == VK_MENU && !popup_.controller_.popupKeyPending() && !popup_.dragging()) {
             popup_.altPressed_ = false;
             popup_.popupMenuAtSelection();
             return 0;
@@ -59,7 +62,7 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDBLCLK:
         if (!popup_.dragging()) {
-            DataEntry* entry = popup_.app_.tree ? popup_.app_.tree->entryOf(popup_.treeControl_.selectedItem()) : nullptr;
+            DataEntry* entry = popup_.controller_.tree ? popup_.controller_.tree->entryOf(popup_.treeControl_.selectedItem()) : nullptr;
             popup_.doubleClickEntry_ = entry && entry->isData() ? entry : nullptr;
         }
         break;
@@ -140,7 +143,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     }
     TreeControl& items = treeControl_;
     const TreeItem selected = items.selectedItem();
-    CVrilo3Tree* dataTree = app_.tree.get();
+    CVrilo3Tree* dataTree = controller_.tree();
 
     switch (virtualKey) {
     case VK_ESCAPE:
@@ -178,7 +181,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
             if (dataTree) {
                 dataTree->toggleMark(selected);
                 for (const TreeItem marked : dataTree->markedItems)
-                    app_.init.writeLog(__FILE__, __LINE__, u"[] %s", items.itemText(marked));
+                    V3_LOG(u"[] %s", items.itemText(marked));
             }
             if (const TreeItem next = itemAfterMark(items, selected, shift)) items.selectItem(next);
         } else {
@@ -206,7 +209,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
         if (selected) ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeControl_.handleOf(selected)));
         return false;
     case VK_APPS:
-        if (!app_.popupKeyPending && !dragging()) popupMenuAtSelection();
+        if (!controller_.popupKeyPending() && !dragging()) popupMenuAtSelection();
         return true;
     case VK_TAB:
         if (busy_ || dragging()) return false;
@@ -254,7 +257,7 @@ void CMyTreeDialog::onTreeClick() {
     const DWORD position = ::GetMessagePos();
     UINT flags = 0;
     const HTREEITEM hit = hitTest({GET_X_LPARAM(position), GET_Y_LPARAM(position)}, &flags);
-    CVrilo3Tree* dataTree = app_.tree.get();
+    CVrilo3Tree* dataTree = controller_.tree();
     if (!hit || !dataTree) return;
     const TreeItem item = treeControl_.itemOf(hit);
     if (!itemRect(item, true)) return;
@@ -270,26 +273,26 @@ void CMyTreeDialog::onTreeClick() {
         treeControl_.setCheck(item, !treeControl_.isChecked(item));
     }
     treeControl_.selectItem(item);
-    if (app_.init.treeviewPasteBySingleClick && !dragging() && !onCheckBox) {
-        if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    if (controller_.settings().treeviewPasteBySingleClick && !dragging() && !onCheckBox) {
+        if (controller_.settings().treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
         if (entry && entry->isData()) choose(item);
     }
 }
 
 void CMyTreeDialog::onTipsChange(TreeItem item) {
     if (!toolTip_) return;
-    const DataEntry* entry = item && app_.tree ? app_.tree->entryOf(item) : nullptr;
+    const DataEntry* entry = item && controller_.tree() ? controller_.tree()->entryOf(item) : nullptr;
     ::SendMessageW(toolTip_, TTM_ACTIVATE, FALSE, 0);
     if (!entry) return;
     const std::wstring text =
-        win32::toWide(BuildTipText(*entry, app_.init.treeviewTooltip, tipLabels(), formatLocalDateTime));
+        win32::toWide(BuildTipText(*entry, controller_.settings().treeviewTooltip, tipLabels(), formatLocalDateTime));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = Window::handle();
     tool.uId = reinterpret_cast<UINT_PTR>(tree());
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     ::SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (app_.init.treeviewTooltip != TOOLTIP_NONE) ::SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
+    if (controller_.settings().treeviewTooltip != TOOLTIP_NONE) ::SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
 }
 
 }  // namespace v3::app

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
 #include "core/popup/PopupTree.h"
 #include "win32/Guards.h"
 #include "win32/WideText.h"
@@ -59,7 +59,7 @@ int CMyTreeDialog::windowDpi() const {
 }
 
 void CMyTreeDialog::applyTreeColours() {
-    const CInit& init = app_.init;
+    const CInit& init = controller_.settings();
     ::SendMessageW(tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleBackgroundColor)));
     ::SendMessageW(tree(), TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleTextColor)));
     ::SendMessageW(tree(), TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleBorderColor)));
@@ -68,7 +68,7 @@ void CMyTreeDialog::applyTreeColours() {
 void CMyTreeDialog::onShowWindow(bool shown) {
     HWND self = Window::handle();
     ::RedrawWindow(self, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-    CInit& init = app_.init;
+    const CInit& init = controller_.settings();
     if (shown) {
         const LONG_PTR exStyle = ::GetWindowLongPtrW(self, GWL_EXSTYLE);
         // A style is set only when it changes: each change costs the window a round of
@@ -100,8 +100,8 @@ void CMyTreeDialog::onShowWindow(bool shown) {
     RECT outer{};
     ::GetWindowRect(self, &outer);
     const int dpi = windowDpi();
-    init.treeviewWidth = ::MulDiv(outer.right - outer.left, kBaseDpi, dpi);
-    init.treeviewHeight = ::MulDiv(outer.bottom - outer.top, kBaseDpi, dpi);
+    controller_.rememberSize(::MulDiv(outer.right - outer.left, kBaseDpi, dpi),
+                             ::MulDiv(outer.bottom - outer.top, kBaseDpi, dpi));
 }
 
 void CMyTreeDialog::paintBorder() {

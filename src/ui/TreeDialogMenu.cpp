@@ -3,7 +3,8 @@
 #include "ui/TreeDialog.h"
 
 #include "core/features/Messages.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "core/data/Vrilo3Tree.h"
 #include "core/popup/ContextMenuStates.h"
 
 namespace v3::app {
@@ -18,16 +19,17 @@ void CMyTreeDialog::popupMenu(POINT screenPoint) {
     if (!menu) return;
     const HTREEITEM hit = hitTest(screenPoint, nullptr);
     if (hit) treeControl_.selectItem(treeControl_.itemOf(hit));
-    const DataEntry* entry = hit && app_.tree ? app_.tree->entryOf(treeControl_.itemOf(hit)) : nullptr;
+    CVrilo3Tree* dataTree = controller_.tree();
+    const DataEntry* entry = hit && dataTree ? dataTree->entryOf(treeControl_.itemOf(hit)) : nullptr;
     const bool hasSelection = static_cast<bool>(treeControl_.selectedItem());
     for (const MenuEntryState& state :
-         contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, app_.tree && app_.tree->copiedItem()))
+         contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, dataTree && dataTree->copiedItem()))
         ::EnableMenuItem(menu, static_cast<UINT>(state.command), MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
     ::TrackPopupMenu(menu, 0, screenPoint.x, screenPoint.y, 0, Window::handle(), nullptr);
 }
 
 void CMyTreeDialog::popupMenuAtSelection() {
-    if (app_.init.treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    if (controller_.settings().treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
     altPressed_ = false;
     POINT point{0, 0};
     if (const TreeItem selected = treeControl_.selectedItem())

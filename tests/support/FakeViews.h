@@ -20,8 +20,9 @@ public:
     std::vector<Shown> shown;
     int hides = 0;
     bool visible = false;
-    DataEntry* chosen = nullptr;
-    TreeItem chosenTreeItem = nullptr;
+    int cancels = 0;
+    // When set, a cancel of the open popup goes on to the controller, as the window's does.
+    PopupController* controller = nullptr;
     bool marksUsed = false;
 
     WindowHandle handle() const override { return window; }
@@ -37,8 +38,10 @@ public:
         if (onHide) onHide();
     }
     bool isVisible() const override { return visible; }
-    DataEntry* chosenEntry() const override { return chosen; }
-    TreeItem chosenItem() const override { return chosenTreeItem; }
+    void cancel() override {
+        ++cancels;
+        if (controller && visible) controller->cancel();
+    }
     bool multiSelectUsed() const override { return marksUsed; }
 };
 

@@ -1,8 +1,14 @@
 // Clipboard capture: every text copied while the program is idle goes into the history
 // folders and, in stock mode, onto the stock of one-time items at the top of the tree.
+// A change notice only takes the copy; the recording comes after, in order and each once.
 #include "base/Log.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/features/ClipboardCapture.h"
+#include "core/features/DataSession.h"
+#include "core/features/IconTip.h"
+#include "core/features/Messages.h"
+#include "core/features/PasteEngine.h"
 #include "core/features/SoundFile.h"
-#include "core/features/Vrilo3App.h"
 
 namespace v3 {
 
@@ -10,39 +16,14 @@ namespace {
 
 // The copy limit for the window the text was copied in: the first by-window entry that
 // matches its caption, else the general one.
-std::int32_t copyLimitForWindow(CVrilo3App& app, WindowHandle window) {
-    if (app.init.keyEventByWindow.empty()) return app.init.copyLimitDefault;  // no caption to ask for
-    const Text caption = app.platform().windows().windowText(window);
+std::int32_t copyLimitForWindow(Platform& platform, const CInit& init, WindowHandle window) {
+    if (init.keyEventByWindow.empty()) return init.copyLimitDefault;  // no caption to ask for
+    const Text caption = platform.windows().windowText(window);
     if (!caption.empty()) {
-        const WindowKeyEventEntry entry = app.init.findWindowKeyEventEntry(caption);
+        const WindowKeyEventEntry entry = init.findWindowKeyEventEntry(caption);
         if (entry.captionMatchCondition != CAPTION_NO_MATCH) return entry.copyLimit;
     }
-    return app.init.copyLimitDefault;
-}
-
-// Busy while the tree changes, so the idle-only hotkeys wait; the window-check timer
-// pauses meanwhile. Leaving the scope, however it is left, makes the program idle again.
-class RecordingScope {
-public:
-    explicit RecordingScope(CVrilo3App& app) : app_(app) {
-        app_.state = STATE_BUSY;
-        app_.stopWindowCheckTimer();
-    }
-    ~RecordingScope() {
-        if (app_.stockMode) app_.startWindowCheckTimer();
-        app_.state = STATE_IDLE;
-    }
-    RecordingScope(const RecordingScope&) = delete;
-    RecordingScope& operator=(const RecordingScope&) = delete;
-
-private:
-    CVrilo3App& app_;
-};
-
-// A copy taken while busy would have been left out when it came: it is left out when taken.
-bool acceptsCopy(CVrilo3App& app, const Text& text) {
-    return !text.empty() && copyLimitAccepts(copyLimitForWindow(app, app.platform().windows().foregroundWindow()), text.size()) && app.state == STATE_IDLE &&
-           app.tree;
+    return init.copyLimitDefault;
 }
 
 // Recording comes some milliseconds after the copy: a burst of copies is taken
@@ -52,58 +33,127 @@ constexpr std::uint32_t RECORD_BUDGET_MS = 8;
 
 }  // namespace
 
-void CVrilo3App::Record(const Text& text) {
+ClipboardCapture::ClipboardCapture(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views,
+                                   DataSession& data, PasteEngine& paste, CClipBoard& clipBoard)
+    : platform_(platform),
+      init_(init),
+      status_(status),
+      views_(views),
+      data_(data),
+      paste_(paste),
+      clipBoard_(clipBoard) {}
+
+// A copy taken while busy would have been left out when it came: it is left out when taken.
+bool ClipboardCapture::acceptsCopy(const Text& text) {
+    const WindowHandle foreground = platform_.windows().foregroundWindow();
+    return !text.empty() && copyLimitAccepts(copyLimitForWindow(platform_, init_, foreground), text.size()) &&
+           status_.idle() && data_.tree();
+}
+
+void ClipboardCapture::Record(const Text& text) {
     V3_LOG(u"Record \"%s\"", text);
-    if (!acceptsCopy(*this, text)) return;
+    if (!acceptsCopy(text)) return;
     recordCopy(text);
 }
 
-void CVrilo3App::takeCopy(std::uint32_t sequence, const Text& text, WindowHandle copiedIn) {
+void ClipboardCapture::takeCopy(std::uint32_t sequence, const Text& text, WindowHandle copiedIn) {
     V3_LOG(u"Record \"%s\"", text);
     // Taken while the popup or the settings are open too (a paste's own changes never come
     // here): recorded once the program is idle again, so that no copy is lost.
-    const bool takes = state == STATE_IDLE || state == STATE_POPUP || state == STATE_SETTINGS;
-    if (text.empty() || !takes || !tree || !copyLimitAccepts(copyLimitForWindow(*this, copiedIn), text.size())) return;
-    captureQueue.push(sequence, text);
-    platform_.timers().setTimer(ownerWindow, TIMER_RECORD_COPIES, RECORD_TIMER_MS);
+    const AppState state = status_.state();
+    const bool takes = state == AppState::Idle || state == AppState::Popup || state == AppState::Settings;
+    if (text.empty() || !takes || !data_.tree() ||
+        !copyLimitAccepts(copyLimitForWindow(platform_, init_, copiedIn), text.size()))
+        return;
+    captureQueue_.push(sequence, text);
+    platform_.timers().setTimer(views_.frame(), TIMER_RECORD_COPIES, RECORD_TIMER_MS);
 }
 
-void CVrilo3App::recordQueuedCopies(bool everything) {
-    if (captureQueue.empty()) {
-        platform_.timers().killTimer(ownerWindow, TIMER_RECORD_COPIES);
+void ClipboardCapture::recordQueuedCopies(bool everything) {
+    if (captureQueue_.empty()) {
+        platform_.timers().killTimer(views_.frame(), TIMER_RECORD_COPIES);
         return;
     }
     // While busy the timer comes back; at the end of the program nothing waits any more.
-    if ((!everything && state != STATE_IDLE) || !tree) return;
+    CVrilo3Tree* tree = data_.tree();
+    if ((!everything && !status_.idle()) || !tree) return;
     Clock& clock = platform_.clock();
     Clipboard& clipboard = platform_.clipboard();
     const std::uint32_t start = clock.tickMs();
     // A new copy waiting to be read goes first: the clipboard may hold it only a moment.
     const auto newCopyWaits = [&] {
         const std::uint32_t now = clipboard.sequenceNumber();
-        return now != captureQueue.lastSequence() && !clipBoard.isOwnChange(now);
+        return now != captureQueue_.lastSequence() && !clipBoard_.isOwnChange(now);
     };
     const CVrilo3Tree::IdBatch ids(*tree);
-    while (!captureQueue.empty() && (everything || (clock.tickMs() - start < RECORD_BUDGET_MS && !newCopyWaits())))
-        recordCopy(captureQueue.take(1).front().text);
-    if (captureQueue.empty()) platform_.timers().killTimer(ownerWindow, TIMER_RECORD_COPIES);
+    while (!captureQueue_.empty() && (everything || (clock.tickMs() - start < RECORD_BUDGET_MS && !newCopyWaits())))
+        recordCopy(captureQueue_.take(1).front().text);
+    if (captureQueue_.empty()) platform_.timers().killTimer(views_.frame(), TIMER_RECORD_COPIES);
 }
 
-void CVrilo3App::recordCopy(const Text& text) {
+void ClipboardCapture::recordCopy(const Text& text) {
     DataEntry entry;
     entry.kind = KIND_ONETIME;
     entry.icon = ICON_REGULAR;
     entry.data = text;
-    RecordingScope recording(*this);
-    if (stockMode) collectIntoStock(entry);
-    tree->addDataToRecordFolder(entry);
+    // Busy while the tree changes, so the idle-only hotkeys wait; the window-check
+    // timer pauses meanwhile.
+    BusyScope recording(status_, this);
+    if (stockMode_) collectIntoStock(entry);
+    data_.tree()->addDataToRecordFolder(entry);
 }
 
-void CVrilo3App::collectIntoStock(const DataEntry& entry) {
-    if (init.stockmodeDontSaveSameDataAsLast && entry.data == lastStockedText) return;
-    playSoundSetting(platform_, init.appPath, init.stockmodeSoundCopy);
-    tree->AddData(nullptr, entry, false);
-    lastStockedText = entry.data;
+void ClipboardCapture::collectIntoStock(const DataEntry& entry) {
+    if (init_.stockmodeDontSaveSameDataAsLast && entry.data == lastStockedText_) return;
+    playSoundSetting(platform_, init_.appPath, init_.stockmodeSoundCopy);
+    data_.tree()->AddData(nullptr, entry, false);
+    lastStockedText_ = entry.data;
+}
+
+bool ClipboardCapture::isStealthed(WindowHandle window) {
+    if (init_.stealthPrograms.empty()) return false;
+    const auto path = platform_.windows().processImagePath(window);
+    return path && matchesStealthList(init_.stealthPrograms, *path);
+}
+
+void ClipboardCapture::onClipboardUpdate() {
+    // Our own paste or put-back, however late its notice comes; or a change taken already
+    // (a late notice finds the clipboard at a later change, whose own notice then follows).
+    const auto seenBefore = [this](std::uint32_t sequence) {
+        return clipBoard_.isOwnChange(sequence) || !captureQueue_.isNew(sequence);
+    };
+    const auto take = [this](std::uint32_t sequence, bool stealthed, const Text& text, WindowHandle foreground) {
+        captureQueue_.noteSeen(sequence);
+        if (!stealthed) takeCopy(sequence, text, foreground);
+        if (MainFrameView* frame = views_.mainFrame(); frame && init_.notifyIconShowClipboard)
+            frame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));
+    };
+
+    if (clipBoard_.readsChanges()) {  // read by the reader thread as they came
+        for (const ClipboardChange& change : platform_.clipboard().takeChanges()) {
+            if (seenBefore(change.sequence)) continue;
+            const bool stealthed = isStealthed(change.foreground) || CClipBoard::marksArePrivate(change.marks);
+            Text text = change.text.value_or(Text());
+            // Marks that allow recording: the reader left the text to us.
+            if (!stealthed && !change.text) clipBoard_.getClipboardText(text);
+            take(change.sequence, stealthed, stealthed ? Text() : text, change.foreground);
+        }
+        return;
+    }
+
+    const std::uint32_t noticed = platform_.clipboard().sequenceNumber();
+    if (seenBefore(noticed)) return;
+    const WindowHandle foreground = platform_.windows().foregroundWindow();
+    const bool stealthed = isStealthed(foreground) || clipBoard_.isContentPrivate();
+    Text text;
+    std::uint32_t sequence = noticed;
+    if (!stealthed) {
+        if (init_.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init_.clipboardOpenDelay));
+        clipBoard_.getClipboardText(text, sequence);
+        if (sequence == 0) sequence = noticed;
+        else if (seenBefore(sequence)) return;
+    }
+    take(sequence, stealthed, text, foreground);
 }
 
 }  // namespace v3

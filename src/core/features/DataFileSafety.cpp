@@ -5,7 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
+#include "core/features/DataSession.h"
 #include "core/io/FileIO.h"
 
 namespace v3 {
@@ -16,48 +16,48 @@ bool isNativeFormat(const Text& format) { return format == FORMAT_NATIVE || form
 
 }  // namespace
 
-bool CVrilo3App::openDataFileAtStart() {
-    dataFiles.setBackupFolder(displayPath(init.userPath + u"\\backup"));
-    if (!init.dataPath.empty()) DataFileKeeper::tidy(init.dataPath);
-    removeLeftoverTemporaries(init.settingsPath);
-    removeLeftoverTemporaries(init.statePath);
+bool DataSession::openDataFileAtStart() {
+    dataFiles_.setBackupFolder(displayPath(init_.userPath + u"\\backup"));
+    if (!init_.dataPath.empty()) DataFileKeeper::tidy(init_.dataPath);
+    removeLeftoverTemporaries(init_.settingsPath);
+    removeLeftoverTemporaries(init_.statePath);
 
-    if (tree->reloadData(init.dataPath, init.dataFormat)) {
-        watchLoadedDataFile(init.dataPath, init.dataFormat);
+    if (tree_->reloadData(init_.dataPath, init_.dataFormat)) {
+        watchLoadedDataFile(init_.dataPath, init_.dataFormat);
         return true;
     }
     // A file of unknown format is the first-start dialog's; only a missing one has backups to offer.
-    if (init.dataPath.empty() || init.dataFormat != FORMAT_NATIVE || fileExists(init.dataPath)) return false;
-    const std::optional<Text> backup = dataFiles.newestLoadableBackup(init.dataPath);
+    if (init_.dataPath.empty() || init_.dataFormat != FORMAT_NATIVE || fileExists(init_.dataPath)) return false;
+    const std::optional<Text> backup = dataFiles_.newestLoadableBackup(init_.dataPath);
     if (!backup) return false;
-    const Text text = formatText(platform_.system().loadString(IDS_DATA_FILE_MISSING), displayPath(init.dataPath));
+    const Text text = formatText(platform_.system().loadString(IDS_DATA_FILE_MISSING), displayPath(init_.dataPath));
     if (!offerBackup(text, *backup)) return false;
-    dataFiles.loaded(init.dataPath, FileIdentity{});  // the file is still missing: a save creates it
+    dataFiles_.loaded(init_.dataPath, FileIdentity{});  // the file is still missing: a save creates it
     return true;
 }
 
-void CVrilo3App::watchLoadedDataFile(const Text& path, const Text& format) {
+void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     if (!isNativeFormat(format)) {
-        dataFiles.forget();
+        dataFiles_.forget();
         return;
     }
-    const CVrilo3Tree::ReadReport report = tree->lastRead;
-    dataFiles.loaded(path, report.identity, report.damaged);
+    const CVrilo3Tree::ReadReport report = tree_->lastRead;
+    dataFiles_.loaded(path, report.identity, report.damaged);
     if (!report.damaged) return;
 
     V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);
     System& system = platform_.system();
-    const Text copy = dataFiles.keepDamaged(path);
+    const Text copy = dataFiles_.keepDamaged(path);
     if (copy.empty()) {
         // Not even a copy could be made: the file stays as it is, unwritten this session.
-        dataFiles.leaveAlone();
+        dataFiles_.leaveAlone();
         showMessage(formatText(system.loadString(IDS_DATA_FILE_DAMAGED_NOT_KEPT), displayPath(path), report.records),
                     MessageIcon::Warning);
         return;
     }
     const Text text =
         formatText(system.loadString(IDS_DATA_FILE_DAMAGED), displayPath(path), report.records, displayPath(copy));
-    const std::optional<Text> backup = format == FORMAT_NATIVE ? dataFiles.newestLoadableBackup(path) : std::nullopt;
+    const std::optional<Text> backup = format == FORMAT_NATIVE ? dataFiles_.newestLoadableBackup(path) : std::nullopt;
     if (!backup) {
         showMessage(text, MessageIcon::Warning);
         return;
@@ -65,31 +65,31 @@ void CVrilo3App::watchLoadedDataFile(const Text& path, const Text& format) {
     offerBackup(text, *backup);
 }
 
-bool CVrilo3App::offerBackup(Text text, const Text& backup) {
+bool DataSession::offerBackup(Text text, const Text& backup) {
     System& system = platform_.system();
     text += formatText(system.loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
-    const MessageResult answer = platform_.dialogs().messageBox(ownerWindow, text, system.loadString(IDS_APP_TITLE),
+    const MessageResult answer = platform_.dialogs().messageBox(views_.frame(), text, system.loadString(IDS_APP_TITLE),
                                                                 MessageButtons::YesNo, MessageIcon::Warning);
     if (answer != MessageResult::Yes) return false;
     // The backup stays where it is; its records take the place of what was read.
-    if (tree->reloadData(backup, FORMAT_NATIVE)) return true;
+    if (tree_->reloadData(backup, FORMAT_NATIVE)) return true;
     showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
     return false;
 }
 
-void CVrilo3App::saveData() {
-    if (init.dataReadOnly || init.dataPath.empty() || !tree) return;
-    if (!isNativeFormat(init.dataFormat)) {
-        if (!tree->writeFile(init.dataPath, init.dataFormat, nullptr)) showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
+void DataSession::saveData() {
+    if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return;
+    if (!isNativeFormat(init_.dataFormat)) {
+        if (!tree_->writeFile(init_.dataPath, init_.dataFormat, nullptr)) showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
         return;
     }
     Text savedAs;
-    const SaveResult result = dataFiles.save(
-        init.dataPath, [this](AtomicFileWriter& writer) { return tree->writeNativeRecords(writer, nullptr); }, &savedAs);
+    const SaveResult result = dataFiles_.save(
+        init_.dataPath, [this](AtomicFileWriter& writer) { return tree_->writeNativeRecords(writer, nullptr); }, &savedAs);
     if (result == SaveResult::Failed) {
         showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
     } else if (result == SaveResult::Conflict) {
-        showMessage(formatText(platform_.system().loadString(IDS_DATA_FILE_CONFLICT), displayPath(init.dataPath),
+        showMessage(formatText(platform_.system().loadString(IDS_DATA_FILE_CONFLICT), displayPath(init_.dataPath),
                                displayPath(savedAs)),
                     MessageIcon::Warning);
     } else {

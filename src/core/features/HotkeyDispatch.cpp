@@ -1,21 +1,20 @@
 // Hotkeys of the user-interface thread and the dispatch of the program's own thread
 // messages: everything taken from the queue passes PreTranslateMessage first.
-#include <utility>
-
 #include "base/Log.h"
+#include "core/data/DataOptions.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/features/ClipboardCapture.h"
+#include "core/features/DataSession.h"
+#include "core/features/HotkeyDispatch.h"
 #include "core/features/HotkeyKinds.h"
 #include "core/features/HotkeyText.h"
+#include "core/features/PasteEngine.h"
 #include "core/features/PasteKeys.h"
-#include "core/features/Vrilo3App.h"
-#include "core/data/DataOptions.h"
+#include "core/features/PopupSession.h"
 
 namespace v3 {
 
 namespace {
-
-// A key no layout assigns: tapped while Alt is down, it makes the Alt release no longer
-// a lone one, so the program the hotkey came from does not open its menu bar.
-constexpr int VK_ALT_MASK = 0xE8;
 
 // The RegisterHotKey modifier bits in the low word of a WM_HOTKEY lParam.
 unsigned hotkeyModifiers(std::intptr_t lParam) { return static_cast<unsigned>(lParam) & 0xFFFF; }
@@ -36,44 +35,57 @@ bool registerPatiently(Hotkeys& hotkeys, Clock& clock, int id, const HotkeyCombi
 
 }  // namespace
 
-void CVrilo3App::registerHotkeys() {
+HotkeyDispatch::HotkeyDispatch(Platform& platform, const CInit& init, AppStatus& status, TargetFocus& target,
+                               DataSession& data, PasteEngine& paste, ClipboardCapture& capture, PopupSession& popup,
+                               CClipBoard& clipBoard)
+    : platform_(platform),
+      init_(init),
+      status_(status),
+      target_(target),
+      data_(data),
+      paste_(paste),
+      capture_(capture),
+      popup_(popup),
+      clipBoard_(clipBoard) {}
+
+void HotkeyDispatch::registerHotkeys() {
     V3_LOG(u"registerHotkeys");
     Hotkeys& hotkeys = platform_.hotkeys();
     const HotkeyCombination popup =
-        combinationOfKind(init.hotkeyPopup, init.hotkeyPopupKeyModifier, init.hotkeyPopupKeyCode);
+        combinationOfKind(init_.hotkeyPopup, init_.hotkeyPopupKeyModifier, init_.hotkeyPopupKeyCode);
     if (!registerPatiently(hotkeys, platform_.clock(), HOTKEY_POPUP, popup)) V3_LOG(u"Failed to register popup hotkey");
     const HotkeyCombination stock =
-        combinationOfKind(init.hotkeyStockmode, init.hotkeyStockmodeKeyModifier, init.hotkeyStockmodeKeyCode);
+        combinationOfKind(init_.hotkeyStockmode, init_.hotkeyStockmodeKeyModifier, init_.hotkeyStockmodeKeyCode);
     if (!registerPatiently(hotkeys, platform_.clock(), HOTKEY_FIFO, stock))
         V3_LOG(u"Failed to register stock mode hotkey");
-    mainHotkeysRegistered = true;
+    mainHotkeysRegistered_ = true;
     updateTapHook();
 }
 
-void CVrilo3App::unregisterHotkeys() {
+void HotkeyDispatch::unregisterHotkeys() {
     V3_LOG(u"unregisterHotkeys");
     platform_.hotkeys().unregisterHotkey(HOTKEY_POPUP);
     platform_.hotkeys().unregisterHotkey(HOTKEY_FIFO);
-    mainHotkeysRegistered = false;
+    mainHotkeysRegistered_ = false;
     updateTapHook();
 }
 
-void CVrilo3App::stopAppendHotKey() {
+void HotkeyDispatch::stopAppendHotKey() {
     Hotkeys& hotkeys = platform_.hotkeys();
     hotkeys.unregisterHotkey(HOTKEY_PASTE);
-    for (std::size_t i = 0; i < additionalHotkeys.size(); ++i)
+    for (std::size_t i = 0; i < additionalHotkeys_.size(); ++i)
         hotkeys.unregisterHotkey(HOTKEY_FOLDER_BASE + static_cast<int>(i));
     V3_LOG(u"stopAppendHotKey");
-    folderHotkeysRegistered = false;
+    folderHotkeysRegistered_ = false;
     updateTapHook();
 }
 
-void CVrilo3App::registerAdditionalHotkeys() {
-    additionalHotkeys.clear();
+void HotkeyDispatch::registerAdditionalHotkeys() {
+    additionalHotkeys_.clear();
     Hotkeys& hotkeys = platform_.hotkeys();
-    if (stockMode) registerPasteHotkey();
-    if (tree) {
-        const auto keyCodeOf = [this](TextView name) { return keyNameToCode(name, false); };
+    if (capture_.stockMode()) capture_.registerPasteHotkey();
+    if (CVrilo3Tree* tree = data_.tree()) {
+        const auto keyCodeOf = [this](TextView name) { return paste_.keyNameToCode(name, false); };
         const auto addRecord = [&](TreeItem item, const DataEntry& entry, const char16_t* kind,
                                    const char16_t* logFormat) {
             const Text text = getDataOptionHex(entry.options, kind);
@@ -85,8 +97,8 @@ void CVrilo3App::registerAdditionalHotkeys() {
             record.doubleTap = parsed.doubleTap;
             record.item = item;
             record.kind = kind;
-            additionalHotkeys.push_back(record);
-            const int id = HOTKEY_FOLDER_BASE + static_cast<int>(additionalHotkeys.size() - 1);
+            additionalHotkeys_.push_back(record);
+            const int id = HOTKEY_FOLDER_BASE + static_cast<int>(additionalHotkeys_.size() - 1);
             const bool registered = hotkeys.registerHotkey(id, parsed.modifiers, static_cast<unsigned>(parsed.keyCode));
             V3_LOG(logFormat, text, registered ? 1 : 0);
         };
@@ -103,17 +115,17 @@ void CVrilo3App::registerAdditionalHotkeys() {
             if (item == first) break;
         }
     }
-    folderHotkeysRegistered = true;
+    folderHotkeysRegistered_ = true;
     updateTapHook();
 }
 
-void CVrilo3App::updateTapHook() {
+void HotkeyDispatch::updateTapHook() {
     bool needed =
-        mainHotkeysRegistered && (isDoubleTapKind(init.hotkeyPopup) || isDoubleTapKind(init.hotkeyStockmode));
-    bool altTaps = mainHotkeysRegistered && (tapKeyOfKind(init.hotkeyPopup) == vk::kMenu ||
-                                             tapKeyOfKind(init.hotkeyStockmode) == vk::kMenu);
-    if (folderHotkeysRegistered) {
-        for (const AdditionalHotkey& record : additionalHotkeys) {
+        mainHotkeysRegistered_ && (isDoubleTapKind(init_.hotkeyPopup) || isDoubleTapKind(init_.hotkeyStockmode));
+    bool altTaps = mainHotkeysRegistered_ && (tapKeyOfKind(init_.hotkeyPopup) == vk::kMenu ||
+                                             tapKeyOfKind(init_.hotkeyStockmode) == vk::kMenu);
+    if (folderHotkeysRegistered_) {
+        for (const AdditionalHotkey& record : additionalHotkeys_) {
             needed = needed || record.doubleTap;
             altTaps = altTaps || (record.doubleTap && tapKeyOfModifiers(record.modifiers) == vk::kMenu);
         }
@@ -128,86 +140,37 @@ void CVrilo3App::updateTapHook() {
     }
 }
 
-void CVrilo3App::maskAltRelease(const QueuedMessage& hotkey) {
+void HotkeyDispatch::maskAltRelease(const QueuedMessage& hotkey) {
     if (!(hotkeyModifiers(hotkey.lParam) & MODIFIER_ALT)) return;
     Input& input = platform_.input();
     if (!input.isKeyDown(vk::kMenu)) return;
-    input.sendKeyEvent(VK_ALT_MASK, 0, 0);
-    input.sendKeyEvent(VK_ALT_MASK, 0, KEY_FLAG_UP);
+    tapAltMask(input);
 }
 
-void CVrilo3App::releaseModifiersTargetSawDown() {
-    const std::uint32_t modifiers = std::exchange(targetHeldModifiers, 0);
-    if (!modifiers || platform_.windows().foregroundWindow() != focusInfo.active) return;
-    Input& input = platform_.input();
-    for (int key : modifierKeys(modifiers)) {
-        if (input.isKeyDown(key)) continue;  // still held: the target believes the truth
-        // A key between Alt's press and its release keeps the target's menu bar closed.
-        if (key == vk::kMenu) {
-            input.sendKeyEvent(VK_ALT_MASK, 0, 0);
-            input.sendKeyEvent(VK_ALT_MASK, 0, KEY_FLAG_UP);
-        }
-        input.sendKeyEvent(key, 0, KEY_FLAG_UP);
-    }
-}
-
-bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
-    // 1. A tap of Shift, Ctrl or Alt becomes the hotkey that waits for it. The hook
-    // reports a tap once its key is up again.
+// The hook reports a tap once its key is up again.
+bool HotkeyDispatch::translateTap(QueuedMessage& message) {
+    if (message.message != WM_KEY_HOOK) return false;
+    V3_LOG(u"WM_KEY_HOOK %d %d", static_cast<std::int64_t>(message.wParam), static_cast<std::int64_t>(message.lParam));
     bool fromTap = false;
-    if (message.message == WM_KEY_HOOK) {
-        V3_LOG(u"WM_KEY_HOOK %d %d", static_cast<std::int64_t>(message.wParam),
-               static_cast<std::int64_t>(message.lParam));
-        const auto turnInto = [&](std::uintptr_t id) {
-            message.message = msg::kHotkey;
-            message.wParam = id;
-            message.lParam = 0;
-            fromTap = true;
-        };
-        if (isDoubleTapKind(init.hotkeyPopup) && static_cast<int>(message.wParam) == tapKeyOfKind(init.hotkeyPopup))
-            turnInto(HOTKEY_POPUP);
-        if (isDoubleTapKind(init.hotkeyStockmode) &&
-            static_cast<int>(message.wParam) == tapKeyOfKind(init.hotkeyStockmode))
-            turnInto(HOTKEY_FIFO);
-        for (std::size_t i = 0; i < additionalHotkeys.size(); ++i) {
-            if (additionalHotkeys[i].doubleTap &&
-                static_cast<int>(message.wParam) == tapKeyOfModifiers(additionalHotkeys[i].modifiers)) {
-                turnInto(HOTKEY_FOLDER_BASE + i);
-                break;
-            }
+    const auto turnInto = [&](std::uintptr_t id) {
+        message.message = msg::kHotkey;
+        message.wParam = id;
+        message.lParam = 0;
+        fromTap = true;
+    };
+    const int key = static_cast<int>(message.wParam);
+    if (isDoubleTapKind(init_.hotkeyPopup) && key == tapKeyOfKind(init_.hotkeyPopup)) turnInto(HOTKEY_POPUP);
+    if (isDoubleTapKind(init_.hotkeyStockmode) && key == tapKeyOfKind(init_.hotkeyStockmode)) turnInto(HOTKEY_FIFO);
+    for (std::size_t i = 0; i < additionalHotkeys_.size(); ++i) {
+        if (additionalHotkeys_[i].doubleTap && key == tapKeyOfModifiers(additionalHotkeys_[i].modifiers)) {
+            turnInto(HOTKEY_FOLDER_BASE + i);
+            break;
         }
     }
-
-    // 2. The window-check timer of stock mode follows the foreground window.
-    if (message.message == msg::kTimer && message.wParam == TIMER_WINDOW_CHECK && state == STATE_IDLE && stockMode) {
-        onWindowCheckTimer();
-        return false;
-    }
-
-    // 2b. Copies waiting to be recorded.
-    if (message.message == msg::kTimer && message.wParam == TIMER_RECORD_COPIES) {
-        recordQueuedCopies();
-        return true;
-    }
-
-    // 3. Hotkeys.
-    if (message.message == msg::kHotkey) return dispatchHotkey(message, fromTap);
-
-    // 4. The popup hotkey was pressed while the popup was open: its release cancels.
-    if ((message.message == msg::kKeyUp || message.message == msg::kSysKeyUp) && popupKeyPending) {
-        if (treeDialog) platform_.windows().postMessage(treeDialog->handle(), WM_TREE_CLOSE, 2, 0);
-        popupKeyPending = false;
-    }
-
-    // 5. The popup asks to close.
-    if (message.message == WM_TREE_CLOSE && state == STATE_POPUP) {
-        closeTreeWindow(static_cast<int>(message.wParam));
-        return true;
-    }
-    return false;
+    return fromTap;
 }
 
-bool CVrilo3App::dispatchHotkey(const QueuedMessage& message, bool fromTap) {
+bool HotkeyDispatch::dispatchHotkey(const QueuedMessage& message, bool fromTap) {
     const auto id = static_cast<int>(message.wParam);
     // With the tap hook running, the taps come from it: the modifier alone, registered
     // as a hotkey as well, would count each press a second time.
@@ -217,49 +180,38 @@ bool CVrilo3App::dispatchHotkey(const QueuedMessage& message, bool fromTap) {
     switch (id) {
     case HOTKEY_POPUP:
         V3_LOG(u"HOTKEY_POPUP");
-        if (systemTapOfHook(init.hotkeyPopup)) return true;
-        if (isDoubleTapKind(init.hotkeyPopup) &&
-            !isSecondTap(platform_.clock().tickMs(), popupTapTime, init.hotkeyPopupHitTime))
+        if (systemTapOfHook(init_.hotkeyPopup)) return true;
+        if (isDoubleTapKind(init_.hotkeyPopup) &&
+            !isSecondTap(platform_.clock().tickMs(), popupTapTime_, init_.hotkeyPopupHitTime))
             return true;
         if (!fromTap) maskAltRelease(message);
-        if (state != STATE_IDLE) {
-            popupKeyPending = true;
-            // A tap is reported after its key went up: no release is left to wait for.
-            if (fromTap) {
-                if (treeDialog) platform_.windows().postMessage(treeDialog->handle(), WM_TREE_CLOSE, 2, 0);
-                popupKeyPending = false;
-            }
+        // Pressed again while the popup is open: that cancels it.
+        if (!status_.idle()) {
+            popup_.popupHotkeyAgain(fromTap);
             return true;
         }
         // The target saw the hotkey's modifiers go down; their release goes to the popup.
-        targetHeldModifiers = fromTap ? 0 : hotkeyModifiers(message.lParam);
-        {
-            recordQueuedCopies();  // the popup shows the latest copies (a burst's rest comes after)
-            Point point;
-            getPopupPos(point, init.treeviewPopupPosition);
-            V3_LOG(u"getPopupPos %d %d", point.x, point.y);
-            reviseWindowPos(point);
-            V3_LOG(u"reviseWindowPos %d %d", point.x, point.y);
-            popupTreeWindow(init.treeviewKeepSelection, nullptr, point.x, point.y);
-        }
+        target_.noteHeldModifiers(fromTap ? 0 : hotkeyModifiers(message.lParam));
+        capture_.recordQueuedCopies();  // the popup shows the latest copies (a burst's rest comes after)
+        popup_.openPopup(PopupAnchor::Configured, init_.treeviewKeepSelection, nullptr);
         return true;
     case HOTKEY_FIFO:
         V3_LOG(u"HOTKEY_FIFO");
-        if (systemTapOfHook(init.hotkeyStockmode)) return true;
-        if (isDoubleTapKind(init.hotkeyStockmode) &&
-            !isSecondTap(platform_.clock().tickMs(), stockTapTime, init.hotkeyStockmodeHitTime))
+        if (systemTapOfHook(init_.hotkeyStockmode)) return true;
+        if (isDoubleTapKind(init_.hotkeyStockmode) &&
+            !isSecondTap(platform_.clock().tickMs(), stockTapTime_, init_.hotkeyStockmodeHitTime))
             return true;
         if (!fromTap) maskAltRelease(message);
-        toggleStockMode();
+        capture_.toggleStockMode();
         return true;
     case HOTKEY_PASTE:
         V3_LOG(u"HOTKEY_PASTE");
-        fifoClipboard();
+        capture_.fifoClipboard();
         return true;
     case HOTKEY_IGNORED:
         return false;
     default:
-        if (state != STATE_IDLE) return false;
+        if (!status_.idle()) return false;
         if (!fromTap) maskAltRelease(message);
         onAdditionalHotkey(id - HOTKEY_FOLDER_BASE);
         return true;

@@ -1,15 +1,15 @@
 // Key chords of key-press macros and of the "beforkey" and "afterkey" options.
 #include "core/features/KeySequence.h"
 #include "core/features/PasteKeys.h"
-#include "core/features/Vrilo3App.h"
+#include "core/features/PasteEngine.h"
 
 namespace v3 {
 
-int CVrilo3App::keyNameToCode(TextView keyText, bool characterMode) {
-    return keyNames.keyNameToCode(keyText, characterMode, platform_.input(), init.keyboardLayout);
+int PasteEngine::keyNameToCode(TextView keyText, bool characterMode) {
+    return keyNames_.keyNameToCode(keyText, characterMode, platform_.input(), init_.keyboardLayout);
 }
 
-void CVrilo3App::sendKeySequence(const Text& keys) {
+void PasteEngine::sendKeySequence(const Text& keys) {
     const KeySequence sequence = parseKeySequence(keys);
     std::vector<int> codes;
     codes.reserve(sequence.keyNames.size());

@@ -1,16 +1,18 @@
 // From the closed popup to text in the target window: the choice is delivered item by
 // item, expanded, pasted, and the folder options applied.
+#include "core/features/PasteEngine.h"
+
 #include "base/Log.h"
 #include "base/ResourceIds.h"
-#include "core/features/PasteKeys.h"
-#include "core/features/Vrilo3App.h"
 #include "core/data/DataOptions.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/features/DataSession.h"
+#include "core/features/Messages.h"
+#include "core/features/PasteKeys.h"
 
 namespace v3 {
 
 namespace {
-
-constexpr int TREE_CLOSE_CHOSEN = 1;
 
 // The keys the user pressed to choose: a paste sent while one is still down would be
 // read by the target as another chord.
@@ -27,9 +29,9 @@ void waitForChoosingKeysReleased(Platform& platform) {
         platform.clock().sleepMs(KEY_RELEASE_POLL_MS);
 }
 
-void warnTargetElevated(Platform& platform, WindowHandle owner) {
+void tellUser(Platform& platform, WindowHandle owner, int textId) {
     System& system = platform.system();
-    platform.dialogs().messageBox(owner, system.loadString(IDS_PASTE_TARGET_ELEVATED), system.loadString(IDS_APP_TITLE),
+    platform.dialogs().messageBox(owner, system.loadString(textId), system.loadString(IDS_APP_TITLE),
                                   MessageButtons::Ok, MessageIcon::Warning);
 }
 
@@ -37,63 +39,37 @@ bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != 
 
 }  // namespace
 
-void CVrilo3App::closeTreeWindow(int how) {
-    // With the popup (or the frame) in front no other program has come forward: the target
-    // gets the focus back whichever window the system brings forward as the popup hides
-    // (Wine may pick the taskbar).
-    const WindowHandle front = platform_.windows().foregroundWindow();
-    const bool oursInFront =
-        front && ((treeDialog && front == treeDialog->handle()) || (mainFrame && front == mainFrame->handle()));
-    // Shift down now, or down with the key that chose: some systems (Wine) do not show
-    // another program's synthesised Shift in the asynchronous state. Read while the popup
-    // still shows: once it is gone the user (or a test) may let go of Shift, and the
-    // system hands the keyboard state to the next window.
-    Input& input = platform_.input();
-    const bool paste = !input.isKeyDown(vk::kShift) && !input.wasKeyDownForThread(vk::kShift);
-    if (treeDialog) treeDialog->hide();
-    V3_LOG(u"closeTreeWindow %d", how);
+PasteEngine::PasteEngine(Platform& platform, const CInit& init, TargetFocus& target, DataSession& data,
+                         CClipBoard& clipBoard, const AppViews& views)
+    : platform_(platform), init_(init), target_(target), data_(data), clipBoard_(clipBoard), views_(views) {}
 
-    if (how == TREE_CLOSE_CHOSEN) {
-        const CClipBoard::OwnChanges pasting(clipBoard);
-        Text oldClipboard;
-        oldClipboardPrivate = clipBoard.isContentPrivate();
-        clipBoard.getClipboardText(oldClipboard);
-        setAppendKeyInit(focusInfo.active, currentKeyEvent);
-        waitForChoosingKeysReleased(platform_);
-        setFocusInfo();
-        V3_LOG(u"setFocusInfo active:%016X focus:%016X", logHandle(focusInfo.active), logHandle(focusInfo.focus));
-        // Windows drops our keystrokes to a program with higher rights: the text then only
-        // goes to the clipboard, and the user is told so instead of seeing nothing happen.
-        const bool blocked = targetRefusesInput(focusInfo.active);
-        if (!blocked) {
-            waitForTargetFocus();
-            releaseModifiersTargetSawDown();
-        }
-        pasteFailed = false;
-        deliverChoice(oldClipboard, paste && !blocked, !blocked);
-        if (blocked && paste) warnTargetElevated(platform_, mainFrame ? mainFrame->handle() : 0);
-        if (pasteFailed) showMessage(IDS_PASTE_NOT_MADE, MessageIcon::Warning);
-    } else if (oursInFront || platform_.windows().foregroundWindow() == focusInfo.active) {
-        setFocusInfo();
+bool PasteEngine::pasteChoice(DataEntry* chosen, bool paste) {
+    const CClipBoard::OwnChanges pasting(clipBoard_);
+    chosenDeleted_ = false;
+    Text oldClipboard;
+    oldClipboardPrivate_ = clipBoard_.isContentPrivate();
+    clipBoard_.getClipboardText(oldClipboard);
+    followWindow(target_.focusInfo().active);
+    waitForChoosingKeysReleased(platform_);
+    target_.setFocusInfo();
+    const FocusInfo& focus = target_.focusInfo();
+    V3_LOG(u"setFocusInfo active:%016X focus:%016X", logHandle(focus.active), logHandle(focus.focus));
+    // Windows drops our keystrokes to a program with higher rights: the text then only
+    // goes to the clipboard, and the user is told so instead of seeing nothing happen.
+    const bool blocked = target_.targetRefusesInput(focus.active);
+    if (!blocked) {
+        target_.waitForTargetFocus();
+        target_.releaseModifiersTargetSawDown();
     }
-    targetHeldModifiers = 0;
-
-    if (pendingSelectItem) {
-        tree->control().selectItem(pendingSelectItem);
-        pendingSelectItem = nullptr;
-    }
-    saveData();
-    init.writeStateData();
-    if (stockMode) startWindowCheckTimer();
-    registerAdditionalHotkeys();
-    if (treeDialog && treeDialog->multiSelectUsed()) {
-        rebuildTreeView();
-        setFocusInfo();
-    }
-    state = STATE_IDLE;
+    pasteFailed_ = false;
+    deliverChoice(chosen, oldClipboard, paste && !blocked, !blocked);
+    if (blocked && paste) tellUser(platform_, views_.frame(), IDS_PASTE_TARGET_ELEVATED);
+    if (pasteFailed_) tellUser(platform_, views_.frame(), IDS_PASTE_NOT_MADE);
+    return chosenDeleted_;
 }
 
-void CVrilo3App::deliverChoice(const Text& oldClipboard, bool paste, bool mayCopy) {
+void PasteEngine::deliverChoice(DataEntry* chosen, const Text& oldClipboard, bool paste, bool mayCopy) {
+    CVrilo3Tree* tree = data_.tree();
     if (!tree->markedItems.empty()) {
         const Text selection = mayCopy ? GetSelectedText() : Text();
         V3_LOG(u"closeTreeWindow sel:%s clip:%s", selection, oldClipboardForLog(oldClipboard));
@@ -108,38 +84,38 @@ void CVrilo3App::deliverChoice(const Text& oldClipboard, bool paste, bool mayCop
         tree->markedItems.clear();
         return;
     }
-    DataEntry* chosen = treeDialog ? treeDialog->chosenEntry() : nullptr;
     if (!chosen) return;
     const Text selection = mayCopy && usesSelection(*chosen) ? GetSelectedText() : Text();
     V3_LOG(u"closeTreeWindow sel:%s clip:%s title:%s", selection, oldClipboardForLog(oldClipboard), chosen->title);
     playData(chosen, oldClipboard, selection, paste, true);
 }
 
-TextView CVrilo3App::oldClipboardForLog(TextView oldClipboard) const {
-    return oldClipboardPrivate ? TextView(u"****") : oldClipboard;
+TextView PasteEngine::oldClipboardForLog(TextView oldClipboard) const {
+    return oldClipboardPrivate_ ? TextView(u"****") : oldClipboard;
 }
 
-void CVrilo3App::playData(DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste, bool last) {
-    playItem(tree->control().selectedItem(), entry, oldClipboard, selection, paste, last);
+void PasteEngine::playData(DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste, bool last) {
+    playItem(data_.tree()->control().selectedItem(), entry, oldClipboard, selection, paste, last);
 }
 
-void CVrilo3App::playItem(TreeItem item, DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste,
+void PasteEngine::playItem(TreeItem item, DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste,
                           bool last) {
     if (!entry) return;
     // Kept marked, so that text from the selection or the clipboard is never read as a key-press block.
     const MarkedText expanded = expandMacroMarked(*entry, selection, oldClipboard, findMacroMode(item));
     if (!paste) {
-        clipBoard.setClipboardText(expanded.text());
+        clipBoard_.setClipboardText(expanded.text());
         return;
     }
-    V3_LOG(u"playData active:%016X focus:%016X", logHandle(focusInfo.active), logHandle(focusInfo.focus));
-    processKeyMacros(expanded, KeyEventEntry(currentKeyEvent), focusInfo.focus, item);
-    if (init.clipboardPutBackAfterPasting && !oldClipboard.empty())
-        clipBoard.setClipboardText(oldClipboard, oldClipboardPrivate);
-    if (last && item && !pasteFailed) applyOptionsAfterPaste(item, true);
+    V3_LOG(u"playData active:%016X focus:%016X", logHandle(target_.focusInfo().active), logHandle(target_.focusInfo().focus));
+    processKeyMacros(expanded, KeyEventEntry(currentKeyEvent_), target_.focusInfo().focus, item);
+    if (init_.clipboardPutBackAfterPasting && !oldClipboard.empty())
+        clipBoard_.setClipboardText(oldClipboard, oldClipboardPrivate_);
+    if (last && item && !pasteFailed_) applyOptionsAfterPaste(item, true);
 }
 
-TreeItem CVrilo3App::applyOptionsAfterPaste(TreeItem item, bool moveCaret) {
+TreeItem PasteEngine::applyOptionsAfterPaste(TreeItem item, bool moveCaret) {
+    CVrilo3Tree* tree = data_.tree();
     if (const TreeItem setter = tree->searchParentOption(item, u"move")) {
         const DataEntry* options = tree->entryOf(setter);
         if (options && getDataOption(options->options, u"move") != 0) {
@@ -151,7 +127,7 @@ TreeItem CVrilo3App::applyOptionsAfterPaste(TreeItem item, bool moveCaret) {
     const DataEntry* entry = tree->entryOf(item);
     if (entry && (entry->kind & KIND_ONETIME)) {
         tree->DeleteData(item);
-        pendingSelectItem = nullptr;
+        chosenDeleted_ = true;
         return nullptr;
     }
     return item;

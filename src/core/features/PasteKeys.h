@@ -24,6 +24,10 @@ inline constexpr std::size_t CAPTION_MAX_LENGTH = 1024;
 // event the extended-key flag; method 1 sends bare virtual keys.
 enum class ChordStyle { ScanCodes, Plain };
 
+// Taps a key no layout assigns: pressed while Alt is down, it makes the Alt release no
+// longer a lone one, so the focused program does not open its menu bar.
+void tapAltMask(Input& input);
+
 // The modifier keys of a RegisterHotKey mask, in the order Alt, Ctrl, Shift.
 std::vector<int> modifierKeys(std::uint32_t modifiers);
 

@@ -1,7 +1,9 @@
 // Copying from and pasting into the target window with the keys configured for it.
+#include "core/features/PasteEngine.h"
+
 #include "base/Log.h"
+#include "core/features/Messages.h"
 #include "core/features/PasteKeys.h"
-#include "core/features/Vrilo3App.h"
 
 namespace v3 {
 
@@ -31,26 +33,28 @@ void sendKeyMessages(Windows& windows, WindowHandle window, unsigned message, co
 
 }  // namespace
 
-void CVrilo3App::pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
-    const Text caption = windowCaption(platform_.windows(), focusInfo.active);
-    forEachKeyEventFor(init, caption, keyEvent, [&](const KeyEventEntry& entry) {
+void PasteEngine::pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
+    const FocusInfo& focus = target_.focusInfo();
+    const Text caption = windowCaption(platform_.windows(), focus.active);
+    forEachKeyEventFor(init_, caption, keyEvent, [&](const KeyEventEntry& entry) {
         if (entry.method >= 0) pasteData(text, entry, target);
     });
 }
 
-void CVrilo3App::pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
+void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
+    const FocusInfo& focus = target_.focusInfo();
     // The paste key pastes whatever the clipboard holds: when our text did not get there
     // (another program held the clipboard) or is gone again, it would paste something
     // else. Nothing is sent then, and the choice is not counted as pasted.
-    if (!clipBoard.setClipboardText(text) || !clipBoard.holdsLatestWrite()) {
+    if (!clipBoard_.setClipboardText(text) || !clipBoard_.holdsLatestWrite()) {
         V3_LOG(u"pasteData: the clipboard did not take the text");
-        pasteFailed = true;
+        pasteFailed_ = true;
         return;
     }
     switch (keyEvent.method) {
     case KEYEVENT_METHOD_KEYS:
     case KEYEVENT_METHOD_KEYS_ALT:
-        sendKeyChord(platform_.input(), init.keyboardLayout, keyEvent.pasteKeyModifier,
+        sendKeyChord(platform_.input(), init_.keyboardLayout, keyEvent.pasteKeyModifier,
                      static_cast<int>(keyEvent.pasteKeyCode), chordStyle(keyEvent.method));
         sleepDelay(platform_.clock(), keyEvent.pasteDelay);
         break;
@@ -62,42 +66,43 @@ void CVrilo3App::pasteData(const Text& text, const KeyEventEntry& keyEvent, Wind
         break;
     }
     V3_LOG(u"pasteData %d %s %x %x active:%016X focus:%016X", keyEvent.method, text, keyEvent.pasteKeyModifier,
-           keyEvent.pasteKeyCode, logHandle(focusInfo.active), logHandle(focusInfo.focus));
+           keyEvent.pasteKeyCode, logHandle(focus.active), logHandle(focus.focus));
 }
 
-Text CVrilo3App::GetSelectedText() {
+Text PasteEngine::GetSelectedText() {
+    const FocusInfo& focus = target_.focusInfo();
     // A copy that yields nothing must read back as nothing, not as the old clipboard.
-    clipBoard.setClipboardText(Text());
+    clipBoard_.setClipboardText(Text());
     Windows& windows = platform_.windows();
     Clock& clock = platform_.clock();
-    const Text caption = windowCaption(windows, focusInfo.active);
-    forEachKeyEventFor(init, caption, currentKeyEvent, [&](const KeyEventEntry& entry) {
+    const Text caption = windowCaption(windows, focus.active);
+    forEachKeyEventFor(init_, caption, currentKeyEvent_, [&](const KeyEventEntry& entry) {
         if (entry.copyKeyCode == 0 || entry.method < 0) return;
         const int key = static_cast<int>(entry.copyKeyCode);
         const std::vector<int> modifiers = modifierKeys(entry.copyKeyModifier);
         switch (entry.method) {
         case KEYEVENT_METHOD_KEYS:
-            sendKeyChord(platform_.input(), init.keyboardLayout, entry.copyKeyModifier, key, ChordStyle::ScanCodes);
+            sendKeyChord(platform_.input(), init_.keyboardLayout, entry.copyKeyModifier, key, ChordStyle::ScanCodes);
             sleepDelay(clock, entry.copyDelay);
             // Some programs act on the copy key only when they see it released.
-            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, {key});
-            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, modifiers);
+            sendKeyMessages(windows, focus.active, msg::kKeyUp, {key});
+            sendKeyMessages(windows, focus.active, msg::kKeyUp, modifiers);
             break;
         case KEYEVENT_METHOD_KEYS_ALT: {
-            sendKeyChord(platform_.input(), init.keyboardLayout, entry.copyKeyModifier, key, ChordStyle::Plain);
+            sendKeyChord(platform_.input(), init_.keyboardLayout, entry.copyKeyModifier, key, ChordStyle::Plain);
             sleepDelay(clock, entry.copyDelay);
             std::vector<int> pressed = modifiers;
             pressed.push_back(key);
-            sendKeyMessages(windows, focusInfo.active, msg::kKeyDown, pressed);
+            sendKeyMessages(windows, focus.active, msg::kKeyDown, pressed);
             sleepDelay(clock, entry.copyDelay / 4);
-            sendKeyMessages(windows, focusInfo.active, msg::kKeyDown, pressed);
-            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, {key});
-            sendKeyMessages(windows, focusInfo.active, msg::kKeyUp, modifiers);
+            sendKeyMessages(windows, focus.active, msg::kKeyDown, pressed);
+            sendKeyMessages(windows, focus.active, msg::kKeyUp, {key});
+            sendKeyMessages(windows, focus.active, msg::kKeyUp, modifiers);
             sleepDelay(clock, entry.copyDelay);
             break;
         }
         case KEYEVENT_METHOD_MESSAGE:
-            windows.postMessage(focusInfo.focus, entry.copyMessageId, entry.copyMessageParam1, entry.copyMessageParam2);
+            windows.postMessage(focus.focus, entry.copyMessageId, entry.copyMessageParam1, entry.copyMessageParam2);
             break;
         default:
             break;
@@ -105,7 +110,7 @@ Text CVrilo3App::GetSelectedText() {
     });
 
     Text selection;
-    if (clipBoard.getClipboardText(selection)) {
+    if (clipBoard_.getClipboardText(selection)) {
         V3_LOG(u"GetSelectedText \"%s\"", selection);
         return selection;
     }
@@ -113,13 +118,19 @@ Text CVrilo3App::GetSelectedText() {
     return Text();
 }
 
-bool CVrilo3App::setAppendKeyInit(WindowHandle window, KeyEventEntry& keyEvent) {
-    if (window == 0 || window == lastKeyEventWindow) return false;
+Text PasteEngine::clipboardText() {
+    Text text;
+    clipBoard_.getClipboardText(text);
+    return text;
+}
+
+bool PasteEngine::setAppendKeyInit(WindowHandle window, KeyEventEntry& keyEvent) {
+    if (window == 0 || window == lastKeyEventWindow_) return false;
     const Text caption = windowCaption(platform_.windows(), window);
     if (caption.empty()) return false;
-    keyEvent = init.findKeyEvent(caption, 0);
-    if (keyEvent.method == KEYEVENT_METHOD_NO_MATCH) keyEvent = init.keyEventDefault;
-    lastKeyEventWindow = window;
+    keyEvent = init_.findKeyEvent(caption, 0);
+    if (keyEvent.method == KEYEVENT_METHOD_NO_MATCH) keyEvent = init_.keyEventDefault;
+    lastKeyEventWindow_ = window;
     V3_LOG(u"setAppendKeyInit %s %d %d %d %d %d", caption, keyEvent.method, keyEvent.copyKeyCode,
            keyEvent.copyKeyModifier, keyEvent.pasteKeyCode, keyEvent.pasteKeyModifier);
     return true;

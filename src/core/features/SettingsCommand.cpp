@@ -8,50 +8,54 @@
 namespace v3 {
 
 void SettingsCommand::OnOption() {
-    const int remembered = app_.state;
-    if (!view_ || (remembered != STATE_IDLE && remembered != STATE_POPUP)) return;
-    app_.state = STATE_SETTINGS;
-    app_.stopWindowCheckTimer();
-    app_.stopAppendHotKey();
-    app_.unregisterHotkeys();
+    AppStatus& status = app_.status();
+    const AppState remembered = status.state();
+    if (!view_ || (remembered != AppState::Idle && remembered != AppState::Popup)) return;
+    status.enter(AppState::Settings);
+    app_.capture().stopWindowCheckTimer();
+    app_.hotkeys().stopAppendHotKey();
+    app_.hotkeys().unregisterHotkeys();
     V3_LOG(u"OnOption");
 
-    PopupView* popup = app_.treeDialog;
-    const bool popupOpen = remembered == STATE_POPUP && popup && popup->isVisible();
+    PopupView* popup = app_.views().popup();
+    const bool popupOpen = remembered == AppState::Popup && popup && popup->isVisible();
     std::optional<Rect> popupRect;
     if (popupOpen) popupRect = app_.platform().windows().windowRect(popup->handle());
 
-    const CInit before = app_.init;
+    CInit& init = app_.settings();
+    const CInit before = init;
     SettingsExtras extras;
     extras.startWithWindows = logonStartRegistered(app_.platform().system());
-    if (view_->run(app_.init, extras)) {
+    if (view_->run(init, extras)) {
         V3_LOG(u"writeAllInitData");
-        app_.init.writeAllInitData();
-        app_.init.writeStateData();
+        init.writeAllInitData();
+        init.writeStateData();
         if (!applyLogonStart(app_.platform().system(), extras.startWithWindows)) {
             System& system = app_.platform().system();
-            app_.platform().dialogs().messageBox(app_.ownerWindow, system.loadString(IDS_LOGON_START_FAILED),
+            app_.platform().dialogs().messageBox(app_.views().frame(), system.loadString(IDS_LOGON_START_FAILED),
                                                  system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
                                                  MessageIcon::Warning);
         }
-        if (app_.init.treeviewStyleIconFile != before.treeviewStyleIconFile) app_.rebuildTreeView();
+        if (init.treeviewStyleIconFile != before.treeviewStyleIconFile) app_.popup().rebuildTreeView();
         // The popup again where it was, as large as it was, with the new style. It is shown
         // again without being hidden first: under Wine a window hidden and shown at once can
         // stay off the screen while it counts as shown.
-        popup = app_.treeDialog;
+        popup = app_.views().popup();
         if (popupOpen && popupRect && popup) {
             const Point position{popupRect->left, popupRect->top};
             const Size size{popupRect->right - popupRect->left, popupRect->bottom - popupRect->top};
             popup->showWindowPos(position, size, true, nullptr);
         }
     } else {
-        app_.init = before;
+        init = before;
     }
-    app_.registerHotkeys();
-    app_.registerAdditionalHotkeys();
-    if (remembered == STATE_IDLE && app_.stockMode && app_.init.windowCheckInterval > 0) app_.startWindowCheckTimer();
-    app_.lastKeyEventWindow = 0;
-    app_.state = remembered;
+    app_.hotkeys().registerHotkeys();
+    app_.hotkeys().registerAdditionalHotkeys();
+    if (remembered == AppState::Idle && app_.capture().stockMode() && init.windowCheckInterval > 0)
+        app_.capture().startWindowCheckTimer();
+    // The next target's keys are looked up again with the new configuration.
+    app_.paste().forgetKeyEventWindow();
+    status.enter(remembered);
 }
 
 }  // namespace v3

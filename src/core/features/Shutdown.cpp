@@ -5,15 +5,15 @@
 namespace v3 {
 
 void CVrilo3App::OnExit() {
-    stopAppendHotKey();
-    unregisterHotkeys();
-    stopWindowCheckTimer();
-    recordQueuedCopies(true);  // copies taken while idle are not lost with the end
-    saveData();
+    hotkeys_.stopAppendHotKey();
+    hotkeys_.unregisterHotkeys();
+    capture_.stopWindowCheckTimer();
+    capture_.recordQueuedCopies(true);  // copies taken while idle are not lost with the end
+    data_.saveData();
     V3_LOG(u"OnExit");
 }
 
 // Also after a refused or failed start; the module is released exactly once.
-void CVrilo3App::ExitInstance() { languageModule.reset(); }
+void CVrilo3App::ExitInstance() { languageModule_.reset(); }
 
 }  // namespace v3

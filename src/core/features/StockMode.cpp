@@ -5,14 +5,16 @@
 #include "base/Log.h"
 #include "core/features/PasteKeys.h"
 #include "core/features/SoundFile.h"
-#include "core/features/Vrilo3App.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/features/ClipboardCapture.h"
+#include "core/features/DataSession.h"
+#include "core/features/Messages.h"
+#include "core/features/PasteEngine.h"
 #include "core/data/OneTimeItems.h"
 
 namespace v3 {
 
 namespace {
-
-WindowHandle frameWindow(const CVrilo3App& app) { return app.mainFrame ? app.mainFrame->handle() : app.ownerWindow; }
 
 // The user normally still holds the modifiers: a fresh press of the key, with our hotkey
 // out of the way, reaches the target as its paste key, and the user's own release
@@ -34,37 +36,39 @@ void letPasteKeyThrough(Input& input, const KeyEventEntry& keyEvent) {
 
 }  // namespace
 
-void CVrilo3App::startWindowCheckTimer() {
-    if (init.windowCheckInterval > 0)
-        platform_.timers().setTimer(frameWindow(*this), TIMER_WINDOW_CHECK,
-                                    static_cast<std::uint32_t>(init.windowCheckInterval));
+void ClipboardCapture::startWindowCheckTimer() {
+    if (init_.windowCheckInterval > 0)
+        platform_.timers().setTimer(views_.frame(), TIMER_WINDOW_CHECK,
+                                    static_cast<std::uint32_t>(init_.windowCheckInterval));
 }
 
-void CVrilo3App::stopWindowCheckTimer() { platform_.timers().killTimer(frameWindow(*this), TIMER_WINDOW_CHECK); }
+void ClipboardCapture::stopWindowCheckTimer() { platform_.timers().killTimer(views_.frame(), TIMER_WINDOW_CHECK); }
 
-bool CVrilo3App::registerPasteHotkey() {
-    return platform_.hotkeys().registerHotkey(HOTKEY_PASTE, currentKeyEvent.pasteKeyModifier,
-                                              currentKeyEvent.pasteKeyCode);
+bool ClipboardCapture::registerPasteHotkey() {
+    return platform_.hotkeys().registerHotkey(HOTKEY_PASTE, paste_.currentKeyEvent().pasteKeyModifier,
+                                              paste_.currentKeyEvent().pasteKeyCode);
 }
 
-void CVrilo3App::toggleStockMode() {
-    V3_LOG(u"toggleStockMode %d", stockMode ? 0 : 1);
-    stockMode = !stockMode;
-    if (mainFrame) mainFrame->setStockModeIcon(stockMode);
-    if (stockMode) {
-        setAppendKeyInit(platform_.windows().foregroundWindow(), currentKeyEvent);
+void ClipboardCapture::toggleStockMode() {
+    V3_LOG(u"toggleStockMode %d", stockMode_ ? 0 : 1);
+    stockMode_ = !stockMode_;
+    if (MainFrameView* frame = views_.mainFrame()) frame->setStockModeIcon(stockMode_);
+    if (stockMode_) {
+        paste_.followWindow(platform_.windows().foregroundWindow());
         registerPasteHotkey();
         startWindowCheckTimer();
         return;
     }
     stopWindowCheckTimer();
     platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
-    if (init.stockmodeCleanupAtTurnOff && tree) tree->processOneTimeItems(tree->control().rootItem(), ONETIME_DELETE);
+    CVrilo3Tree* tree = data_.tree();
+    if (init_.stockmodeCleanupAtTurnOff && tree) tree->processOneTimeItems(tree->control().rootItem(), ONETIME_DELETE);
 }
 
-void CVrilo3App::fifoClipboard() {
-    if (!stockMode) return;
-    const int behavior = init.stockmodeBehavior;
+void ClipboardCapture::fifoClipboard() {
+    if (!stockMode_) return;
+    CVrilo3Tree* tree = data_.tree();
+    const int behavior = init_.stockmodeBehavior;
     if (behavior != 0 && tree) {
         if (const TreeItem item = tree->getOneTimeItem(behavior)) {
             const DataEntry* entry = tree->entryOf(item);
@@ -72,22 +76,22 @@ void CVrilo3App::fifoClipboard() {
             tree->DeleteData(item);
             if (!text.empty()) {
                 V3_LOG(u"fifoClipboard text:%s", text);
-                if (clipBoard.setClipboardText(text))
-                    playSoundSetting(platform_, init.appPath, init.stockmodeSoundPaste);
+                if (clipBoard_.setClipboardText(text))
+                    playSoundSetting(platform_, init_.appPath, init_.stockmodeSoundPaste);
             }
         }
     }
 
     platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
-    letPasteKeyThrough(platform_.input(), currentKeyEvent);
+    letPasteKeyThrough(platform_.input(), paste_.currentKeyEvent());
     registerPasteHotkey();
 
-    if (init.stockmodeAutoTurnOff && tree && !tree->getOneTimeItem(behavior)) toggleStockMode();
+    if (init_.stockmodeAutoTurnOff && tree && !tree->getOneTimeItem(behavior)) toggleStockMode();
 }
 
-void CVrilo3App::onWindowCheckTimer() {
-    if (state != STATE_IDLE || !stockMode) return;
-    if (!setAppendKeyInit(platform_.windows().foregroundWindow(), currentKeyEvent)) return;
+void ClipboardCapture::onWindowCheckTimer() {
+    if (!status_.idle() || !stockMode_) return;
+    if (!paste_.followWindow(platform_.windows().foregroundWindow())) return;
     platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
     registerPasteHotkey();
 }

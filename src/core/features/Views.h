@@ -1,30 +1,12 @@
 #pragma once
-// What the application object asks of its own windows. The Win32 windows implement
-// these; tests use fakes, so the application's decisions run without a desktop.
+// What the application asks of its own windows. The Win32 windows implement these;
+// tests use fakes, so the application's decisions run without a desktop. The popup's
+// view and controller are in core/popup/PopupSeam.h.
 #include "base/Text.h"
-#include "platform/TreeControl.h"
+#include "core/popup/PopupSeam.h"
 #include "platform/Types.h"
 
 namespace v3 {
-
-struct DataEntry;
-
-// The popup tree window.
-class PopupView {
-public:
-    virtual ~PopupView() = default;
-    virtual WindowHandle handle() const = 0;
-    // Shows the popup at `position` with `size`, takes the focus, and selects as the
-    // keep-selection flag and the start item say.
-    virtual void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) = 0;
-    virtual void hide() = 0;
-    virtual bool isVisible() const = 0;
-    // The data item the user chose (Enter, double click), null when none.
-    virtual DataEntry* chosenEntry() const = 0;
-    virtual TreeItem chosenItem() const = 0;
-    // True once items were marked (the tree then has check boxes) until the tree view is rebuilt.
-    virtual bool multiSelectUsed() const = 0;
-};
 
 // The hidden main frame with the notification-area icon.
 class MainFrameView {
@@ -44,6 +26,27 @@ class FirstStartView {
 public:
     virtual ~FirstStartView() = default;
     virtual int run() = 0;
+};
+
+// The windows handed over by the Win32 side; each may be missing (a window that could
+// not be created, or tests that need none).
+class AppViews {
+public:
+    void attach(MainFrameView* mainFrame, PopupView* popup, FirstStartView* firstStart) {
+        mainFrame_ = mainFrame;
+        popup_ = popup;
+        firstStart_ = firstStart;
+    }
+    MainFrameView* mainFrame() const { return mainFrame_; }
+    PopupView* popup() const { return popup_; }
+    FirstStartView* firstStart() const { return firstStart_; }
+    // The main frame's window: owner of our boxes, timers and the clipboard.
+    WindowHandle frame() const { return mainFrame_ ? mainFrame_->handle() : 0; }
+
+private:
+    MainFrameView* mainFrame_ = nullptr;
+    PopupView* popup_ = nullptr;
+    FirstStartView* firstStart_ = nullptr;
 };
 
 }  // namespace v3

@@ -9,16 +9,45 @@ CVrilo3App::CVrilo3App(Platform& platform) : platform_(platform) {}
 // with the windows, the mutex and the language module last.
 CVrilo3App::~CVrilo3App() = default;
 
-void CVrilo3App::attachViews(MainFrameView* mainFrameView, PopupView* popup, FirstStartView* firstStart,
+void CVrilo3App::attachViews(MainFrameView* mainFrame, PopupView* popup, FirstStartView* firstStart,
                              TreeControl* treeControl) {
-    mainFrame = mainFrameView;
-    treeDialog = popup;
-    firstStartView_ = firstStart;
-    if (treeControl != treeControl_) {
-        tree.reset();
-        treeControl_ = treeControl;
-        if (treeControl_) tree = std::make_unique<CVrilo3Tree>(*treeControl_, platform_);
+    views_.attach(mainFrame, popup, firstStart);
+    data_.attachControl(treeControl);
+}
+
+}  // namespace v3
+
+namespace v3 {
+
+bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
+    // 1. A tap of Shift, Ctrl or Alt becomes the hotkey that waits for it.
+    const bool fromTap = hotkeys_.translateTap(message);
+
+    // 2. The window-check timer of stock mode follows the foreground window.
+    if (message.message == msg::kTimer && message.wParam == TIMER_WINDOW_CHECK && status_.idle() &&
+        capture_.stockMode()) {
+        capture_.onWindowCheckTimer();
+        return false;
     }
+
+    // 2b. Copies waiting to be recorded.
+    if (message.message == msg::kTimer && message.wParam == TIMER_RECORD_COPIES) {
+        capture_.recordQueuedCopies();
+        return true;
+    }
+
+    // 3. Hotkeys.
+    if (message.message == msg::kHotkey) return hotkeys_.dispatchHotkey(message, fromTap);
+
+    // 4. The popup hotkey was pressed while the popup was open: its release cancels.
+    if (message.message == msg::kKeyUp || message.message == msg::kSysKeyUp) popup_.onKeyReleased();
+
+    // 5. The popup asks to close.
+    if (message.message == WM_TREE_CLOSE && status_.state() == AppState::Popup) {
+        popup_.closeTreeWindow(static_cast<CloseReason>(message.wParam));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace v3

@@ -7,7 +7,8 @@
 #include "core/data/OneTimeItems.h"
 #include "core/data/Titles.h"
 #include "core/data/TreeWalk.h"
-#include "core/features/Vrilo3App.h"
+#include "core/data/Vrilo3Tree.h"
+#include "platform/Platform.h"
 #include "core/popup/EditRules.h"
 
 namespace v3 {
@@ -29,8 +30,8 @@ private:
 }  // namespace
 
 bool PopupCommands::run(int command) {
-    if (!app_.tree) return false;
-    const TreeItem selected = app_.tree->control().selectedItem();
+    if (!controller_.tree()) return false;
+    const TreeItem selected = controller_.tree()->control().selectedItem();
     // Commands that ask the user do nothing while another question is open.
     const auto guarded = [this] { return host_.busy(); };
     switch (command) {
@@ -62,19 +63,19 @@ bool PopupCommands::run(int command) {
         if (!guarded()) reselectIcons();
         return true;
     case ID_POPUP_DELETE_ONETIME:
-        app_.tree->processOneTimeItems(app_.tree->control().rootItem(), ONETIME_DELETE);
+        controller_.tree()->processOneTimeItems(controller_.tree()->control().rootItem(), ONETIME_DELETE);
         return true;
     case ID_POPUP_ALL_PERMANENT:
-        app_.tree->processOneTimeItems(app_.tree->control().rootItem(), ONETIME_MAKE_PERMANENT);
+        controller_.tree()->processOneTimeItems(controller_.tree()->control().rootItem(), ONETIME_MAKE_PERMANENT);
         return true;
     case ID_POPUP_COLLAPSE_ALL:
-        app_.tree->collapseAll(app_.tree->control().rootItem());
+        controller_.tree()->collapseAll(controller_.tree()->control().rootItem());
         return true;
     case ID_POPUP_SELECT_MULTIPLE:
         selectMultiple(selected);
         return true;
     case ID_POPUP_COPY_ITEM:
-        if (selected) app_.tree->setCopiedItem(selected);
+        if (selected) controller_.tree()->setCopiedItem(selected);
         return true;
     case ID_POPUP_PASTE_COPIED_ITEM:
         if (!guarded()) pasteCopied(selected);
@@ -97,10 +98,10 @@ bool PopupCommands::run(int command) {
     }
 }
 
-TreeItem PopupCommands::stillThere(TreeItem item) const { return app_.tree->entryOf(item) ? item : TreeItem(); }
+TreeItem PopupCommands::stillThere(TreeItem item) const { return controller_.tree()->entryOf(item) ? item : TreeItem(); }
 
 void PopupCommands::edit(TreeItem selected) {
-    const DataEntry* entry = app_.tree->entryOf(selected);
+    const DataEntry* entry = controller_.tree()->entryOf(selected);
     if (!entry) return;
     // The dialog edits a copy: the stock-mode keys still work while it is open and may
     // take this very item away.
@@ -110,19 +111,19 @@ void PopupCommands::edit(TreeItem selected) {
         BusyScope busy(host_);
         changed = host_.editEntry(edited, EDIT_EXISTING);
     }
-    if (DataEntry* kept = app_.tree->entryOf(selected); changed && kept) {
+    if (DataEntry* kept = controller_.tree()->entryOf(selected); changed && kept) {
         kept->kind = edited.kind;
         kept->icon = edited.icon;
         kept->title = std::move(edited.title);
         kept->data = std::move(edited.data);
         kept->options = std::move(edited.options);
-        app_.tree->UpdateItem(selected);
+        controller_.tree()->UpdateItem(selected);
     }
     host_.focusTree();
 }
 
 void PopupCommands::remove(TreeItem selected) {
-    const DataEntry* entry = app_.tree->entryOf(selected);
+    const DataEntry* entry = controller_.tree()->entryOf(selected);
     if (!entry) return;
     {
         BusyScope busy(host_);
@@ -130,30 +131,30 @@ void PopupCommands::remove(TreeItem selected) {
             host_.focusTree();
             return;
         }
-        const bool fullFolder = entry->isFolder() && app_.tree->control().itemHasChildren(selected);
+        const bool fullFolder = entry->isFolder() && controller_.tree()->control().itemHasChildren(selected);
         if (fullFolder &&
             ask(IDS_DELETE_FULL_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) {
             host_.focusTree();
             return;
         }
     }
-    if (stillThere(selected)) app_.tree->DeleteData(selected);
+    if (stillThere(selected)) controller_.tree()->DeleteData(selected);
     host_.focusTree();
 }
 
 void PopupCommands::setIcon(TreeItem selected, int icon) {
-    DataEntry* entry = app_.tree->entryOf(selected);
+    DataEntry* entry = controller_.tree()->entryOf(selected);
     if (!entry || !entry->isData()) return;
     entry->icon = static_cast<std::int8_t>(icon);
-    app_.tree->UpdateItem(selected);
+    controller_.tree()->UpdateItem(selected);
 }
 
 void PopupCommands::setDataKind(TreeItem selected, std::uint8_t kind) {
     // Only a data item changes its kind: a folder made data would hide its children.
-    DataEntry* entry = app_.tree->entryOf(selected);
+    DataEntry* entry = controller_.tree()->entryOf(selected);
     if (!entry || !entry->isData()) return;
     entry->kind = kind;
-    app_.tree->UpdateItem(selected);
+    controller_.tree()->UpdateItem(selected);
 }
 
 void PopupCommands::emptyFolder(TreeItem selected) {
@@ -163,7 +164,7 @@ void PopupCommands::emptyFolder(TreeItem selected) {
         BusyScope busy(host_);
         yes = ask(IDS_EMPTY_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes;
     }
-    if (yes && stillThere(selected)) app_.tree->deleteChildren(selected);
+    if (yes && stillThere(selected)) controller_.tree()->deleteChildren(selected);
     host_.focusTree();
 }
 
@@ -175,13 +176,13 @@ void PopupCommands::newData(TreeItem selected) {
         added = host_.editEntry(entry, EDIT_NEW);
     }
     if (added)
-        if (const TreeItem item = app_.tree->AddData(stillThere(selected), entry, false))
-            app_.tree->control().selectItem(item);
+        if (const TreeItem item = controller_.tree()->AddData(stillThere(selected), entry, false))
+            controller_.tree()->control().selectItem(item);
     host_.focusTree();
 }
 
 void PopupCommands::newFolder(TreeItem selected) {
-    if (const TreeItem folder = app_.tree->AddFolder(selected, text(IDS_NEW_FOLDER))) host_.beginRename(folder);
+    if (const TreeItem folder = controller_.tree()->AddFolder(selected, text(IDS_NEW_FOLDER))) host_.beginRename(folder);
 }
 
 void PopupCommands::reselectIcons() {
@@ -189,7 +190,7 @@ void PopupCommands::reselectIcons() {
         BusyScope busy(host_);
         if (ask(IDS_RESELECT_ICONS, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) return;
     }
-    CVrilo3Tree& tree = *app_.tree;
+    CVrilo3Tree& tree = *controller_.tree();
     // Each item once, whatever the number of records says.
     std::vector<TreeItem> items;
     items.reserve(tree.dataList.size());
@@ -205,13 +206,13 @@ void PopupCommands::reselectIcons() {
 }
 
 void PopupCommands::selectMultiple(TreeItem selected) {
-    if (selected) app_.tree->toggleMark(selected);
-    else app_.tree->control().enableCheckBoxes();
+    if (selected) controller_.tree()->toggleMark(selected);
+    else controller_.tree()->control().enableCheckBoxes();
     host_.noteMultiSelectUsed();
 }
 
 void PopupCommands::pasteCopied(TreeItem selected) {
-    CVrilo3Tree& tree = *app_.tree;
+    CVrilo3Tree& tree = *controller_.tree();
     const TreeItem copied = tree.copiedItem();  // null once the item went
     const DataEntry* source = tree.entryOf(copied);
     if (!source) return;
@@ -233,21 +234,20 @@ void PopupCommands::pasteCopied(TreeItem selected) {
 }
 
 void PopupCommands::importFile(TreeItem selected) {
-    CVrilo3Tree& tree = *app_.tree;
+    CVrilo3Tree& tree = *controller_.tree();
     {
         BusyScope busy(host_);
         FileDialogRequest request;
-        request.owner = app_.mainFrame ? app_.mainFrame->handle() : host_.window();
-        request.filters = dataFileFilters(app_.platform().system(), tree.plugins);
+        request.owner = controller_.frame() ? controller_.frame() : host_.window();
+        request.filters = dataFileFilters(controller_.platform().system(), tree.plugins);
         request.filterIndex = 1;
         request.fileMustExist = true;
         request.showReadOnly = false;
-        const std::optional<FileDialogResult> chosen = app_.platform().dialogs().openFile(request);
+        const std::optional<FileDialogResult> chosen = controller_.platform().dialogs().openFile(request);
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
             DataList list;
-            if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins, chosen->filterIndex, chosen->path), list))
-                list.clear();
+            if (!tree.readFile(chosen->path, formatOfFilter(tree.plugins, chosen->filterIndex), list)) list.clear();
             const TreeItem folder = tree.importData(stillThere(selected), list);
             ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
             if (folder) tree.control().selectItem(folder);
@@ -260,8 +260,8 @@ void PopupCommands::exportItem(TreeItem selected) {
     if (!selected) return;
     {
         BusyScope busy(host_);
-        const std::optional<ExportTarget> target = app_.askExportTarget();
-        if (target && (!stillThere(selected) || !app_.tree->writeFile(target->path, target->format, selected)))
+        const Text path = controller_.askNewDataFilePath();
+        if (!path.empty() && (!stillThere(selected) || !controller_.tree()->writeFile(path, FORMAT_NATIVE, selected)))
             ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
     }
     host_.focusTree();
@@ -269,12 +269,12 @@ void PopupCommands::exportItem(TreeItem selected) {
 
 MessageResult PopupCommands::ask(int textId, MessageButtons buttons, MessageIcon icon,
                                  std::initializer_list<FormatArg> arguments) {
-    const MessageResult answer = app_.platform().dialogs().messageBox(
+    const MessageResult answer = controller_.platform().dialogs().messageBox(
         host_.window(), formatList(text(textId), arguments), text(IDS_APP_TITLE), buttons, icon);
     if (buttons == MessageButtons::YesNo) host_.redrawFrame();
     return answer;
 }
 
-Text PopupCommands::text(int textId) { return app_.platform().system().loadString(textId); }
+Text PopupCommands::text(int textId) { return controller_.platform().system().loadString(textId); }
 
 }  // namespace v3

@@ -9,11 +9,11 @@
 #include "base/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/TreeControl.h"
+#include "core/popup/PopupSeam.h"
 #include "platform/Types.h"
 
 namespace v3 {
 
-class CVrilo3App;
 class CVrilo3Tree;
 struct DataEntry;
 
@@ -42,7 +42,7 @@ public:
 
 class PopupCommands {
 public:
-    PopupCommands(CVrilo3App& app, PopupCommandHost& host) : app_(app), host_(host) {}
+    PopupCommands(PopupController& controller, PopupCommandHost& host) : controller_(controller), host_(host) {}
 
     // Runs one command of the menu on the selected item; false for an id that is not a
     // command of this class.
@@ -70,7 +70,7 @@ private:
     MessageResult ask(int textId, MessageButtons buttons, MessageIcon icon, std::initializer_list<FormatArg> arguments = {});
     Text text(int textId);
 
-    CVrilo3App& app_;
+    PopupController& controller_;
     PopupCommandHost& host_;
 };
 

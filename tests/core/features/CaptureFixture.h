@@ -20,10 +20,9 @@ protected:
     static constexpr WindowHandle kTerminal = 0x200;
 
     CaptureTest() {
-        app.tree = std::make_unique<CVrilo3Tree>(control, platform);
-        app.mainFrame = &frame;
-        app.state = STATE_IDLE;
-        app.init.appPath = u"C:\\Vrilo3\\";
+        app.attachViews(&frame, nullptr, nullptr, &control);
+        app.status().enter(AppState::Idle);
+        app.settings().appPath = u"C:\\Vrilo3\\";
         platform.windowsFake.captions[kNotepad] = u"Untitled - Notepad";
         platform.windowsFake.captions[kTerminal] = u"Terminal";
         platform.windowsFake.foreground = kNotepad;
@@ -31,17 +30,24 @@ protected:
         folder.kind = KIND_HISTORY;
         folder.title = u"history";
         folder.options = u"number=no\ncount=100\nduplicationcheck=no";
-        historyFolder = app.tree->AddData(nullptr, folder, false);
+        historyFolder = app.data().tree()->AddData(nullptr, folder, false);
     }
 
     // The texts of the stocked one-time items at the top level, from the top.
     std::vector<Text> stock() const { return dataOf(TreeItem::Root, true); }
+    // Stock mode on, with what turning it on recorded forgotten.
+    void turnOnStockMode() {
+        if (!app.capture().stockMode()) app.capture().toggleStockMode();
+        frame.stockIcons.clear();
+        platform.hotkeysFake.calls.clear();
+        platform.timersFake.calls.clear();
+    }
     std::vector<Text> history() const { return dataOf(historyFolder, false); }
 
     std::vector<Text> dataOf(TreeItem parent, bool oneTimeOnly) const {
         std::vector<Text> texts;
         for (TreeItem item = control.childItem(parent); item; item = control.nextSiblingItem(item)) {
-            const DataEntry* entry = app.tree->entryOf(item);
+            const DataEntry* entry = app.data().tree()->entryOf(item);
             if (!oneTimeOnly || (entry->kind & KIND_ONETIME)) texts.push_back(entry->data);
         }
         return texts;

@@ -21,18 +21,15 @@ inline constexpr ThreadId kTargetThread = 7;
 
 class PasteTest : public ::testing::Test {
 protected:
-    PasteTest() {
-        app.init.keyboardLayout = kLayout;
-        app.init.clipboardPutBackAfterPasting = false;
-        app.tree = std::make_unique<CVrilo3Tree>(control, platform);
-        app.tree->nextIdRef = &nextId;
-        app.tree->selectIdRef = &selectId;
-        app.tree->recordNumberRef = &recordNumber;
-        app.treeDialog = &popup;
-        app.mainFrame = &frame;
-        app.clipBoard.setOwner(frame.window);
-        app.focusInfo = {kTarget, kTargetEdit};
-        app.state = STATE_POPUP;
+    // With `popupOpen` the notepad is the captured target and the popup is open in front.
+    explicit PasteTest(bool popupOpen = true) {
+        app.settings().keyboardLayout = kLayout;
+        app.settings().clipboardPutBackAfterPasting = false;
+        app.attachViews(&frame, &popup, nullptr, &control);
+        app.data().tree()->nextIdRef = &nextId;
+        app.data().tree()->selectIdRef = &selectId;
+        app.data().tree()->recordNumberRef = &recordNumber;
+        app.clipBoard().setOwner(frame.window);
 
         input().scanCodes = {{{kLayout, 0x12}, 0x38}, {{kLayout, 0x11}, 0x1D}, {{kLayout, 0x10}, 0x2A}};
         input().journal = &journal;
@@ -40,7 +37,13 @@ protected:
         windows().captions[kTarget] = u"Untitled - Notepad";
         windows().threads[kTarget] = kTargetThread;
         windows().guiInfo[kTargetThread] = GuiThreadInfo{kTarget, kTargetEdit, kTargetEdit, {}};
+        if (popupOpen) {
+            windows().foreground = kTarget;
+            app.target().captureFocusInfo();
+            app.status().enter(AppState::Popup);
+        }
         windows().foreground = frame.window;
+        windows().calls.clear();
     }
 
     FakeInput& input() { return platform.inputFake; }
@@ -62,20 +65,28 @@ protected:
         entry.title = std::move(title);
         entry.data = std::move(data);
         entry.options = std::move(options);
-        return app.tree->AddData(parent, entry, parent != nullptr);
+        return app.data().tree()->AddData(parent, entry, parent != nullptr);
     }
     TreeItem addFolder(Text title, Text options = {}) {
         DataEntry entry;
         entry.kind = KIND_FOLDER;
         entry.title = std::move(title);
         entry.options = std::move(options);
-        return app.tree->AddData(nullptr, entry, false);
+        return app.data().tree()->AddData(nullptr, entry, false);
     }
-    // Makes the item the popup's choice and the tree's caret item.
+    // Makes the item the popup's choice and the tree's caret item. The close request the
+    // choice posts is left out of the recording: tests close the popup themselves.
     void choose(TreeItem item) {
         control.selectItem(item);
-        popup.chosen = app.tree->entryOf(item);
-        popup.chosenTreeItem = item;
+        app.popup().choose(item);
+        ASSERT_FALSE(windows().posted.empty());
+        ASSERT_EQ(windows().posted.back(), (FakeWindows::Message{frame.window, WM_TREE_CLOSE, 1, 0}));
+        windows().posted.pop_back();
+    }
+    // The configuration in force for the paste target, as the default one.
+    void useKeys(const KeyEventEntry& keys) {
+        app.settings().keyEventDefault = keys;
+        app.paste().useDefaultKeyEvent();
     }
 
     FakePlatform platform;

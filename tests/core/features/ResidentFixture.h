@@ -17,10 +17,9 @@ inline constexpr ThreadId kTargetThread = 7;
 class ResidentTest : public ::testing::Test {
 protected:
     ResidentTest() {
-        app.treeDialog = &popup;
-        app.mainFrame = &frame;
-        app.tree = std::make_unique<CVrilo3Tree>(control, platform);
-        app.state = STATE_IDLE;
+        app.attachViews(&frame, &popup, nullptr, &control);
+        popup.controller = &app.popup();
+        app.status().enter(AppState::Idle);
         windows().foreground = kTarget;
         windows().threads = {{kTarget, kTargetThread}, {kTargetEdit, kTargetThread}, {frame.window, 1}};
         windows().threadFocus[kTargetThread] = kTargetEdit;

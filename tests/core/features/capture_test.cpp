@@ -25,63 +25,63 @@ TEST_F(CaptureTest, TheCopyLimitOfTheForegroundWindowDecides) {
         {-1, 1, 1025, false},    {1, -1, 100000, true},     {1, 2, 2048, true},     {4194305, {}, 5000, true},  // the limit in characters does not wrap around
     };
     for (const LimitCase& c : cases) {
-        app.init.copyLimitDefault = c.defaultLimit;
-        app.init.keyEventByWindow.clear();
+        app.settings().copyLimitDefault = c.defaultLimit;
+        app.settings().keyEventByWindow.clear();
         if (c.notepadLimit) {
             WindowKeyEventEntry entry;
             entry.caption = u"Untitled";
             entry.copyLimit = *c.notepadLimit;
-            app.init.keyEventByWindow.push_back(entry);
+            app.settings().keyEventByWindow.push_back(entry);
         }
-        app.tree->deleteChildren(historyFolder);
+        app.data().tree()->deleteChildren(historyFolder);
         const Text text(c.length, u'x');
-        app.Record(text);
+        app.capture().Record(text);
         EXPECT_EQ(history(), c.recorded ? Texts{text} : Texts{}) << c.defaultLimit << " " << c.length;
     }
 }
 
 TEST_F(CaptureTest, ABusyProgramRecordsNothing) {
-    for (int busy : {STATE_STARTING, STATE_POPUP, STATE_SETTINGS, STATE_BUSY}) {
-        app.state = busy;
-        app.Record(u"copied");
-        EXPECT_EQ(history(), Texts{}) << busy;
-        EXPECT_EQ(app.state, busy);
+    for (AppState busy : {AppState::Starting, AppState::Popup, AppState::Settings, AppState::Busy}) {
+        app.status().enter(busy);
+        app.capture().Record(u"copied");
+        EXPECT_EQ(history(), Texts{}) << static_cast<int>(busy);
+        EXPECT_EQ(app.status().state(), busy);
         EXPECT_TRUE(platform.timersFake.calls.empty());
     }
 }
 
 TEST_F(CaptureTest, AnEmptyTextIsNotRecorded) {
-    app.Record(u"");
+    app.capture().Record(u"");
     EXPECT_EQ(history(), Texts{});
     EXPECT_TRUE(platform.timersFake.calls.empty());
 }
 
 TEST_F(CaptureTest, RecordingGoesToTheHistoryOnlyOutsideStockMode) {
-    app.Record(u"one");
-    app.Record(u"two");
+    app.capture().Record(u"one");
+    app.capture().Record(u"two");
     EXPECT_EQ(history(), (Texts{u"two", u"one"}));
     EXPECT_EQ(stock(), Texts{});
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
     // The window-check timer pauses while the tree changes and stays off outside stock mode.
     EXPECT_EQ(platform.timersFake.calls, (std::vector<std::string>{"kill 1024 606", "kill 1024 606"}));
     EXPECT_TRUE(platform.soundFake.played.empty());
 }
 
 TEST_F(CaptureTest, InStockModeTheTextIsStockedOnTopAndTheTimerRunsAgain) {
-    app.toggleStockMode();
+    app.capture().toggleStockMode();
     platform.timersFake.calls.clear();
-    app.Record(u"A");
-    app.Record(u"B");
+    app.capture().Record(u"A");
+    app.capture().Record(u"B");
     EXPECT_EQ(stock(), (Texts{u"B", u"A"}));
     EXPECT_EQ(history(), (Texts{u"B", u"A"}));
-    const DataEntry* top = app.tree->entryOf(control.rootItem());
+    const DataEntry* top = app.data().tree()->entryOf(control.rootItem());
     EXPECT_EQ(top->kind, KIND_ONETIME);
     EXPECT_EQ(top->icon, ICON_REGULAR);
     EXPECT_EQ(top->title, u"B");
     EXPECT_EQ(platform.timersFake.calls,
               (std::vector<std::string>{"kill 1024 606", "set 1024 606 400", "kill 1024 606", "set 1024 606 400"}));
     EXPECT_EQ(platform.soundFake.played, (Texts{u"C:\\Vrilo3\\pu.wav", u"C:\\Vrilo3\\pu.wav"}));
-    EXPECT_EQ(app.lastStockedText, u"B");
+    EXPECT_EQ(app.capture().lastStockedText(), u"B");
 }
 
 struct RepeatCase {
@@ -96,14 +96,13 @@ TEST_F(CaptureTest, ARepeatedTextIsStockedOnceWhenAskedButAlwaysRecorded) {
         {false, {u"same", u"same"}, 2},
     };
     for (const RepeatCase& c : cases) {
-        app.tree->processOneTimeItems(control.rootItem(), ONETIME_DELETE);
-        app.tree->deleteChildren(historyFolder);
-        app.lastStockedText.clear();
+        app.data().tree()->processOneTimeItems(control.rootItem(), ONETIME_DELETE);
+        app.data().tree()->deleteChildren(historyFolder);
         platform.soundFake.played.clear();
-        app.init.stockmodeDontSaveSameDataAsLast = c.dontSaveSameDataAsLast;
-        app.stockMode = true;
-        app.Record(u"same");
-        app.Record(u"same");
+        app.settings().stockmodeDontSaveSameDataAsLast = c.dontSaveSameDataAsLast;
+        turnOnStockMode();
+        app.capture().Record(u"same");
+        app.capture().Record(u"same");
         EXPECT_EQ(stock(), c.stocked) << c.dontSaveSameDataAsLast;
         EXPECT_EQ(history(), (Texts{u"same", u"same"}));
         EXPECT_EQ(platform.soundFake.played.size(), c.sounds);
@@ -111,9 +110,9 @@ TEST_F(CaptureTest, ARepeatedTextIsStockedOnceWhenAskedButAlwaysRecorded) {
 }
 
 TEST_F(CaptureTest, NoCopySoundWhenTheSettingIsEmpty) {
-    app.init.stockmodeSoundCopy.clear();
-    app.stockMode = true;
-    app.Record(u"quiet");
+    app.settings().stockmodeSoundCopy.clear();
+    turnOnStockMode();
+    app.capture().Record(u"quiet");
     EXPECT_EQ(stock(), Texts{u"quiet"});
     EXPECT_TRUE(platform.soundFake.played.empty());
 }
@@ -121,8 +120,8 @@ TEST_F(CaptureTest, NoCopySoundWhenTheSettingIsEmpty) {
 // Password managers mark their copies; such a copy must leave no trace of its text.
 
 TEST_F(CaptureTest, AMarkedCopyLeavesNoTraceAndIsShownAsStealthed) {
-    app.init.notifyIconShowClipboard = true;
-    app.stockMode = true;
+    app.settings().notifyIconShowClipboard = true;
+    turnOnStockMode();
     platform.clipboardFake.text = u"secret password";
     platform.clipboardFake.registeredFormats = {{u"ExcludeClipboardContentFromMonitorProcessing", {}}};
     {
@@ -136,14 +135,14 @@ TEST_F(CaptureTest, AMarkedCopyLeavesNoTraceAndIsShownAsStealthed) {
 
     platform.clipboardFake.copiedElsewhere(u"secret password");  // now without the mark
     app.onClipboardUpdate();
-    app.recordQueuedCopies();
+    app.capture().recordQueuedCopies();
     EXPECT_EQ(history(), Texts{u"secret password"});
 }
 
 // The notice of a change only takes the text; the recording follows on the timer, in
 // order, each change once, never our own writes, and nothing while the program is busy.
 TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
-    app.ownerWindow = 0x77;
+    app.views().frame() = 0x77;
     Texts expected;
     for (int i = 0; i < 300; ++i) {
         const Text text = u"copy " + fromAscii(std::to_string(i));
@@ -160,21 +159,21 @@ TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
             EXPECT_TRUE(app.PreTranslateMessage(timer));
         }
         if (i == 100) {
-            app.clipBoard.setClipboardText(u"our paste");  // its notice comes late
+            app.clipBoard().setClipboardText(u"our paste");  // its notice comes late
             app.onClipboardUpdate();
         }
     }
     platform.clipboardFake.copiedElsewhere(u"before the popup");
     app.onClipboardUpdate();
     expected.insert(expected.begin(), u"before the popup");
-    app.state = STATE_POPUP;
+    app.status().enter(AppState::Popup);
     platform.clipboardFake.copiedElsewhere(u"while the popup is open");
     app.onClipboardUpdate();
     expected.insert(expected.begin(), u"while the popup is open");
-    app.recordQueuedCopies();
+    app.capture().recordQueuedCopies();
     EXPECT_NE(history().front(), u"before the popup");  // the tree waits while the popup shows it
-    app.state = STATE_IDLE;
-    app.recordQueuedCopies();
+    app.status().enter(AppState::Idle);
+    app.capture().recordQueuedCopies();
     EXPECT_EQ(history(), Texts(expected.begin(), expected.begin() + 100));  // the folder keeps 100
     EXPECT_FALSE(platform.timersFake.running.count({0x77, TIMER_RECORD_COPIES}));
 
@@ -188,13 +187,13 @@ TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
 // Where a reader thread reads each change as it comes, the program takes what it read:
 // the window in front and the marks of that moment decide, not those of a later one.
 TEST_F(CaptureTest, ChangesReadAsTheyCameAreTakenInOrder) {
-    app.ownerWindow = 0x77;
-    app.clipBoard.setOwner(0x77);
+    app.views().frame() = 0x77;
+    app.clipBoard().setOwner(0x77);
     platform.clipboardFake.readerAvailable = true;
-    app.clipBoard.startListening();
-    ASSERT_TRUE(app.clipBoard.readsChanges());
+    app.clipBoard().startListening();
+    ASSERT_TRUE(app.clipBoard().readsChanges());
     EXPECT_TRUE(platform.clipboardFake.listeners.empty());  // the reader listens instead
-    app.init.stealthPrograms = {u"vault.exe"};
+    app.settings().stealthPrograms = {u"vault.exe"};
     platform.windowsFake.processPaths[kTerminal] = u"C:\\Tools\\vault.exe";
 
     platform.clipboardFake.copiedElsewhere(u"one");
@@ -203,11 +202,11 @@ TEST_F(CaptureTest, ChangesReadAsTheyCameAreTakenInOrder) {
     platform.clipboardFake.foregroundForReader = kNotepad;
     platform.clipboardFake.copiedElsewhere(u"marked", {{true, std::nullopt}});
     platform.clipboardFake.copiedElsewhere(u"two");
-    app.clipBoard.setClipboardText(u"ours");
+    app.clipBoard().setClipboardText(u"ours");
     platform.clipboardFake.copiedElsewhere(u"three");
     app.onClipboardUpdate();  // one notice for all of them: the program was busy
     app.onClipboardUpdate();
-    app.recordQueuedCopies();
+    app.capture().recordQueuedCopies();
     EXPECT_EQ(history(), (Texts{u"three", u"two", u"one"}));
 }
 

@@ -21,16 +21,22 @@ std::vector<std::string> copyLines() { return std::vector<std::string>{"clip "} 
 
 class FolderHotkeyTest : public PasteTest {
 protected:
-    FolderHotkeyTest() {
-        app.state = STATE_IDLE;
-        app.focusInfo = {};
+    FolderHotkeyTest() : PasteTest(false) {
+        app.status().enter(AppState::Idle);
         windows().foreground = kTarget;
-        app.init.hotkeyPopupHitTime = 300;
+        app.settings().hotkeyPopupHitTime = 300;
     }
     // The item's hotkey, Ctrl+Alt+K (or a double tap of Ctrl with key 0), as the only one.
     void bind(TreeItem item, const char16_t* kind, int key = kKeyK) {
-        const unsigned modifiers = key ? MODIFIER_CONTROL | MODIFIER_ALT : MODIFIER_CONTROL;
-        app.additionalHotkeys = {AdditionalHotkey{modifiers, key, key == 0, item, 0, kind}};
+        ASSERT_TRUE(key == kKeyK || key == 0);
+        if (DataEntry* previous = app.data().tree()->entryOf(bound_)) previous->options = boundOptions_;
+        DataEntry& entry = *app.data().tree()->entryOf(item);
+        bound_ = item;
+        boundOptions_ = entry.options;
+        if (!entry.options.empty()) entry.options += u"\n";
+        entry.options += Text(kind) + (key ? u"=Ctrl+Alt+K" : u"=Ctrl*2");
+        app.hotkeys().registerAdditionalHotkeys();
+        ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
     }
     std::vector<std::string> children(TreeItem parent) const {
         std::vector<std::string> titles;
@@ -38,6 +44,8 @@ protected:
             titles.push_back(toUtf8(control.itemText(at)));
         return titles;
     }
+    TreeItem bound_ = nullptr;
+    Text boundOptions_;
     // The releases made after the user let go of Ctrl+Alt+K: the key, then Alt and Ctrl.
     static std::vector<std::string> releaseLines() { return {"key 4b 00 3", "key 12 38 3", "key 11 1d 3"}; }
 };
@@ -49,23 +57,23 @@ TEST_F(FolderHotkeyTest, DoubleTapOpensThePopupOnTheSecondQuickTapOnly) {
     bind(folder, u"hotkey", 0);
     for (std::uint32_t tick : {5000u, 5400u}) {  // the second comes too late: a new first tap
         platform.clockFake.tick = tick;
-        app.onAdditionalHotkey(0);
+        app.hotkeys().onAdditionalHotkey(0);
     }
     EXPECT_TRUE(popup.shown.empty());
     platform.clockFake.tick = 5600;
-    app.onAdditionalHotkey(0);
+    app.hotkeys().onAdditionalHotkey(0);
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].startItem, folder);
     EXPECT_TRUE(popup.shown[0].keepSelection);
     EXPECT_EQ(control.selectedItem(), folder);
-    EXPECT_EQ(app.pendingSelectItem, other);
-    EXPECT_EQ(app.state, STATE_POPUP);
+    EXPECT_EQ(app.popup().pendingSelectItem(), other);
+    EXPECT_EQ(app.status().state(), AppState::Popup);
 }
 
 TEST_F(FolderHotkeyTest, IndexOutsideTheListIsIgnored) {
     bind(addFolder(u"F"), u"hotkey");
-    app.onAdditionalHotkey(1);
-    app.onAdditionalHotkey(-1);
+    app.hotkeys().onAdditionalHotkey(1);
+    app.hotkeys().onAdditionalHotkey(-1);
     EXPECT_TRUE(popup.shown.empty());
     EXPECT_TRUE(journal.entries.empty());
 }
@@ -75,24 +83,24 @@ TEST_F(FolderHotkeyTest, DirectPasteWaitsForTheHotkeyThenCopiesTheSelectionFirst
     bind(item, u"hotkey");
     targetCopies(u"sel");
     input().keysDown = {0x11, 0x12, kKeyK};
-    std::set<int> states;
+    std::set<AppState> states;
     platform.clockFake.onSleep = [&] {
         input().keysDown.clear();
-        states.insert(app.state);
+        states.insert(app.status().state());
     };
-    app.onAdditionalHotkey(0);
+    app.hotkeys().onAdditionalHotkey(0);
 
     ASSERT_FALSE(sleeps().empty());
     EXPECT_EQ(sleeps().front(), 50u);
     EXPECT_EQ(journal.entries, releaseLines() + copyLines() + pasteLines("plain [sel]"));
-    EXPECT_EQ(states, std::set<int>{STATE_BUSY});
-    EXPECT_EQ(app.state, STATE_IDLE);
-    EXPECT_EQ(app.focusInfo.focus, kTargetEdit);
+    EXPECT_EQ(states, std::set<AppState>{AppState::Busy});
+    EXPECT_EQ(app.status().state(), AppState::Idle);
+    EXPECT_EQ(app.target().focusInfo().focus, kTargetEdit);
 }
 
 TEST_F(FolderHotkeyTest, DirectPasteAlwaysCopiesEvenWithoutSel) {
     bind(addItem(nullptr, u"t", u"plain"), u"hotkey");
-    app.onAdditionalHotkey(0);
+    app.hotkeys().onAdditionalHotkey(0);
     EXPECT_EQ(journal.entries, releaseLines() + copyLines() + pasteLines("plain"));
 }
 
@@ -105,11 +113,11 @@ TEST_F(FolderHotkeyTest, DirectPasteMovesAndDeletesButLeavesTheCaret) {
     ASSERT_EQ(children(folder), (std::vector<std::string>{"last", "kept", "once"}));
 
     bind(once, u"hotkey");
-    app.onAdditionalHotkey(0);
+    app.hotkeys().onAdditionalHotkey(0);
     EXPECT_EQ(children(folder), (std::vector<std::string>{"last", "kept"}));
 
     bind(kept, u"hotkey");
-    app.onAdditionalHotkey(0);
+    app.hotkeys().onAdditionalHotkey(0);
     EXPECT_EQ(children(folder), (std::vector<std::string>{"kept", "last"}));
     EXPECT_EQ(control.selectedItem(), last);
 }
@@ -126,13 +134,13 @@ TEST_F(FolderHotkeyTest, DirectCopyIntoAFolderTitlesTheNewItem) {
         const TreeItem folder = addFolder(u"F", c.options);
         bind(folder, u"directcopykey");
         targetCopies(selection);
-        app.onAdditionalHotkey(0);
-        const DataEntry* added = app.tree->entryOf(control.childItem(folder));
+        app.hotkeys().onAdditionalHotkey(0);
+        const DataEntry* added = app.data().tree()->entryOf(control.childItem(folder));
         ASSERT_NE(added, nullptr) << toUtf8(c.options);
         EXPECT_EQ(added->data, selection);
         EXPECT_EQ(added->kind, KIND_PERMANENT);
         EXPECT_EQ(added->title.size(), c.titleLength) << toUtf8(c.options);
-        EXPECT_EQ(app.state, STATE_IDLE);
+        EXPECT_EQ(app.status().state(), AppState::Idle);
     }
 }
 
@@ -140,20 +148,20 @@ TEST_F(FolderHotkeyTest, DirectCopyWithNothingSelectedChangesNothing) {
     const TreeItem folder = addFolder(u"F");
     const TreeItem item = addItem(nullptr, u"t", u"old");
     bind(folder, u"directcopykey");
-    app.onAdditionalHotkey(0);
+    app.hotkeys().onAdditionalHotkey(0);
     EXPECT_EQ(control.childItem(folder), nullptr);
     bind(item, u"directcopykey");
-    app.onAdditionalHotkey(0);
-    EXPECT_EQ(app.tree->entryOf(item)->data, u"old");
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_EQ(app.data().tree()->entryOf(item)->data, u"old");
 }
 
 TEST_F(FolderHotkeyTest, DirectCopyIntoADataItemReplacesOnlyItsData) {
     const TreeItem item = addItem(nullptr, u"title", u"old");
-    const DataEntry before = *app.tree->entryOf(item);
+    const DataEntry before = *app.data().tree()->entryOf(item);
     bind(item, u"directcopykey");
     targetCopies(u"new text");
-    app.onAdditionalHotkey(0);
-    const DataEntry& after = *app.tree->entryOf(item);
+    app.hotkeys().onAdditionalHotkey(0);
+    const DataEntry& after = *app.data().tree()->entryOf(item);
     EXPECT_EQ(after.data, u"new text");
     EXPECT_EQ(after.title, before.title);
     EXPECT_EQ(after.modified, before.modified);

@@ -25,9 +25,9 @@ protected:
             deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_SHIFT, 0));
     }
     void useShiftTwiceForPopup(bool hookWorks) {
-        app.init.hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
+        app.settings().hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
         hotkeys().hookFails = !hookWorks;
-        app.registerHotkeys();
+        app.hotkeys().registerHotkeys();
     }
 };
 
@@ -35,17 +35,17 @@ TEST_F(HotkeyDispatchTest, PopupHotkeyOpensThePopupAtTheCaretOfTheTarget) {
     windows().guiInfo[test::kTargetThread] = GuiThreadInfo{test::kTarget, test::kTargetEdit, test::kTargetEdit,
                                                            Rect{40, 10, 42, 26}};
     windows().clientOrigins[test::kTargetEdit] = {100, 200};
-    app.init.treeviewPopupPosition = 0;
-    app.init.treeviewPopupOffsetX = -20;
-    app.init.treeviewPopupOffsetY = 0;
+    app.settings().treeviewPopupPosition = 0;
+    app.settings().treeviewPopupOffsetX = -20;
+    app.settings().treeviewPopupOffsetY = 0;
 
     EXPECT_TRUE(deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X')));
 
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].position, (Point{120, 226}));  // caret's lower left + offset
-    EXPECT_EQ(app.state, STATE_POPUP);
-    EXPECT_EQ(app.focusInfo.active, test::kTarget);
-    EXPECT_EQ(app.focusInfo.focus, test::kTargetEdit);
+    EXPECT_EQ(app.status().state(), AppState::Popup);
+    EXPECT_EQ(app.target().focusInfo().active, test::kTarget);
+    EXPECT_EQ(app.target().focusInfo().focus, test::kTargetEdit);
 }
 
 TEST_F(HotkeyDispatchTest, DoubleTapOpensOnlyWithinTheHitTime) {
@@ -58,8 +58,7 @@ TEST_F(HotkeyDispatchTest, DoubleTapOpensOnlyWithinTheHitTime) {
                          Case{false, 250, true}, Case{false, 300, false}}) {
         SCOPED_TRACE(testing::Message() << "hook " << c.byHook << " gap " << c.gap);
         popup.shown.clear();
-        app.state = STATE_IDLE;
-        app.popupTapTime = 0;
+        app.status().enter(AppState::Idle);
         hotkeys().hookInstalled = false;
         windows().foreground = test::kTarget;
         useShiftTwiceForPopup(c.byHook);
@@ -84,12 +83,12 @@ TEST_F(HotkeyDispatchTest, ThirdQuickTapMarksThePendingCloseUntilTheKeyGoesUp) {
     tapAfter(100, false);
     ASSERT_EQ(popup.shown.size(), 1u);
     tapAfter(100, false);  // 200 ms after the first tap, whose time is kept
-    EXPECT_TRUE(app.popupKeyPending);
+    EXPECT_TRUE(app.popup().popupKeyPending());
     EXPECT_TRUE(windows().posted.empty());
 
     EXPECT_FALSE(deliver(msg::kKeyUp, vk::kShift));
-    EXPECT_FALSE(app.popupKeyPending);
-    EXPECT_EQ(windows().posted, (std::vector<test::FakeWindows::Message>{{popup.window, WM_TREE_CLOSE, 2, 0}}));
+    EXPECT_FALSE(app.popup().popupKeyPending());
+    EXPECT_EQ(windows().posted, (std::vector<test::FakeWindows::Message>{{frame.window, WM_TREE_CLOSE, 2, 0}}));
 }
 
 TEST_F(HotkeyDispatchTest, AThirdTapOfTheHookCancelsAtOnceSinceItsKeyIsUpAlready) {
@@ -97,8 +96,8 @@ TEST_F(HotkeyDispatchTest, AThirdTapOfTheHookCancelsAtOnceSinceItsKeyIsUpAlready
     tapAfter(5000, true);
     tapAfter(100, true);
     tapAfter(100, true);
-    EXPECT_FALSE(app.popupKeyPending);
-    EXPECT_EQ(windows().posted, (std::vector<test::FakeWindows::Message>{{popup.window, WM_TREE_CLOSE, 2, 0}}));
+    EXPECT_FALSE(app.popup().popupKeyPending());
+    EXPECT_EQ(windows().posted, (std::vector<test::FakeWindows::Message>{{frame.window, WM_TREE_CLOSE, 2, 0}}));
 }
 
 TEST_F(HotkeyDispatchTest, WithTheHookRunningTheRegisteredModifierIsNoTap) {
@@ -112,12 +111,12 @@ TEST_F(HotkeyDispatchTest, WithTheHookRunningTheRegisteredModifierIsNoTap) {
 
 TEST_F(HotkeyDispatchTest, SecondPressOfThePopupHotkeyCancelsOnRelease) {
     deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X'));
-    ASSERT_EQ(app.state, STATE_POPUP);
+    ASSERT_EQ(app.status().state(), AppState::Popup);
     EXPECT_TRUE(deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X')));
     EXPECT_EQ(popup.shown.size(), 1u);
-    EXPECT_TRUE(app.popupKeyPending);
+    EXPECT_TRUE(app.popup().popupKeyPending());
     deliver(msg::kSysKeyUp, 'X');
-    EXPECT_EQ(windows().posted, (std::vector<test::FakeWindows::Message>{{popup.window, WM_TREE_CLOSE, 2, 0}}));
+    EXPECT_EQ(windows().posted, (std::vector<test::FakeWindows::Message>{{frame.window, WM_TREE_CLOSE, 2, 0}}));
 }
 
 TEST_F(HotkeyDispatchTest, TreeCloseActsOnlyWhileThePopupIsOpen) {
@@ -126,17 +125,17 @@ TEST_F(HotkeyDispatchTest, TreeCloseActsOnlyWhileThePopupIsOpen) {
     deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X'));
     EXPECT_TRUE(deliver(WM_TREE_CLOSE, 1));
     EXPECT_EQ(popup.hides, 1);
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
 }
 
 TEST_F(HotkeyDispatchTest, NothingOpensWhileNotIdleAndOtherIdsPassOn) {
-    app.state = STATE_SETTINGS;
+    app.status().enter(AppState::Settings);
     deliver(msg::kHotkey, HOTKEY_POPUP);
     EXPECT_TRUE(popup.shown.empty());
     // The settings dialog's own ids, a folder id while busy and id 99 reach normal dispatch.
     for (const int id : {HOTKEY_SETTINGS_NEXT, HOTKEY_SETTINGS_PREV, HOTKEY_FOLDER_BASE, HOTKEY_IGNORED})
         EXPECT_FALSE(deliver(msg::kHotkey, static_cast<std::uintptr_t>(id))) << id;
-    app.state = STATE_IDLE;
+    app.status().enter(AppState::Idle);
     EXPECT_TRUE(deliver(msg::kHotkey, HOTKEY_FOLDER_BASE));
     EXPECT_FALSE(deliver(msg::kHotkey, HOTKEY_IGNORED));
 }
@@ -149,42 +148,42 @@ TEST_F(HotkeyDispatchTest, AltHotkeyMasksTheAltStillHeldSoTheTargetKeepsItsMenuC
 
     platform.inputFake.keyEvents.clear();
     platform.inputFake.keysDown.clear();  // released already: no lone Alt is left to mask
-    app.state = STATE_IDLE;
+    app.status().enter(AppState::Idle);
     deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X'));
     EXPECT_TRUE(platform.inputFake.keyEvents.empty());
 }
 
 TEST_F(HotkeyDispatchTest, RegistersTheKindsAndInstallsTheHookOnlyForDoubleTaps) {
-    app.init.hotkeyPopup = HOTKEY_KIND_CUSTOM;
-    app.init.hotkeyPopupKeyModifier = MODIFIER_ALT;
-    app.init.hotkeyPopupKeyCode = 'X';
-    app.init.hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
-    app.registerHotkeys();
+    app.settings().hotkeyPopup = HOTKEY_KIND_CUSTOM;
+    app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;
+    app.settings().hotkeyPopupKeyCode = 'X';
+    app.settings().hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
+    app.hotkeys().registerHotkeys();
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"register 0 1 88 ok", "register 1 1 0 ok", "installTapHook"}));
 
     hotkeys().calls.clear();
-    app.unregisterHotkeys();
+    app.hotkeys().unregisterHotkeys();
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"unregister 0", "unregister 1", "removeTapHook"}));
 }
 
 TEST_F(HotkeyDispatchTest, AHotkeyHeldForAMomentByAnotherProgramIsTriedAgain) {
-    app.init.hotkeyPopup = HOTKEY_KIND_CUSTOM;
-    app.init.hotkeyPopupKeyModifier = MODIFIER_ALT;
-    app.init.hotkeyPopupKeyCode = 'X';
+    app.settings().hotkeyPopup = HOTKEY_KIND_CUSTOM;
+    app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;
+    app.settings().hotkeyPopupKeyCode = 'X';
     // Another program holds Alt+X until our second attempt.
     hotkeys().taken = {{MODIFIER_ALT, 'X'}};
     platform.clockFake.onSleep = [this] { hotkeys().taken.clear(); };
-    app.registerHotkeys();
+    app.hotkeys().registerHotkeys();
     EXPECT_EQ(std::vector<std::string>(hotkeys().calls.begin(), hotkeys().calls.begin() + 2),
               (std::vector<std::string>{"register 0 1 88 failed", "register 0 1 88 ok"}));
 
     // Held for good: given up after a bounded number of attempts.
     hotkeys().calls.clear();
-    app.unregisterHotkeys();
+    app.hotkeys().unregisterHotkeys();
     hotkeys().calls.clear();
     platform.clockFake.onSleep = nullptr;
     hotkeys().taken = {{MODIFIER_ALT, 'X'}};
-    app.registerHotkeys();
+    app.hotkeys().registerHotkeys();
     int attempts = 0;
     for (const std::string& call : hotkeys().calls) attempts += call == "register 0 1 88 failed";
     EXPECT_EQ(attempts, 4);
@@ -192,44 +191,47 @@ TEST_F(HotkeyDispatchTest, AHotkeyHeldForAMomentByAnotherProgramIsTriedAgain) {
 }
 
 TEST_F(HotkeyDispatchTest, AltTapsAreMaskedOnlyWhileADoubleTapOfAltIsInForce) {
-    app.init.hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
-    app.init.hotkeyStockmode = HOTKEY_KIND_CUSTOM;
-    app.registerHotkeys();
+    app.settings().hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
+    app.settings().hotkeyStockmode = HOTKEY_KIND_CUSTOM;
+    app.hotkeys().registerHotkeys();
     EXPECT_FALSE(hotkeys().altTapsMasked);  // a lone Alt still opens menu bars
-    app.init.hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
-    app.registerHotkeys();
+    app.settings().hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
+    app.hotkeys().registerHotkeys();
     EXPECT_TRUE(hotkeys().altTapsMasked);
-    app.unregisterHotkeys();
+    app.hotkeys().unregisterHotkeys();
     EXPECT_FALSE(hotkeys().altTapsMasked);
 }
 
 TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
-    app.tree->dataList.append(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1"});
-    app.tree->dataList.append(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2"});
-    app.tree->dataList.append(DataEntry{KIND_PERMANENT, 0, 3, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl+F9"});
-    app.tree->buildTree(-1, TreeItem::Root, app.tree->dataList);
+    app.data().tree()->dataList.append(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1"});
+    app.data().tree()->dataList.append(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2"});
+    app.data().tree()->dataList.append(DataEntry{KIND_PERMANENT, 0, 3, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl+F9"});
+    app.data().tree()->buildTree(-1, TreeItem::Root, app.data().tree()->dataList);
     hotkeys().taken.insert({MODIFIER_CONTROL, 0x78});  // Ctrl+F9 belongs to another program
 
-    app.registerAdditionalHotkeys();
+    app.hotkeys().registerAdditionalHotkeys();
 
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"register 5 3 49 ok", "register 6 4 0 ok",
                                                           "register 7 2 120 failed", "installTapHook"}));
-    ASSERT_EQ(app.additionalHotkeys.size(), 3u);  // a failed registration keeps its record
-    EXPECT_TRUE(app.additionalHotkeys[1].doubleTap);
-    EXPECT_EQ(app.additionalHotkeys[1].kind, u"directcopykey");
+    ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 3u);  // a failed registration keeps its record
+    EXPECT_TRUE(app.hotkeys().additionalHotkeys()[1].doubleTap);
+    EXPECT_EQ(app.hotkeys().additionalHotkeys()[1].kind, u"directcopykey");
 
     hotkeys().calls.clear();
-    app.stopAppendHotKey();
+    app.hotkeys().stopAppendHotKey();
     EXPECT_EQ(hotkeys().calls,
               (std::vector<std::string>{"unregister 2", "unregister 5", "unregister 6", "unregister 7", "removeTapHook"}));
-    EXPECT_EQ(app.additionalHotkeys.size(), 3u);
+    EXPECT_EQ(app.hotkeys().additionalHotkeys().size(), 3u);
 }
 
 TEST_F(HotkeyDispatchTest, AFolderDoubleTapIsFoundByItsModifier) {
-    app.additionalHotkeys = {AdditionalHotkey{MODIFIER_CONTROL, 0x31, false, nullptr, 0, u"hotkey"},
-                             AdditionalHotkey{MODIFIER_CONTROL, 0, true, nullptr, 0, u"hotkey"}};
+    CVrilo3Tree& tree = *app.data().tree();
+    tree.dataList.append(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1"});
+    tree.dataList.append(DataEntry{KIND_PERMANENT, 0, 2, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl*2"});
+    tree.buildTree(-1, TreeItem::Root, tree.dataList);
+    app.hotkeys().registerAdditionalHotkeys();
     QueuedMessage tap{0, WM_KEY_HOOK, vk::kControl, 0};
-    app.state = STATE_SETTINGS;  // only the translation is looked at here
+    app.status().enter(AppState::Settings);  // only the translation is looked at here
     app.PreTranslateMessage(tap);
     EXPECT_EQ(tap.message, msg::kHotkey);
     EXPECT_EQ(tap.wParam, static_cast<std::uintptr_t>(HOTKEY_FOLDER_BASE + 1));

@@ -27,7 +27,7 @@ protected:
         return lines;
     }
     void play(const Text& text, TreeItem item) {
-        app.processKeyMacros(MarkedText(text), app.currentKeyEvent, kTargetEdit, item);
+        app.paste().processKeyMacros(MarkedText(text), app.paste().currentKeyEvent(), kTargetEdit, item);
     }
 };
 

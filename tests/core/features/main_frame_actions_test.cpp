@@ -40,20 +40,20 @@ TEST(IconTipTest, StealthEntriesMatchTheFullPathOrTheFileName) {
 class MainFrameActionsTest : public test::ResidentTest {
 protected:
     MainFrameActionsTest() {
-        app.init.notifyIconShowClipboard = true;
+        app.settings().notifyIconShowClipboard = true;
         windows().processPaths[test::kTarget] = u"C:\\Tools\\Vault.exe";
         platform.clipboardFake.text = u"copied\ttext";
     }
 };
 
 TEST_F(MainFrameActionsTest, CopyInAStealthedProgramIsNotReadAndTheTipSaysSo) {
-    app.init.stealthPrograms = {u"vault.exe"};
-    app.init.clipboardOpenDelay = 30;
+    app.settings().stealthPrograms = {u"vault.exe"};
+    app.settings().clipboardOpenDelay = 30;
     app.onClipboardUpdate();
     EXPECT_EQ(frame.tips, (std::vector<Text>{u"**** Stealthed ****"}));
     EXPECT_TRUE(platform.clockFake.sleeps.empty());
 
-    app.init.stealthPrograms = {u"other.exe"};
+    app.settings().stealthPrograms = {u"other.exe"};
     platform.clipboardFake.copiedElsewhere(u"copied text");  // the next copy: the same change is handled once
     app.onClipboardUpdate();
     EXPECT_EQ(frame.tips.back(), u"copied text");
@@ -62,8 +62,8 @@ TEST_F(MainFrameActionsTest, CopyInAStealthedProgramIsNotReadAndTheTipSaysSo) {
 
 TEST_F(MainFrameActionsTest, IconClicksActOnlyWhileIdle) {
     windows().cursor = {1000, 700};
-    app.init.treeviewWidth = 200;
-    app.init.treeviewHeight = 300;
+    app.settings().treeviewWidth = 200;
+    app.settings().treeviewHeight = 300;
     app.onNotifyIcon(kRightUp);
     EXPECT_EQ(frame.menus, (std::vector<Point>{{1000, 700}}));
 
@@ -83,14 +83,16 @@ TEST_F(MainFrameActionsTest, HoverOverTheNotificationAreaCapturesTheTarget) {
     windows().rects[0x901] = Rect{1000, 1040, 1200, 1080};
     windows().cursor = {1100, 1060};
     app.onNotifyIcon(kMouseMove);
-    EXPECT_EQ(app.hoverForeground, test::kTarget);
-    EXPECT_EQ(app.focusInfo.active, test::kTarget);
-    EXPECT_EQ(app.focusInfo.focus, test::kTargetEdit);
+    EXPECT_EQ(app.hoverForeground(), test::kTarget);
+    EXPECT_EQ(app.target().focusInfo().active, test::kTarget);
+    EXPECT_EQ(app.target().focusInfo().focus, test::kTargetEdit);
 
-    app.focusInfo = {};
+    windows().foreground = 0;  // nothing in front: no target
+    app.target().captureFocusInfo();
+    windows().foreground = test::kTarget;
     windows().cursor = {1000, 1060};  // on the edge: not strictly inside
     app.onNotifyIcon(kMouseMove);
-    EXPECT_EQ(app.focusInfo.active, 0u);
+    EXPECT_EQ(app.target().focusInfo().active, 0u);
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ public:
     std::function<bool(DataEntry&, int)> onEdit = [](DataEntry&, int) { return false; };
     std::vector<int> editModes;
     int abouts = 0;
-    int statesDuringDialogs = -1;
+    AppState statesDuringDialogs = AppState::Starting;
     std::vector<std::unique_ptr<MemoryTree>> controls;  // every tree view made, the newest last
 
     bool editEntry(DataEntry& entry, int mode) override {
         editModes.push_back(mode);
-        statesDuringDialogs = app_.state;
+        statesDuringDialogs = app_.status().state();
         return onEdit(entry, mode);
     }
     void showAbout() override {
         ++abouts;
-        statesDuringDialogs = app_.state;
+        statesDuringDialogs = app_.status().state();
     }
     bool recreatePopup() override {
         controls.push_back(std::make_unique<MemoryTree>());
@@ -53,21 +53,21 @@ protected:
                   ("v3menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        app.init.appPath = folder_.u16string() + u"\\";
-        app.init.pluginPath = app.init.appPath + u"rw_plugin";
+        app.settings().appPath = folder_.u16string() + u"\\";
+        app.settings().pluginPath = app.settings().appPath + u"rw_plugin";
         app.attachMenuHost(&host);
         // The app's tree goes through attachViews, as the shell gives it.
         host.recreatePopup();
-        app.tree->nextIdRef = &app.init.internalTreeId;
-        app.tree->selectIdRef = &app.init.internalSelectId;
-        app.tree->recordNumberRef = &app.init.internalRecordNumber;
+        app.data().tree()->nextIdRef = &app.settings().internalTreeId;
+        app.data().tree()->selectIdRef = &app.settings().internalSelectId;
+        app.data().tree()->recordNumberRef = &app.settings().internalRecordNumber;
     }
     ~MenuCommandsTest() override { std::filesystem::remove_all(folder_); }
 
     Text pathIn(const char* name) const { return (folder_ / name).u16string(); }
     void load(const std::vector<DataEntry>& records) {
-        for (const DataEntry& entry : records) app.tree->dataList.append(entry);
-        app.tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, app.tree->dataList);
+        for (const DataEntry& entry : records) app.data().tree()->dataList.append(entry);
+        app.data().tree()->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, app.data().tree()->dataList);
     }
     MemoryTree& control() { return *host.controls.back(); }
     std::string shape(TreeItem first) {
@@ -103,7 +103,7 @@ DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentId, Text
 
 TEST_F(MenuCommandsTest, AddNewDataPutsTheEditedItemFirstAtTheTop) {
     load({record(KIND_FOLDER, 1, -1, u"F"), record(KIND_PERMANENT, 2, 1, u"in F")});
-    app.tree->control().selectItem(app.tree->control().childItem(app.tree->control().rootItem()));
+    app.data().tree()->control().selectItem(app.data().tree()->control().childItem(app.data().tree()->control().rootItem()));
     host.onEdit = [](DataEntry& entry, int) {
         entry.title = u"new";
         entry.data = u"text";
@@ -111,10 +111,10 @@ TEST_F(MenuCommandsTest, AddNewDataPutsTheEditedItemFirstAtTheTop) {
     };
     app.onIconMenuCommand(ID_ADD_NEW_DATA);
     EXPECT_EQ(host.editModes, std::vector<int>{EDIT_NEW});
-    EXPECT_EQ(host.statesDuringDialogs, STATE_BUSY);  // no popup over the dialog
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(host.statesDuringDialogs, AppState::Busy);  // no popup over the dialog
+    EXPECT_EQ(app.status().state(), AppState::Idle);
     EXPECT_EQ(shape(), "new,F[in F]");
-    EXPECT_EQ(app.tree->entryOf(control().rootItem())->parentId, TOP_LEVEL_PARENT);
+    EXPECT_EQ(app.data().tree()->entryOf(control().rootItem())->parentId, TOP_LEVEL_PARENT);
 
     host.onEdit = [](DataEntry&, int) { return false; };  // Cancel adds nothing
     app.onIconMenuCommand(ID_ADD_NEW_DATA);
@@ -123,8 +123,8 @@ TEST_F(MenuCommandsTest, AddNewDataPutsTheEditedItemFirstAtTheTop) {
 
 TEST_F(MenuCommandsTest, ExportWholeDataWritesTheChosenFormatAndChangesNothingElse) {
     load({record(KIND_FOLDER, 1, -1, u"F"), record(KIND_PERMANENT, 2, 1, u"in F")});
-    app.init.dataPath = u"C:\\current.v3d";
-    app.init.dataFormat = u"Vrilo3Data1.0";
+    app.settings().dataPath = u"C:\\current.v3d";
+    app.settings().dataFormat = u"Vrilo3Data1.0";
     const Text exported = pathIn("out.v3d");
     chooseFile(exported);
     app.onIconMenuCommand(ID_EXPORT_WHOLE_DATA);
@@ -138,7 +138,7 @@ TEST_F(MenuCommandsTest, ExportWholeDataWritesTheChosenFormatAndChangesNothingEl
     const auto records = parseDataFile(*bytes, nullptr);
     ASSERT_TRUE(records);
     EXPECT_EQ(records->size(), 2u);
-    EXPECT_EQ(app.init.dataPath, u"C:\\current.v3d");
+    EXPECT_EQ(app.settings().dataPath, u"C:\\current.v3d");
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
 
     chooseFile(pathIn("no-such-folder/out.v3d"));
@@ -176,7 +176,7 @@ TEST_F(MenuCommandsTest, TheExportFormatFollowsTheTypeOrThePlugInExtensionTyped)
 
 TEST_F(MenuCommandsTest, AnExportRenamedForItsTypeAsksBeforeReplacingAFile) {
     load({record(KIND_PERMANENT, 1, -1, u"one")});
-    app.tree->plugins = {{u"C:\\p\\a.dll", u"Script", u"scr"}};
+    app.data().tree()->plugins = {{u"C:\\p\\a.dll", u"Script", u"scr"}};
     std::ofstream(toPath(pathIn("out.scr"))) << "kept";
     chooseFile(pathIn("out.v3d"), 2);
     platform.dialogsFake.messageAnswers.push_back(MessageResult::No);
@@ -197,29 +197,29 @@ TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
           record(KIND_PERMANENT, 2, 1, u"a"), record(KIND_HISTORY, 3, 1, u"H", u"clearrec=1"),
           record(KIND_PERMANENT, 4, 3, u"kept in cleared"), record(KIND_PERMANENT, 5, 1, u"b"),
           record(KIND_ONETIME, 6, -1, u"once")});
-    app.tree->toggleMark(control().rootItem());
+    app.data().tree()->toggleMark(control().rootItem());
     MemoryTree* before = &control();
     ASSERT_TRUE(before->checkBoxesEnabled());
-    app.registerAdditionalHotkeys();
-    ASSERT_EQ(app.additionalHotkeys.size(), 1u);
+    app.hotkeys().registerAdditionalHotkeys();
+    ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
 
     app.onIconMenuCommand(ID_REBUILD_TREE_VIEW);
     ASSERT_NE(&control(), before);
     EXPECT_FALSE(control().checkBoxesEnabled());
-    EXPECT_TRUE(app.tree->markedItems.empty());
+    EXPECT_TRUE(app.data().tree()->markedItems.empty());
     EXPECT_EQ(shape(), "F[a,H[kept in cleared],b],once");
     std::vector<std::int32_t> ids;
-    for (const DataEntry& entry : app.tree->dataList) ids.push_back(entry.id);
+    for (const DataEntry& entry : app.data().tree()->dataList) ids.push_back(entry.id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     // The folder hotkey points at the new tree's folder and acts.
-    ASSERT_EQ(app.additionalHotkeys.size(), 1u);
-    EXPECT_EQ(app.tree->entryOf(app.additionalHotkeys[0].item)->title, u"F");
-    EXPECT_EQ(app.tree->nextIdRef, &app.init.internalTreeId);
+    ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
+    EXPECT_EQ(app.data().tree()->entryOf(app.additionalHotkeys[0].item)->title, u"F");
+    EXPECT_EQ(app.data().tree()->nextIdRef, &app.settings().internalTreeId);
 }
 
 TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHotkeysAgain) {
     load({record(KIND_FOLDER, 1, -1, u"old", u"hotkey=Ctrl+Alt+O")});
-    app.registerAdditionalHotkeys();
+    app.hotkeys().registerAdditionalHotkeys();
     std::string bytes;
     appendDataFileSignature(bytes);
     appendDataRecord(bytes, record(KIND_FOLDER, 7, -1, u"new", u"hotkey=Ctrl+Alt+N"));
@@ -228,14 +228,14 @@ TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHo
     chooseFile(path);
     app.onIconMenuCommand(ID_SWITCH_DATA_FILE);
     EXPECT_EQ(shape(), "new");
-    EXPECT_EQ(app.init.dataPath, path);
-    EXPECT_EQ(app.state, STATE_IDLE);
-    ASSERT_EQ(app.additionalHotkeys.size(), 1u);
-    EXPECT_EQ(app.tree->entryOf(app.additionalHotkeys[0].item)->title, u"new");
+    EXPECT_EQ(app.settings().dataPath, path);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
+    ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
+    EXPECT_EQ(app.data().tree()->entryOf(app.additionalHotkeys[0].item)->title, u"new");
 }
 
 TEST_F(MenuCommandsTest, HelpPagesOpenTheGuideInTheUsersLanguageOrEnglish) {
-    const std::filesystem::path docs = toPath(app.init.appPath + u"docs");
+    const std::filesystem::path docs = toPath(app.settings().appPath + u"docs");
     std::filesystem::create_directories(docs / "en");
     std::filesystem::create_directories(docs / "ja");
     for (const char* page : {"en/index.html", "en/reporting.html", "ja/index.html"}) std::ofstream(docs / page) << "x";
@@ -246,8 +246,8 @@ TEST_F(MenuCommandsTest, HelpPagesOpenTheGuideInTheUsersLanguageOrEnglish) {
     app.onIconMenuCommand(ID_HELP_DISCUSSIONS);
     const auto opened = platform.processesFake.launches();
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[0].argument, app.init.appPath + u"docs\\ja\\index.html");
-    EXPECT_EQ(opened[1].argument, app.init.appPath + u"docs\\en\\reporting.html");
+    EXPECT_EQ(opened[0].argument, app.settings().appPath + u"docs\\ja\\index.html");
+    EXPECT_EQ(opened[1].argument, app.settings().appPath + u"docs\\en\\reporting.html");
     EXPECT_EQ(opened[2].argument, opened[1].argument);
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
 
@@ -260,8 +260,8 @@ TEST_F(MenuCommandsTest, HelpPagesOpenTheGuideInTheUsersLanguageOrEnglish) {
 TEST_F(MenuCommandsTest, TheAboutBoxOpensOnlyWhileIdle) {
     app.onIconMenuCommand(ID_ABOUT);
     EXPECT_EQ(host.abouts, 1);
-    EXPECT_EQ(host.statesDuringDialogs, STATE_BUSY);
-    app.state = STATE_POPUP;
+    EXPECT_EQ(host.statesDuringDialogs, AppState::Busy);
+    app.status().enter(AppState::Popup);
     app.onIconMenuCommand(ID_ABOUT);
     EXPECT_EQ(host.abouts, 1);
 }

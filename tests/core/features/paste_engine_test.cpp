@@ -8,8 +8,6 @@ namespace v3::test {
 namespace {
 
 constexpr std::pair<int, int> kCtrl{0x11, 0x1D};
-constexpr int kClosedWithChoice = 1;
-constexpr int kCancelled = 2;
 
 std::vector<std::string> pasteLines(const std::string& text) {
     std::vector<std::string> lines{"clip " + text};
@@ -50,13 +48,13 @@ TEST_F(PasteEngineTest, ChosenItemIsPastedIntoTheTargetAndTheProgramIsIdleAgain)
     clipboard().text = u"before";
     const TreeItem item = addItem(nullptr, u"Greeting", u"Hello\r\nworld \u65E5\u672C");
     choose(item);
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
 
     EXPECT_EQ(popup.hides, 1);
     EXPECT_EQ(journal.entries, pasteLines("Hello\r\nworld \u65E5\u672C"));  // no copy without "$SEL"
     EXPECT_EQ(windows().foreground, kTarget);
-    EXPECT_EQ(app.state, STATE_IDLE);
-    EXPECT_EQ(app.lastKeyEventWindow, kTarget);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
+    EXPECT_EQ(app.paste().keyEventWindow(), kTarget);
     EXPECT_EQ(control.childItem(TreeItem::Root), item);  // permanent, no "move": stays as it was
 }
 
@@ -73,12 +71,12 @@ TEST_F(PasteEngineTest, OldClipboardIsPutBackOnlyWhenSetAndPresent) {
         {false, Text(u"old"), {u"new"}},
     };
     for (const Case& c : cases) {
-        app.init.clipboardPutBackAfterPasting = c.putBack;
+        app.settings().clipboardPutBackAfterPasting = c.putBack;
         clipboard().text = c.before;
         clipboard().writes.clear();
-        app.state = STATE_POPUP;
+        app.status().enter(AppState::Popup);
         choose(addItem(nullptr, u"t", u"new"));
-        app.closeTreeWindow(kClosedWithChoice);
+        app.popup().closeTreeWindow(CloseReason::Chosen);
         EXPECT_EQ(clipboard().writes, c.writes) << c.putBack << " " << (c.before ? toUtf8(*c.before) : "none");
     }
 }
@@ -93,7 +91,7 @@ TEST_F(PasteEngineTest, WaitsForTheChoosingKeysThenForTheTargetBeforeTheFirstKey
         if (++polls == 4) windows().foreground = kTarget;
     };
     choose(addItem(nullptr, u"t", u"text"));
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
 
     ASSERT_GE(sleeps().size(), 4u);
     EXPECT_EQ(sleeps()[0], 50u);  // the key-release poll
@@ -105,7 +103,7 @@ TEST_F(PasteEngineTest, WaitsForTheChoosingKeysThenForTheTargetBeforeTheFirstKey
 TEST_F(PasteEngineTest, TargetFocusWaitIsBoundedAndNeedsTheControlFocused) {
     windows().foreground = kTarget;
     windows().guiInfo[kTargetThread].focus = 0x555;  // another control of the target
-    EXPECT_FALSE(app.waitForTargetFocus());
+    EXPECT_FALSE(app.target().waitForTargetFocus());
     std::uint32_t waited = 0;
     for (std::uint32_t ms : sleeps()) waited += ms;
     EXPECT_GE(waited, TARGET_FOCUS_WAIT_MS);
@@ -113,7 +111,7 @@ TEST_F(PasteEngineTest, TargetFocusWaitIsBoundedAndNeedsTheControlFocused) {
 
     sleeps().clear();
     windows().guiInfo[kTargetThread].focus = kTargetEdit;
-    EXPECT_TRUE(app.waitForTargetFocus());
+    EXPECT_TRUE(app.target().waitForTargetFocus());
     EXPECT_TRUE(sleeps().empty());
 }
 
@@ -124,32 +122,32 @@ TEST_F(PasteEngineTest, TargetLeftInMenuModeHasItsMenuEndedBeforeTheKeys) {
         for (const auto& sent : windows().sent)
             if (sent.message == msg::kCancelMode) windows().guiInfo[kTargetThread].inMenuMode = false;
     };
-    EXPECT_TRUE(app.waitForTargetFocus());
+    EXPECT_TRUE(app.target().waitForTargetFocus());
     EXPECT_EQ(windows().sent, (std::vector<FakeWindows::Message>{{kTarget, msg::kCancelMode, 0, 0}}));
 }
 
 TEST_F(PasteEngineTest, ShiftHeldPutsTheTextOnTheClipboardOnly) {
     clipboard().text = u"before";
-    app.init.clipboardPutBackAfterPasting = true;
+    app.settings().clipboardPutBackAfterPasting = true;
     const TreeItem folder = addFolder(u"Folder", u"move=1");
     const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
     addItem(folder, u"First", u"first");
     choose(once);
     input().keysDown = {vk::kShift};
     userReleasesKeysAtFirstWait();
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
 
     EXPECT_TRUE(input().keyEvents.empty());
     EXPECT_EQ(clipboard().text, u"one time");
     EXPECT_EQ(children(folder), (std::vector<std::string>{"First", "Once"}));  // neither moved nor deleted
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
 }
 
 TEST_F(PasteEngineTest, ShiftLetGoOnceThePopupHidCountsAsHeld) {
     input().keysDown = {vk::kShift};
     popup.onHide = [this] { input().keysDown.clear(); };
     choose(addItem(nullptr, u"t", u"clipboard only"));
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_TRUE(input().keyEvents.empty());
     EXPECT_EQ(clipboard().text, u"clipboard only");
 }
@@ -157,7 +155,7 @@ TEST_F(PasteEngineTest, ShiftLetGoOnceThePopupHidCountsAsHeld) {
 TEST_F(PasteEngineTest, ShiftHeldWithTheChoosingKeyCountsAsHeld) {
     input().threadKeysDown = {vk::kShift, vk::kReturn};  // the async state already shows them up
     choose(addItem(nullptr, u"t", u"clipboard only"));
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_TRUE(input().keyEvents.empty());
     EXPECT_EQ(clipboard().text, u"clipboard only");
 }
@@ -165,7 +163,7 @@ TEST_F(PasteEngineTest, ShiftHeldWithTheChoosingKeyCountsAsHeld) {
 TEST_F(PasteEngineTest, SelectionIsCopiedOnlyForTextsThatUseIt) {
     targetCopies(u"picked");
     choose(addItem(nullptr, u"t", u"[$SEL]"));
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(journal.entries, copyLines() + pasteLines("[$SEL]"));
 }
 
@@ -173,21 +171,21 @@ TEST_F(PasteEngineTest, MarkedItemsArePastedInMarkingOrderAfterOneCopy) {
     const TreeItem a = addItem(nullptr, u"A", u"alpha");
     const TreeItem folder = addFolder(u"Folder");
     const TreeItem b = addItem(nullptr, u"B", u"beta", KIND_ONETIME);
-    app.tree->markedItems = {b, folder, a};
+    app.data().tree()->markedItems = {b, folder, a};
     popup.marksUsed = true;
     choose(a);
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
 
     EXPECT_EQ(journal.entries, copyLines() + pasteLines("beta") + pasteLines("alpha"));
-    EXPECT_TRUE(app.tree->markedItems.empty());
-    EXPECT_NE(app.tree->entryOf(b), nullptr);  // not the last item: one-time items stay
+    EXPECT_TRUE(app.data().tree()->markedItems.empty());
+    EXPECT_NE(app.data().tree()->entryOf(b), nullptr);  // not the last item: one-time items stay
 }
 
 TEST_F(PasteEngineTest, MoveBringsTheItemToTheTopAndTheCaretFollows) {
     const TreeItem folder = addFolder(u"Folder", u"move=yes");
     choose(addItem(folder, u"Second", u"second"));
     addItem(folder, u"First", u"first");
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(children(folder), (std::vector<std::string>{"Second", "First"}));
     EXPECT_EQ(control.selectedItem(), control.childItem(folder));
 }
@@ -196,12 +194,17 @@ TEST_F(PasteEngineTest, OneTimeItemInAMovingFolderIsPastedThenDeleted) {
     const TreeItem folder = addFolder(u"Folder", u"move=1");
     const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
     addItem(folder, u"First", u"first");
+    // Opened on the folder by its hotkey: the caret item would come back afterwards.
+    windows().foreground = kTarget;
+    app.status().enter(AppState::Idle);
+    control.selectItem(once);
+    app.popup().openOnFolder(folder);
+    ASSERT_EQ(app.popup().pendingSelectItem(), once);
     choose(once);
-    app.pendingSelectItem = once;
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(journal.entries, pasteLines("one time"));
     EXPECT_EQ(children(folder), std::vector<std::string>{"First"});
-    EXPECT_EQ(app.pendingSelectItem, nullptr);
+    EXPECT_EQ(app.popup().pendingSelectItem(), nullptr);
 }
 
 // The clipboard held by another program beyond the retries: the paste key would paste
@@ -211,19 +214,19 @@ TEST_F(PasteEngineTest, AClipboardThatStaysLockedGivesAMessageAndCountsNothing) 
     addItem(folder, u"First", u"first");
     const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
     choose(once);
-    app.init.clipboardRetryTimes = 2;
+    app.settings().clipboardRetryTimes = 2;
     clipboard().failingOpens = -1;
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_TRUE(journal.entries.empty());  // no paste key, no clipboard write
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
     EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#62565");
     EXPECT_EQ(children(folder), (std::vector<std::string>{"Once", "First"}));  // neither moved nor deleted
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
 
     clipboard().failingOpens = 0;  // free again: the next choice pastes as usual
-    choose(app.tree->control().childItem(folder));
-    app.state = STATE_POPUP;
-    app.closeTreeWindow(kClosedWithChoice);
+    choose(app.data().tree()->control().childItem(folder));
+    app.status().enter(AppState::Popup);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(journal.entries, pasteLines("one time"));
     EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
 }
@@ -234,10 +237,10 @@ TEST_F(PasteEngineTest, MoveOffOnANearerFolderWins) {
     inner.kind = KIND_FOLDER;
     inner.title = u"Inner";
     inner.options = u"move=0";
-    const TreeItem innerItem = app.tree->AddData(outer, inner, true);
+    const TreeItem innerItem = app.data().tree()->AddData(outer, inner, true);
     choose(addItem(innerItem, u"Second", u"second"));
     addItem(innerItem, u"First", u"first");
-    app.closeTreeWindow(kClosedWithChoice);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(children(innerItem), (std::vector<std::string>{"First", "Second"}));
 }
 
@@ -245,21 +248,23 @@ TEST_F(PasteEngineTest, TargetWithHigherRightsGetsTheTextOnTheClipboardAndAMessa
     input().windowIntegrity[kTarget] = INTEGRITY_HIGH;
     platform.systemFake.strings[IDS_PASTE_TARGET_ELEVATED] = u"elevated";
     clipboard().text = u"before";
-    app.init.clipboardPutBackAfterPasting = true;
-    choose(addItem(nullptr, u"t", u"[$SEL] text", KIND_ONETIME));
-    app.closeTreeWindow(kClosedWithChoice);
+    app.settings().clipboardPutBackAfterPasting = true;
+    const TreeItem chosen = addItem(nullptr, u"t", u"[$SEL] text", KIND_ONETIME);
+    choose(chosen);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
 
     EXPECT_TRUE(input().keyEvents.empty());  // neither copy nor paste keys
     EXPECT_EQ(clipboard().text, u"[$SEL] text");
     EXPECT_TRUE(toldElevated());
-    EXPECT_EQ(control.childItem(TreeItem::Root), popup.chosenTreeItem);  // the one-time item stays
+    EXPECT_EQ(control.childItem(TreeItem::Root), chosen);  // the one-time item stays
 
     // With Shift the user asked for the clipboard only: nothing to tell.
     platform.dialogsFake.messages.clear();
     input().keysDown = {vk::kShift};
     userReleasesKeysAtFirstWait();
-    app.state = STATE_POPUP;
-    app.closeTreeWindow(kClosedWithChoice);
+    app.status().enter(AppState::Popup);
+    choose(chosen);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_FALSE(toldElevated());
     EXPECT_TRUE(input().keyEvents.empty());
 }
@@ -273,7 +278,7 @@ TEST_F(PasteEngineTest, UnknownOrEqualRightsPasteAsUsual) {
         if (theirs) input().windowIntegrity[kTarget] = *theirs;
         else input().windowIntegrity.erase(kTarget);
         input().ownIntegrity = ours;
-        EXPECT_FALSE(app.targetRefusesInput(kTarget));
+        EXPECT_FALSE(app.target().targetRefusesInput(kTarget));
     }
 }
 
@@ -281,15 +286,15 @@ constexpr WindowHandle kOtherProgram = 0x200;
 
 TEST_F(PasteEngineTest, CancelSendsNothingAndEndsThePopupState) {
     clipboard().text = u"before";
-    app.stockMode = true;
-    app.init.windowCheckInterval = 300;
+    app.settings().windowCheckInterval = 300;
+    app.capture().toggleStockMode();
     choose(addItem(nullptr, u"t", u"text"));
     clipboard().calls.clear();
     windows().foreground = kOtherProgram;
-    app.closeTreeWindow(kCancelled);
+    app.popup().closeTreeWindow(CloseReason::Cancelled);
     EXPECT_TRUE(input().keyEvents.empty());
     EXPECT_TRUE(clipboard().calls.empty());
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
     EXPECT_EQ(popup.hides, 1);
     EXPECT_EQ(platform.timersFake.running.at({frame.window, TIMER_WINDOW_CHECK}), 300u);
     // Another program came to the front meanwhile: it keeps the focus.
@@ -302,18 +307,12 @@ TEST_F(PasteEngineTest, CancelGivesTheFocusBackUnlessAnotherProgramCameToTheFron
     for (const WindowHandle front : {kTarget, popup.handle()}) {
         windows().foreground = front;
         windows().calls.clear();
-        app.state = STATE_POPUP;
-        app.closeTreeWindow(kCancelled);
+        app.status().enter(AppState::Popup);
+        app.popup().closeTreeWindow(CloseReason::Cancelled);
         EXPECT_FALSE(windows().callsNamed({"setForegroundWindow"}).empty()) << front;
         EXPECT_TRUE(input().keyEvents.empty());
     }
 }
-
-}  // namespace
-}  // namespace v3::test
-
-namespace v3::test {
-namespace {
 
 // The popup took the release of the hotkey's Alt: the target, which saw it go down, sees it
 // go up (after a masking key, so its menu bar stays closed) before the paste keys; not while
@@ -326,26 +325,30 @@ TEST_F(PasteEngineTest, TargetSeesTheHotkeysAltGoUpBeforeThePasteKeys) {
         input().keyEvents.clear();
         input().keysDown.clear();
         if (altHeld) input().keysDown.insert(vk::kMenu);
-        app.state = STATE_POPUP;
-        app.targetHeldModifiers = MODIFIER_ALT;
+        app.status().enter(AppState::Popup);
+        app.target().noteHeldModifiers(MODIFIER_ALT);
         choose(item);
-        app.closeTreeWindow(kClosedWithChoice);
+        app.popup().closeTreeWindow(CloseReason::Chosen);
         const auto& events = input().keyEvents;
         const std::size_t released = altHeld ? 0 : altUp.size();
         ASSERT_GT(events.size(), released);
         EXPECT_EQ(std::vector<FakeInput::KeyEventCall>(events.begin(), events.begin() + released),
                   altHeld ? std::vector<FakeInput::KeyEventCall>{} : altUp);
         EXPECT_EQ(events[released].virtualKey, vk::kControl) << altHeld;  // then the paste chord
-        EXPECT_EQ(app.targetHeldModifiers, 0u);
     }
     // A cancel leaves the keys alone: the user may still hold the hotkey.
     input().keyEvents.clear();
-    app.state = STATE_POPUP;
-    app.targetHeldModifiers = MODIFIER_ALT;
+    app.status().enter(AppState::Popup);
+    app.target().noteHeldModifiers(MODIFIER_ALT);
     windows().foreground = kTarget;
-    app.closeTreeWindow(kCancelled);
+    app.popup().closeTreeWindow(CloseReason::Cancelled);
     EXPECT_TRUE(input().keyEvents.empty());
-    EXPECT_EQ(app.targetHeldModifiers, 0u);
+    // Nothing is left to release at the next choice either.
+    app.status().enter(AppState::Popup);
+    choose(item);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
+    ASSERT_FALSE(input().keyEvents.empty());
+    EXPECT_EQ(input().keyEvents.front().virtualKey, vk::kControl);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(PasteKeysTest, PasteMethodsSendTheirExactKeys) {
     for (const Case& c : cases) {
         journal.clear();
         sleeps().clear();
-        app.pasteData(u"pasted", keys(c.method, c.modifiers, 0x56, 30), kTargetEdit);
+        app.paste().pasteData(u"pasted", keys(c.method, c.modifiers, 0x56, 30), kTargetEdit);
         EXPECT_EQ(journal.entries, c.expected) << c.method << " " << c.modifiers;
         EXPECT_EQ(sleeps(), std::vector<std::uint32_t>{30}) << c.method;
     }
@@ -53,16 +53,16 @@ TEST_F(PasteKeysTest, PasteByMessagePostsToTheControlWithoutWaiting) {
     entry.pasteMessageId = 0x0302;  // WM_PASTE
     entry.pasteMessageParam1 = 4;
     entry.pasteMessageParam2 = -5;
-    app.pasteData(u"pasted", entry, kTargetEdit);
+    app.paste().pasteData(u"pasted", entry, kTargetEdit);
     EXPECT_EQ(journal.entries, std::vector<std::string>{"clip pasted"});
     EXPECT_EQ(windows().posted, (std::vector<FakeWindows::Message>{{kTargetEdit, 0x0302, 4, -5}}));
     EXPECT_TRUE(sleeps().empty());
 }
 
 TEST_F(PasteKeysTest, CopyWithScanCodesThenReleasesByMessage) {
-    app.currentKeyEvent = keys(0, 3, 0x43, 40);  // Alt+Ctrl+C
+    useKeys(keys(0, 3, 0x43, 40));  // Alt+Ctrl+C
     targetCopies(u"selected");
-    EXPECT_EQ(app.GetSelectedText(), u"selected");
+    EXPECT_EQ(app.paste().GetSelectedText(), u"selected");
     EXPECT_EQ(journal.entries, concat({"clip "}, chordLines({kAlt, kCtrl}, 0x43, 0x1, 0x3)));
     EXPECT_EQ(sleeps(), std::vector<std::uint32_t>{40});
     const unsigned up = msg::kKeyUp;
@@ -71,9 +71,9 @@ TEST_F(PasteKeysTest, CopyWithScanCodesThenReleasesByMessage) {
 }
 
 TEST_F(PasteKeysTest, CopyWithBareKeysRepeatsThePressesByMessage) {
-    app.currentKeyEvent = keys(1, 2, 0x43, 42);
+    useKeys(keys(1, 2, 0x43, 42));
     targetCopies(u"selected");
-    EXPECT_EQ(app.GetSelectedText(), u"selected");
+    EXPECT_EQ(app.paste().GetSelectedText(), u"selected");
     EXPECT_EQ(journal.entries, concat({"clip "}, chordLines({{0x11, 0}}, 0x43, 0x0, 0x2)));
     EXPECT_EQ(sleeps(), (std::vector<std::uint32_t>{42, 10, 42}));  // a quarter, rounded down
     const unsigned down = msg::kKeyDown;
@@ -89,36 +89,36 @@ TEST_F(PasteKeysTest, CopyWithBareKeysRepeatsThePressesByMessage) {
 TEST_F(PasteKeysTest, CopyByMessageAndCopyWithoutKey) {
     KeyEventEntry byMessage = keys(2, 2, 0x43, 40);
     byMessage.copyMessageId = 0x0301;  // WM_COPY
-    app.currentKeyEvent = byMessage;
-    EXPECT_EQ(app.GetSelectedText(), u"");
+    useKeys(byMessage);
+    EXPECT_EQ(app.paste().GetSelectedText(), u"");
     EXPECT_EQ(windows().posted, (std::vector<FakeWindows::Message>{{kTargetEdit, 0x0301, 0, 0}}));
 
     // A configuration without copy key copies nothing.
     windows().posted.clear();
     journal.clear();
-    app.currentKeyEvent = keys(0, 2, 0, 40);
-    EXPECT_EQ(app.GetSelectedText(), u"");
+    useKeys(keys(0, 2, 0, 40));
+    EXPECT_EQ(app.paste().GetSelectedText(), u"");
     EXPECT_EQ(journal.entries, std::vector<std::string>{"clip "});
     EXPECT_TRUE(windows().posted.empty());
 }
 
 TEST_F(PasteKeysTest, ClipboardIsClearedBeforeTheCopySoAFailedCopyGivesNothing) {
     clipboard().text = u"old clipboard";
-    EXPECT_EQ(app.GetSelectedText(), u"");
+    EXPECT_EQ(app.paste().GetSelectedText(), u"");
     ASSERT_FALSE(clipboard().writes.empty());
     EXPECT_EQ(clipboard().writes.front(), u"");
     EXPECT_EQ(journal.entries.front(), "clip ");
 
     clipboard().failingOpens = -1;  // locked: the copy cannot be read back either
-    EXPECT_EQ(app.GetSelectedText(), u"");
+    EXPECT_EQ(app.paste().GetSelectedText(), u"");
 }
 
 TEST_F(PasteKeysTest, EveryMatchingWindowConfigurationPastesInListOrder) {
     WindowKeyEventEntry first{u"Notepad", CAPTION_ENDS_WITH, keys(0, 2, 0x56, 10), -1};
     WindowKeyEventEntry other{u"Word", CAPTION_CONTAINS, keys(0, 2, 0x58, 10), -1};
     WindowKeyEventEntry second{u"Untitled", CAPTION_BEGINS_WITH, keys(1, 4, 0x2D, 20), -1};  // Shift+Insert
-    app.init.keyEventByWindow = {first, other, second};
-    app.pasteToTarget(u"twice", keys(0, 2, 0x51, 99), kTargetEdit);
+    app.settings().keyEventByWindow = {first, other, second};
+    app.paste().pasteToTarget(u"twice", keys(0, 2, 0x51, 99), kTargetEdit);
     EXPECT_EQ(journal.entries,
               concat(concat({"clip twice"}, chordLines({kCtrl}, 0x56, 0x1, 0x3)),
                      concat({"clip twice"}, chordLines({{0x10, 0}}, 0x2D, 0x0, 0x2))));
@@ -126,54 +126,54 @@ TEST_F(PasteKeysTest, EveryMatchingWindowConfigurationPastesInListOrder) {
 }
 
 TEST_F(PasteKeysTest, WithoutMatchThePassedConfigurationPastesOnce) {
-    app.init.keyEventByWindow = {{u"Word", CAPTION_CONTAINS, keys(0, 2, 0x58, 10), -1}};
-    app.pasteToTarget(u"once", keys(1, 2, 0x51, 15), kTargetEdit);
+    app.settings().keyEventByWindow = {{u"Word", CAPTION_CONTAINS, keys(0, 2, 0x58, 10), -1}};
+    app.paste().pasteToTarget(u"once", keys(1, 2, 0x51, 15), kTargetEdit);
     EXPECT_EQ(journal.entries, concat({"clip once"}, chordLines({{0x11, 0}}, 0x51, 0x0, 0x2)));
 
     // A passed configuration that says "no entry" pastes nothing at all.
     journal.clear();
-    app.pasteToTarget(u"none", keys(KEYEVENT_METHOD_NO_MATCH, 2, 0x51, 15), kTargetEdit);
+    app.paste().pasteToTarget(u"none", keys(KEYEVENT_METHOD_NO_MATCH, 2, 0x51, 15), kTargetEdit);
     EXPECT_TRUE(journal.entries.empty());
 }
 
 TEST_F(PasteKeysTest, CopyUsesEveryMatchingWindowConfigurationToo) {
-    app.init.keyEventByWindow = {{u"Notepad", CAPTION_CONTAINS, keys(0, 2, 0x43, 10), -1},
+    app.settings().keyEventByWindow = {{u"Notepad", CAPTION_CONTAINS, keys(0, 2, 0x43, 10), -1},
                                  {u"Notepad", CAPTION_ENDS_WITH, keys(1, 2, 0x2D, 10), -1}};
-    app.currentKeyEvent = keys(0, 2, 0x51, 10);  // not used: the window has its own
-    app.GetSelectedText();
+    useKeys(keys(0, 2, 0x51, 10));  // not used: the window has its own
+    app.paste().GetSelectedText();
     EXPECT_EQ(journal.entries, concat(concat({"clip "}, chordLines({kCtrl}, 0x43, 0x1, 0x3)),
                                       chordLines({{0x11, 0}}, 0x2D, 0x0, 0x2)));
 }
 
 TEST_F(PasteKeysTest, SetAppendKeyInitChoosesForANewWindowOnly) {
     const KeyEventEntry notepadKeys = keys(1, 4, 0x2D, 10);
-    app.init.keyEventByWindow = {{u"Notepad", CAPTION_ENDS_WITH, notepadKeys, -1}};
-    app.init.keyEventDefault = keys(0, 2, 0x56, 77);
+    app.settings().keyEventByWindow = {{u"Notepad", CAPTION_ENDS_WITH, notepadKeys, -1}};
+    app.settings().keyEventDefault = keys(0, 2, 0x56, 77);
     windows().captions[0x200] = u"Calculator";
     windows().captions[0x300] = u"";
 
     KeyEventEntry chosen = keys(2, 0, 0, 0);
     const KeyEventEntry untouched = chosen;
-    EXPECT_FALSE(app.setAppendKeyInit(0, chosen));
-    EXPECT_FALSE(app.setAppendKeyInit(0x300, chosen));  // no caption
+    EXPECT_FALSE(app.paste().setAppendKeyInit(0, chosen));
+    EXPECT_FALSE(app.paste().setAppendKeyInit(0x300, chosen));  // no caption
     EXPECT_EQ(chosen, untouched);
-    EXPECT_EQ(app.lastKeyEventWindow, 0u);
+    EXPECT_EQ(app.paste().keyEventWindow(), 0u);
 
-    EXPECT_TRUE(app.setAppendKeyInit(kTarget, chosen));
+    EXPECT_TRUE(app.paste().setAppendKeyInit(kTarget, chosen));
     EXPECT_EQ(chosen, notepadKeys);
-    EXPECT_EQ(app.lastKeyEventWindow, kTarget);
+    EXPECT_EQ(app.paste().keyEventWindow(), kTarget);
     chosen = untouched;
-    EXPECT_FALSE(app.setAppendKeyInit(kTarget, chosen));  // the same window again
+    EXPECT_FALSE(app.paste().setAppendKeyInit(kTarget, chosen));  // the same window again
     EXPECT_EQ(chosen, untouched);
 
-    EXPECT_TRUE(app.setAppendKeyInit(0x200, chosen));
-    EXPECT_EQ(chosen, app.init.keyEventDefault);
-    EXPECT_EQ(app.lastKeyEventWindow, 0x200u);
+    EXPECT_TRUE(app.paste().setAppendKeyInit(0x200, chosen));
+    EXPECT_EQ(chosen, app.settings().keyEventDefault);
+    EXPECT_EQ(app.paste().keyEventWindow(), 0x200u);
 }
 
 TEST_F(PasteKeysTest, KeySequencePressesRepeatedlyReleasesOnceThenWaits) {
     input().characterKeys[{kLayout, u'V'}] = 0x0156;  // the layout types V with Shift
-    app.sendKeySequence(u"CTRL,V;3;100");
+    app.paste().sendKeySequence(u"CTRL,V;3;100");
     using Call = FakeInput::KeyEventCall;
     const Call ctrl{0x11, 0, 0x1};
     const Call v{0x56, 0, 0x1};
@@ -197,7 +197,7 @@ TEST_F(PasteKeysTest, KeySequenceEdgeCases) {
     for (const Case& c : cases) {
         input().keyEvents.clear();
         sleeps().clear();
-        app.sendKeySequence(c.text);
+        app.paste().sendKeySequence(c.text);
         EXPECT_EQ(input().keyEvents, c.expected) << toUtf8(c.text);
         EXPECT_EQ(sleeps(), c.waits) << toUtf8(c.text);
     }

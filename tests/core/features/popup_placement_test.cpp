@@ -60,7 +60,7 @@ TEST_F(PopupPlacementTest, CaretFromTheThreadInformation) {
     windows().clientOrigins[kTargetEdit] = {100, 200};
     Point point;
     FocusInfo info;
-    app.captureCaretPosition(point, &info);
+    app.target().captureCaretPosition(point, &info);
     EXPECT_EQ(point, (Point{140, 226}));
     EXPECT_EQ(info.active, kTarget);
     EXPECT_EQ(info.focus, kTargetEdit);
@@ -71,12 +71,12 @@ TEST_F(PopupPlacementTest, NoCaretInTheThreadInformationAsksAccessibility) {
     windows().guiInfo[kTargetThread] = GuiThreadInfo{kTarget, kTargetEdit, 0, Rect{}};
     windows().accessibleCarets[kTargetEdit] = Rect{300, 400, 301, 418};
     Point point;
-    app.captureCaretPosition(point, nullptr);
+    app.target().captureCaretPosition(point, nullptr);
     EXPECT_EQ(point, (Point{300, 418}));
 
     windows().accessibleCarets.clear();
     windows().clientOrigins[kTargetEdit] = {100, 200};
-    app.captureCaretPosition(point, nullptr);
+    app.target().captureCaretPosition(point, nullptr);
     EXPECT_EQ(point, (Point{100, 200}));  // the focused control's client origin
 }
 
@@ -85,7 +85,7 @@ TEST_F(PopupPlacementTest, WithoutThreadInformationTheAttachedCaretIsUsedAndDeta
     windows().clientOrigins[kTargetEdit] = {100, 200};
     Point point;
     FocusInfo info;
-    app.captureCaretPosition(point, &info);
+    app.target().captureCaretPosition(point, &info);
     EXPECT_EQ(point, (Point{105, 206}));  // no height correction on this way
     EXPECT_EQ(info.focus, kTargetEdit);
     EXPECT_TRUE(windows().attached.empty());
@@ -95,23 +95,23 @@ TEST_F(PopupPlacementTest, NoForegroundLeavesThePointAlone) {
     windows().foreground = 0;
     Point point{7, 8};
     FocusInfo info{1, 2};
-    app.captureCaretPosition(point, &info);
+    app.target().captureCaretPosition(point, &info);
     EXPECT_EQ(point, (Point{7, 8}));
     EXPECT_EQ(info.active, 0u);
 }
 
 TEST_F(PopupPlacementTest, CaptureFocusInfoFallsBackToTheActiveWindow) {
-    app.captureFocusInfo();
-    EXPECT_EQ(app.focusInfo.focus, kTargetEdit);  // found through the attached input
+    app.target().captureFocusInfo();
+    EXPECT_EQ(app.target().focusInfo().focus, kTargetEdit);  // found through the attached input
     EXPECT_TRUE(windows().attached.empty());
     windows().threadFocus.clear();
-    app.captureFocusInfo();
-    EXPECT_EQ(app.focusInfo.focus, kTarget);
+    app.target().captureFocusInfo();
+    EXPECT_EQ(app.target().focusInfo().focus, kTarget);
 }
 
 TEST_F(PopupPlacementTest, ForceForegroundAttachesOnlyWhenThePlainCallWasRefused) {
     windows().lockTimeout = 200000;
-    EXPECT_TRUE(app.forceForeground(frame.window));
+    EXPECT_TRUE(app.target().forceForeground(frame.window));
     EXPECT_EQ(windows().callsNamed({"setForegroundLockTimeout", "setForegroundWindow", "attachThreadInput"}),
               (std::vector<std::string>{"setForegroundLockTimeout 0", "setForegroundWindow 1024",
                                         "setForegroundLockTimeout 200000"}));
@@ -119,7 +119,7 @@ TEST_F(PopupPlacementTest, ForceForegroundAttachesOnlyWhenThePlainCallWasRefused
     windows().calls.clear();
     windows().foreground = kTarget;
     windows().refuseForeground = true;
-    EXPECT_TRUE(app.forceForeground(frame.window));
+    EXPECT_TRUE(app.target().forceForeground(frame.window));
     EXPECT_EQ(windows().callsNamed({"setForegroundLockTimeout", "setForegroundWindow", "attachThreadInput"}),
               (std::vector<std::string>{"setForegroundLockTimeout 0", "setForegroundWindow 1024",
                                         "attachThreadInput 1 7 1", "setForegroundWindow 1024",
@@ -129,17 +129,18 @@ TEST_F(PopupPlacementTest, ForceForegroundAttachesOnlyWhenThePlainCallWasRefused
     windows().calls.clear();
     windows().foreground = 0;
     windows().refuseForeground = false;
-    EXPECT_TRUE(app.forceForeground(frame.window));
+    EXPECT_TRUE(app.target().forceForeground(frame.window));
     EXPECT_EQ(windows().callsNamed({"setForegroundWindow", "attachThreadInput"}),
               (std::vector<std::string>{"setForegroundWindow 1024"}));
-    EXPECT_FALSE(app.forceForeground(0));
+    EXPECT_FALSE(app.target().forceForeground(0));
 }
 
 TEST_F(PopupPlacementTest, SetFocusInfoGivesTheTargetItsForegroundAndFocus) {
-    app.focusInfo = {kTarget, kTargetEdit};
+    app.target().captureFocusInfo();  // notepad's edit control
+    windows().calls.clear();
     windows().foreground = frame.window;
     windows().threadFocus[kTargetThread] = kTarget;
-    app.setFocusInfo();
+    app.target().setFocusInfo();
     EXPECT_EQ(windows().foreground, kTarget);
     EXPECT_EQ(windows().sent, (std::vector<test::FakeWindows::Message>{{kTarget, 0x0086, 1, 0}}));
     EXPECT_EQ(windows().threadFocus[kTargetThread], kTargetEdit);
@@ -147,37 +148,41 @@ TEST_F(PopupPlacementTest, SetFocusInfoGivesTheTargetItsForegroundAndFocus) {
 }
 
 TEST_F(PopupPlacementTest, PopupOpensWithTheSizeScaledToTheMonitor) {
-    app.init.treeviewWidth = 200;
-    app.init.treeviewHeight = 300;
+    app.settings().treeviewWidth = 200;
+    app.settings().treeviewHeight = 300;
     windows().dpi = 144;
-    app.stockMode = true;
-    app.captureFocusInfo();
-    app.popupTreeWindow(true, nullptr, 10, 20);
+    app.capture().toggleStockMode();
+    platform.timersFake.calls.clear();
+    hotkeys().calls.clear();
+    app.target().captureFocusInfo();
+    app.popup().popupTreeWindow(true, nullptr, 10, 20);
 
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].size, (Size{300, 450}));
     EXPECT_TRUE(popup.shown[0].keepSelection);
-    EXPECT_EQ(app.state, STATE_POPUP);
+    EXPECT_EQ(app.status().state(), AppState::Popup);
     EXPECT_EQ(platform.timersFake.calls, (std::vector<std::string>{"kill 1024 606"}));
     EXPECT_EQ(hotkeys().calls.front(), "unregister 2");
 }
 
 TEST_F(PopupPlacementTest, PopupNeverOpensOverTheProgramItself) {
-    app.focusInfo.active = frame.window;
-    app.popupTreeWindow(false, nullptr, 0, 0);
+    windows().foreground = frame.window;
+    app.target().captureFocusInfo();
+    windows().foreground = kTarget;
+    app.popup().popupTreeWindow(false, nullptr, 0, 0);
     EXPECT_TRUE(popup.shown.empty());
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
     EXPECT_TRUE(hotkeys().calls.empty());  // the folder hotkeys stay in force
 
-    app.focusInfo.active = kTarget;
-    app.state = STATE_POPUP;
-    app.popupTreeWindow(false, nullptr, 0, 0);
+    app.target().captureFocusInfo();
+    app.status().enter(AppState::Popup);
+    app.popup().popupTreeWindow(false, nullptr, 0, 0);
     EXPECT_TRUE(popup.shown.empty());
 }
 
 TEST_F(PopupPlacementTest, ReviseKeepsThePopupOnTheNearestMonitor) {
-    app.init.treeviewWidth = 301;
-    app.init.treeviewHeight = 400;
+    app.settings().treeviewWidth = 301;
+    app.settings().treeviewHeight = 400;
     struct Case {
         std::vector<Rect> monitors;
         Point point;
@@ -188,7 +193,7 @@ TEST_F(PopupPlacementTest, ReviseKeepsThePopupOnTheNearestMonitor) {
                           Case{{{0, 0, 1920, 1080}, {-1920, 0, 0, 1080}}, {-5, 1070}, {-301, 680}}}) {
         windows().monitors = c.monitors;
         Point point = c.point;
-        app.reviseWindowPos(point);
+        app.popup().reviseWindowPos(point);
         EXPECT_EQ(point, c.expected);
     }
 }

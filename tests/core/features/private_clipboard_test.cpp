@@ -74,18 +74,18 @@ class PrivateOldClipboardTest : public test::PasteTest {};
 
 
 TEST_F(PrivateOldClipboardTest, IsPutBackWithItsMarksAndKeptOutOfTheLog) {
-    app.init.clipboardPutBackAfterPasting = true;
+    app.settings().clipboardPutBackAfterPasting = true;
     clipboard().text = u"hunter2";
     clipboard().registeredFormats = {{u"CanIncludeInClipboardHistory", 0}};
     choose(addItem(nullptr, u"t", u"pasted"));
     {
         test::RecordingLog log;
-        app.closeTreeWindow(1);
+        app.popup().closeTreeWindow(CloseReason::Chosen);
         EXPECT_TRUE(log.mentions(u"closeTreeWindow sel:"));
         EXPECT_FALSE(log.mentions(u"hunter2"));
     }
     EXPECT_EQ(clipboard().writes, (std::vector<Text>{u"pasted", u"hunter2"}));
-    EXPECT_TRUE(app.clipBoard.isContentPrivate());
+    EXPECT_TRUE(app.clipBoard().isContentPrivate());
 }
 
 }  // namespace

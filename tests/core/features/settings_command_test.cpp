@@ -30,8 +30,8 @@ class SettingsCommandTest : public ResidentTest {
 protected:
     SettingsCommandTest() {
         folder.pointAt(platform);
-        app.init.readAllInitData(platform);
-        app.registerHotkeys();
+        app.settings().readAllInitData(platform);
+        app.hotkeys().registerHotkeys();
         view.app = &app;
         app.settingsCommand.attachView(&view);
         std::filesystem::remove(settingsFile());
@@ -64,14 +64,14 @@ TEST_F(SettingsCommandTest, CancelPutsBackEverythingAndWritesNothing) {
     };
     app.onIconMenuCommand(ID_SETTINGS);
     ASSERT_EQ(view.runs, 1);
-    EXPECT_EQ(view.stateDuringRun, STATE_SETTINGS);
-    EXPECT_EQ(app.state, STATE_IDLE);
-    EXPECT_EQ(app.init.lastSettingsPage, before.lastSettingsPage);
-    EXPECT_EQ(app.init.hotkeyPopupKeyCode, before.hotkeyPopupKeyCode);
-    EXPECT_EQ(app.init.treeviewStyleBorderColor, before.treeviewStyleBorderColor);
-    EXPECT_EQ(app.init.stealthPrograms, before.stealthPrograms);
-    EXPECT_EQ(app.init.keyEventByWindow, before.keyEventByWindow);
-    EXPECT_EQ(app.init.clipboardOpenDelay, before.clipboardOpenDelay);
+    EXPECT_EQ(view.stateDuringRun, AppState::Settings);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
+    EXPECT_EQ(app.settings().lastSettingsPage, before.lastSettingsPage);
+    EXPECT_EQ(app.settings().hotkeyPopupKeyCode, before.hotkeyPopupKeyCode);
+    EXPECT_EQ(app.settings().treeviewStyleBorderColor, before.treeviewStyleBorderColor);
+    EXPECT_EQ(app.settings().stealthPrograms, before.stealthPrograms);
+    EXPECT_EQ(app.settings().keyEventByWindow, before.keyEventByWindow);
+    EXPECT_EQ(app.settings().clipboardOpenDelay, before.clipboardOpenDelay);
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     EXPECT_FALSE(std::filesystem::exists(stateFile()));
     EXPECT_TRUE(platform.systemFake.logonStart.empty());
@@ -86,8 +86,8 @@ TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHo
         return true;
     };
     app.onIconMenuCommand(ID_SETTINGS);
-    EXPECT_EQ(app.init.lastSettingsPage, 5);
-    EXPECT_EQ(app.init.clipboardOpenDelay, -5);
+    EXPECT_EQ(app.settings().lastSettingsPage, 5);
+    EXPECT_EQ(app.settings().clipboardOpenDelay, -5);
     const auto settings = ConfigFolder::read(settingsFile());
     ASSERT_TRUE(settings);
     const auto document = nlohmann::json::parse(*settings);
@@ -119,11 +119,11 @@ TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHo
     app.onIconMenuCommand(ID_SETTINGS);
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
     EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#" + fromAscii(std::to_string(IDS_LOGON_START_FAILED)));
-    EXPECT_EQ(app.init.windowCheckInterval, 250);
+    EXPECT_EQ(app.settings().windowCheckInterval, 250);
 }
 
 TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
-    app.state = STATE_POPUP;
+    app.status().enter(AppState::Popup);
     popup.visible = true;
     windows().rects[popup.window] = Rect{300, 200, 500, 450};
     view.script = [](CInit& init, SettingsExtras&) {
@@ -131,7 +131,7 @@ TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
         return true;
     };
     app.settingsCommand.OnOption();
-    EXPECT_EQ(app.state, STATE_POPUP);
+    EXPECT_EQ(app.status().state(), AppState::Popup);
     EXPECT_EQ(popup.hides, 0);
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].position.x, 300);
@@ -149,10 +149,10 @@ TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
 
 TEST_F(SettingsCommandTest, IgnoredWhileBusyOrAlreadyOpen) {
     view.script = [](CInit&, SettingsExtras&) { return true; };
-    for (int state : {STATE_SETTINGS, STATE_BUSY, STATE_STARTING}) {
-        app.state = state;
+    for (int state : {AppState::Settings, AppState::Busy, AppState::Starting}) {
+        app.status().state() = state;
         app.settingsCommand.OnOption();
-        EXPECT_EQ(app.state, state);
+        EXPECT_EQ(app.status().state(), state);
     }
     EXPECT_EQ(view.runs, 0);
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));

@@ -123,7 +123,7 @@ TEST_F(Startup, QuitOrClosingTheFirstStartDialogEndsWithoutAStateFile) {
         quitting.attachViews(&frame, nullptr, &dialog, &tree);
         EXPECT_FALSE(quitting.InitInstance());
         EXPECT_EQ(dialog.shown, 1);
-        EXPECT_EQ(quitting.state, STATE_STARTING);
+        EXPECT_EQ(quitting.status().state(), AppState::Starting);
         EXPECT_FALSE(std::filesystem::exists(stateFile()));
         EXPECT_TRUE(std::filesystem::exists(folder.program() / "settings.json"));
     }
@@ -138,7 +138,7 @@ TEST_F(Startup, CreateAsksAgainWhenCancelledThenSetsTheNewFileWithoutWritingIt) 
 
     ASSERT_TRUE(start());
     EXPECT_EQ(firstStart.shown, 2);
-    EXPECT_EQ(app.state, STATE_IDLE);
+    EXPECT_EQ(app.status().state(), AppState::Idle);
     EXPECT_EQ(state()["data.path"], toUtf8(dataPath));
     EXPECT_EQ(state()["data.format"], "Vrilo3Data1.0");
     EXPECT_EQ(state()["data.readOnly"], false);
@@ -190,7 +190,7 @@ TEST_F(Startup, AFileOpenedReadOnlyIsNeverWritten) {
     ASSERT_TRUE(start());
     EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62218"});
     EXPECT_EQ(state()["data.readOnly"], true);
-    EXPECT_EQ(app.tree->dataList.size(), 2u);
+    EXPECT_EQ(app.data().tree()->dataList.size(), 2u);
     std::filesystem::remove(folder.program() / "shared.v3d");
     app.OnExit();
     EXPECT_FALSE(std::filesystem::exists(folder.program() / "shared.v3d"));
@@ -210,15 +210,15 @@ TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
     EXPECT_EQ(platform.windowsFake.callsNamed({"setForegroundWindow"}).back(), "setForegroundWindow 1280");
     EXPECT_EQ(firstStart.shown, 0);
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
-    EXPECT_EQ(app.ownerWindow, kFrame);
-    EXPECT_EQ(app.tree->dataList.size(), 3u);
-    EXPECT_TRUE(app.clipBoard.isListening());
+    EXPECT_EQ(app.views().frame(), kFrame);
+    EXPECT_EQ(app.data().tree()->dataList.size(), 3u);
+    EXPECT_TRUE(app.clipBoard().isListening());
     EXPECT_FALSE(platform.hotkeysFake.registered.empty());  // the popup hotkey
 
-    app.tree->dataList.begin()->title = u"Hi";  // what the session changed
+    app.data().tree()->dataList.begin()->title = u"Hi";  // what the session changed
     app.OnExit();
     EXPECT_TRUE(platform.hotkeysFake.registered.empty());
-    std::vector<DataEntry> changed(app.tree->dataList.begin(), app.tree->dataList.end());
+    std::vector<DataEntry> changed(app.data().tree()->dataList.begin(), app.data().tree()->dataList.end());
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), dataFileBytes(changed));
     EXPECT_NE(std::find(platform.timersFake.calls.begin(), platform.timersFake.calls.end(), "kill 119 606"),
               platform.timersFake.calls.end());
@@ -229,10 +229,10 @@ TEST_F(Startup, AFailedSaveWarnsAndKeepsThePreviousFile) {
     ConfigFolder::write(folder.program() / "demo.v3d", bytes);
     writeState(programPath("demo.v3d"), false);
     ASSERT_TRUE(start());
-    app.tree->AddData(nullptr, record(KIND_PERMANENT, 0, -1, u"New", u"new text"), false);
+    app.data().tree()->AddData(nullptr, record(KIND_PERMANENT, 0, -1, u"New", u"new text"), false);
 
     platform.systemFake.failReplace = true;
-    app.saveData();
+    app.data().saveData();
     EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62204"});
     EXPECT_EQ(platform.dialogsFake.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
@@ -241,13 +241,13 @@ TEST_F(Startup, AFailedSaveWarnsAndKeepsThePreviousFile) {
 TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
     ASSERT_TRUE(app.claimInstance());
     app.attachViews(&frame, nullptr, &firstStart, &control);
-    app.tree->plugins = {{u"a.dll", u"Alpha", u"alp"}, {u"b.dll", u"Beta", u"bet"}};
+    app.data().tree()->plugins = {{u"a.dll", u"Alpha", u"alp"}, {u"b.dll", u"Beta", u"bet"}};
     platform.systemFake.strings[IDS_PLUGIN_FILTER_NAME] = u"%s Data Files (*.%s)";
     platform.systemFake.strings[IDS_PLUGIN_FILTER_PATTERN] = u"*.%s";
     ConfigFolder::write(folder.program() / "x.bet", "");
     answerFile(programPath("x.bet"), 3);
 
-    EXPECT_FALSE(app.SelectFile());  // no library behind the plug-in here
+    EXPECT_FALSE(app.data().SelectFile());  // no library behind the plug-in here
     const FileDialogRequest& open = platform.dialogsFake.fileRequests.back();
     ASSERT_EQ(open.filters.size(), 3u);
     EXPECT_EQ(open.filters[1].name, u"Alpha Data Files (*.alp)");
@@ -267,7 +267,7 @@ TEST_F(Startup, ADamagedDataFileIsKeptAsideAndWhatWasReadLoads) {
     platform.systemFake.strings[IDS_DATA_FILE_DAMAGED] = u"%s|%d|%s";
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(app.tree->dataList.size(), 2u);
+    EXPECT_EQ(app.data().tree()->dataList.size(), 2u);
     const Text copy = programPath("demo.v3d.damaged-19700101-000000");
     EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("demo.v3d") + u"|2|" + copy});
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d.damaged-19700101-000000"), damaged);
@@ -312,7 +312,7 @@ TEST_F(Startup, AMissingOrDamagedDataFileOffersTheNewestBackup) {
 
         ASSERT_FALSE(fresh.dialogsFake.messages.empty());
         EXPECT_EQ(fresh.dialogsFake.messages[0].buttons, MessageButtons::YesNo);
-        EXPECT_EQ(program.tree->dataList.size(), c.records);
+        EXPECT_EQ(program.data().tree()->dataList.size(), c.records);
         EXPECT_EQ(dialog.shown, c.records == 0 && !c.file ? 1 : 0);  // a missing file declined: the first start
         if (started) program.OnExit();
         if (c.answer == MessageResult::Yes) {
@@ -332,11 +332,11 @@ TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
     ConfigFolder::write(folder.program() / "demo.v3d", theirs);
     platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
 
-    app.tree->dataList.begin()->title = u"ours";
+    app.data().tree()->dataList.begin()->title = u"ours";
     app.OnExit();
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), theirs);
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.conflict-19700101-000000.v3d"),
-              dataFileBytes({*app.tree->dataList.begin()}));
+              dataFileBytes({*app.data().tree()->dataList.begin()}));
     EXPECT_EQ(messageTexts(),
               std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
 }

@@ -15,8 +15,8 @@ using test::FakeInput;
 class StockModeTest : public test::CaptureTest {
 protected:
     void stockUp(std::initializer_list<const char16_t*> texts) {
-        if (!app.stockMode) app.toggleStockMode();
-        for (const char16_t* text : texts) app.Record(text);
+        if (!app.capture().stockMode()) app.capture().toggleStockMode();
+        for (const char16_t* text : texts) app.capture().Record(text);
         platform.hotkeysFake.calls.clear();
         platform.inputFake.keyEvents.clear();
         platform.inputFake.keysDown = {0x11, 0x56};  // the user holds Ctrl+V
@@ -37,26 +37,26 @@ TEST_F(StockModeTest, TurningOnTakesThePasteKeyOfTheForegroundWindow) {
     terminal.caption = u"Terminal";
     terminal.keyEvent.pasteKeyModifier = 4;  // Shift+Insert
     terminal.keyEvent.pasteKeyCode = 0x2D;
-    app.init.keyEventByWindow.push_back(terminal);
+    app.settings().keyEventByWindow.push_back(terminal);
     platform.windowsFake.foreground = kTerminal;
 
-    app.toggleStockMode();
-    EXPECT_TRUE(app.stockMode);
+    app.capture().toggleStockMode();
+    EXPECT_TRUE(app.capture().stockMode());
     EXPECT_EQ(frame.stockIcons, std::vector<bool>{true});
     EXPECT_EQ(platform.hotkeysFake.calls, Calls{"register 2 4 45 ok"});
     EXPECT_EQ(platform.timersFake.calls, Calls{"set 1024 606 400"});
 
-    app.toggleStockMode();
-    EXPECT_FALSE(app.stockMode);
+    app.capture().toggleStockMode();
+    EXPECT_FALSE(app.capture().stockMode());
     EXPECT_EQ(frame.stockIcons, (std::vector<bool>{true, false}));
     EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"register 2 4 45 ok", "unregister 2"}));
     EXPECT_EQ(platform.timersFake.calls, (Calls{"set 1024 606 400", "kill 1024 606"}));
 }
 
 TEST_F(StockModeTest, NoWindowCheckTimerWithoutAnInterval) {
-    app.init.windowCheckInterval = 0;
-    app.toggleStockMode();
-    app.Record(u"A");
+    app.settings().windowCheckInterval = 0;
+    app.capture().toggleStockMode();
+    app.capture().Record(u"A");
     EXPECT_EQ(platform.timersFake.calls, Calls{"kill 1024 606"});
 }
 
@@ -67,13 +67,13 @@ struct CleanupCase {
 
 TEST_F(StockModeTest, TurningOffCleansTheStockWhenAsked) {
     for (const CleanupCase& c : {CleanupCase{true, {}}, CleanupCase{false, {u"B", u"A"}}}) {
-        app.init.stockmodeCleanupAtTurnOff = c.cleanupAtTurnOff;
-        app.tree->processOneTimeItems(control.rootItem(), ONETIME_DELETE);
+        app.settings().stockmodeCleanupAtTurnOff = c.cleanupAtTurnOff;
+        app.data().tree()->processOneTimeItems(control.rootItem(), ONETIME_DELETE);
         stockUp({u"A", u"B"});
-        app.toggleStockMode();
+        app.capture().toggleStockMode();
         EXPECT_EQ(stock(), c.stockAfterwards) << c.cleanupAtTurnOff;
         EXPECT_EQ(history(), (Texts{u"B", u"A"})) << "the history folder keeps its items";
-        app.tree->deleteChildren(historyFolder);
+        app.data().tree()->deleteChildren(historyFolder);
     }
 }
 
@@ -84,10 +84,10 @@ struct OrderCase {
 
 TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
     for (const OrderCase& c : {OrderCase{1, {u"A", u"B", u"C"}}, OrderCase{2, {u"C", u"B", u"A"}}}) {
-        app.init.stockmodeBehavior = c.behavior;
+        app.settings().stockmodeBehavior = c.behavior;
         platform.clipboardFake.writes.clear();
         stockUp({u"A", u"B", u"C"});
-        for (int i = 0; i < 3; ++i) app.fifoClipboard();
+        for (int i = 0; i < 3; ++i) app.capture().fifoClipboard();
         EXPECT_EQ(platform.clipboardFake.writes, c.pasted) << c.behavior;
         EXPECT_EQ(stock(), Texts{});
         EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(3));
@@ -95,16 +95,16 @@ TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
         EXPECT_EQ(platform.hotkeysFake.calls,
                   (Calls{"unregister 2", "register 2 2 86 ok", "unregister 2", "register 2 2 86 ok", "unregister 2",
                          "register 2 2 86 ok"}));
-        EXPECT_TRUE(app.stockMode);
+        EXPECT_TRUE(app.capture().stockMode());
     }
 }
 
 TEST_F(StockModeTest, AQuickUserWhoLetGoStillGetsAPasteAndNoKeyStaysDown) {
     stockUp({u"A"});
     platform.inputFake.keysDown = {0x56};  // Ctrl is up already
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     platform.inputFake.keysDown.clear();  // and now V too
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     using Event = FakeInput::KeyEventCall;
     EXPECT_EQ(platform.inputFake.keyEvents,
               (std::vector<Event>{{0x11, 0, 0}, {0x56, 0, KEY_FLAG_UP}, {0x56, 0, 0}, {0x11, 0, KEY_FLAG_UP},
@@ -113,45 +113,45 @@ TEST_F(StockModeTest, AQuickUserWhoLetGoStillGetsAPasteAndNoKeyStaysDown) {
 }
 
 TEST_F(StockModeTest, ThePasteSoundPlaysOnlyWhenTheClipboardTookTheText) {
-    app.init.stockmodeSoundCopy.clear();
-    app.init.stockmodeSoundPaste = u"D:\\sounds\\paste.wav";
+    app.settings().stockmodeSoundCopy.clear();
+    app.settings().stockmodeSoundPaste = u"D:\\sounds\\paste.wav";
     stockUp({u"A", u"B"});
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     EXPECT_EQ(platform.soundFake.played, Texts{u"D:\\sounds\\paste.wav"});
 
     platform.clipboardFake.failingOpens = -1;  // another program holds the clipboard
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     EXPECT_EQ(platform.soundFake.played.size(), 1u);
     EXPECT_EQ(stock(), Texts{});                  // the item is gone all the same
     EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(2));  // and the key still goes through
 }
 
 TEST_F(StockModeTest, AutoTurnOffEndsStockModeWithTheLastItem) {
-    app.init.stockmodeAutoTurnOff = true;
+    app.settings().stockmodeAutoTurnOff = true;
     stockUp({u"A", u"B"});
-    app.fifoClipboard();
-    EXPECT_TRUE(app.stockMode);
-    app.fifoClipboard();
-    EXPECT_FALSE(app.stockMode);
+    app.capture().fifoClipboard();
+    EXPECT_TRUE(app.capture().stockMode());
+    app.capture().fifoClipboard();
+    EXPECT_FALSE(app.capture().stockMode());
     EXPECT_EQ(frame.stockIcons, (std::vector<bool>{true, false}));
     EXPECT_FALSE(platform.hotkeysFake.registered.count(HOTKEY_PASTE));
     EXPECT_FALSE(platform.timersFake.running.count({frame.window, TIMER_WINDOW_CHECK}));
 }
 
 TEST_F(StockModeTest, BehaviourZeroTakesNothingAndStaysOn) {
-    app.init.stockmodeBehavior = 0;
-    app.init.stockmodeAutoTurnOff = true;
+    app.settings().stockmodeBehavior = 0;
+    app.settings().stockmodeAutoTurnOff = true;
     stockUp({u"A"});
     platform.clipboardFake.text = u"current";
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     EXPECT_TRUE(platform.clipboardFake.writes.empty());
     EXPECT_EQ(stock(), Texts{u"A"});
     EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(1));
-    EXPECT_TRUE(app.stockMode);
+    EXPECT_TRUE(app.capture().stockMode());
 }
 
 TEST_F(StockModeTest, ThePasteKeyDoesNothingOutsideStockMode) {
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     EXPECT_TRUE(platform.inputFake.keyEvents.empty());
     EXPECT_TRUE(platform.hotkeysFake.calls.empty());
 }
@@ -161,22 +161,22 @@ TEST_F(StockModeTest, TheWindowCheckFollowsTheForegroundWindowsPasteKey) {
     terminal.caption = u"Terminal";
     terminal.keyEvent.pasteKeyModifier = 4;
     terminal.keyEvent.pasteKeyCode = 0x2D;
-    app.init.keyEventByWindow.push_back(terminal);
+    app.settings().keyEventByWindow.push_back(terminal);
     stockUp({});
 
-    app.onWindowCheckTimer();  // still notepad: nothing to change
+    app.capture().onWindowCheckTimer();  // still notepad: nothing to change
     EXPECT_TRUE(platform.hotkeysFake.calls.empty());
 
     platform.windowsFake.foreground = kTerminal;
-    app.state = STATE_POPUP;
-    app.onWindowCheckTimer();  // not while busy
+    app.status().enter(AppState::Popup);
+    app.capture().onWindowCheckTimer();  // not while busy
     EXPECT_TRUE(platform.hotkeysFake.calls.empty());
 
-    app.state = STATE_IDLE;
-    app.onWindowCheckTimer();
+    app.status().enter(AppState::Idle);
+    app.capture().onWindowCheckTimer();
     EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"unregister 2", "register 2 4 45 ok"}));
     platform.inputFake.keysDown = {0x10, 0x2D};
-    app.fifoClipboard();
+    app.capture().fifoClipboard();
     EXPECT_EQ(platform.inputFake.keyEvents,
               (std::vector<FakeInput::KeyEventCall>{{0x2D, 0, KEY_FLAG_UP}, {0x2D, 0, 0}}));
 }

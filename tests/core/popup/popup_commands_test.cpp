@@ -57,20 +57,19 @@ public:
 class PopupCommandsTest : public ::testing::Test {
 public:
     PopupCommandsTest() {
-        app.mainFrame = &frame;
-        app.tree = std::make_unique<CVrilo3Tree>(control, platform);
-        app.tree->nextIdRef = &nextId;
-        app.tree->selectIdRef = &selectId;
-        app.tree->recordNumberRef = &recordNumber;
+        app.attachViews(&frame, nullptr, nullptr, &control);
+        app.data().tree()->nextIdRef = &nextId;
+        app.data().tree()->selectIdRef = &selectId;
+        app.data().tree()->recordNumberRef = &recordNumber;
         platform.systemFake.strings = {{IDS_COPY_SUFFIX, u" - Copy"},
                                        {IDS_IMPORTED_FOLDER, u"Imported"},
                                        {IDS_IMPORTED_COUNT, u"Imported %d items."},
                                        {IDS_DELETE_ITEM, u"Delete \"%s\" ?"},
                                        {IDS_NEW_FOLDER, u"New folder"}};
     }
-    CVrilo3Tree& tree() { return *app.tree; }
+    CVrilo3Tree& tree() { return *app.data().tree(); }
     void load(const std::vector<DataEntry>& records) { loadTree(tree(), records); }
-    TreeItem item(TextView title) const { return itemWithTitle(*app.tree, title); }
+    TreeItem item(TextView title) const { return itemWithTitle(*app.data().tree(), title); }
     bool runOn(TreeItem selected, int command) {
         control.selectItem(selected);
         return commands.run(command);
@@ -78,7 +77,7 @@ public:
     std::string shape() const { return treeShape(control, control.rootItem()); }
     std::set<std::int32_t> distinctIds() const {
         std::set<std::int32_t> ids;
-        for (const DataEntry& entry : app.tree->dataList) ids.insert(entry.id);
+        for (const DataEntry& entry : app.data().tree()->dataList) ids.insert(entry.id);
         return ids;
     }
     Text pathIn(const std::string& name) { return scratch.pathIn(name); }
@@ -89,7 +88,7 @@ public:
     FakeMainFrameView frame;
     CVrilo3App app{platform};
     FakeCommandHost host;
-    PopupCommands commands{app, host};
+    PopupCommands commands{app.popup(), host};
     std::int32_t nextId = 100;
     std::int32_t selectId = 0;
     std::int32_t recordNumber = 0;

@@ -1,0 +1,136 @@
+// The data tree's file: read at start (or chosen in the first-start dialog), chosen
+// again from the icon menu, and saved after every popup and at the end.
+#include "core/features/DataSession.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/data/DataFileFilters.h"
+#include "core/io/FileIdentity.h"
+#include "core/io/FileIO.h"
+
+namespace v3 {
+
+DataSession::DataSession(Platform& platform, CInit& init, const AppViews& views)
+    : platform_(platform), init_(init), views_(views) {}
+
+void DataSession::attachControl(TreeControl* control) {
+    if (control == control_) return;
+    tree_.reset();
+    control_ = control;
+    if (control_) tree_ = std::make_unique<CVrilo3Tree>(*control_, platform_);
+}
+
+bool DataSession::open() {
+    setUpTree();
+    V3_LOG(u"Start");
+
+    if (!openDataFileAtStart() && !runFirstStart()) return false;
+    V3_LOG(u"read data file\"%s\" %s", init_.dataPath, init_.dataFormat);
+    return true;
+}
+
+void DataSession::setUpTree() {
+    tree_->control().loadIcons(init_.treeviewStyleIconFile, init_.appPath);
+    tree_->nextIdRef = &init_.internalTreeId;
+    tree_->selectIdRef = &init_.internalSelectId;
+    tree_->recordNumberRef = &init_.internalRecordNumber;
+    tree_->discoverPlugins(init_.pluginPath);
+}
+
+bool DataSession::runFirstStart() {
+    for (;;) {
+        FirstStartView* firstStart = views_.firstStart();
+        const int choice = firstStart ? firstStart->run() : 0;
+        if (choice == IDC_FIRST_START_CREATE) {
+            const Text path = askNewDataFilePath();
+            if (path.empty()) continue;
+            init_.dataPath = path;
+            init_.dataFormat = FORMAT_NATIVE;
+            // A new file is the user's to write, whatever the state said of the old one.
+            init_.dataReadOnly = false;
+            init_.writeStateData();
+            dataFiles_.loaded(path, statFile(path));
+            showMessage(IDS_NEW_DATA_FILE_SET, MessageIcon::Information);
+            return true;
+        }
+        if (choice == IDC_FIRST_START_OPEN) {
+            if (!SelectFile()) continue;
+            showMessage(IDS_DATA_FILE_SET, MessageIcon::Information);
+            return true;
+        }
+        return false;  // "Quit", Esc or the close box
+    }
+}
+
+Text DataSession::askNewDataFilePath() {
+    System& system = platform_.system();
+    FileDialogRequest request;
+    request.title = system.loadString(IDS_EXPORT_TITLE);
+    request.filters = {{system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}};
+    request.filterIndex = 1;
+    request.defaultExtension = u"v3d";
+    request.promptOverwrite = true;
+    const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
+    return result ? result->path : Text();
+}
+
+std::vector<FileFilter> DataSession::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree_->plugins); }
+
+std::optional<ExportTarget> DataSession::askExportTarget() {
+    System& system = platform_.system();
+    FileDialogRequest request;
+    request.owner = views_.frame();
+    request.title = system.loadString(IDS_EXPORT_TITLE);
+    request.filters = tree_ ? v3::dataFileFilters(system, tree_->plugins) : v3::dataFileFilters(system, {});
+    request.filterIndex = 1;
+    request.defaultExtension = u"v3d";
+    request.promptOverwrite = true;
+    const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
+    if (!result || result->path.empty()) return std::nullopt;
+    const std::vector<PluginInfo> none;
+    const std::vector<PluginInfo>& plugins = tree_ ? tree_->plugins : none;
+    const Text path = exportPathOf(plugins, result->filterIndex, result->path);
+    // The dialog asked about the name it returned, not about the one renamed here.
+    if (path != result->path && fileExists(path) &&
+        platform_.dialogs().messageBox(views_.frame(), formatText(system.loadString(IDS_EXPORT_REPLACE), path),
+                                       system.loadString(IDS_APP_TITLE), MessageButtons::YesNo,
+                                       MessageIcon::Warning) != MessageResult::Yes)
+        return std::nullopt;
+    return ExportTarget{path, formatOfChoice(plugins, result->filterIndex, path)};
+}
+
+bool DataSession::SelectFile() {
+    FileDialogRequest request;
+    request.owner = views_.frame();
+    request.filters = dataFileFilters();
+    request.filterIndex = 1;
+    request.fileMustExist = true;
+    request.showReadOnly = true;
+    const std::optional<FileDialogResult> result = platform_.dialogs().openFile(request);
+    if (!result) {
+        V3_LOG(u"SelectFile failed");
+        return false;
+    }
+    V3_LOG(u"SelectFile \"%s\"", result->path);
+    const Text format = formatOfChoice(tree_->plugins, result->filterIndex, result->path);
+    if (!tree_->reloadData(result->path, format)) {
+        showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
+        return false;
+    }
+    watchLoadedDataFile(result->path, format);
+    init_.dataPath = result->path;
+    init_.dataFormat = format;
+    init_.dataReadOnly = result->readOnly;
+    init_.writeStateData();
+    return true;
+}
+
+void DataSession::showMessage(int textId, MessageIcon icon) { showMessage(platform_.system().loadString(textId), icon); }
+
+void DataSession::showMessage(const Text& text, MessageIcon icon) {
+    platform_.dialogs().messageBox(views_.frame(), text, platform_.system().loadString(IDS_APP_TITLE),
+                                   MessageButtons::Ok, icon);
+}
+
+}  // namespace v3

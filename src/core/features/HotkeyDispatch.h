@@ -1,0 +1,98 @@
+#pragma once
+// The hotkeys: the popup and stock-mode hotkeys with their double taps, the hotkeys of
+// folders and data items, the tap hook, and the dispatch of WM_HOTKEY.
+#include <cstdint>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/config/Init.h"
+#include "core/features/AppState.h"
+#include "core/features/ClipBoard.h"
+#include "core/features/Messages.h"
+#include "core/features/TargetFocus.h"
+#include "platform/Platform.h"
+#include "platform/TreeControl.h"
+
+namespace v3 {
+
+class ClipboardCapture;
+class DataSession;
+class PasteEngine;
+class PopupSession;
+struct DataEntry;
+
+// A hotkey defined by a folder or item option.
+struct AdditionalHotkey {
+    unsigned modifiers = 0;
+    int keyCode = 0;
+    bool doubleTap = false;
+    TreeItem item = nullptr;
+    std::uint32_t lastTap = 0;
+    Text kind;  // "hotkey" or "directcopykey"
+};
+
+// As a Pausable: the folder hotkeys (and the stock-mode paste key).
+class HotkeyDispatch : public Pausable {
+public:
+    HotkeyDispatch(Platform& platform, const CInit& init, AppStatus& status, TargetFocus& target, DataSession& data,
+                   PasteEngine& paste, ClipboardCapture& capture, PopupSession& popup, CClipBoard& clipBoard);
+
+    void registerHotkeys();
+    void unregisterHotkeys();
+    // Rebuilds the folder hotkeys from the tree's "hotkey" and "directcopykey" options and
+    // registers them (and the stock-mode paste key while stock mode is on).
+    void registerAdditionalHotkeys();
+    // Unregisters the stock-mode paste key and the folder hotkeys; the list stays.
+    void stopAppendHotKey();
+    const std::vector<AdditionalHotkey>& additionalHotkeys() const { return additionalHotkeys_; }
+    // True while the folder hotkeys are registered (not while the popup is open).
+    bool folderHotkeysInForce() const { return folderHotkeysRegistered_; }
+    // The folder hotkeys of a tree that goes: unregistered and forgotten.
+    void forgetFolderHotkeys() {
+        stopAppendHotKey();
+        additionalHotkeys_.clear();
+    }
+
+    // A tap of Shift, Ctrl or Alt reported by the hook becomes the hotkey that waits for
+    // it: `message` is rewritten into that WM_HOTKEY. True when it was such a tap.
+    bool translateTap(QueuedMessage& message);
+    // A WM_HOTKEY; `fromTap` when the tap hook reported the press. True when handled.
+    bool dispatchHotkey(const QueuedMessage& message, bool fromTap);
+    // Hotkey id HOTKEY_FOLDER_BASE + index, while idle (FolderHotkeys.cpp).
+    void onAdditionalHotkey(int index);
+
+    void pause() override { stopAppendHotKey(); }
+    void resume() override { registerAdditionalHotkeys(); }
+
+private:
+    // The tap hook runs only while some hotkey is a double tap.
+    void updateTapHook();
+    // A hotkey with Alt, while Alt is still down: taps an unassigned key, so that the
+    // program the hotkey came from sees no lone Alt and keeps its menu bar closed.
+    void maskAltRelease(const QueuedMessage& hotkey);
+
+    // ---- The actions of folder and item hotkeys (FolderHotkeys.cpp)
+    void waitForHotkeyReleased(const AdditionalHotkey& hotkey);
+    Text copyTargetSelection();
+    void copySelectionIntoFolder(const AdditionalHotkey& hotkey, const DataEntry& folder);
+    void copySelectionIntoItem(const AdditionalHotkey& hotkey);
+    void pasteItemDirectly(const AdditionalHotkey& hotkey, const DataEntry& entry, const Text& oldClipboard);
+    void actOnDataItem(const AdditionalHotkey& hotkey, const DataEntry& entry);
+
+    Platform& platform_;
+    const CInit& init_;
+    AppStatus& status_;
+    TargetFocus& target_;
+    DataSession& data_;
+    PasteEngine& paste_;
+    ClipboardCapture& capture_;
+    PopupSession& popup_;
+    CClipBoard& clipBoard_;
+    std::vector<AdditionalHotkey> additionalHotkeys_;
+    bool mainHotkeysRegistered_ = false;    // ids 0 and 1 are in force
+    bool folderHotkeysRegistered_ = false;  // the additionalHotkeys ids are in force
+    std::uint32_t popupTapTime_ = 0;
+    std::uint32_t stockTapTime_ = 0;
+};
+
+}  // namespace v3

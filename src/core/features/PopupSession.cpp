@@ -1,0 +1,222 @@
+// Where the popup opens and what its closing does: the position is chosen and kept on
+// the nearest monitor, the program takes the foreground so that the popup may take the
+// keyboard focus, and the close pastes the choice or gives the focus back.
+#include "core/features/PopupSession.h"
+
+#include "base/Log.h"
+#include "core/data/Vrilo3Tree.h"
+#include "core/features/ClipboardCapture.h"
+#include "core/features/DataSession.h"
+#include "core/features/HotkeyDispatch.h"
+#include "core/features/Messages.h"
+#include "core/features/PasteEngine.h"
+#include "core/features/PopupGeometry.h"
+
+namespace v3 {
+
+namespace {
+
+constexpr int BASE_DPI = 96;
+
+}  // namespace
+
+PopupSession::PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views,
+                           TargetFocus& target, DataSession& data, PasteEngine& paste, ClipboardCapture& capture,
+                           HotkeyDispatch& hotkeys)
+    : platform_(platform),
+      init_(init),
+      status_(status),
+      views_(views),
+      target_(target),
+      data_(data),
+      paste_(paste),
+      capture_(capture),
+      hotkeys_(hotkeys) {}
+
+Size PopupSession::popupPixelSize(Point point) {
+    const int dpi = platform_.windows().monitorDpi(point);
+    const auto scaled = [dpi](std::int32_t value) {
+        return static_cast<int>((static_cast<std::int64_t>(value) * dpi + BASE_DPI / 2) / BASE_DPI);
+    };
+    return {scaled(init_.treeviewWidth), scaled(init_.treeviewHeight)};
+}
+
+void PopupSession::getPopupPos(Point& point, int kind) {
+    Windows& windows = platform_.windows();
+    target_.captureTarget(point);
+    const Point cursor = kind == POPUP_AT_CURSOR ? windows.cursorPosition() : Point{};
+    const Rect desktop = kind > POPUP_AT_CURSOR ? windows.desktopRect().value_or(Rect{}) : Rect{};
+    point = popupPosition(kind, point, {init_.treeviewPopupOffsetX, init_.treeviewPopupOffsetY}, cursor, desktop,
+                          popupPixelSize(point));
+}
+
+void PopupSession::reviseWindowPos(Point& point) {
+    Windows& windows = platform_.windows();
+    Rect bounds;
+    if (windows.monitorCount() <= 1) {
+        const ScreenMetrics metrics = windows.screenMetrics();
+        V3_LOG(u"reviseWindowPos %d %d %d %d", metrics.screenWidth, metrics.fullScreenClientHeight,
+               metrics.virtualWidth, metrics.virtualHeight);
+        const auto desktop = windows.desktopRect();
+        if (!desktop) return;
+        bounds = *desktop;
+    } else {
+        const std::vector<Rect> monitors = windows.monitorRects();
+        const auto nearest = nearestMonitor(monitors, point);
+        if (!nearest) return;
+        bounds = monitors[*nearest];
+    }
+    point = clampToBounds(point, popupPixelSize(point), bounds);
+}
+
+void PopupSession::openPopup(PopupAnchor anchor, bool keepSelection, TreeItem startItem) {
+    Point point;
+    if (anchor == PopupAnchor::AtPointer) {
+        // The target stays the one seen when the pointer came over the icon.
+        const Point cursor = platform_.windows().cursorPosition();
+        const Size size = popupPixelSize(cursor);
+        point = {cursor.x - size.width, cursor.y - size.height};
+    } else {
+        getPopupPos(point, init_.treeviewPopupPosition);
+        V3_LOG(u"getPopupPos %d %d", point.x, point.y);
+    }
+    reviseWindowPos(point);
+    V3_LOG(u"reviseWindowPos %d %d", point.x, point.y);
+    popupTreeWindow(keepSelection, startItem, point.x, point.y);
+}
+
+void PopupSession::openOnFolder(TreeItem folder) {
+    CVrilo3Tree* tree = data_.tree();
+    if (!tree) return;
+    TreeControl& control = tree->control();
+    pendingSelectItem_ = control.selectedItem();
+    control.selectItem(folder);
+    openPopup(PopupAnchor::Configured, true, folder);
+}
+
+void PopupSession::popupTreeWindow(bool keepSelection, TreeItem startItem, int x, int y) {
+    PopupView* view = views_.popup();
+    if (!status_.idle() || !view) return;
+    const WindowHandle frame = views_.frame();
+    // Never over the program itself. Checked before anything changes, so the folder
+    // hotkeys stay in force when the popup does not open.
+    const FocusInfo& focus = target_.focusInfo();
+    if (focus.active && focus.active == frame) return;
+    status_.enter(AppState::Popup);
+    hotkeys_.stopAppendHotKey();
+    if (capture_.stockMode()) capture_.stopWindowCheckTimer();
+    V3_LOG(u"popupTreeWindow x=%d y=%d keep=%s", x, y, keepSelection ? u"true" : u"false");
+    chosenItem_ = nullptr;
+    target_.forceForeground(frame);
+    view->showWindowPos({x, y}, popupPixelSize({x, y}), keepSelection, startItem);
+}
+
+void PopupSession::closeTreeWindow(CloseReason how) {
+    PopupView* view = views_.popup();
+    // With the popup (or the frame) in front no other program has come forward: the target
+    // gets the focus back whichever window the system brings forward as the popup hides
+    // (Wine may pick the taskbar).
+    const WindowHandle front = platform_.windows().foregroundWindow();
+    const bool oursInFront = front && ((view && front == view->handle()) || front == views_.frame());
+    // Shift down now, or down with the key that chose: some systems (Wine) do not show
+    // another program's synthesised Shift in the asynchronous state. Read while the popup
+    // still shows: once it is gone the user (or a test) may let go of Shift, and the
+    // system hands the keyboard state to the next window.
+    Input& input = platform_.input();
+    const bool paste = !input.isKeyDown(vk::kShift) && !input.wasKeyDownForThread(vk::kShift);
+    if (view) view->hide();
+    V3_LOG(u"closeTreeWindow %d", static_cast<int>(how));
+
+    CVrilo3Tree* tree = data_.tree();
+    if (how == CloseReason::Chosen) {
+        DataEntry* chosen = tree ? tree->entryOf(chosenItem_) : nullptr;
+        if (paste_.pasteChoice(chosen, paste)) pendingSelectItem_ = nullptr;
+    } else if (oursInFront || platform_.windows().foregroundWindow() == target_.focusInfo().active) {
+        target_.setFocusInfo();
+    }
+    chosenItem_ = nullptr;
+    target_.noteHeldModifiers(0);
+
+    if (pendingSelectItem_) {
+        if (tree) tree->control().selectItem(pendingSelectItem_);
+        pendingSelectItem_ = nullptr;
+    }
+    data_.saveData();
+    init_.writeStateData();
+    if (capture_.stockMode()) capture_.startWindowCheckTimer();
+    hotkeys_.registerAdditionalHotkeys();
+    if (view && view->multiSelectUsed()) {
+        rebuildTreeView();
+        target_.setFocusInfo();
+    }
+    status_.enter(AppState::Idle);
+}
+
+void PopupSession::popupHotkeyAgain(bool released) {
+    if (released) {
+        cancelOpenPopup();
+        return;
+    }
+    popupKeyPending_ = true;
+}
+
+void PopupSession::onKeyReleased() {
+    if (!popupKeyPending_) return;
+    cancelOpenPopup();
+    popupKeyPending_ = false;
+}
+
+void PopupSession::cancelOpenPopup() {
+    if (PopupView* view = views_.popup()) view->cancel();
+}
+
+void PopupSession::rebuildTreeView() {
+    CVrilo3Tree* tree = data_.tree();
+    if (!tree || !host_) return;
+    DataList records;
+    tree->collectTree(tree->control().rootItem(), records, true);
+    // The folder hotkeys name items of the tree that goes now; they are made again for the
+    // new one, and registered again if they were (while the popup is open they are not).
+    const bool hotkeysWereOn = hotkeys_.folderHotkeysInForce();
+    hotkeys_.forgetFolderHotkeys();
+    // The new window brings a new, empty tree object.
+    if (!host_->recreatePopup() || !(tree = data_.tree())) {
+        if (hotkeysWereOn) hotkeys_.registerAdditionalHotkeys();
+        return;
+    }
+    data_.setUpTree();
+    tree->dataList = std::move(records);
+    {
+        TreeUpdateLock lock(tree->control());
+        tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree->dataList);
+    }
+    if (hotkeysWereOn) hotkeys_.registerAdditionalHotkeys();
+}
+
+
+// ---- PopupController
+
+CVrilo3Tree* PopupSession::tree() { return data_.tree(); }
+
+std::optional<ExportTarget> PopupSession::askExportTarget() { return data_.askExportTarget(); }
+
+void PopupSession::rememberSize(int width, int height) {
+    init_.treeviewWidth = width;
+    init_.treeviewHeight = height;
+}
+
+void PopupSession::choose(TreeItem item) {
+    chosenItem_ = item;
+    requestClose(CloseReason::Chosen);
+}
+
+void PopupSession::cancel() { requestClose(CloseReason::Cancelled); }
+
+// Through the queue, so that the close runs after the window has finished with the key
+// or click that ended it.
+void PopupSession::requestClose(CloseReason reason) {
+    if (const WindowHandle frame = views_.frame())
+        platform_.windows().postMessage(frame, WM_TREE_CLOSE, static_cast<std::uintptr_t>(reason), 0);
+}
+
+}  // namespace v3

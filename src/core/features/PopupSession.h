@@ -1,0 +1,91 @@
+#pragma once
+// The popup session: where the popup opens (at the caret, on the nearest monitor), the
+// one routine that opens it, and what happens when it closes. It is the controller the
+// popup window talks to.
+#include "core/config/Init.h"
+#include "core/features/AppState.h"
+#include "core/features/MenuCommandHost.h"
+#include "core/features/TargetFocus.h"
+#include "core/features/Views.h"
+#include "core/popup/PopupSeam.h"
+#include "platform/Platform.h"
+
+namespace v3 {
+
+class ClipboardCapture;
+class DataSession;
+class HotkeyDispatch;
+class PasteEngine;
+
+// Where the popup goes: as treeview.popupPosition says, or with its lower right corner
+// at the pointer (a click on the notification icon).
+enum class PopupAnchor { Configured, AtPointer };
+
+class PopupSession : public PopupController {
+public:
+    PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, TargetFocus& target,
+                 DataSession& data, PasteEngine& paste, ClipboardCapture& capture, HotkeyDispatch& hotkeys);
+
+    // The one way the popup opens, from every caller: captures the target, places the
+    // popup and shows it. `startItem` (may be null) is expanded and selected.
+    void openPopup(PopupAnchor anchor, bool keepSelection, TreeItem startItem);
+    // openPopup on a folder of a folder hotkey; the caret item comes back when it closes.
+    void openOnFolder(TreeItem folder);
+
+    // ---- Placement steps of openPopup
+    void getPopupPos(Point& point, int kind);
+    void reviseWindowPos(Point& point);
+    void popupTreeWindow(bool keepSelection, TreeItem startItem, int x, int y);
+    // The popup's size in pixels at `point`: the state values treeview.width and
+    // treeview.height (kept at 96 DPI) scaled to that monitor's DPI.
+    Size popupPixelSize(Point point);
+
+    // ---- Closing
+    // The close request while the popup is open: pastes the choice or gives the focus
+    // back, saves, and makes the program idle again.
+    void closeTreeWindow(CloseReason how);
+    // The popup hotkey pressed again while the popup is open: with `released` (a tap the
+    // hook reports once its key is up) the popup is cancelled at once, else on the
+    // release of the key.
+    void popupHotkeyAgain(bool released);
+    // A key released: cancels when the popup hotkey's release was awaited.
+    void onKeyReleased();
+    // The caret item to select again when the popup closes (a folder hotkey moved it).
+    TreeItem pendingSelectItem() const { return pendingSelectItem_; }
+    // Destroys and re-creates the popup and the tree view, keeping every item.
+    void rebuildTreeView();
+    // The Win32 side that makes the popup window anew.
+    void attachHost(MenuCommandHost* host) { host_ = host; }
+
+    // ---- PopupController
+    CVrilo3Tree* tree() override;
+    CInit& settings() override { return init_; }
+    Platform& platform() override { return platform_; }
+    std::optional<ExportTarget> askExportTarget() override;
+    void rememberSize(int width, int height) override;
+    void choose(TreeItem item) override;
+    void cancel() override;
+    bool popupKeyPending() const override { return popupKeyPending_; }
+    void bringToFront(WindowHandle window) override { target_.forceForeground(window); }
+    WindowHandle frame() const override { return views_.frame(); }
+
+private:
+    void requestClose(CloseReason reason);
+    void cancelOpenPopup();
+
+    Platform& platform_;
+    CInit& init_;
+    AppStatus& status_;
+    const AppViews& views_;
+    TargetFocus& target_;
+    DataSession& data_;
+    PasteEngine& paste_;
+    ClipboardCapture& capture_;
+    HotkeyDispatch& hotkeys_;
+    TreeItem pendingSelectItem_ = nullptr;
+    TreeItem chosenItem_ = nullptr;
+    bool popupKeyPending_ = false;
+    MenuCommandHost* host_ = nullptr;
+};
+
+}  // namespace v3
