@@ -4,12 +4,11 @@
 #include <windowsx.h>
 
 #include "base/ResourceIds.h"
-#include "base/Log.h"
 #include "core/features/Messages.h"
 #include "core/config/Init.h"
 #include "core/data/Vrilo3Tree.h"
 #include "platform/Platform.h"
-#include "core/popup/PopupTree.h"
+#include "core/popup/PopupKeys.h"
 #include "core/popup/TipText.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -133,124 +132,72 @@ LRESULT LabelEditWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
-    const bool shift = isDown(VK_SHIFT);
-    const bool control = isDown(VK_CONTROL);
     if (!dragging()) {
         // Keys move the selection: the tooltip and the pointer would only be in the way.
         if (toolTip_) ::SendMessageW(toolTip_, TTM_POP, 0, 0);
         ::PostMessageW(tree(), WM_MOUSEMOVE, 0, 0);
         ::SetCursor(nullptr);
     }
-    TreeControl& items = treeControl_;
-    const TreeItem selected = items.selectedItem();
-    CVrilo3Tree* dataTree = controller_.tree();
+    PopupKeyContext context;
+    context.shift = isDown(VK_SHIFT);
+    context.control = isDown(VK_CONTROL);
+    context.busy = busy_;
+    context.dragging = dragging();
+    context.checkBoxes = (::GetWindowLongPtrW(tree(), GWL_STYLE) & TVS_CHECKBOXES) != 0;
+    context.popupKeyPending = controller_.popupKeyPending();
+    const PopupKeyResult key = onPopupKey(static_cast<int>(virtualKey), context, controller_.tree(), treeControl_);
+    if (key.stopsTyping && controller_.settings().treeviewSelectByTypingAutoPaste)
+        ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
 
-    switch (virtualKey) {
-    case VK_ESCAPE:
-        if (dragging()) {
-            abandonDrag();  // the item stays where it was
-            return true;
-        }
-        if (busy_) return false;
-        cancel();  // closes the find dialog too
-        return true;
-    case VK_RETURN: {
-        if (busy_) {
-            ::SetFocus(tree());  // ends a label edit
-            return true;
-        }
-        if (dragging()) return false;
-        killTypingTimer();
-        if (!selected) return false;
-        const DataEntry* entry = dataTree ? dataTree->entryOf(selected) : nullptr;
-        if (entry && entry->isData()) {
-            choose(selected);
-        } else {
-            const bool checkBoxes = (::GetWindowLongPtrW(tree(), GWL_STYLE) & TVS_CHECKBOXES) != 0;
-            if (checkBoxes && items.isChecked(selected)) choose(selected);
-            else items.expand(selected, !items.isExpanded(selected));
-        }
-        return true;
-    }
-    case VK_SPACE:
-        if (busy_) return false;
-        killTypingTimer();
-        if (!selected) {
-            ::SendMessageW(tree(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(treeControl_.handleOf(items.rootItem())));
-        } else if (control) {
-            if (dataTree) {
-                dataTree->toggleMark(selected);
-                for (const TreeItem marked : dataTree->markedItems)
-                    V3_LOG(u"[] %s", items.itemText(marked));
-            }
-            if (const TreeItem next = itemAfterMark(items, selected, shift)) items.selectItem(next);
-        } else {
-            items.selectItem(shift ? previousVisibleWrapping(items, selected) : nextVisibleWrapping(items, selected));
-        }
-        return true;
-    case VK_DELETE:
-        if (busy_ || dragging()) return false;
-        killTypingTimer();
-        ::SendMessageW(Window::handle(), WM_COMMAND, ID_POPUP_DELETE, 0);
-        return false;
-    case VK_F1:
-        if (selected && !dragging()) {
-            if (const auto label = itemRect(selected, true)) {
-                POINT centre{(label->left + label->right) / 2, (label->top + label->bottom) / 2};
-                ::PostMessageW(tree(), WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
-                ::ClientToScreen(tree(), &centre);
-                ::SetCursorPos(centre.x, centre.y);
-            }
-        }
-        return false;
-    case VK_F2:
-        if (dragging()) return false;
-        killTypingTimer();
-        if (selected) ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeControl_.handleOf(selected)));
-        return false;
-    case VK_APPS:
-        if (!controller_.popupKeyPending() && !dragging()) popupMenuAtSelection();
-        return true;
-    case VK_TAB:
-        if (busy_ || dragging()) return false;
-        if (selected && dataTree) dataTree->toggleMark(selected);
-        return true;
-    case VK_F3:
-        if (busy_ || dragging()) return false;
-        if (findOpen_) readFindSettings();
-        findNext(shift);
-        return false;
-    case 'F':
-        if (!control) break;  // a plain F selects by typing
-        if (busy_ || dragging()) return false;
-        openFind();
-        return true;
-    case VK_DOWN:
-    case VK_UP:
-        if (shift && selected && (virtualKey == VK_DOWN || !busy_)) {
-            killTypingTimer();
-            if (const TreeItem folder = visibleFolderFrom(items, selected, virtualKey == VK_DOWN)) {
-                items.selectItem(folder);
-                return true;
-            }
-            return false;
-        }
-        if (virtualKey == VK_DOWN || !busy_) killTypingTimer();
-        return false;
-    case VK_LEFT:
-        if (busy_) return false;
-        killTypingTimer();
-        if (shift && control) {
-            if (dataTree) dataTree->collapseAll(items.rootItem());
-        } else if (shift && selected) {
-            items.selectItem(collapseAncestors(items, selected));
-        }
-        return false;
-    default:
+    const TreeItem selected = treeControl_.selectedItem();
+    switch (key.action) {
+    case PopupKeyAction::None:
         break;
+    case PopupKeyAction::Cancel:
+        cancel();  // closes the find dialog too
+        break;
+    case PopupKeyAction::AbandonDrag:
+        abandonDrag();  // the item stays where it was
+        break;
+    case PopupKeyAction::Choose:
+        choose(selected);
+        break;
+    case PopupKeyAction::EndLabelEdit:
+        ::SetFocus(tree());
+        break;
+    case PopupKeyAction::ScrollToTop:
+        ::SendMessageW(tree(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
+                       reinterpret_cast<LPARAM>(treeControl_.handleOf(treeControl_.rootItem())));
+        break;
+    case PopupKeyAction::Delete:
+        ::SendMessageW(Window::handle(), WM_COMMAND, ID_POPUP_DELETE, 0);
+        break;
+    case PopupKeyAction::PointAtSelection:
+        if (const auto label = itemRect(selected, true)) {
+            POINT centre{(label->left + label->right) / 2, (label->top + label->bottom) / 2};
+            ::PostMessageW(tree(), WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+            ::ClientToScreen(tree(), &centre);
+            ::SetCursorPos(centre.x, centre.y);
+        }
+        break;
+    case PopupKeyAction::EditLabel:
+        ::SendMessageW(tree(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(treeControl_.handleOf(selected)));
+        break;
+    case PopupKeyAction::ContextMenu:
+        popupMenuAtSelection();
+        break;
+    case PopupKeyAction::OpenFind:
+        openFind();
+        break;
+    case PopupKeyAction::FindNext:
+    case PopupKeyAction::FindPrevious:
+        if (findOpen_) readFindSettings();
+        findNext(key.action == PopupKeyAction::FindPrevious);
+        break;
+    case PopupKeyAction::TypeToSelect:
+        return selectByTyping(virtualKey);
     }
-    if (busy_ || dragging()) return false;
-    return selectByTyping(virtualKey);
+    return key.eaten;
 }
 
 void CMyTreeDialog::onTreeClick() {
