@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/DataTreeFixture.h"
+#include "PopupTreeFixture.h"
 #include "core/features/Messages.h"
 
 namespace v3 {
@@ -10,17 +10,7 @@ namespace {
 
 using Action = PopupKeyAction;
 
-// F1 [a, b], c, F2 (collapsed) [d]
-class PopupKeysTest : public test::DataTreeTest {
-protected:
-    PopupKeysTest() {
-        load({test::record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"F1"), test::record(KIND_PERMANENT, 2, 1, u"a"),
-              test::record(KIND_PERMANENT, 3, 1, u"b"), test::record(KIND_PERMANENT, 4, -1, u"c"),
-              test::record(KIND_FOLDER, 5, -1, u"F2"), test::record(KIND_PERMANENT, 6, 5, u"d")});
-    }
-    TreeItem at(const char16_t* title) const { return title ? itemWithTitle(title) : nullptr; }
-    Text label(TreeItem item) const { return item ? control.itemText(item) : u"(none)"; }
-};
+using PopupKeysTest = test::PopupTreeFixture;
 
 enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kBusy = 4, kDragging = 8, kChecks = 16, kPending = 32 };
 

@@ -2,22 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/DataTreeFixture.h"
+#include "PopupTreeFixture.h"
 
 namespace v3 {
 namespace {
 
-// F1 [a, b], c, F2 (collapsed) [d]
-class PopupTreeTest : public test::DataTreeTest {
-protected:
-    PopupTreeTest() {
-        load({test::record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"F1"), test::record(KIND_PERMANENT, 2, 1, u"a"),
-              test::record(KIND_PERMANENT, 3, 1, u"b"), test::record(KIND_PERMANENT, 4, -1, u"c"),
-              test::record(KIND_FOLDER, 5, -1, u"F2"), test::record(KIND_PERMANENT, 6, 5, u"d")});
-    }
-    TreeItem at(const char16_t* title) const { return itemWithTitle(title); }
-    Text label(TreeItem item) const { return item ? control.itemText(item) : u"(none)"; }
-};
+using PopupTreeTest = test::PopupTreeFixture;
 
 TEST_F(PopupTreeTest, SpaceWalksTheVisibleItemsAndWrapsAround) {
     EXPECT_EQ(label(nextVisibleWrapping(control, at(u"a"))), u"b");
