@@ -21,7 +21,7 @@ void CMyTreeDialog::beginRename(TreeItem item) {
 
 void CMyTreeDialog::focusTree() {
     // A file dialog without this owner hands the activation to another program as it closes.
-    if (isOpen_ && ::GetForegroundWindow() != Window::handle()) app_.forceForeground(handle());
+    if (isOpen_ && ::GetForegroundWindow() != Window::handle()) controller_.bringToFront(handle());
     ::SetFocus(tree());
 }
 
