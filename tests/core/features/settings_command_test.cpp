@@ -17,11 +17,11 @@ class ScriptedSettingsView : public SettingsView {
 public:
     std::function<bool(CInit&, SettingsExtras&)> script;
     int runs = 0;
-    int stateDuringRun = -1;
+    AppState stateDuringRun = AppState::Starting;
     CVrilo3App* app = nullptr;
     bool run(CInit& init, SettingsExtras& extras) override {
         ++runs;
-        stateDuringRun = app->state;
+        stateDuringRun = app->status().state();
         return script(init, extras);
     }
 };
@@ -33,7 +33,7 @@ protected:
         app.settings().readAllInitData(platform);
         app.hotkeys().registerHotkeys();
         view.app = &app;
-        app.settingsCommand.attachView(&view);
+        app.settingsCommand().attachView(&view);
         std::filesystem::remove(settingsFile());
         std::filesystem::remove(stateFile());
     }
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(SettingsCommandTest, CancelPutsBackEverythingAndWritesNothing) {
-    const CInit before = app.init;
+    const CInit before = app.settings();
     view.script = [](CInit& init, SettingsExtras& extras) {
         changeEverything(init, extras);
         return false;
@@ -119,7 +119,7 @@ TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHo
     app.onIconMenuCommand(ID_SETTINGS);
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
     EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#" + fromAscii(std::to_string(IDS_LOGON_START_FAILED)));
-    EXPECT_EQ(app.settings().windowCheckInterval, 250);
+    EXPECT_EQ(app.init.windowCheckInterval, 250);
 }
 
 TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
@@ -130,7 +130,7 @@ TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
         init.treeviewStyleBackgroundColor = 0x202020;
         return true;
     };
-    app.settingsCommand.OnOption();
+    app.settingsCommand().OnOption();
     EXPECT_EQ(app.status().state(), AppState::Popup);
     EXPECT_EQ(popup.hides, 0);
     ASSERT_EQ(popup.shown.size(), 1u);
@@ -143,15 +143,15 @@ TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
 
     // Cancel leaves the popup alone.
     view.script = [](CInit&, SettingsExtras&) { return false; };
-    app.settingsCommand.OnOption();
+    app.settingsCommand().OnOption();
     EXPECT_EQ(popup.shown.size(), 1u);
 }
 
 TEST_F(SettingsCommandTest, IgnoredWhileBusyOrAlreadyOpen) {
     view.script = [](CInit&, SettingsExtras&) { return true; };
-    for (int state : {AppState::Settings, AppState::Busy, AppState::Starting}) {
-        app.status().state() = state;
-        app.settingsCommand.OnOption();
+    for (AppState state : {AppState::Settings, AppState::Busy, AppState::Starting}) {
+        app.status().enter(state);
+        app.settingsCommand().OnOption();
         EXPECT_EQ(app.status().state(), state);
     }
     EXPECT_EQ(view.runs, 0);
