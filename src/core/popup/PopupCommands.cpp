@@ -247,7 +247,8 @@ void PopupCommands::importFile(TreeItem selected) {
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
             DataList list;
-            if (!tree.readFile(chosen->path, formatOfFilter(tree.plugins, chosen->filterIndex), list)) list.clear();
+            if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins, chosen->filterIndex, chosen->path), list))
+                list.clear();
             const TreeItem folder = tree.importData(stillThere(selected), list);
             ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
             if (folder) tree.control().selectItem(folder);
@@ -260,8 +261,8 @@ void PopupCommands::exportItem(TreeItem selected) {
     if (!selected) return;
     {
         BusyScope busy(host_);
-        const Text path = controller_.askNewDataFilePath();
-        if (!path.empty() && (!stillThere(selected) || !controller_.tree()->writeFile(path, FORMAT_NATIVE, selected)))
+        const std::optional<ExportTarget> target = controller_.askExportTarget();
+        if (target && (!stillThere(selected) || !controller_.tree()->writeFile(target->path, target->format, selected)))
             ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
     }
     host_.focusTree();

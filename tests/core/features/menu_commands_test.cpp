@@ -213,7 +213,7 @@ TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     // The folder hotkey points at the new tree's folder and acts.
     ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
-    EXPECT_EQ(app.data().tree()->entryOf(app.additionalHotkeys[0].item)->title, u"F");
+    EXPECT_EQ(app.data().tree()->entryOf(app.hotkeys().additionalHotkeys()[0].item)->title, u"F");
     EXPECT_EQ(app.data().tree()->nextIdRef, &app.settings().internalTreeId);
 }
 
@@ -231,7 +231,7 @@ TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHo
     EXPECT_EQ(app.settings().dataPath, path);
     EXPECT_EQ(app.status().state(), AppState::Idle);
     ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
-    EXPECT_EQ(app.data().tree()->entryOf(app.additionalHotkeys[0].item)->title, u"new");
+    EXPECT_EQ(app.data().tree()->entryOf(app.hotkeys().additionalHotkeys()[0].item)->title, u"new");
 }
 
 TEST_F(MenuCommandsTest, HelpPagesOpenTheGuideInTheUsersLanguageOrEnglish) {
