@@ -61,7 +61,8 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDBLCLK:
         if (!popup_.dragging()) {
-            DataEntry* entry = popup_.controller_.tree ? popup_.controller_.tree->entryOf(popup_.treeControl_.selectedItem()) : nullptr;
+            CVrilo3Tree* dataTree = popup_.controller_.tree();
+            DataEntry* entry = dataTree ? dataTree->entryOf(popup_.treeControl_.selectedItem()) : nullptr;
             popup_.doubleClickEntry_ = entry && entry->isData() ? entry : nullptr;
         }
         break;

@@ -119,7 +119,7 @@ TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHo
     app.onIconMenuCommand(ID_SETTINGS);
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
     EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#" + fromAscii(std::to_string(IDS_LOGON_START_FAILED)));
-    EXPECT_EQ(app.init.windowCheckInterval, 250);
+    EXPECT_EQ(app.settings().windowCheckInterval, 250);
 }
 
 TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
