@@ -69,14 +69,8 @@ struct TreeUnderTest {
     test::FakePlatform platform;
     MemoryTree control;
     CVrilo3Tree tree{control, platform};
-    std::int32_t nextId = 1800000000;
-    std::int32_t selectId = -1;
-    std::int32_t recordNumber = 0;
-    TreeUnderTest() {
-        tree.nextIdRef = &nextId;
-        tree.selectIdRef = &selectId;
-        tree.recordNumberRef = &recordNumber;
-    }
+    TreeCounters counters{1800000000, -1, 0};
+    TreeUnderTest() { tree.useCounters(counters); }
 };
 
 }  // namespace v3

@@ -73,7 +73,7 @@ void BM_LoadQuadraticReference(benchmark::State& state) {
         state.ResumeTiming();
         const auto bytes = readFileBytes(path);
         auto records = parseDataFile(*bytes, nullptr);
-        const auto kept = reference::readIds(std::move(*records), {}, true, fresh->nextId);
+        const auto kept = reference::readIds(std::move(*records), {}, true, fresh->counters.nextId);
         for (const DataEntry& entry : kept) fresh->tree.dataList.append(entry);
         {
             TreeUpdateLock lock(fresh->control);

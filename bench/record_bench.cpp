@@ -21,8 +21,7 @@ class RecordingTree {
 public:
     explicit RecordingTree(int treeSize) : tree_(control_, platform_) {
         platform_.systemFake.strings[IDS_ARCHIVED_HISTORY] = u"Archived history";
-        tree_.nextIdRef = &nextId_;
-        tree_.recordNumberRef = &recordNumber_;
+        tree_.useCounters(counters_);
         std::int32_t id = 0;
         const auto add = [&](std::uint8_t kind, std::int32_t parent, Text options = {}) {
             DataEntry entry;
@@ -41,7 +40,7 @@ public:
             const std::int32_t folder = add(KIND_FOLDER, TOP_LEVEL_PARENT);
             for (int i = 0; i < 99 && id < others; ++i) add(KIND_PERMANENT, folder);
         }
-        nextId_ = id;
+        counters_.nextId = id;
         tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree_.dataList);
         for (int i = 0; i < kHistoryCount; ++i) record(i);  // fill the history folders
     }
@@ -57,8 +56,7 @@ private:
     test::FakePlatform platform_;
     MemoryTree control_;
     CVrilo3Tree tree_;
-    std::int32_t nextId_ = 0;
-    std::int32_t recordNumber_ = 0;
+    TreeCounters counters_;
 };
 
 void BM_RecordIntoHistoryFolders(benchmark::State& state) {

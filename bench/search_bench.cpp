@@ -28,9 +28,7 @@ const char* const kPhrases[] = {
 class SearchTree {
 public:
     explicit SearchTree(int items) : tree_(control_, platform_) {
-        tree_.nextIdRef = &nextId_;
-        tree_.selectIdRef = &selectId_;
-        tree_.recordNumberRef = &recordNumber_;
+        tree_.useCounters(counters_);
         std::int32_t id = 0;
         std::int32_t folder = TOP_LEVEL_PARENT;
         while (id < items) {
@@ -51,7 +49,7 @@ public:
             if (id == items) entry.data += u" Zebracrossing";  // only the last item holds the keyword
             tree_.dataList.append(std::move(entry));
         }
-        nextId_ = id;
+        counters_.nextId = id;
         tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree_.dataList);
         query_.target = FIND_TARGET_NAME | FIND_TARGET_DATA;
         query_.keywords = u"zebraCROSSING";
@@ -78,9 +76,7 @@ private:
     MemoryTree control_;
     CVrilo3Tree tree_;
     FindQuery query_;
-    std::int32_t nextId_ = 0;
-    std::int32_t selectId_ = 0;
-    std::int32_t recordNumber_ = 0;
+    TreeCounters counters_;
 };
 
 void BM_SearchItemMatchingTheLastItem(benchmark::State& state) {

@@ -16,6 +16,7 @@
 
 #include "core/popup/PopupCommands.h"
 #include "core/popup/PopupSeam.h"
+#include "platform/Libraries.h"
 #include "core/config/Color.h"
 #include "core/popup/TreeDrag.h"
 #include "core/popup/TypingSelection.h"
@@ -117,6 +118,7 @@ private:
     void applyTreeColours();
     void onShowWindow(bool shown);
     void paintBorder();
+    void keepOwnBorder();
     int windowDpi() const;
 
     // ---- Context menu (TreeDialogMenu.cpp): at a screen point; nothing while busy or closed.
@@ -174,6 +176,7 @@ private:
     win32::FontOwner font_;
     win32::BrushOwner backgroundBrush_;
     ColorValue borderColor_ = 0;
+    std::unique_ptr<Library> compositor_;  // dwmapi.dll, once the border was painted
 
     bool isOpen_ = false;
     bool multiSelectUsed_ = false;  // "Select Multiple Item" was used: never cleared

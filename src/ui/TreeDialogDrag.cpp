@@ -121,7 +121,7 @@ void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
 void CMyTreeDialog::onSelectionChanged(const NMTREEVIEWW& notice) {
     // A selection that only goes (a deleted item, a drag) leaves the stored one alone.
     const DataEntry* entry = controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
-    if (entry && controller_.tree()->selectIdRef) *controller_.tree()->selectIdRef = entry->id;
+    if (entry) controller_.tree()->counters().selectId = entry->id;
 }
 
 }  // namespace v3::app

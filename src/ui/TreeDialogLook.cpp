@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "core/popup/PopupTree.h"
 #include "win32/Guards.h"
 #include "win32/WideText.h"
@@ -16,40 +17,6 @@ namespace {
 constexpr int kBaseDpi = 96;
 constexpr double kLightShade = 1.2;
 constexpr double kDarkShade = 0.8;
-
-// Non-client rendering by the desktop compositor would paint over our border.
-void keepOwnBorder(HWND window) {
-    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-    static const auto setAttribute = [] {
-        HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll");
-        return dwm ? reinterpret_cast<SetAttribute>(
-                         reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmSetWindowAttribute")))
-                   : nullptr;
-    }();
-    if (!setAttribute) return;
-    constexpr DWORD kNcRenderingPolicy = 2;  // DWMWA_NCRENDERING_POLICY
-    constexpr DWORD kAllowNcPaint = 4;       // DWMWA_ALLOW_NCPAINT
-    const int disabled = 1;                  // DWMNCRP_DISABLED
-    const BOOL no = FALSE;
-    setAttribute(window, kNcRenderingPolicy, &disabled, sizeof(disabled));
-    setAttribute(window, kAllowNcPaint, &no, sizeof(no));
-}
-
-// GetWindowDC / ReleaseDC: the whole window, frame included.
-class WholeWindowDC {
-public:
-    explicit WholeWindowDC(HWND window) noexcept : window_(window), dc_(::GetWindowDC(window)) {}
-    ~WholeWindowDC() {
-        if (dc_) ::ReleaseDC(window_, dc_);
-    }
-    WholeWindowDC(const WholeWindowDC&) = delete;
-    WholeWindowDC& operator=(const WholeWindowDC&) = delete;
-    HDC get() const noexcept { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
 
 }  // namespace
 
@@ -106,7 +73,7 @@ void CMyTreeDialog::onShowWindow(bool shown) {
 
 void CMyTreeDialog::paintBorder() {
     HWND self = Window::handle();
-    const WholeWindowDC windowDc(self);
+    const win32::WindowDC windowDc(self, win32::WindowDC::Area::WholeWindow);
     HDC dc = windowDc.get();
     if (!dc) return;
     RECT window{};
@@ -124,7 +91,23 @@ void CMyTreeDialog::paintBorder() {
         ::LineTo(dc, line.corner.x, line.corner.y);
         ::LineTo(dc, line.to.x, line.to.y);
     }
-    keepOwnBorder(self);
+    keepOwnBorder();
+}
+
+// Non-client rendering by the desktop compositor would paint over our border. The
+// compositor's library comes from the system folder, loaded once per window.
+void CMyTreeDialog::keepOwnBorder() {
+    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+    if (!compositor_) compositor_ = controller_.platform().libraries().loadSystemLibrary(u"dwmapi.dll");
+    const auto setAttribute =
+        compositor_ ? reinterpret_cast<SetAttribute>(compositor_->symbol("DwmSetWindowAttribute")) : nullptr;
+    if (!setAttribute) return;
+    constexpr DWORD kNcRenderingPolicy = 2;  // DWMWA_NCRENDERING_POLICY
+    constexpr DWORD kAllowNcPaint = 4;       // DWMWA_ALLOW_NCPAINT
+    const int disabled = 1;                  // DWMNCRP_DISABLED
+    const BOOL no = FALSE;
+    setAttribute(Window::handle(), kNcRenderingPolicy, &disabled, sizeof(disabled));
+    setAttribute(Window::handle(), kAllowNcPaint, &no, sizeof(no));
 }
 
 }  // namespace v3::app

@@ -2,6 +2,7 @@
 
 #include "win32/Application.h"
 #include "win32/CallbackGuard.h"
+#include "win32/Check.h"
 #include "win32/Resources.h"
 
 namespace v3::win32 {
@@ -34,9 +35,9 @@ bool returnsDirectly(UINT message) {
 HWND Dialog::createFromTemplate(HWND parent) noexcept {
     if (exists()) return nullptr;
     kind_ = Kind::Dialog;
-    HWND window = ::CreateDialogParamW(resourceModuleFor(MAKEINTRESOURCEW(5) /* RT_DIALOG */, templateId_),
-                                       MAKEINTRESOURCEW(templateId_), parent, &Dialog::dialogProcedure,
-                                       reinterpret_cast<LPARAM>(this));
+    HWND window = V3_CHECK(::CreateDialogParamW(resourceModuleFor(MAKEINTRESOURCEW(5) /* RT_DIALOG */, templateId_),
+                                                MAKEINTRESOURCEW(templateId_), parent, &Dialog::dialogProcedure,
+                                                reinterpret_cast<LPARAM>(this)));
     if (!window) forget();
     return window;
 }

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "win32/Check.h"
+
 namespace v3::win32 {
 
 // OpenClipboard for the life of the guard; check isOpen() before using the clipboard.
@@ -61,10 +63,13 @@ private:
     HGDIOBJ previous_;
 };
 
-// GetDC / ReleaseDC (null window: the screen).
+// GetDC (the client area; null window: the screen) or GetWindowDC (the whole window,
+// frame included) / ReleaseDC.
 class WindowDC {
 public:
-    explicit WindowDC(HWND window) noexcept : window_(window), dc_(::GetDC(window)) {}
+    enum class Area { Client, WholeWindow };
+    explicit WindowDC(HWND window, Area area = Area::Client) noexcept
+        : window_(window), dc_(area == Area::WholeWindow ? ::GetWindowDC(window) : ::GetDC(window)) {}
     ~WindowDC() {
         if (dc_) ::ReleaseDC(window_, dc_);
     }
@@ -101,7 +106,7 @@ class RegisteredHotkey {
 public:
     RegisteredHotkey() noexcept = default;
     RegisteredHotkey(HWND window, int id, UINT modifiers, UINT keyCode) noexcept
-        : window_(window), id_(id), registered_(::RegisterHotKey(window, id, modifiers, keyCode) != FALSE) {}
+        : window_(window), id_(id), registered_(V3_CHECK(::RegisterHotKey(window, id, modifiers, keyCode)) != FALSE) {}
     ~RegisteredHotkey() { unregister(); }
     RegisteredHotkey(RegisteredHotkey&& other) noexcept
         : window_(other.window_), id_(other.id_), registered_(std::exchange(other.registered_, false)) {}

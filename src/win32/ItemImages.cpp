@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "win32/CallbackGuard.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -81,17 +82,15 @@ int itemImageSize(int bitmapSize, int dpi) noexcept {
     return best;
 }
 
+// A relative icon file is looked up in `folder` itself; the current folder stays as it was.
 ImageListOwner createItemImageList(const Text& iconFile, const Text& folder, int dpi) noexcept {
-    try {
-        // Other relative names of the settings (sounds, styles) are resolved against it too.
-        if (!folder.empty()) ::SetCurrentDirectoryW(toWide(folder).c_str());
+    return guardCallback("createItemImageList", ImageListOwner(), [&] {
         if (BitmapOwner fromFile = loadBitmapFile(iconFile, folder)) {
             if (ImageListOwner list = imageListFrom(fromFile.get(), dpi)) return list;
         }
         if (BitmapOwner own = loadBitmapResource()) return imageListFrom(own.get(), dpi);
-    } catch (...) {
-    }
-    return {};
+        return ImageListOwner();
+    });
 }
 
 }  // namespace v3::win32

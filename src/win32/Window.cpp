@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "win32/CallbackGuard.h"
+#include "win32/Check.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -46,8 +47,8 @@ bool Window::createWindow(DWORD exStyle, const wchar_t* className, const Text& t
     if (hwnd_) return false;
     kind_ = Kind::Created;
     const std::wstring wideTitle = toWide(title);
-    HWND created = ::CreateWindowExW(exStyle, className, wideTitle.c_str(), style, x, y, width, height, parent,
-                                     menuOrId, programModule(), this);
+    HWND created = V3_CHECK(::CreateWindowExW(exStyle, className, wideTitle.c_str(), style, x, y, width, height,
+                                              parent, menuOrId, programModule(), this));
     if (!created) {
         forget();
         return false;

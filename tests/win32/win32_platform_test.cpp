@@ -13,6 +13,8 @@
 
 #include "TestMain.h"
 #include "TestStrings.h"
+#include "base/Log.h"
+#include "win32/Check.h"
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
@@ -193,6 +195,40 @@ V3_TEST(librariesLoadOnlyByFullPath) {
     CHECK(kernel->symbol("GetTickCount") != nullptr);
     CHECK(kernel->symbol("NoSuchExport") == nullptr);
     CHECK(libraries.load(fromWide(systemFolder) + u"\\no-such-library.dll") == nullptr);
+
+    // System libraries by file name, from the system folder only.
+    auto fromSystem = libraries.loadSystemLibrary(u"kernel32.dll");
+    REQUIRE(fromSystem != nullptr);
+    CHECK(fromSystem->symbol("GetTickCount") != nullptr);
+    CHECK(libraries.loadSystemLibrary(u"no-such-library.dll") == nullptr);
+    CHECK(libraries.loadSystemLibrary(u"..\\system32\\kernel32.dll") == nullptr);
+    CHECK(libraries.loadSystemLibrary(u"") == nullptr);
+}
+
+// A failed call is logged where it was made, with the system's error; a good one is not.
+V3_TEST(aFailedCheckedCallLogsItsPlaceAndError) {
+    struct Recording : log::Sink {
+        std::vector<std::pair<std::string, int>> places;
+        std::vector<Text> messages;
+        void write(std::string_view file, int line, const Text& message) override {
+            places.emplace_back(std::string(file), line);
+            messages.push_back(message);
+        }
+    } recording;
+    log::setSink(&recording);
+    const int line = __LINE__ + 1;
+    const HMODULE missing = V3_CHECK(::GetModuleHandleW(L"no-such-module.dll"));
+    const DWORD error = ::GetLastError();
+    const HMODULE kernel = V3_CHECK(::GetModuleHandleW(L"kernel32.dll"));
+    log::setSink(nullptr);
+
+    CHECK(missing == nullptr);
+    CHECK(kernel != nullptr);
+    CHECK(error == ERROR_MOD_NOT_FOUND);  // kept for the caller
+    REQUIRE(recording.messages.size() == 1);
+    CHECK(recording.places[0] == std::make_pair(std::string(__FILE__), line));
+    const Text& message = recording.messages[0];
+    CHECK(message.find(u"::GetModuleHandleW(L\"no-such-module.dll\") failed: error 126") == 0);
 }
 
 V3_TEST(languageModuleServesItsStringsWhileLoaded) {

@@ -86,9 +86,9 @@ const std::array stateTable{
     ConfigKey{"find.logic", I{&CInit::findLogic, 0}},  // AND, so a search works before a logic is picked
     ConfigKey{"find.caseInsensitive", B{&CInit::findCaseInsensitive, true}},
     ConfigKey{"find.keywords", S{&CInit::findKeywords, u""}},
-    ConfigKey{"internal.selectId", I{&CInit::internalSelectId, -1}},
-    ConfigKey{"internal.treeId", TimeKey{&CInit::internalTreeId}},
-    ConfigKey{"internal.recordNumber", I{&CInit::internalRecordNumber, 0}},
+    ConfigKey{"internal.selectId", CounterKey{&TreeCounters::selectId, -1}},
+    ConfigKey{"internal.treeId", CounterKey{&TreeCounters::nextId, 0, true}},
+    ConfigKey{"internal.recordNumber", CounterKey{&TreeCounters::recordNumber, 0}},
 };
 
 template <class... Visitors>
@@ -130,9 +130,10 @@ void readConfigKeys(std::span<const ConfigKey> keys, const nlohmann::json& docum
                        [&](const ColorKey& f) {
                            init.*f.member = parseColor(toUtf8(getString(document, key, fromUtf8(f.fallbackText))));
                        },
-                       [&](const TimeKey& f) {
+                       [&](const CounterKey& f) {
                            const auto now = static_cast<std::int32_t>(nowUtcSeconds);  // 32-bit seconds
-                           init.*f.member = toInt32(getNumber(document, key, now), now);
+                           const std::int32_t fallback = f.nowByDefault ? now : f.fallback;
+                           init.treeCounters.*f.member = toInt32(getNumber(document, key, fallback), fallback);
                        },
                        [&](const StringListKey& f) {
                            (init.*f.member).clear();
@@ -156,7 +157,7 @@ void writeConfigKeys(std::span<const ConfigKey> keys, const CInit& init, nlohman
                        [&](const BooleanKey& f) { value = init.*f.member; },
                        [&](const StringKey& f) { value = toUtf8(init.*f.member); },
                        [&](const ColorKey& f) { value = formatColor(init.*f.member); },
-                       [&](const TimeKey& f) { value = init.*f.member; },
+                       [&](const CounterKey& f) { value = init.treeCounters.*f.member; },
                        [&](const StringListKey& f) { writeStringList(init.*f.member, value); },
                        [&](const KeyEventKey& f) { value = keyEventEntryToJson(init.*f.member); },
                        [&](const WindowKeyEventsKey& f) { value = windowKeyEventsToJson(init.*f.member); },

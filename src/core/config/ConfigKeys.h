@@ -34,8 +34,10 @@ struct ColorKey {  // stored as "#rrggbb"
     ColorValue CInit::*member;
     const char* fallbackText;
 };
-struct TimeKey {  // 32-bit seconds since 1970; missing: the time of reading
-    std::int32_t CInit::*member;
+struct CounterKey {  // one of the tree's counters; with `nowByDefault` missing means the time of reading
+    std::int32_t TreeCounters::*member;
+    std::int32_t fallback;
+    bool nowByDefault = false;  // 32-bit seconds since 1970
 };
 struct StringListKey {  // array of strings
     std::vector<Text> CInit::*member;
@@ -47,7 +49,7 @@ struct WindowKeyEventsKey {  // the records by window caption; null when there a
     std::vector<WindowKeyEventEntry> CInit::*member;
 };
 
-using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, TimeKey, StringListKey,
+using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, CounterKey, StringListKey,
                                  KeyEventKey, WindowKeyEventsKey>;
 
 struct ConfigKey {

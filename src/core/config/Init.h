@@ -14,6 +14,7 @@
 #include "core/config/DebugLog.h"
 #include "core/config/KeyEvent.h"
 #include "core/config/Snippet.h"
+#include "core/data/TreeCounters.h"
 #include "platform/Input.h"
 
 namespace v3 {
@@ -45,14 +46,6 @@ public:
     // members the program does not know stay.
     void updateSettingsDocument();
     void updateStateDocument();
-
-    // One debug-log entry whatever the "debug" setting: `format` (printf-style) applied
-    // to the arguments, to the debugger output always, to debug.log when "debug" was on
-    // at start. V3_LOG reaches the same log and is what call sites normally use.
-    template <typename... Args>
-    void writeLog(std::string_view file, int line, TextView format, const Args&... args) {
-        log_.write(file, line, formatText(format, args...));
-    }
 
     KeyEventEntry findKeyEvent(const Text& caption, int n) const;
     WindowKeyEventEntry findWindowKeyEventEntry(const Text& caption) const;
@@ -150,9 +143,7 @@ public:
     std::int32_t findLogic;   // 0 AND, 1 OR
     bool findCaseInsensitive;
     Text findKeywords;
-    std::int32_t internalSelectId;
-    std::int32_t internalTreeId;
-    std::int32_t internalRecordNumber;
+    TreeCounters treeCounters;  // internal.treeId, internal.selectId, internal.recordNumber
 
 private:
     void formPaths();

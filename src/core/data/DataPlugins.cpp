@@ -126,7 +126,7 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
         loaded.reserve(dataList.size());
         for (const DataEntry& entry : dataList) loaded.insert(entry.id);
     }
-    renumberImport(*records, loaded, *nextIdRef);
+    renumberImport(*records, loaded, counters_->nextId);
     list.clear();
     for (DataEntry& entry : *records) list.append(std::move(entry));
     V3_LOG(u"read plugin data \"%s\" %s", path, formatName);

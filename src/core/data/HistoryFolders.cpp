@@ -125,7 +125,7 @@ HistoryFolderScan scanHistoryFolders(const CVrilo3Tree& tree) {
 // stays inside that folder and is never a history folder itself.
 void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
     const Text& text = entry.data;
-    std::int32_t number = *recordNumberRef;
+    std::int32_t number = counters_->recordNumber;
     const std::int32_t storedNumber = number;
     V3_LOG(u"addDataToRecordFolder");
     V3_LOG(u"hRootItem:%x TreeSize:%d", handleValue(control_.rootItem()), dataList.size());
@@ -152,7 +152,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
         V3_LOG(u"AddDataToHistoryFolders %s %s %d", record.title, text, number);
         AddData(folder.item, record, true);
     }
-    *recordNumberRef = number;
+    counters_->recordNumber = number;
     lastRecordedText = text;
 }
 

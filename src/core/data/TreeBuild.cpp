@@ -59,7 +59,7 @@ void CVrilo3Tree::buildTree(std::int32_t parentId, TreeItem parentItem, DataList
             DataEntry* entry = (*level.records)[level.next++];
             const TreeItem item = insertItemFor(level.parent, TreeItem::Last, *entry);
             if (!item) continue;
-            if (entry->id == *selectIdRef) control_.selectItem(item);
+            if (entry->id == counters_->selectId) control_.selectItem(item);
             if (entry->isFolder()) levels.push_back({childrenFor(entry->id), 0, item, entry});
             continue;
         }
@@ -101,7 +101,7 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
     for (DataEntry& entry : records) {
         const bool clashes = loaded.count(entry.id) != 0;
         if (!clashes && seen.insert(entry.id).second) continue;
-        const std::int32_t id = allocateId(*nextIdRef, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
+        const std::int32_t id = allocateId(counters_->nextId, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
         taken.insert(id);
         if (clashes) renamed.emplace(entry.id, id);
         entry.id = id;

@@ -13,11 +13,7 @@
 namespace v3 {
 
 CVrilo3Tree::CVrilo3Tree(TreeControl& control, Platform& platform)
-    : nextIdRef(&ownNextId_),
-      selectIdRef(&ownSelectId_),
-      recordNumberRef(&ownRecordNumber_),
-      control_(control),
-      platform_(platform) {}
+    : control_(control), platform_(platform) {}
 
 DataEntry* CVrilo3Tree::entryOf(TreeItem item) const { return item ? control_.itemData(item) : nullptr; }
 
@@ -27,7 +23,7 @@ std::int32_t CVrilo3Tree::newId() {
     const auto isTaken = [this](std::int32_t id) {
         return (!idBatch_ || id <= idBatch_->highest_) && dataList.containsId(id);
     };
-    const std::int32_t id = allocateId(*nextIdRef, isTaken);
+    const std::int32_t id = allocateId(counters_->nextId, isTaken);
     if (idBatch_) idBatch_->highest_ = std::max(idBatch_->highest_, id);
     return id;
 }

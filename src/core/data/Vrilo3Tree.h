@@ -21,6 +21,7 @@
 #include "core/data/DataEntry.h"
 #include "core/data/DataList.h"
 #include "core/data/DataPlugins.h"
+#include "core/data/TreeCounters.h"
 #include "core/io/FileIdentity.h"
 #include "platform/TreeControl.h"
 
@@ -50,12 +51,12 @@ public:
     DataList dataList;
     std::vector<PluginInfo> plugins;
     std::vector<TreeItem> markedItems;  // in the order they were marked, each once
-    // The state values internal.treeId, internal.selectId and internal.recordNumber.
-    // The application points them at its state before any record is added; until then
-    // they point at counters of this object.
-    std::int32_t* nextIdRef;
-    std::int32_t* selectIdRef;
-    std::int32_t* recordNumberRef;
+    // The counters in use: the state's (internal.treeId, internal.selectId and
+    // internal.recordNumber) once the application hands them over with useCounters before
+    // any record is added; until then counters of this object.
+    TreeCounters& counters() { return *counters_; }
+    const TreeCounters& counters() const { return *counters_; }
+    void useCounters(TreeCounters& counters) { counters_ = &counters; }
     Text lastRecordedText;
 
     // ---- Adding, deleting, refreshing
@@ -115,7 +116,7 @@ public:
     void collectTree(TreeItem first, std::vector<DataEntry>& list, bool includeCleared) const;
     // Inserts under `parentItem` an item for each record of `list` whose parentId is
     // `parentId`, recursively, pointing into `list` itself (normally dataList); selects
-    // the record whose id is *selectIdRef; expands folders with KIND_EXPANDED. Each
+    // the record whose id is counters().selectId; expands folders with KIND_EXPANDED. Each
     // record gets at most one item, so looping parent links cannot recurse forever.
     void buildTree(std::int32_t parentId, TreeItem parentItem, DataList& list);
     // Deletes all items, reads the file into dataList and builds the tree again; when the
@@ -205,9 +206,8 @@ private:
 
     TreeControl& control_;
     Platform& platform_;
-    std::int32_t ownNextId_ = 0;
-    std::int32_t ownSelectId_ = 0;
-    std::int32_t ownRecordNumber_ = 0;
+    TreeCounters ownCounters_;
+    TreeCounters* counters_ = &ownCounters_;
     IdBatch* idBatch_ = nullptr;
     TreeItem copiedItem_ = nullptr;
 };

@@ -32,9 +32,7 @@ bool DataSession::open() {
 
 void DataSession::setUpTree() {
     tree_->control().loadIcons(init_.treeviewStyleIconFile, init_.appPath);
-    tree_->nextIdRef = &init_.internalTreeId;
-    tree_->selectIdRef = &init_.internalSelectId;
-    tree_->recordNumberRef = &init_.internalRecordNumber;
+    tree_->useCounters(init_.treeCounters);
     tree_->discoverPlugins(init_.pluginPath);
 }
 

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "win32/CallbackGuard.h"
+#include "win32/Check.h"
 #include "win32/Handles.h"
 #include "win32/platform/ModifierTap.h"
 
@@ -52,7 +54,8 @@ bool otherModifierDown(unsigned modifier) noexcept {
     return false;
 }
 
-LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) {
+// True when the key is eaten (a masked Alt release, sent again after a masking key).
+bool onHookedKey(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && g_state) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
@@ -61,12 +64,20 @@ LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) {
             ::PostThreadMessageW(g_state->reportThread, g_state->reportMessage, *tapped, 0);
             if (*tapped == VK_MENU && g_maskAltTaps) {
                 maskAltRelease(*key);
-                return 1;
+                return true;
             }
         }
     }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    return false;
 }
+
+// Guarded like the window procedures: an exception must not unwind into the system's
+// input handling.
+LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) noexcept {
+    const bool eaten = guardCallback("tapHookProc", false, [&] { return onHookedKey(code, wParam, lParam); });
+    return eaten ? 1 : ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 
 // The hook thread: sets the hook, tells its own id (0 on failure), and waits for messages
 // (the system calls the hook while the thread waits) until WM_QUIT.
@@ -75,7 +86,7 @@ void runHookThread(DWORD reportThread, UINT reportMessage, std::promise<DWORD>& 
     ::PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before WM_QUIT can come
     TapHookState state{reportThread, reportMessage, ModifierTap()};
     g_state = &state;
-    HookOwner hook(::SetWindowsHookExW(WH_KEYBOARD_LL, tapHookProc, ::GetModuleHandleW(nullptr), 0));
+    HookOwner hook(V3_CHECK(::SetWindowsHookExW(WH_KEYBOARD_LL, tapHookProc, ::GetModuleHandleW(nullptr), 0)));
     if (!hook) {
         g_state = nullptr;
         started.set_value(0);

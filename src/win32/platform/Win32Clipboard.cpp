@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "win32/Check.h"
 #include "win32/Guards.h"
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
@@ -34,7 +35,7 @@ bool Win32Clipboard::hasText() { return ::IsClipboardFormatAvailable(CF_UNICODET
 
 bool Win32Clipboard::open(WindowHandle owner) {
     if (open_) return true;
-    open_ = ::OpenClipboard(toHwnd(owner)) != FALSE;
+    open_ = V3_CHECK(::OpenClipboard(toHwnd(owner))) != FALSE;
     return open_;
 }
 
@@ -61,18 +62,18 @@ bool Win32Clipboard::writeText(const Text& text) {
         if (!target.data()) return false;
         if (!text.empty()) std::memcpy(target.data(), text.data(), text.size() * sizeof(wchar_t));
     }
-    if (!::EmptyClipboard()) return false;
-    if (!::SetClipboardData(CF_UNICODETEXT, memory.get())) return false;
+    if (!V3_CHECK(::EmptyClipboard())) return false;
+    if (!V3_CHECK(::SetClipboardData(CF_UNICODETEXT, memory.get()))) return false;
     memory.release();  // the clipboard owns the block now
     return true;
 }
 
 std::uint32_t Win32Clipboard::sequenceNumber() { return ::GetClipboardSequenceNumber(); }
 
-bool Win32Clipboard::addListener(WindowHandle owner) { return ::AddClipboardFormatListener(toHwnd(owner)) != FALSE; }
+bool Win32Clipboard::addListener(WindowHandle owner) { return V3_CHECK(::AddClipboardFormatListener(toHwnd(owner))) != FALSE; }
 
 bool Win32Clipboard::removeListener(WindowHandle owner) {
-    return ::RemoveClipboardFormatListener(toHwnd(owner)) != FALSE;
+    return V3_CHECK(::RemoveClipboardFormatListener(toHwnd(owner))) != FALSE;
 }
 
 bool Win32Clipboard::hasRegisteredFormat(const Text& name) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/Check.h"
 #include "win32/Handles.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -79,6 +80,18 @@ std::unique_ptr<Library> Win32Libraries::loadLanguageModule(const Text& path) {
         ::LoadLibraryExW(toWide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     if (!module) return nullptr;
     return std::make_unique<LanguageModule>(std::move(module));
+}
+
+std::unique_ptr<Library> Win32Libraries::loadSystemLibrary(const Text& fileName) {
+    if (fileName.empty() || fileName.find_first_of(u"\\/:") != Text::npos) return nullptr;
+    wchar_t folder[MAX_PATH];
+    const UINT length = V3_CHECK(::GetSystemDirectoryW(folder, MAX_PATH));
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + toWide(fileName);
+    QuietErrorMode quiet;
+    LibraryOwner module(V3_CHECK(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)));
+    if (!module) return nullptr;
+    return std::make_unique<LoadedLibrary>(std::move(module));
 }
 
 }  // namespace v3::win32

@@ -11,6 +11,7 @@ public:
     // Mapped as an image resource, never run; the resource layer takes strings, menus and
     // dialog templates from it while the returned object lives.
     std::unique_ptr<Library> loadLanguageModule(const Text& path) override;
+    std::unique_ptr<Library> loadSystemLibrary(const Text& fileName) override;
 };
 
 // A drive path ("C:\..." or "C:/...") or a UNC path ("\\server\..."); everything else

@@ -4,6 +4,8 @@
 #include <oleacc.h>
 #include <shellscalingapi.h>
 
+#include "win32/CallbackGuard.h"
+#include "win32/Check.h"
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
@@ -16,12 +18,15 @@ namespace {
 // A hung target must not freeze the program: synchronous messages give up after this.
 constexpr UINT kSendTimeoutMs = 2000;
 
-BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM context) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoW(monitor, &info)) return FALSE;  // the list ends here
-    reinterpret_cast<std::vector<Rect>*>(context)->push_back(toRect(info.rcMonitor));
-    return TRUE;
+// Guarded like the window procedures: a list that cannot grow ends the enumeration.
+BOOL CALLBACK collectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM context) noexcept {
+    return guardCallback("collectMonitor", FALSE, [&] {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (!V3_CHECK(::GetMonitorInfoW(monitor, &info))) return FALSE;  // the list ends here
+        reinterpret_cast<std::vector<Rect>*>(context)->push_back(toRect(info.rcMonitor));
+        return TRUE;
+    });
 }
 
 // Releases a COM interface pointer at the end of the scope.

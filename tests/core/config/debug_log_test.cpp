@@ -31,13 +31,14 @@ TEST_F(DebugLogging, OnAtStartEveryCallSiteWritesOneUtf8Entry) {
     startWithDebug(true);
     V3_LOG(u"read data file\"%s\" %s", u"C:\\\u30C7\u30FC\u30BF\U0001F600.v3d", u"Vrilo3Data1.0");
     const int line = __LINE__ - 1;
-    init.writeLog("Init.cpp", 7, u"writeAllInitData");
+    V3_LOG(u"writeAllInitData");
+    const std::string second = "2026/01/02 03:04:05 writeAllInitData [" __FILE__ ":" + std::to_string(line + 2) + "]";
 
     const std::string first = "2026/01/02 03:04:05 read data file\"C:\\\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF\xF0\x9F\x98\x80.v3d\" "
                               "Vrilo3Data1.0 [" __FILE__ ":" + std::to_string(line) + "]\r\n";
-    EXPECT_EQ(logFile(), first + "2026/01/02 03:04:05 writeAllInitData [Init.cpp:7]\r\n");
+    EXPECT_EQ(logFile(), first + second + "\r\n");
     ASSERT_EQ(platform.systemFake.debugLines.size(), 2u);
-    EXPECT_EQ(platform.systemFake.debugLines[1], u"2026/01/02 03:04:05 writeAllInitData [Init.cpp:7]\n");
+    EXPECT_EQ(platform.systemFake.debugLines[1], fromUtf8(second + "\n"));
 }
 
 TEST_F(DebugLogging, EntriesAreAppendedToWhatIsThere) {
@@ -50,12 +51,11 @@ TEST_F(DebugLogging, EntriesAreAppendedToWhatIsThere) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
 }
 
-TEST_F(DebugLogging, OffMeansNoFileAndNoOutputExceptTheDirectCall) {
+TEST_F(DebugLogging, OffMeansNoFileAndNoOutput) {
     startWithDebug(false);
     V3_LOG(u"Start");
+    V3_LOG(u"[] %s", u"a");  // the multi-selection trace goes the same way
     EXPECT_TRUE(platform.systemFake.debugLines.empty());
-    init.writeLog("TreeDialog.cpp", 12, u"[] a");  // the multi-selection trace
-    EXPECT_EQ(platform.systemFake.debugLines, std::vector<Text>{u"2026/01/02 03:04:05 [] a [TreeDialog.cpp:12]\n"});
     EXPECT_FALSE(logFile().has_value());
 }
 

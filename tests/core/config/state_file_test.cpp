@@ -27,7 +27,7 @@ TEST_F(StateFile, FirstStartTakesTheDefaultsAndTheTimeAsTreeId) {
     startWith(std::nullopt);
     EXPECT_EQ(init.dataPath, u"");
     EXPECT_EQ(init.dataFormat, u"Vrilo3Data1.0");
-    EXPECT_EQ(init.internalTreeId, 1767225600);
+    EXPECT_EQ(init.treeCounters.nextId, 1767225600);
     EXPECT_EQ(init.findLogic, 0);  // AND until the user picks a logic
     EXPECT_FALSE(test::ConfigFolder::read(stateFile()).has_value());  // only written on demand
     ASSERT_TRUE(init.writeStateData());
@@ -37,17 +37,17 @@ TEST_F(StateFile, FirstStartTakesTheDefaultsAndTheTimeAsTreeId) {
 TEST_F(StateFile, ValuesOfTheWrongTypeTakeTheirDefaults) {
     startWith(R"({"internal.treeId": 42.7, "data.readOnly": "yes", "data.path": "D:\\\u30C7\u30FC\u30BF.v3d",
                   "find.logic": 1, "treeview.width": true, "internal.selectId": 12})");
-    EXPECT_EQ(init.internalTreeId, 42);
+    EXPECT_EQ(init.treeCounters.nextId, 42);
     EXPECT_FALSE(init.dataReadOnly);
     EXPECT_EQ(init.dataPath, u"D:\\\u30C7\u30FC\u30BF.v3d");
     EXPECT_EQ(init.findLogic, 1);
     EXPECT_EQ(init.treeviewWidth, 250);
-    EXPECT_EQ(init.internalSelectId, 12);
+    EXPECT_EQ(init.treeCounters.selectId, 12);
 }
 
 TEST_F(StateFile, RewritesKeepUnknownMembersAndTakeTheMembersInPlace) {
     startWith(R"({"later.feature": {"k": [true]}, "data.path": "a.v3d"})");
-    init.internalTreeId += 5;  // the tree counts in place
+    init.treeCounters.nextId += 5;  // the tree counts in place
     init.dataPath = u"b.v3d";
     ASSERT_TRUE(init.writeStateData());
     const json document = json::parse(written());

@@ -85,9 +85,7 @@ inline std::string treeShape(const TreeControl& control, TreeItem first) {
 class DataTreeTest : public ::testing::Test {
 protected:
     DataTreeTest() : tree(control, platform) {
-        tree.nextIdRef = &nextId;
-        tree.selectIdRef = &selectId;
-        tree.recordNumberRef = &recordNumber;
+        tree.useCounters(counters);
     }
 
     // A fresh folder for this test's files; `name` is a file name inside it.
@@ -105,9 +103,10 @@ protected:
     FakePlatform platform;
     MemoryTree control;
     CVrilo3Tree tree;
-    std::int32_t nextId = 0;
-    std::int32_t selectId = 0;
-    std::int32_t recordNumber = 0;
+    TreeCounters counters;
+    std::int32_t& nextId = counters.nextId;
+    std::int32_t& selectId = counters.selectId;
+    std::int32_t& recordNumber = counters.recordNumber;
 
 private:
     ScratchFolder scratch_{"v3data-"};

@@ -71,7 +71,7 @@ class HistoryFoldersTest : public ::testing::Test {
 protected:
     HistoryFoldersTest() : tree(control, platform) {
         platform.systemFake.strings[IDS_ARCHIVED_HISTORY] = u"Archived history";
-        tree.recordNumberRef = &recordNumber;
+        tree.useCounters(counters);
     }
 
     // A folder at the end of the top level (or at the end of `parent`'s children).
@@ -118,7 +118,8 @@ protected:
     test::FakePlatform platform;
     MemoryTree control;
     CVrilo3Tree tree;
-    std::int32_t recordNumber = 0;
+    TreeCounters counters;
+    std::int32_t& recordNumber = counters.recordNumber;
 };
 
 using Titles = std::vector<Text>;
@@ -319,7 +320,7 @@ TEST_F(HistoryFoldersTest, NewIdsStepOverRecordsThatHaveNoItem) {
     add(KIND_FOLDER, 51, 50);
     tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
     ASSERT_EQ(tree.dataList.size(), 3u);
-    *tree.nextIdRef = 49;
+    tree.counters().nextId = 49;
     record(u"new");
     EXPECT_EQ(tree.entryOf(control.childItem(control.rootItem()))->id, 60);
 }

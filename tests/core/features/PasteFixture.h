@@ -26,9 +26,7 @@ protected:
         app.settings().keyboardLayout = kLayout;
         app.settings().clipboardPutBackAfterPasting = false;
         app.attachViews(&frame, &popup, nullptr, &control);
-        app.data().tree()->nextIdRef = &nextId;
-        app.data().tree()->selectIdRef = &selectId;
-        app.data().tree()->recordNumberRef = &recordNumber;
+        app.data().tree()->useCounters(counters);
         app.clipBoard().setOwner(frame.window);
 
         input().scanCodes = {{{kLayout, 0x12}, 0x38}, {{kLayout, 0x11}, 0x1D}, {{kLayout, 0x10}, 0x2A}};
@@ -95,9 +93,7 @@ protected:
     FakeMainFrameView frame;
     CVrilo3App app{platform};
     Journal journal;
-    std::int32_t nextId = 0;
-    std::int32_t selectId = 0;
-    std::int32_t recordNumber = 0;
+    TreeCounters counters;
 };
 
 // The journal lines of a chord: modifiers (vk, scan) pressed, the key pressed and

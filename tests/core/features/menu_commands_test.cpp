@@ -58,9 +58,7 @@ protected:
         app.attachMenuHost(&host);
         // The app's tree goes through attachViews, as the shell gives it.
         host.recreatePopup();
-        app.data().tree()->nextIdRef = &app.settings().internalTreeId;
-        app.data().tree()->selectIdRef = &app.settings().internalSelectId;
-        app.data().tree()->recordNumberRef = &app.settings().internalRecordNumber;
+        app.data().tree()->useCounters(app.settings().treeCounters);
     }
     ~MenuCommandsTest() override { std::filesystem::remove_all(folder_); }
 
@@ -214,7 +212,7 @@ TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
     // The folder hotkey points at the new tree's folder and acts.
     ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
     EXPECT_EQ(app.data().tree()->entryOf(app.hotkeys().additionalHotkeys()[0].item)->title, u"F");
-    EXPECT_EQ(app.data().tree()->nextIdRef, &app.settings().internalTreeId);
+    EXPECT_EQ(&app.data().tree()->counters(), &app.settings().treeCounters);
 }
 
 TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHotkeysAgain) {

@@ -58,9 +58,7 @@ class PopupCommandsTest : public ::testing::Test {
 public:
     PopupCommandsTest() {
         app.attachViews(&frame, nullptr, nullptr, &control);
-        app.data().tree()->nextIdRef = &nextId;
-        app.data().tree()->selectIdRef = &selectId;
-        app.data().tree()->recordNumberRef = &recordNumber;
+        app.data().tree()->useCounters(counters);
         platform.systemFake.strings = {{IDS_COPY_SUFFIX, u" - Copy"},
                                        {IDS_IMPORTED_FOLDER, u"Imported"},
                                        {IDS_IMPORTED_COUNT, u"Imported %d items."},
@@ -89,9 +87,7 @@ public:
     CVrilo3App app{platform};
     FakeCommandHost host;
     PopupCommands commands{app.popup(), host};
-    std::int32_t nextId = 100;
-    std::int32_t selectId = 0;
-    std::int32_t recordNumber = 0;
+    TreeCounters counters{100, 0, 0};
     ScratchFolder scratch{"v3commands-"};
 };
 
