@@ -25,11 +25,12 @@ std::optional<LRESULT> CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM
         app_.onClipboardUpdate();
         return 0;
     }
-    // The shell (re)started and lost every icon: ours goes back.
+    // The shell (re)started and lost every icon: ours goes back as it was, in stock mode
+    // with the stock-mode image, with the tip it showed last.
     static const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
     if (taskbarCreated && message == taskbarCreated) {
-        removeIcon();
-        addIcon();
+        V3_LOG(u"TaskbarCreated");
+        notifyIcon_.addAgain();
         return 0;
     }
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "win32/Check.h"
+
 namespace v3::win32 {
 
 namespace {
@@ -24,7 +26,7 @@ bool NotifyIcon::add(HWND owner, UINT id, UINT callbackMessage, HICON icon, cons
     data_.uCallbackMessage = callbackMessage;
     data_.hIcon = icon;
     copyTip(data_, tip);
-    added_ = ::Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+    added_ = V3_CHECK(::Shell_NotifyIconW(NIM_ADD, &data_)) != FALSE;
     return added_;
 }
 
@@ -41,7 +43,15 @@ bool NotifyIcon::setTip(const Text& tip) noexcept {
 bool NotifyIcon::modifyOrAdd() noexcept {
     if (!data_.hWnd) return false;
     if (::Shell_NotifyIconW(NIM_MODIFY, &data_)) return added_ = true;
-    added_ = ::Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+    // Gone with the shell that showed it: added again.
+    added_ = V3_CHECK(::Shell_NotifyIconW(NIM_ADD, &data_)) != FALSE;
+    return added_;
+}
+
+bool NotifyIcon::addAgain() noexcept {
+    if (!data_.hWnd) return false;
+    remove();
+    added_ = V3_CHECK(::Shell_NotifyIconW(NIM_ADD, &data_)) != FALSE;
     return added_;
 }
 

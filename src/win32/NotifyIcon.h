@@ -21,6 +21,9 @@ public:
     bool setIcon(HICON icon) noexcept;
     // The tip, cut to what the record holds (127 characters).
     bool setTip(const Text& tip) noexcept;
+    // The icon as it is now, with its current image and tip, added once more: for a shell
+    // that restarted and lost every icon. False before the first add.
+    bool addAgain() noexcept;
     // NIM_DELETE; harmless when the icon is not there.
     void remove() noexcept;
     bool isAdded() const noexcept { return added_; }

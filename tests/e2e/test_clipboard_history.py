@@ -145,6 +145,21 @@ class ClipboardHistoryTest(unittest.TestCase):
             self.assertTrue(processes.poll_until(lambda: self.tray_icon(s) == normal, 10))
             s.exit_vrilo3(vrilo3)
 
+    def test_a_restarted_shell_gets_the_icon_back_as_it_was(self):
+        with Session() as s:
+            vrilo3, _ = self.start(s)
+            normal = processes.poll_until(lambda: self.tray_icon(s), 10)
+            s.keys("ctrl+shift+s")
+            self.wait_log(s, "toggleStockMode 1")
+            stock = processes.poll_until(lambda: (icon := self.tray_icon(s)) != normal and icon, 10)
+            self.assertTrue(stock, "the icon did not change for stock mode")
+            # What the shell broadcasts when it starts again; handled once the call returns.
+            s.drive("send-message", hwnd=s.frame_window(), msg="registered:TaskbarCreated")
+            self.wait_log(s, "TaskbarCreated")
+            self.assertTrue(processes.poll_until(lambda: self.tray_icon(s) == stock, 10),
+                            "the icon came back without its stock-mode image")
+            s.exit_vrilo3(vrilo3)
+
     def test_stock_mode_pastes_the_copies_first_in_first_out(self):
         with Session() as s:
             vrilo3, _ = self.start(s)

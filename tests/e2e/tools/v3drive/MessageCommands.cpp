@@ -20,8 +20,15 @@ constexpr NamedMessage namedMessages[] = {
     {L"WM_ENDSESSION", WM_ENDSESSION}, {L"WM_USER", WM_USER},     {L"WM_APP", WM_APP},
 };
 
-// A number, a message name, or a name plus an offset: "WM_USER+100".
+// A number, a message name, a name plus an offset ("WM_USER+100"), or a message that
+// programs register by name ("registered:TaskbarCreated").
 std::optional<UINT> parseMessage(const std::wstring& text) {
+    constexpr std::wstring_view kRegistered = L"registered:";
+    if (text.rfind(kRegistered, 0) == 0) {
+        const UINT registered = RegisterWindowMessageW(text.c_str() + kRegistered.size());
+        if (registered) return registered;
+        return std::nullopt;
+    }
     std::wstring name = text;
     long offset = 0;
     if (auto plus = text.find(L'+'); plus != std::wstring::npos) {
