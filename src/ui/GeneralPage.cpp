@@ -18,23 +18,23 @@ COptGeneral::COptGeneral(SettingsContext& context) : SettingsPage(IDD_SETTINGS_G
 
 bool COptGeneral::OnInitDialog() {
     const CInit& init = context_.init;
-    if (init.hotkeyPopup >= 0 && init.hotkeyPopup < kHotkeyKinds)
-        checkRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds, init.hotkeyPopup);
-    if (init.hotkeyStockmode >= 0 && init.hotkeyStockmode < kHotkeyKinds)
-        checkRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds, init.hotkeyStockmode);
+    const int popupKind = choiceNumber(init.hotkeyPopup);
+    if (popupKind >= 0 && popupKind < kHotkeyKinds) checkRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds, popupKind);
+    const int stockKind = choiceNumber(init.hotkeyStockmode);
+    if (stockKind >= 0 && stockKind < kHotkeyKinds) checkRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds, stockKind);
     CMyHotkeyCtrl::load(item(IDC_GEN_POPUP_KEY), {init.hotkeyPopupKeyCode, init.hotkeyPopupKeyModifier});
     CMyHotkeyCtrl::load(item(IDC_GEN_STOCK_KEY), {init.hotkeyStockmodeKeyCode, init.hotkeyStockmodeKeyModifier});
     enable(IDC_GEN_POPUP_KEY, checked(IDC_GEN_POPUP_CUSTOM));
     enable(IDC_GEN_STOCK_KEY, checked(IDC_GEN_STOCK_CUSTOM));
-    if (init.notifyIconClickedBehavior >= 0 && init.notifyIconClickedBehavior < kClickKinds)
-        checkRadio(IDC_GEN_CLICK_POPUP, kClickKinds, init.notifyIconClickedBehavior);
+    const int click = choiceNumber(init.notifyIconClickedBehavior);
+    if (click >= 0 && click < kClickKinds) checkRadio(IDC_GEN_CLICK_POPUP, kClickKinds, click);
     setChecked(IDC_GEN_PUT_BACK, init.clipboardPutBackAfterPasting);
     setChecked(IDC_GEN_SHOW_CLIPBOARD, init.notifyIconShowClipboard);
     setChecked(IDC_GEN_START_WITH_WINDOWS, context_.extras.startWithWindows);
     return false;
 }
 
-void COptGeneral::onShown() { focus(IDC_GEN_POPUP_CUSTOM + radioIndexOf(context_.init.hotkeyPopup)); }
+void COptGeneral::onShown() { focus(IDC_GEN_POPUP_CUSTOM + radioIndexOf(choiceNumber(context_.init.hotkeyPopup))); }
 
 bool COptGeneral::OnCommand(int id, int notifyCode, HWND control) {
     if (notifyCode != BN_CLICKED) return false;
@@ -56,9 +56,9 @@ bool COptGeneral::OnCommand(int id, int notifyCode, HWND control) {
 
 void COptGeneral::store(WholeNumberFields&) {
     CInit& init = context_.init;
-    if (const auto kind = checkedRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds)) init.hotkeyPopup = *kind;
-    if (const auto kind = checkedRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds)) init.hotkeyStockmode = *kind;
-    if (const auto kind = checkedRadio(IDC_GEN_CLICK_POPUP, kClickKinds)) init.notifyIconClickedBehavior = *kind;
+    if (const auto kind = checkedRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds)) init.hotkeyPopup = HotkeyKind(*kind);
+    if (const auto kind = checkedRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds)) init.hotkeyStockmode = HotkeyKind(*kind);
+    if (const auto kind = checkedRadio(IDC_GEN_CLICK_POPUP, kClickKinds)) init.notifyIconClickedBehavior = IconClick(*kind);
     // The key fields are stored whichever kind is chosen: what the field shows is kept.
     CMyHotkeyCtrl::read(item(IDC_GEN_POPUP_KEY), init.hotkeyPopupKeyCode, init.hotkeyPopupKeyModifier);
     CMyHotkeyCtrl::read(item(IDC_GEN_STOCK_KEY), init.hotkeyStockmodeKeyCode, init.hotkeyStockmodeKeyModifier);

@@ -33,13 +33,13 @@ bool COptPopup::OnInitDialog() {
     for (int i = 0; i < kPositions; ++i)
         ::SendMessageW(positions, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(win32::toWide(system.loadString(IDS_POSITION_CARET + i)).c_str()));
-    ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(init.treeviewPopupPosition), 0);
+    ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(choiceNumber(init.treeviewPopupPosition)), 0);
     setNumber(IDC_POP_OFFSET_X, init.treeviewPopupOffsetX);
     setNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY);
     setNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod);
     loadChecks(kChecks);
     checkRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds, init.treeviewWheelBehavior);
-    checkRadio(IDC_POP_TIP_ALL, kTooltipKinds, init.treeviewTooltip);
+    checkRadio(IDC_POP_TIP_ALL, kTooltipKinds, choiceNumber(init.treeviewTooltip));
     followPosition();
     return false;
 }
@@ -67,10 +67,10 @@ void COptPopup::store(WholeNumberFields& numbers) {
     storeNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY, numbers);
     storeNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod, numbers);
     const auto position = static_cast<int>(::SendMessageW(item(IDC_POP_POSITION), CB_GETCURSEL, 0, 0));
-    if (position >= 0) init.treeviewPopupPosition = position;
+    if (position >= 0) init.treeviewPopupPosition = PopupPosition(position);
     storeChecks(kChecks);
     if (const auto kind = checkedRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds)) init.treeviewWheelBehavior = *kind;
-    if (const auto kind = checkedRadio(IDC_POP_TIP_ALL, kTooltipKinds)) init.treeviewTooltip = *kind;
+    if (const auto kind = checkedRadio(IDC_POP_TIP_ALL, kTooltipKinds)) init.treeviewTooltip = TooltipShows(*kind);
 }
 
 }  // namespace v3::app

@@ -22,7 +22,7 @@ COptFifo::COptFifo(SettingsContext& context) : SettingsPage(IDD_SETTINGS_STOCK, 
 
 bool COptFifo::OnInitDialog() {
     const CInit& init = context_.init;
-    for (int i = 0; i < kBehaviors; ++i) setChecked(kBehaviorIds[i], i == init.stockmodeBehavior);
+    for (int i = 0; i < kBehaviors; ++i) setChecked(kBehaviorIds[i], i == choiceNumber(init.stockmodeBehavior));
     setText(IDC_STK_COPY_SOUND, init.stockmodeSoundCopy);
     setText(IDC_STK_PASTE_SOUND, init.stockmodeSoundPaste);
     loadChecks(kChecks);
@@ -30,7 +30,7 @@ bool COptFifo::OnInitDialog() {
 }
 
 void COptFifo::onShown() {
-    const std::int32_t behavior = context_.init.stockmodeBehavior;
+    const std::int32_t behavior = choiceNumber(context_.init.stockmodeBehavior);
     focus(kBehaviorIds[behavior >= 0 && behavior < kBehaviors ? behavior : 0]);
 }
 
@@ -69,7 +69,7 @@ bool COptFifo::OnCommand(int id, int notifyCode, HWND control) {
 void COptFifo::store(WholeNumberFields&) {
     CInit& init = context_.init;
     for (int i = 0; i < kBehaviors; ++i)
-        if (checked(kBehaviorIds[i])) init.stockmodeBehavior = i;
+        if (checked(kBehaviorIds[i])) init.stockmodeBehavior = StockOrder(i);
     init.stockmodeSoundCopy = text(IDC_STK_COPY_SOUND);
     init.stockmodeSoundPaste = text(IDC_STK_PASTE_SOUND);
     storeChecks(kChecks);

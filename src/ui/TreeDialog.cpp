@@ -91,7 +91,7 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     altPressed_ = false;
     doubleClickEntry_ = nullptr;
     if (controller_.tree()) controller_.tree()->markedItems.clear();
-    if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != 2, 0);
+    if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != TooltipShows::Nothing, 0);
 
     HWND self = Window::handle();
     // Shown again while open (after the settings changed): the new style applies now, as

@@ -1,7 +1,7 @@
 #pragma once
-// The keys of settings.json and state.json, each described once: its JSON key, the
-// CInit member and the type with its default. Reading, writing and the defaults all
-// follow from these two tables.
+// The tables of settings.json and state.json, built from the rows of ConfigKeyList.h:
+// each key's JSON name, the CInit member and the type with its default. Reading,
+// writing and the defaults all follow from these two tables.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -32,7 +32,12 @@ struct StringKey {
 };
 struct ColorKey {  // stored as "#rrggbb"
     ColorValue CInit::*member;
-    const char* fallbackText;
+    ColorValue fallback;
+};
+struct ChoiceKey {  // an enum class, stored as its number
+    std::int32_t (*get)(const CInit& init);
+    void (*set)(CInit& init, std::int32_t number);
+    std::int32_t fallback;
 };
 struct CounterKey {  // one of the tree's counters; with `nowByDefault` missing means the time of reading
     std::int32_t TreeCounters::*member;
@@ -49,7 +54,7 @@ struct WindowKeyEventsKey {  // the records by window caption; null when there a
     std::vector<WindowKeyEventEntry> CInit::*member;
 };
 
-using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, CounterKey, StringListKey,
+using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, ChoiceKey, CounterKey, StringListKey,
                                  KeyEventKey, WindowKeyEventsKey>;
 
 struct ConfigKey {

@@ -11,8 +11,10 @@
 #include "base/Format.h"
 #include "base/Text.h"
 #include "core/config/Color.h"
+#include "core/config/ConfigKeyList.h"
 #include "core/config/DebugLog.h"
 #include "core/config/KeyEvent.h"
+#include "core/config/SettingChoices.h"
 #include "core/config/Snippet.h"
 #include "core/data/TreeCounters.h"
 #include "platform/Input.h"
@@ -69,80 +71,10 @@ public:
     Text localeCode;
     bool portableMode = false;
 
-    // ---- settings.json: clipboard access
-    bool clipboardPutBackAfterPasting;
-    std::int32_t clipboardOpenDelay;
-    std::int32_t clipboardRetryInterval;
-    std::int32_t clipboardRetryTimes;
-
-    // ---- hotkeys
-    std::int32_t hotkeyPopup;  // 0 custom hotkey, 1 Shift, 2 Ctrl, 3 Alt double tap
-    std::int32_t hotkeyPopupHitTime;
-    std::uint32_t hotkeyPopupKeyCode;
-    std::uint32_t hotkeyPopupKeyModifier;
-    std::int32_t hotkeyStockmode;
-    std::int32_t hotkeyStockmodeHitTime;
-    std::uint32_t hotkeyStockmodeKeyCode;
-    std::uint32_t hotkeyStockmodeKeyModifier;
-
-    // ---- notification-area icon, window monitoring, stealth programs
-    std::int32_t notifyIconClickedBehavior;
-    bool notifyIconShowClipboard;
-    std::int32_t windowCheckInterval;
-    std::vector<Text> stealthPrograms;
-
-    // ---- stock mode
-    std::int32_t stockmodeBehavior;
-    bool stockmodeAutoTurnOff;
-    bool stockmodeCleanupAtTurnOff;
-    bool stockmodeDontSaveSameDataAsLast;
-    Text stockmodeSoundCopy;
-    Text stockmodeSoundPaste;
-
-    // ---- popup tree
-    std::int32_t tooltipAutopop;
-    std::int32_t tooltipDelay;
-    std::int32_t treeviewPopupPosition;
-    std::int32_t treeviewPopupOffsetX;
-    std::int32_t treeviewPopupOffsetY;
-    std::int32_t treeviewSelectByTypingFinalizePeriod;
-    bool treeviewSelectByTypingCaseInsensitive;
-    bool treeviewSelectByTypingAutoPaste;
-    bool treeviewSelectByTypingAutoExpand;
-    std::int32_t treeviewWheelBehavior;
-    std::int32_t treeviewTooltip;
-    bool treeviewScrollbarVertical;
-    bool treeviewScrollbarHorizontal;
-    bool treeviewExpandOnSingleClick;
-    bool treeviewPasteBySingleClick;
-    bool treeviewKeepSelection;
-    bool treeviewKeepFolders;
-    ColorValue treeviewStyleBorderColor;
-    ColorValue treeviewStyleBackgroundColor;
-    ColorValue treeviewStyleTextColor;
-    Text treeviewStyleFontName;
-    std::int32_t treeviewStyleFontSize;  // tenths of a point
-    Text treeviewStyleIconFile;
-    std::int32_t treeviewOpacity;  // percent
-
-    // ---- other settings
-    bool debug;
-    std::vector<WindowKeyEventEntry> keyEventByWindow;  // "keyEvent.byWindow", order matters
-    KeyEventEntry keyEventDefault;                      // "keyEvent.default"
-    std::int32_t copyLimitDefault;                      // "keyEvent.default.copyLimit"
-
-    // ---- state.json
-    Text dataPath;
-    Text dataFormat;
-    bool dataReadOnly;
-    std::int32_t treeviewWidth;
-    std::int32_t treeviewHeight;
-    std::int32_t editWidth;
-    std::int32_t editHeight;
-    std::int32_t findTarget;  // bits: 1 names, 2 data
-    std::int32_t findLogic;   // 0 AND, 1 OR
-    bool findCaseInsensitive;
-    Text findKeywords;
+    // ---- One member per key of settings.json and state.json, at its default
+    // (ConfigKeyList.h holds each key's name, type, default and member)
+    V3_SETTINGS_KEYS(V3_DECLARE_KEY)
+    V3_STATE_KEYS(V3_DECLARE_KEY)
     TreeCounters treeCounters;  // internal.treeId, internal.selectId, internal.recordNumber
 
 private:

@@ -174,7 +174,7 @@ bool HotkeyDispatch::dispatchHotkey(const QueuedMessage& message, bool fromTap) 
     const auto id = static_cast<int>(message.wParam);
     // With the tap hook running, the taps come from it: the modifier alone, registered
     // as a hotkey as well, would count each press a second time.
-    const auto systemTapOfHook = [&](int kind) {
+    const auto systemTapOfHook = [&](HotkeyKind kind) {
         return !fromTap && isDoubleTapKind(kind) && platform_.hotkeys().tapHookInstalled();
     };
     switch (id) {

@@ -4,28 +4,30 @@
 
 namespace v3 {
 
-bool isDoubleTapKind(int kind) { return kind >= HOTKEY_KIND_SHIFT_TWICE && kind <= HOTKEY_KIND_ALT_TWICE; }
+bool isDoubleTapKind(HotkeyKind kind) {
+    return kind == HotkeyKind::ShiftTwice || kind == HotkeyKind::CtrlTwice || kind == HotkeyKind::AltTwice;
+}
 
-HotkeyCombination combinationOfKind(int kind, unsigned modifiers, unsigned keyCode) {
+HotkeyCombination combinationOfKind(HotkeyKind kind, unsigned modifiers, unsigned keyCode) {
     switch (kind) {
-    case HOTKEY_KIND_SHIFT_TWICE:
+    case HotkeyKind::ShiftTwice:
         return {MODIFIER_SHIFT, 0};
-    case HOTKEY_KIND_CTRL_TWICE:
+    case HotkeyKind::CtrlTwice:
         return {MODIFIER_CONTROL, 0};
-    case HOTKEY_KIND_ALT_TWICE:
+    case HotkeyKind::AltTwice:
         return {MODIFIER_ALT, 0};
     default:
         return {modifiers, keyCode};
     }
 }
 
-int tapKeyOfKind(int kind) {
+int tapKeyOfKind(HotkeyKind kind) {
     switch (kind) {
-    case HOTKEY_KIND_SHIFT_TWICE:
+    case HotkeyKind::ShiftTwice:
         return vk::kShift;
-    case HOTKEY_KIND_CTRL_TWICE:
+    case HotkeyKind::CtrlTwice:
         return vk::kControl;
-    case HOTKEY_KIND_ALT_TWICE:
+    case HotkeyKind::AltTwice:
         return vk::kMenu;
     default:
         return 0;

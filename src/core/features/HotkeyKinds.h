@@ -3,27 +3,23 @@
 // or Alt) and the double-tap timing.
 #include <cstdint>
 
-namespace v3 {
+#include "core/config/SettingChoices.h"
 
-// hotkey.popup / hotkey.stockmode values.
-inline constexpr int HOTKEY_KIND_CUSTOM = 0;
-inline constexpr int HOTKEY_KIND_SHIFT_TWICE = 1;
-inline constexpr int HOTKEY_KIND_CTRL_TWICE = 2;
-inline constexpr int HOTKEY_KIND_ALT_TWICE = 3;
+namespace v3 {
 
 struct HotkeyCombination {
     unsigned modifiers = 0;
     unsigned keyCode = 0;
 };
 
-bool isDoubleTapKind(int kind);
+bool isDoubleTapKind(HotkeyKind kind);
 
 // What RegisterHotKey gets for a kind: a double tap registers its modifier alone with
 // key code 0; any other kind the configured combination.
-HotkeyCombination combinationOfKind(int kind, unsigned modifiers, unsigned keyCode);
+HotkeyCombination combinationOfKind(HotkeyKind kind, unsigned modifiers, unsigned keyCode);
 
 // The generic virtual key a double-tap kind waits for; 0 for other kinds.
-int tapKeyOfKind(int kind);
+int tapKeyOfKind(HotkeyKind kind);
 
 // The tap key of a folder double tap from its modifier bits, Shift before Ctrl before Alt.
 int tapKeyOfModifiers(unsigned modifiers);

@@ -41,7 +41,7 @@ void CVrilo3App::onNotifyIcon(unsigned mouseMessage) {
 }
 
 void CVrilo3App::onNotifyIconClick() {
-    if (init_.notifyIconClickedBehavior != 0) {
+    if (init_.notifyIconClickedBehavior != IconClick::OpensPopup) {
         capture_.toggleStockMode();
         return;
     }

@@ -4,21 +4,21 @@
 
 namespace v3 {
 
-Point popupPosition(int kind, Point caret, Point offset, Point cursor, const Rect& desktop, Size popup) {
+Point popupPosition(PopupPosition kind, Point caret, Point offset, Point cursor, const Rect& desktop, Size popup) {
     switch (kind) {
-    case POPUP_AT_CARET:
+    case PopupPosition::AtCaret:
         return {caret.x + offset.x, caret.y + offset.y};
-    case POPUP_AT_CURSOR:
+    case PopupPosition::AtCursor:
         return cursor;
-    case POPUP_DESKTOP_UPPER_LEFT:
+    case PopupPosition::DesktopUpperLeft:
         return {0, 0};
-    case POPUP_DESKTOP_UPPER_RIGHT:
+    case PopupPosition::DesktopUpperRight:
         return {desktop.right - popup.width, 0};
-    case POPUP_DESKTOP_CENTER:
+    case PopupPosition::DesktopCenter:
         return {desktop.right / 2 - popup.width / 2, desktop.bottom / 2 - popup.height / 2};
-    case POPUP_DESKTOP_LOWER_LEFT:
+    case PopupPosition::DesktopLowerLeft:
         return {0, desktop.bottom - popup.height};
-    case POPUP_DESKTOP_LOWER_RIGHT:
+    case PopupPosition::DesktopLowerRight:
         return {desktop.right - popup.width, desktop.bottom - popup.height};
     default:
         return caret;

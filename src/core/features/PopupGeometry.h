@@ -4,23 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/SettingChoices.h"
 #include "platform/Types.h"
 
 namespace v3 {
 
-// treeview.popupPosition values.
-inline constexpr int POPUP_AT_CARET = 0;
-inline constexpr int POPUP_AT_CURSOR = 1;
-inline constexpr int POPUP_DESKTOP_UPPER_LEFT = 2;
-inline constexpr int POPUP_DESKTOP_UPPER_RIGHT = 3;
-inline constexpr int POPUP_DESKTOP_CENTER = 4;
-inline constexpr int POPUP_DESKTOP_LOWER_LEFT = 5;
-inline constexpr int POPUP_DESKTOP_LOWER_RIGHT = 6;
-
 // The popup's upper left corner for `kind`. `caret` is the captured caret point (the
 // caret's lower left corner), `desktop` the primary monitor's rectangle. An unknown kind
 // leaves the caret point as it is, without the offset.
-Point popupPosition(int kind, Point caret, Point offset, Point cursor, const Rect& desktop, Size popup);
+Point popupPosition(PopupPosition kind, Point caret, Point offset, Point cursor, const Rect& desktop, Size popup);
 
 // The index of the monitor whose centre is nearest to `point` (straight-line distance,
 // integer halves for the centres); the earlier one wins a tie. Nothing for no monitors.

@@ -41,11 +41,12 @@ Size PopupSession::popupPixelSize(Point point) {
     return {scaled(init_.treeviewWidth), scaled(init_.treeviewHeight)};
 }
 
-void PopupSession::getPopupPos(Point& point, int kind) {
+void PopupSession::getPopupPos(Point& point, PopupPosition kind) {
     Windows& windows = platform_.windows();
     target_.captureTarget(point);
-    const Point cursor = kind == POPUP_AT_CURSOR ? windows.cursorPosition() : Point{};
-    const Rect desktop = kind > POPUP_AT_CURSOR ? windows.desktopRect().value_or(Rect{}) : Rect{};
+    const Point cursor = kind == PopupPosition::AtCursor ? windows.cursorPosition() : Point{};
+    const bool onDesktop = choiceNumber(kind) > choiceNumber(PopupPosition::AtCursor);
+    const Rect desktop = onDesktop ? windows.desktopRect().value_or(Rect{}) : Rect{};
     point = popupPosition(kind, point, {init_.treeviewPopupOffsetX, init_.treeviewPopupOffsetY}, cursor, desktop,
                           popupPixelSize(point));
 }

@@ -33,7 +33,7 @@ public:
     void openOnFolder(TreeItem folder);
 
     // ---- Placement steps of openPopup
-    void getPopupPos(Point& point, int kind);
+    void getPopupPos(Point& point, PopupPosition kind);
     void reviseWindowPos(Point& point);
     void popupTreeWindow(bool keepSelection, TreeItem startItem, int x, int y);
     // The popup's size in pixels at `point`: the state values treeview.width and

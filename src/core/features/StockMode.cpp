@@ -68,8 +68,9 @@ void ClipboardCapture::toggleStockMode() {
 void ClipboardCapture::fifoClipboard() {
     if (!stockMode_) return;
     CVrilo3Tree* tree = data_.tree();
-    const int behavior = init_.stockmodeBehavior;
-    if (behavior != 0 && tree) {
+    // The one-time items' own numbers: 1 the oldest, 2 the newest.
+    const int behavior = choiceNumber(init_.stockmodeBehavior);
+    if (init_.stockmodeBehavior != StockOrder::None && tree) {
         if (const TreeItem item = tree->getOneTimeItem(behavior)) {
             const DataEntry* entry = tree->entryOf(item);
             const Text text = entry ? entry->data : Text();

@@ -36,10 +36,10 @@ Text replaced(TextView text, char16_t from, TextView to) {
 
 }  // namespace
 
-Text BuildTipText(const DataEntry& entry, int mode, const TipLabels& labels, const TipTimeFormatter& formatTime) {
-    if (mode != TOOLTIP_FULL && mode != TOOLTIP_DATA_ONLY) return {};
+Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& labels, const TipTimeFormatter& formatTime) {
+    if (mode != TooltipShows::Everything && mode != TooltipShows::DataAndOptions) return {};
     Text tip;
-    if (mode == TOOLTIP_FULL) tip = labels.name + cut(entry.title, kNameLimit);
+    if (mode == TooltipShows::Everything) tip = labels.name + cut(entry.title, kNameLimit);
     if (!entry.data.empty()) {
         if (!tip.empty()) tip += u"\n\n";
         tip += cut(replaced(entry.data, u'\t', u" "), kDataLimit);
@@ -49,7 +49,7 @@ Text BuildTipText(const DataEntry& entry, int mode, const TipLabels& labels, con
         if (!tip.empty()) tip += u"\n";
         tip += u"\n" + labels.options + u"\n  " + options;
     }
-    if (mode == TOOLTIP_FULL) {
+    if (mode == TooltipShows::Everything) {
         if (!tip.empty()) tip += u"\n";
         tip += u"\n" + labels.created + formatTime(entry.created) + u"\n" + labels.modified + formatTime(entry.modified);
     }

@@ -5,15 +5,11 @@
 #include <functional>
 
 #include "base/Text.h"
+#include "core/config/SettingChoices.h"
 
 namespace v3 {
 
 struct DataEntry;
-
-// treeview.tooltip values.
-inline constexpr int TOOLTIP_FULL = 0;       // name, data, options, times
-inline constexpr int TOOLTIP_DATA_ONLY = 1;  // data and options
-inline constexpr int TOOLTIP_NONE = 2;
 
 // The labels, from the string table (English or Japanese).
 struct TipLabels {
@@ -27,8 +23,9 @@ struct TipLabels {
 // cannot be formatted.
 using TipTimeFormatter = std::function<Text(std::int32_t)>;
 
-// The tooltip text for `entry` in `mode`; empty for TOOLTIP_NONE.
-Text BuildTipText(const DataEntry& entry, int mode, const TipLabels& labels, const TipTimeFormatter& formatTime);
+// The tooltip text for `entry`: name, data, options and times, or only data and
+// options; empty when tooltips show nothing.
+Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& labels, const TipTimeFormatter& formatTime);
 
 // The local date and time as the C library's "%x %X" gives them in the process locale,
 // at most 128 characters; empty when formatting fails.

@@ -84,6 +84,23 @@ TEST_F(SettingsFile, ValuesAreReadByTheirTypeAndWrittenBackCleaned) {
     EXPECT_EQ(written["treeview.opacity"], 100);
 }
 
+// The settings that pick one way are enum classes inside and the same numbers in the file,
+// a number no enumerator names included; another type reads as the default.
+TEST_F(SettingsFile, ChoicesKeepTheirNumbers) {
+    const json written = startWithMembers(R"(
+        "hotkey.popup": 3, "hotkey.stockmode": 9, "treeview.popupPosition": 6, "treeview.tooltip": "2",
+        "notifyIcon.clickedBehavior": 1, "stockmode.behavior": 0)");
+    EXPECT_EQ(init.hotkeyPopup, HotkeyKind::AltTwice);
+    EXPECT_EQ(choiceNumber(init.hotkeyStockmode), 9);
+    EXPECT_EQ(init.treeviewPopupPosition, PopupPosition::DesktopLowerRight);
+    EXPECT_EQ(init.treeviewTooltip, TooltipShows::Everything);
+    EXPECT_EQ(init.notifyIconClickedBehavior, IconClick::SwitchesStockMode);
+    EXPECT_EQ(init.stockmodeBehavior, StockOrder::None);
+    for (const auto& [key, number] : {std::pair{"hotkey.popup", 3}, {"hotkey.stockmode", 9}, {"treeview.popupPosition", 6},
+                                      {"treeview.tooltip", 0}, {"notifyIcon.clickedBehavior", 1}, {"stockmode.behavior", 0}})
+        EXPECT_EQ(written[key], number) << key;
+}
+
 TEST_F(SettingsFile, UnknownMembersSurviveInTheirSortedPlace) {
     const std::string written = startWith(R"({"foo": "bar", "a": {"nested": [1, 2.5, {"x": null}]}, "zzz": []})");
     const std::string golden = test::goldenFile("first-start-settings.json");

@@ -25,7 +25,7 @@ protected:
             deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_SHIFT, 0));
     }
     void useShiftTwiceForPopup(bool hookWorks) {
-        app.settings().hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
+        app.settings().hotkeyPopup = HotkeyKind::ShiftTwice;
         hotkeys().hookFails = !hookWorks;
         app.hotkeys().registerHotkeys();
     }
@@ -35,7 +35,7 @@ TEST_F(HotkeyDispatchTest, PopupHotkeyOpensThePopupAtTheCaretOfTheTarget) {
     windows().guiInfo[test::kTargetThread] = GuiThreadInfo{test::kTarget, test::kTargetEdit, test::kTargetEdit,
                                                            Rect{40, 10, 42, 26}};
     windows().clientOrigins[test::kTargetEdit] = {100, 200};
-    app.settings().treeviewPopupPosition = 0;
+    app.settings().treeviewPopupPosition = PopupPosition::AtCaret;
     app.settings().treeviewPopupOffsetX = -20;
     app.settings().treeviewPopupOffsetY = 0;
 
@@ -154,10 +154,10 @@ TEST_F(HotkeyDispatchTest, AltHotkeyMasksTheAltStillHeldSoTheTargetKeepsItsMenuC
 }
 
 TEST_F(HotkeyDispatchTest, RegistersTheKindsAndInstallsTheHookOnlyForDoubleTaps) {
-    app.settings().hotkeyPopup = HOTKEY_KIND_CUSTOM;
+    app.settings().hotkeyPopup = HotkeyKind::Custom;
     app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;
     app.settings().hotkeyPopupKeyCode = 'X';
-    app.settings().hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
+    app.settings().hotkeyStockmode = HotkeyKind::AltTwice;
     app.hotkeys().registerHotkeys();
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"register 0 1 88 ok", "register 1 1 0 ok", "installTapHook"}));
 
@@ -191,11 +191,11 @@ TEST_F(HotkeyDispatchTest, AHotkeyHeldForAMomentByAnotherProgramIsTriedAgain) {
 }
 
 TEST_F(HotkeyDispatchTest, AltTapsAreMaskedOnlyWhileADoubleTapOfAltIsInForce) {
-    app.settings().hotkeyPopup = HOTKEY_KIND_SHIFT_TWICE;
-    app.settings().hotkeyStockmode = HOTKEY_KIND_CUSTOM;
+    app.settings().hotkeyPopup = HotkeyKind::ShiftTwice;
+    app.settings().hotkeyStockmode = HotkeyKind::Custom;
     app.hotkeys().registerHotkeys();
     EXPECT_FALSE(hotkeys().altTapsMasked);  // a lone Alt still opens menu bars
-    app.settings().hotkeyStockmode = HOTKEY_KIND_ALT_TWICE;
+    app.settings().hotkeyStockmode = HotkeyKind::AltTwice;
     app.hotkeys().registerHotkeys();
     EXPECT_TRUE(hotkeys().altTapsMasked);
     app.hotkeys().unregisterHotkeys();

@@ -17,14 +17,14 @@ TEST(PopupGeometryTest, SevenKindsOfPosition) {
     const Rect desktop{0, 0, 1920, 1080};
     const Size popup{301, 400};
     struct Case {
-        int kind;
+        PopupPosition kind;
         Point expected;
     };
-    for (const Case c : {Case{POPUP_AT_CARET, {480, 300}}, Case{POPUP_AT_CURSOR, {700, 650}},
-                         Case{POPUP_DESKTOP_UPPER_LEFT, {0, 0}}, Case{POPUP_DESKTOP_UPPER_RIGHT, {1619, 0}},
-                         Case{POPUP_DESKTOP_CENTER, {810, 340}}, Case{POPUP_DESKTOP_LOWER_LEFT, {0, 680}},
-                         Case{POPUP_DESKTOP_LOWER_RIGHT, {1619, 680}}, Case{7, {500, 300}}}) {
-        EXPECT_EQ(popupPosition(c.kind, caret, offset, cursor, desktop, popup), c.expected) << c.kind;
+    for (const Case c : {Case{PopupPosition::AtCaret, {480, 300}}, Case{PopupPosition::AtCursor, {700, 650}},
+                         Case{PopupPosition::DesktopUpperLeft, {0, 0}}, Case{PopupPosition::DesktopUpperRight, {1619, 0}},
+                         Case{PopupPosition::DesktopCenter, {810, 340}}, Case{PopupPosition::DesktopLowerLeft, {0, 680}},
+                         Case{PopupPosition::DesktopLowerRight, {1619, 680}}, Case{PopupPosition(7), {500, 300}}}) {  // a number no position names
+        EXPECT_EQ(popupPosition(c.kind, caret, offset, cursor, desktop, popup), c.expected) << choiceNumber(c.kind);
     }
 }
 

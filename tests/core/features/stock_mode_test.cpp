@@ -78,17 +78,17 @@ TEST_F(StockModeTest, TurningOffCleansTheStockWhenAsked) {
 }
 
 struct OrderCase {
-    int behavior;
+    StockOrder behavior;
     Texts pasted;
 };
 
 TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
-    for (const OrderCase& c : {OrderCase{1, {u"A", u"B", u"C"}}, OrderCase{2, {u"C", u"B", u"A"}}}) {
+    for (const OrderCase& c : {OrderCase{StockOrder::OldestFirst, {u"A", u"B", u"C"}}, OrderCase{StockOrder::NewestFirst, {u"C", u"B", u"A"}}}) {
         app.settings().stockmodeBehavior = c.behavior;
         platform.clipboardFake.writes.clear();
         stockUp({u"A", u"B", u"C"});
         for (int i = 0; i < 3; ++i) app.capture().fifoClipboard();
-        EXPECT_EQ(platform.clipboardFake.writes, c.pasted) << c.behavior;
+        EXPECT_EQ(platform.clipboardFake.writes, c.pasted) << choiceNumber(c.behavior);
         EXPECT_EQ(stock(), Texts{});
         EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(3));
         // Our hotkey steps aside for each press and comes back.
@@ -139,7 +139,7 @@ TEST_F(StockModeTest, AutoTurnOffEndsStockModeWithTheLastItem) {
 }
 
 TEST_F(StockModeTest, BehaviourZeroTakesNothingAndStaysOn) {
-    app.settings().stockmodeBehavior = 0;
+    app.settings().stockmodeBehavior = StockOrder::None;
     app.settings().stockmodeAutoTurnOff = true;
     stockUp({u"A"});
     platform.clipboardFake.text = u"current";
