@@ -132,14 +132,19 @@ class ClipboardHistoryTest(unittest.TestCase):
         return subprocess.run(["convert", str(shot), "-crop", crop, "-depth", "8", "txt:-"],
                               capture_output=True, text=True, check=True, timeout=30).stdout
 
+    def turn_on_stock_mode(self, s):
+        """Turns stock mode on with its hotkey; returns the normal and the stock-mode icon."""
+        normal = processes.poll_until(lambda: self.tray_icon(s), 10)
+        s.keys("ctrl+shift+s")
+        self.wait_log(s, "toggleStockMode 1")
+        stock = processes.poll_until(lambda: (icon := self.tray_icon(s)) != normal and icon, 10)
+        self.assertTrue(stock, "the icon did not change for stock mode")
+        return normal, stock
+
     def test_the_icon_shows_stock_mode_and_changes_back(self):
         with Session() as s:
             vrilo3, _ = self.start(s)
-            normal = processes.poll_until(lambda: self.tray_icon(s), 10)
-            s.keys("ctrl+shift+s")
-            self.wait_log(s, "toggleStockMode 1")
-            stock = processes.poll_until(lambda: (icon := self.tray_icon(s)) != normal and icon, 10)
-            self.assertTrue(stock, "the icon did not change for stock mode")
+            normal, _ = self.turn_on_stock_mode(s)
             s.keys("ctrl+shift+s")
             self.wait_log(s, "toggleStockMode 0")
             self.assertTrue(processes.poll_until(lambda: self.tray_icon(s) == normal, 10))
@@ -148,11 +153,7 @@ class ClipboardHistoryTest(unittest.TestCase):
     def test_a_restarted_shell_gets_the_icon_back_as_it_was(self):
         with Session() as s:
             vrilo3, _ = self.start(s)
-            normal = processes.poll_until(lambda: self.tray_icon(s), 10)
-            s.keys("ctrl+shift+s")
-            self.wait_log(s, "toggleStockMode 1")
-            stock = processes.poll_until(lambda: (icon := self.tray_icon(s)) != normal and icon, 10)
-            self.assertTrue(stock, "the icon did not change for stock mode")
+            _, stock = self.turn_on_stock_mode(s)
             # What the shell broadcasts when it starts again; handled once the call returns.
             s.drive("send-message", hwnd=s.frame_window(), msg="registered:TaskbarCreated")
             self.wait_log(s, "TaskbarCreated")
