@@ -178,13 +178,13 @@ TEST_F(MenuCommandsTest, AnExportRenamedForItsTypeAsksBeforeReplacingAFile) {
     std::ofstream(toPath(pathIn("out.scr"))) << "kept";
     chooseFile(pathIn("out.v3d"), 2);
     platform.dialogsFake.messageAnswers.push_back(MessageResult::No);
-    EXPECT_FALSE(app.askExportTarget());
+    EXPECT_FALSE(app.data().askExportTarget());
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
     EXPECT_EQ(platform.dialogsFake.messages[0].buttons, MessageButtons::YesNo);
 
     chooseFile(pathIn("out.v3d"), 2);
     platform.dialogsFake.messageAnswers.push_back(MessageResult::Yes);
-    const auto target = app.askExportTarget();
+    const auto target = app.data().askExportTarget();
     ASSERT_TRUE(target);
     EXPECT_EQ(target->path, pathIn("out.scr"));
     EXPECT_EQ(target->format, u"Script");
