@@ -142,7 +142,7 @@ TEST_F(CaptureTest, AMarkedCopyLeavesNoTraceAndIsShownAsStealthed) {
 // The notice of a change only takes the text; the recording follows on the timer, in
 // order, each change once, never our own writes, and nothing while the program is busy.
 TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
-    app.views().frame() = 0x77;
+    frame.window = 0x77;  // the frame that carries the recording timer
     Texts expected;
     for (int i = 0; i < 300; ++i) {
         const Text text = u"copy " + fromAscii(std::to_string(i));
@@ -187,7 +187,7 @@ TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
 // Where a reader thread reads each change as it comes, the program takes what it read:
 // the window in front and the marks of that moment decide, not those of a later one.
 TEST_F(CaptureTest, ChangesReadAsTheyCameAreTakenInOrder) {
-    app.views().frame() = 0x77;
+    frame.window = 0x77;  // the frame that carries the recording timer
     app.clipBoard().setOwner(0x77);
     platform.clipboardFake.readerAvailable = true;
     app.clipBoard().startListening();

@@ -167,7 +167,7 @@ TEST_F(HotkeyDispatchTest, RegistersTheKindsAndInstallsTheHookOnlyForDoubleTaps)
 }
 
 TEST_F(HotkeyDispatchTest, AHotkeyHeldForAMomentByAnotherProgramIsTriedAgain) {
-    app.settings().hotkeyPopup = HOTKEY_KIND_CUSTOM;
+    app.settings().hotkeyPopup = HotkeyKind::Custom;
     app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;
     app.settings().hotkeyPopupKeyCode = 'X';
     // Another program holds Alt+X until our second attempt.
