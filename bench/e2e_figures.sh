@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 python3 -c '
+import sys
+sys.argv[0] = "e2e_figures"  # names the evidence folder
 import large_tree, memory, popup_latency
 for figures in (popup_latency, large_tree, memory):
     print("\n".join(figures.run()), flush=True)
