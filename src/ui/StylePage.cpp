@@ -8,6 +8,7 @@
 #include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
 #include "core/io/FileIO.h"
+#include "core/settings/StyleFields.h"
 #include "ui/SettingsPages.h"
 #include "win32/WideText.h"
 
@@ -27,7 +28,7 @@ constexpr ColorField kColors[] = {
 };
 
 int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
-    reinterpret_cast<std::vector<Text>*>(names)->push_back(win32::fromWide(font->lfFaceName));
+    addFontFamily(*reinterpret_cast<std::vector<Text>*>(names), win32::fromWide(font->lfFaceName));
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "core/settings/StyleFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,10 @@ std::optional<ColorValue> parseColorField(TextView text) {
     for (; at < text.size() && hexDigit(text[at]) >= 0; ++at)
         value = (value << 4) | static_cast<ColorValue>(hexDigit(text[at]));
     return value;
+}
+
+void addFontFamily(std::vector<Text>& fontNames, Text name) {
+    if (std::find(fontNames.begin(), fontNames.end(), name) == fontNames.end()) fontNames.push_back(std::move(name));
 }
 
 void applyStyleFile(std::string_view fileBytes, const std::vector<Text>& fontNames, StyleFields& fields) {

@@ -26,6 +26,10 @@ struct StyleFields {
     Text iconFile;
 };
 
+// Adds a font family to the page's font list in the order the system lists them, once: the
+// system may list a family again for each of its character sets.
+void addFontFamily(std::vector<Text>& fontNames, Text name);
+
 // Applies a style file's members to the fields. `fontNames` is the page's font list.
 // A document that is not a JSON object changes nothing; a member of the wrong type, an
 // empty string, an unknown font or a negative size leaves its field as it is.

@@ -2,6 +2,8 @@
 // the stealth list, the style file, the sound path, number fields, the sign-in entry.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "core/settings/HotkeyFlags.h"
 #include "core/settings/KeyEventText.h"
 #include "core/settings/LogonStart.h"
@@ -99,6 +101,13 @@ TEST(StyleFile, MembersFillTheirFieldsByTheRules) {
         EXPECT_EQ(fields.fontSize, c.expected.fontSize) << c.file;
         EXPECT_EQ(fields.iconFile, c.expected.iconFile) << c.file;
     }
+}
+
+TEST(StyleFile, FontListHoldsEachFamilyOnceInListedOrder) {
+    std::vector<Text> names;
+    for (const char16_t* family : {u"DejaVu Sans", u"Tahoma", u"DejaVu Sans", u"tahoma", u"Tahoma"})
+        addFontFamily(names, family);
+    EXPECT_EQ(names, (std::vector<Text>{u"DejaVu Sans", u"Tahoma", u"tahoma"}));
 }
 
 TEST(StyleFile, ColourFieldsReadAsHexadecimalNumbers) {
