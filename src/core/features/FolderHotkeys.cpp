@@ -83,7 +83,7 @@ void HotkeyDispatch::pasteItemDirectly(const AdditionalHotkey& hotkey, const Dat
     const FocusInfo& focus = target_.focusInfo();
     V3_LOG(u"Direct paste data %s active:%016X focus:%016X", entry.title, logHandle(focus.active),
            logHandle(focus.focus));
-    paste_.processKeyMacros(expanded, KeyEventEntry(paste_.currentKeyEvent()), focus.focus, hotkey.item);
+    if (!paste_.pasteDirectly(expanded, focus.focus, hotkey.item)) return;  // not pasted: not counted either
     // The caret item stays where the user left it.
     paste_.applyOptionsAfterPaste(hotkey.item, false);
     if (init_.clipboardPutBackAfterPasting && !oldClipboard.empty()) paste_.putBackClipboard(oldClipboard);

@@ -68,6 +68,14 @@ bool PasteEngine::pasteChoice(DataEntry* chosen, bool paste) {
     return chosenDeleted_;
 }
 
+bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item) {
+    pasteFailed_ = false;
+    processKeyMacros(text, KeyEventEntry(currentKeyEvent()), target, item);
+    if (!pasteFailed_) return true;
+    tellUser(platform_, views_.frame(), IDS_PASTE_NOT_MADE);
+    return false;
+}
+
 void PasteEngine::deliverChoice(DataEntry* chosen, const Text& oldClipboard, bool paste, bool mayCopy) {
     CVrilo3Tree* tree = data_.tree();
     if (!tree->markedItems.empty()) {

@@ -84,6 +84,9 @@ public:
     // blocks with sendKeySequence, with the "beforkey"/"afterkey" chords of `item` (may be null).
     void processKeyMacros(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
     void processKeyMacros(const MarkedText& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
+    // A folder hotkey's paste of `text` with the configuration in force: false, and the
+    // user told, when the clipboard did not take it (nothing was pasted then).
+    bool pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item);
 
 private:
     // The popup's choice, marked items first; and one item delivered with `item` as the

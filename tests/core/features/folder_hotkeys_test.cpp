@@ -122,6 +122,19 @@ TEST_F(FolderHotkeyTest, DirectPasteMovesAndDeletesButLeavesTheCaret) {
     EXPECT_EQ(control.selectedItem(), last);
 }
 
+TEST_F(FolderHotkeyTest, ADirectPasteTheClipboardRefusesIsReportedAndCountsForNothing) {
+    const TreeItem folder = addFolder(u"F", u"move=1");
+    const TreeItem once = addItem(folder, u"once", u"b", KIND_ONETIME);
+    addItem(folder, u"kept", u"k");
+    bind(once, u"hotkey");
+    app.settings().clipboardRetryTimes = 0;
+    platform.clipboardFake.failingOpens = -1;
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_EQ(children(folder), (std::vector<std::string>{"kept", "once"}));  // neither moved nor deleted
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#62565");
+}
+
 TEST_F(FolderHotkeyTest, DirectCopyIntoAFolderTitlesTheNewItem) {
     struct Case {
         const char16_t* options;
