@@ -20,6 +20,16 @@ LRESULT CALLBACK readerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
+// True when a window of this program made the clipboard's content: one of our own writes
+// (a paste or a put-back), which the program knows by its sequence number.
+bool writtenByThisProcess() {
+    HWND owner = ::GetClipboardOwner();
+    if (!owner) return false;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(owner, &process);
+    return process == ::GetCurrentProcessId();
+}
+
 }  // namespace
 
 ClipboardReader::~ClipboardReader() {
@@ -85,6 +95,12 @@ void ClipboardReader::readChange() {
     Win32Clipboard clipboard;
     for (const Text& name : markNames_) change.marks.push_back({clipboard.hasRegisteredFormat(name), std::nullopt});
     change.sequence = clipboard.sequenceNumber();
+    // Opening the clipboard for our own write would hold it just when the paste target
+    // reads it for the paste we write it for, and that paste would be lost.
+    if (writtenByThisProcess()) {
+        pushChange(std::move(change));
+        return;
+    }
     bool opened = false;
     for (int attempt = 0; attempt < OPEN_ATTEMPTS && !(opened = clipboard.open(toWindowHandle(window_))); ++attempt) ::Sleep(OPEN_RETRY_MS);
     if (opened) {
@@ -100,6 +116,10 @@ void ClipboardReader::readChange() {
         if (!marked && clipboard.hasText()) change.text = clipboard.readText();
         clipboard.close();
     }
+    pushChange(std::move(change));
+}
+
+void ClipboardReader::pushChange(ClipboardChange change) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         changes_.push_back(std::move(change));

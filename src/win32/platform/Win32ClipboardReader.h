@@ -28,6 +28,8 @@ public:
 private:
     void run(std::promise<bool>& started);
     void readChange();
+    // Hands a change to the user-interface thread and tells it.
+    void pushChange(ClipboardChange change);
 
     HWND notify_ = nullptr;
     HWND window_ = nullptr;  // the reader thread's own, which opens the clipboard
