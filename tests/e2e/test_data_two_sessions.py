@@ -13,46 +13,54 @@ MESSAGE_BOX_TEXT_ID = 0xFFFF
 
 
 class TwoSessionsTest(unittest.TestCase):
-    def test_two_sessions_exiting_in_any_order_never_break_the_file(self):
-        with Session() as a, Session() as b:
+    # Both orders, and each gap; each run on fresh desktops, so that one run never inherits
+    # another's programs.
+    def test_a_exits_first_at_once(self):
+        self.run_both(first=0, delay=0)
+
+    def test_b_exits_first_at_once(self):
+        self.run_both(first=1, delay=0)
+
+    def test_b_exits_first_half_a_second_before(self):
+        self.run_both(first=1, delay=0.5)
+
+    def test_a_exits_first_two_seconds_before(self):
+        self.run_both(first=0, delay=2)
+
+    def run_both(self, first, delay):
+        with Session("a") as a, Session("b") as b:
             a.install_vrilo3()
             folder = a.app_dir
             path = folder / "data.v3d"
             log = folder / "debug.log"
             # The state names the file by a path both prefixes reach (Z: is the root of both).
             state = {"data.path": "Z:" + str(path).replace("/", "\\"), "data.format": "Vrilo3Data1.0"}
-            # Both orders, and each gap, with the copy exiting first alternating.
-            runs = [(0, 0), (1, 0), (1, 0.5), (0, 2)]
-            for run, (first, delay) in enumerate(runs):
-                with self.subTest(first="ab"[first], delay=delay):
-                    for old in folder.glob("data.conflict-*.v3d"):
-                        old.unlink()
-                    datafile.write(path, [HISTORY])
-                    jsonform.write(folder / "state.json", state)
-                    jsonform.write(folder / "settings.json", {"debug": True})
-                    sessions = [a, b]
-                    programs = [s.start(folder / "vrilo3.exe", cwd=folder) for s in sessions]
-                    texts = [f"run {run} in {name}" for name in "ab"]
-                    for s, text in zip(sessions, texts):
-                        s.wait_vrilo3_ready()
-                        s.set_clipboard(text)
-                        a.wait_file(log, until=lambda content, t=text: f'Record "{t}"'.encode() in content)
-                    order = [first, 1 - first]
-                    sessions[order[0]].drive("post-message", hwnd=sessions[order[0]].frame_window(),
-                                             msg="WM_COMMAND", wparam=COMMAND_EXIT)
-                    if delay:
-                        time.sleep(delay)  # the gap between the two exits is what is under test
-                    sessions[order[1]].drive("post-message", hwnd=sessions[order[1]].frame_window(),
-                                             msg="WM_COMMAND", wparam=COMMAND_EXIT)
-                    self.answer_until_both_exit(sessions, programs)
+            datafile.write(path, [HISTORY])
+            jsonform.write(folder / "state.json", state)
+            jsonform.write(folder / "settings.json", {"debug": True})
+            sessions = [a, b]
+            programs = [s.start(folder / "vrilo3.exe", cwd=folder) for s in sessions]
+            texts = [f"copied in {name}" for name in "ab"]
+            for s, text in zip(sessions, texts):
+                s.wait_vrilo3_ready()
+                s.set_clipboard(text)
+                a.wait_file(log, until=lambda content, t=text: f'Record "{t}"'.encode() in content)
+            order = [first, 1 - first]
+            sessions[order[0]].drive("post-message", hwnd=sessions[order[0]].frame_window(), msg="WM_COMMAND",
+                                     wparam=COMMAND_EXIT)
+            if delay:
+                time.sleep(delay)  # the gap between the two exits is what is under test
+            sessions[order[1]].drive("post-message", hwnd=sessions[order[1]].frame_window(), msg="WM_COMMAND",
+                                     wparam=COMMAND_EXIT)
+            self.answer_until_both_exit(sessions, programs)
 
-                    saved = self.history(datafile.read(path))
-                    conflicts = sorted(folder.glob("data.conflict-*.v3d"))
-                    self.assertEqual(len(conflicts), 1)
-                    beside = self.history(datafile.read(conflicts[0]))
-                    self.assertEqual(sorted([saved, beside]), sorted([[texts[0]], [texts[1]]]))
-                    self.assertEqual(list(folder.glob("*.tmp")), [])
-                    self.assertEqual(list(folder.glob("*.lock")), [])
+            saved = self.history(datafile.read(path))
+            conflicts = sorted(folder.glob("data.conflict-*.v3d"))
+            self.assertEqual(len(conflicts), 1)
+            beside = self.history(datafile.read(conflicts[0]))
+            self.assertEqual(sorted([saved, beside]), sorted([[texts[0]], [texts[1]]]))
+            self.assertEqual(list(folder.glob("*.tmp")), [])
+            self.assertEqual(list(folder.glob("*.lock")), [])
 
     @staticmethod
     def history(records):
