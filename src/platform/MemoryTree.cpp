@@ -5,72 +5,79 @@
 namespace v3 {
 
 MemoryTree::Node* MemoryTree::find(TreeItem item) {
-    auto it = nodes_.find(item.value());
-    return it == nodes_.end() ? nullptr : &it->second;
+    return const_cast<Node*>(static_cast<const MemoryTree&>(*this).find(item));
 }
 
 const MemoryTree::Node* MemoryTree::find(TreeItem item) const {
-    auto it = nodes_.find(item.value());
-    return it == nodes_.end() ? nullptr : &it->second;
+    const std::uintptr_t handle = item.value();
+    if (handle < firstSlotHandle_ || handle - firstSlotHandle_ >= slots_.size()) return nullptr;
+    const Node& node = slots_[handle - firstSlotHandle_];
+    return node.alive ? &node : nullptr;
 }
 
 TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Text& text, int image, int selectedImage,
                                 DataEntry* data) {
     const bool topLevel = parent == TreeItem::Root;
-    Node* parentNode = topLevel ? nullptr : find(parent);
-    if (!topLevel && !parentNode) return nullptr;
-    std::uintptr_t& first = topLevel ? firstTop_ : parentNode->firstChild;
-    std::uintptr_t& last = topLevel ? lastTop_ : parentNode->lastChild;
+    if (!topLevel && !find(parent)) return nullptr;
     const std::uintptr_t parentHandle = topLevel ? 0 : parent.value();
 
     std::uintptr_t prev = 0;  // the sibling the new item follows; 0 for the first place
     if (insertAfter == TreeItem::Last) {
-        prev = last;
+        prev = topLevel ? lastTop_ : at(parentHandle).lastChild;
     } else if (insertAfter != TreeItem::First) {
         const Node* after = find(insertAfter);
         if (!after || after->parent != parentHandle) return nullptr;
         prev = insertAfter.value();
     }
 
+    // The new slot first: it may move the others, so no reference into them is held.
     const std::uintptr_t handle = nextHandle_++;
-    Node node;
+    Node& node = slots_.emplace_back();
+    node.alive = true;
     node.parent = parentHandle;
-    node.text = text;
     node.image = image;
     node.selectedImage = selectedImage;
     node.data = data;
+    setLabel(node, text);
     node.prev = prev;
-    node.next = prev ? nodes_.at(prev).next : first;
-    if (node.next) nodes_.at(node.next).prev = handle;
+    ++live_;
+
+    std::uintptr_t& first = topLevel ? firstTop_ : at(parentHandle).firstChild;
+    std::uintptr_t& last = topLevel ? lastTop_ : at(parentHandle).lastChild;
+    const std::uintptr_t next = prev ? at(prev).next : first;
+    at(handle).next = next;
+    if (next) at(next).prev = handle;
     else last = handle;
-    if (prev) nodes_.at(prev).next = handle;
+    if (prev) at(prev).next = handle;
     else first = handle;
-    nodes_.emplace(handle, std::move(node));
     return TreeItem(handle);
 }
 
 void MemoryTree::unlink(std::uintptr_t handle) {
-    Node& node = nodes_.at(handle);
-    Node* parent = node.parent ? &nodes_.at(node.parent) : nullptr;
+    Node& node = at(handle);
+    Node* parent = node.parent ? &at(node.parent) : nullptr;
     std::uintptr_t& first = parent ? parent->firstChild : firstTop_;
     std::uintptr_t& last = parent ? parent->lastChild : lastTop_;
-    if (node.prev) nodes_.at(node.prev).next = node.next;
+    if (node.prev) at(node.prev).next = node.next;
     else first = node.next;
-    if (node.next) nodes_.at(node.next).prev = node.prev;
+    if (node.next) at(node.next).prev = node.prev;
     else last = node.prev;
     // The real control shows an item whose last child went as collapsed.
     if (parent && !parent->firstChild) parent->expanded = false;
 }
 
 bool MemoryTree::isInSubtree(std::uintptr_t node, std::uintptr_t top) const {
-    for (std::uintptr_t at = node; at; at = nodes_.at(at).parent)
+    for (std::uintptr_t at = node; at; at = this->at(at).parent)
         if (at == top) return true;
     return false;
 }
 
 bool MemoryTree::deleteItem(TreeItem item) {
     if (item == TreeItem::Root) {
-        nodes_.clear();
+        // Later handles go on counting, so an old one never names a new item.
+        slots_.clear();
+        firstSlotHandle_ = nextHandle_;
+        live_ = 0;
         firstTop_ = lastTop_ = 0;
         selected_ = nullptr;
         return true;
@@ -83,9 +90,9 @@ bool MemoryTree::deleteItem(TreeItem item) {
     while (!pending.empty()) {
         const std::uintptr_t handle = pending.back();
         pending.pop_back();
-        for (std::uintptr_t child = nodes_.at(handle).firstChild; child; child = nodes_.at(child).next)
-            pending.push_back(child);
-        nodes_.erase(handle);
+        for (std::uintptr_t child = at(handle).firstChild; child; child = at(child).next) pending.push_back(child);
+        at(handle) = Node();
+        --live_;
     }
     return true;
 }
@@ -125,20 +132,26 @@ TreeItem MemoryTree::nextVisibleItem(TreeItem item) const {
     const Node* node = find(item);
     if (!node) return nullptr;
     if (node->expanded && node->firstChild) return TreeItem(node->firstChild);
-    for (const Node* at = node; at; at = at->parent ? &nodes_.at(at->parent) : nullptr)
-        if (at->next) return TreeItem(at->next);
+    for (const Node* walk = node; walk; walk = walk->parent ? &at(walk->parent) : nullptr)
+        if (walk->next) return TreeItem(walk->next);
     return nullptr;
+}
+
+void MemoryTree::setLabel(Node& node, const Text& text) {
+    if (titleOf_ && node.data && titleOf_(*node.data) == text) node.ownLabel.reset();
+    else node.ownLabel = std::make_unique<Text>(text);
 }
 
 Text MemoryTree::itemText(TreeItem item) const {
     const Node* node = find(item);
-    return node ? node->text : Text();
+    if (!node) return Text();
+    return node->ownLabel ? *node->ownLabel : titleOf_(*node->data);
 }
 
 bool MemoryTree::setItemText(TreeItem item, const Text& text) {
     Node* node = find(item);
     if (!node) return false;
-    node->text = text;
+    setLabel(*node, text);
     return true;
 }
 
@@ -189,7 +202,7 @@ bool MemoryTree::selectItem(TreeItem item) {
 bool MemoryTree::ensureVisible(TreeItem item) {
     const Node* node = find(item);
     if (!node) return false;
-    for (std::uintptr_t at = node->parent; at; at = nodes_.at(at).parent) nodes_.at(at).expanded = true;
+    for (std::uintptr_t parent = node->parent; parent; parent = at(parent).parent) at(parent).expanded = true;
     return true;
 }
 

@@ -4,7 +4,8 @@
 // insertion places, visible walk, selection that expands ancestors, collapse that
 // pulls the selection up) and keeps handles unique for its whole life.
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
+#include <memory>
 
 #include "platform/TreeControl.h"
 
@@ -30,6 +31,7 @@ public:
     bool itemImages(TreeItem item, int& image, int& selectedImage) const override;
     bool setItemImages(TreeItem item, int image, int selectedImage) override;
     DataEntry* itemData(TreeItem item) const override;
+    void readLabelsFromRecords(TitleOf titleOf) override { titleOf_ = titleOf; }
 
     bool expand(TreeItem item, bool expanded) override;
     bool isExpanded(TreeItem item) const override;
@@ -49,8 +51,8 @@ public:
     void loadIcons(const Text& iconFile, const Text& folder) override;
 
     // ---- For tests
-    bool isValid(TreeItem item) const { return nodes_.count(item.value()) != 0; }
-    std::size_t itemCount() const { return nodes_.size(); }
+    bool isValid(TreeItem item) const { return find(item) != nullptr; }
+    std::size_t itemCount() const { return live_; }
     bool checkBoxesEnabled() const { return checkBoxes_; }
     bool updatesLocked() const { return locked_; }
     int lockCount() const { return lockCount_; }  // how many times drawing was stopped
@@ -65,24 +67,35 @@ private:
         std::uintptr_t lastChild = 0;
         std::uintptr_t next = 0;
         std::uintptr_t prev = 0;
-        Text text;
+        std::unique_ptr<Text> ownLabel;  // null while the label is the record's title
         int image = 0;
         int selectedImage = 0;
         DataEntry* data = nullptr;
         bool expanded = false;
         bool checked = false;
+        bool alive = false;
     };
 
     Node* find(TreeItem item);
     const Node* find(TreeItem item) const;
+    // The node of a handle known to be alive.
+    Node& at(std::uintptr_t handle) { return slots_[handle - firstSlotHandle_]; }
+    const Node& at(std::uintptr_t handle) const { return slots_[handle - firstSlotHandle_]; }
     bool isInSubtree(std::uintptr_t node, std::uintptr_t top) const;
+    void setLabel(Node& node, const Text& text);
     void unlink(std::uintptr_t handle);
 
-    std::unordered_map<std::uintptr_t, Node> nodes_;
+    // The nodes in the order of their handles, from firstSlotHandle_ on (a deleted one stays
+    // as a dead slot, so handles are never reused): no allocation per item, which with
+    // 100,000 items is most of their memory. A deque, as it grows without a spare half.
+    std::deque<Node> slots_;
+    std::uintptr_t firstSlotHandle_ = 1;
+    std::size_t live_ = 0;
     std::uintptr_t firstTop_ = 0;
     std::uintptr_t lastTop_ = 0;
     std::uintptr_t nextHandle_ = 1;
     TreeItem selected_;
+    TitleOf titleOf_ = nullptr;
     bool checkBoxes_ = false;
     bool locked_ = false;
     int lockCount_ = 0;

@@ -84,6 +84,12 @@ public:
     virtual bool setItemImages(TreeItem item, int image, int selectedImage) = 0;
     // The record the item stands for (its lParam); null for an invalid item.
     virtual DataEntry* itemData(TreeItem item) const = 0;
+    // Lets the control read a label that is its record's title from the record (through
+    // `titleOf`) rather than keep a copy: with many items the copies are much of its memory.
+    // The caller then keeps each record alive as long as its item, and changes a title only
+    // followed by setItemText. A control that keeps its own copies may ignore the call.
+    using TitleOf = const Text& (*)(const DataEntry&);
+    virtual void readLabelsFromRecords(TitleOf) {}
 
     // ---- Expansion
     // Expands (true) or collapses (false) the item. Expanding an item without children

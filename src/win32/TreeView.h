@@ -65,6 +65,7 @@ public:
     }
     bool setItemImages(TreeItem item, int image, int selectedImage) override;
     DataEntry* itemData(TreeItem item) const override { return items_.itemData(item); }
+    void readLabelsFromRecords(TitleOf titleOf) override { items_.readLabelsFromRecords(titleOf); }
 
     bool expand(TreeItem item, bool expanded) override;
     bool isExpanded(TreeItem item) const override;

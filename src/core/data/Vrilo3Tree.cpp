@@ -13,7 +13,9 @@
 namespace v3 {
 
 CVrilo3Tree::CVrilo3Tree(TreeControl& control, Platform& platform)
-    : control_(control), platform_(platform) {}
+    : control_(control), platform_(platform) {
+    control_.readLabelsFromRecords([](const DataEntry& entry) -> const Text& { return entry.title; });
+}
 
 DataEntry* CVrilo3Tree::entryOf(TreeItem item) const { return item ? control_.itemData(item) : nullptr; }
 
@@ -85,12 +87,15 @@ void CVrilo3Tree::DeleteData(TreeItem item) {
         subtree.push_back(at);
         return true;
     });
+    // The items go before their records: a label may be read from its record.
+    std::vector<const DataEntry*> records;
     for (TreeItem at : subtree) {
-        if (const DataEntry* entry = entryOf(at)) dataList.erase(entry);
+        if (const DataEntry* entry = entryOf(at)) records.push_back(entry);
         setMark(at, false);
         itemLeaving(at);
     }
     control_.deleteItem(item);
+    for (const DataEntry* entry : records) dataList.erase(entry);
 }
 
 void CVrilo3Tree::itemLeaving(TreeItem item) {
