@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/DataEntry.h"
 #include "platform/MemoryTree.h"
 
 namespace v3 {
@@ -105,6 +106,25 @@ TEST_F(MemoryTreeTest, KeepsTextImagesChecksAndLocks) {
     EXPECT_TRUE(tree.deleteItem(TreeItem::Root));
     EXPECT_EQ(tree.itemCount(), 0u);
     EXPECT_FALSE(tree.rootItem());
+}
+
+// A label that is its record's title is read from the record; any other is kept as given,
+// and a renamed record shows its new title once setItemText names it, as the control does.
+TEST_F(MemoryTreeTest, ReadsALabelThatIsTheTitleFromItsRecord) {
+    tree.readLabelsFromRecords([](const DataEntry& entry) -> const Text& { return entry.title; });
+    DataEntry record;
+    record.title = u"a title longer than the short-string buffer";
+    const TreeItem item = tree.insertItem(TreeItem::Root, TreeItem::Last, record.title, 0, 1, &record);
+    const TreeItem other = tree.insertItem(TreeItem::Root, TreeItem::Last, u"own label", 0, 1, &record);
+    EXPECT_EQ(tree.itemText(item), record.title);
+    EXPECT_EQ(tree.itemText(other), u"own label");
+
+    EXPECT_TRUE(tree.setItemText(item, u"renamed"));
+    record.title = u"edited";
+    EXPECT_EQ(tree.itemText(item), u"renamed");
+    EXPECT_TRUE(tree.setItemText(item, record.title));
+    EXPECT_EQ(tree.itemText(item), u"edited");
+    EXPECT_EQ(tree.itemText(other), u"own label");
 }
 
 }  // namespace
