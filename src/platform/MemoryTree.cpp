@@ -19,19 +19,19 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
                                 DataEntry* data) {
     const bool topLevel = parent == TreeItem::Root;
     if (!topLevel && !find(parent)) return nullptr;
-    const std::uintptr_t parentHandle = topLevel ? 0 : parent.value();
+    if (nextHandle_ > kLastHandle) return nullptr;
+    const Link parentHandle = topLevel ? 0 : static_cast<Link>(parent.value());
 
-    std::uintptr_t prev = 0;  // the sibling the new item follows; 0 for the first place
+    Link prev = 0;  // the sibling the new item follows; 0 for the first place
     if (insertAfter == TreeItem::Last) {
         prev = topLevel ? lastTop_ : at(parentHandle).lastChild;
     } else if (insertAfter != TreeItem::First) {
         const Node* after = find(insertAfter);
         if (!after || after->parent != parentHandle) return nullptr;
-        prev = insertAfter.value();
+        prev = static_cast<Link>(insertAfter.value());
     }
 
-    // The new slot first: it may move the others, so no reference into them is held.
-    const std::uintptr_t handle = nextHandle_++;
+    const Link handle = static_cast<Link>(nextHandle_++);
     Node& node = slots_.emplace_back();
     node.alive = true;
     node.parent = parentHandle;
@@ -42,9 +42,9 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
     node.prev = prev;
     ++live_;
 
-    std::uintptr_t& first = topLevel ? firstTop_ : at(parentHandle).firstChild;
-    std::uintptr_t& last = topLevel ? lastTop_ : at(parentHandle).lastChild;
-    const std::uintptr_t next = prev ? at(prev).next : first;
+    Link& first = topLevel ? firstTop_ : at(parentHandle).firstChild;
+    Link& last = topLevel ? lastTop_ : at(parentHandle).lastChild;
+    const Link next = prev ? at(prev).next : first;
     at(handle).next = next;
     if (next) at(next).prev = handle;
     else last = handle;
@@ -53,11 +53,11 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
     return TreeItem(handle);
 }
 
-void MemoryTree::unlink(std::uintptr_t handle) {
+void MemoryTree::unlink(Link handle) {
     Node& node = at(handle);
     Node* parent = node.parent ? &at(node.parent) : nullptr;
-    std::uintptr_t& first = parent ? parent->firstChild : firstTop_;
-    std::uintptr_t& last = parent ? parent->lastChild : lastTop_;
+    Link& first = parent ? parent->firstChild : firstTop_;
+    Link& last = parent ? parent->lastChild : lastTop_;
     if (node.prev) at(node.prev).next = node.next;
     else first = node.next;
     if (node.next) at(node.next).prev = node.prev;
@@ -66,8 +66,8 @@ void MemoryTree::unlink(std::uintptr_t handle) {
     if (parent && !parent->firstChild) parent->expanded = false;
 }
 
-bool MemoryTree::isInSubtree(std::uintptr_t node, std::uintptr_t top) const {
-    for (std::uintptr_t at = node; at; at = this->at(at).parent)
+bool MemoryTree::isInSubtree(Link node, Link top) const {
+    for (Link at = node; at; at = this->at(at).parent)
         if (at == top) return true;
     return false;
 }
@@ -83,14 +83,15 @@ bool MemoryTree::deleteItem(TreeItem item) {
         return true;
     }
     if (!find(item)) return false;
-    if (selected_ && isInSubtree(selected_.value(), item.value())) selected_ = nullptr;
-    unlink(item.value());
+    const Link top = static_cast<Link>(item.value());
+    if (selected_ && isInSubtree(static_cast<Link>(selected_.value()), top)) selected_ = nullptr;
+    unlink(top);
     // Iteratively, so a deep tree cannot exhaust the stack.
-    std::vector<std::uintptr_t> pending{item.value()};
+    std::vector<Link> pending{top};
     while (!pending.empty()) {
-        const std::uintptr_t handle = pending.back();
+        const Link handle = pending.back();
         pending.pop_back();
-        for (std::uintptr_t child = at(handle).firstChild; child; child = at(child).next) pending.push_back(child);
+        for (Link child = at(handle).firstChild; child; child = at(child).next) pending.push_back(child);
         at(handle) = Node();
         --live_;
     }
@@ -180,7 +181,7 @@ bool MemoryTree::expand(TreeItem item, bool expanded) {
     Node* node = find(item);
     if (!node || !node->firstChild) return false;
     node->expanded = expanded;
-    if (!expanded && selected_ && selected_ != item && isInSubtree(selected_.value(), item.value())) selected_ = item;
+    if (!expanded && selected_ && selected_ != item && isInSubtree(static_cast<Link>(selected_.value()), static_cast<Link>(item.value()))) selected_ = item;
     return true;
 }
 
@@ -202,7 +203,7 @@ bool MemoryTree::selectItem(TreeItem item) {
 bool MemoryTree::ensureVisible(TreeItem item) {
     const Node* node = find(item);
     if (!node) return false;
-    for (std::uintptr_t parent = node->parent; parent; parent = at(parent).parent) at(parent).expanded = true;
+    for (Link parent = node->parent; parent; parent = at(parent).parent) at(parent).expanded = true;
     return true;
 }
 

@@ -61,19 +61,24 @@ public:
     bool hasImages() const { return hasImages_; }
 
 private:
+    // Links hold handles in 32 bits, which halves them: a tree takes no more than 2^32 - 1
+    // insertions in its life (after that insertItem fails), far beyond any data file.
+    using Link = std::uint32_t;
+    static constexpr std::uintptr_t kLastHandle = 0xFFFFFFFFu;
+
     struct Node {
-        std::uintptr_t parent = 0;  // 0 at the top level
-        std::uintptr_t firstChild = 0;
-        std::uintptr_t lastChild = 0;
-        std::uintptr_t next = 0;
-        std::uintptr_t prev = 0;
-        std::unique_ptr<Text> ownLabel;  // null while the label is the record's title
+        Link parent = 0;  // 0 at the top level
+        Link firstChild = 0;
+        Link lastChild = 0;
+        Link next = 0;
+        Link prev = 0;
         int image = 0;
         int selectedImage = 0;
-        DataEntry* data = nullptr;
         bool expanded = false;
         bool checked = false;
         bool alive = false;
+        std::unique_ptr<Text> ownLabel;  // null while the label is the record's title
+        DataEntry* data = nullptr;
     };
 
     Node* find(TreeItem item);
@@ -81,9 +86,9 @@ private:
     // The node of a handle known to be alive.
     Node& at(std::uintptr_t handle) { return slots_[handle - firstSlotHandle_]; }
     const Node& at(std::uintptr_t handle) const { return slots_[handle - firstSlotHandle_]; }
-    bool isInSubtree(std::uintptr_t node, std::uintptr_t top) const;
+    bool isInSubtree(Link node, Link top) const;
     void setLabel(Node& node, const Text& text);
-    void unlink(std::uintptr_t handle);
+    void unlink(Link handle);
 
     // The nodes in the order of their handles, from firstSlotHandle_ on (a deleted one stays
     // as a dead slot, so handles are never reused): no allocation per item, which with
@@ -91,8 +96,8 @@ private:
     std::deque<Node> slots_;
     std::uintptr_t firstSlotHandle_ = 1;
     std::size_t live_ = 0;
-    std::uintptr_t firstTop_ = 0;
-    std::uintptr_t lastTop_ = 0;
+    Link firstTop_ = 0;
+    Link lastTop_ = 0;
     std::uintptr_t nextHandle_ = 1;
     TreeItem selected_;
     TitleOf titleOf_ = nullptr;
