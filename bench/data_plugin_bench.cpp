@@ -52,8 +52,8 @@ const Text& prepared(const Text& format) {
     auto found = files.find(format);
     if (found != files.end()) return found->second;
     Tree source;
-    for (DataEntry& entry : makeRecords(RECORDS)) source.tree.dataList.append(std::move(entry));
-    source.tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, source.tree.dataList);
+    for (DataEntry& entry : makeRecords(RECORDS)) source.tree.appendRecord(std::move(entry));
+    source.tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
     if (!source.tree.writeFile(fileOf(format), format, nullptr)) std::abort();
     return files[format] = fileOf(format);
 }

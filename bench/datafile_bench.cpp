@@ -74,10 +74,10 @@ void BM_LoadQuadraticReference(benchmark::State& state) {
         const auto bytes = readFileBytes(path);
         auto records = parseDataFile(*bytes, nullptr);
         const auto kept = reference::readIds(std::move(*records), {}, true, fresh->counters.nextId);
-        for (const DataEntry& entry : kept) fresh->tree.dataList.append(entry);
+        for (const DataEntry& entry : kept) fresh->tree.appendRecord(entry);
         {
             TreeUpdateLock lock(fresh->control);
-            fresh->tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, fresh->tree.dataList);
+            fresh->tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
         }
         benchmark::DoNotOptimize(fresh->control.itemCount());
         state.PauseTiming();

@@ -30,7 +30,7 @@ public:
             entry.parentId = parent;
             entry.title = entry.data = u"item " + fromAscii(std::to_string(id));
             entry.options = std::move(options);
-            tree_.dataList.append(std::move(entry));
+            tree_.appendRecord(std::move(entry));
             return id;
         };
         for (int f = 0; f < kHistoryFolders; ++f) add(KIND_HISTORY, TOP_LEVEL_PARENT, u"count=1000\narchiveunit=100");
@@ -41,7 +41,7 @@ public:
             for (int i = 0; i < 99 && id < others; ++i) add(KIND_PERMANENT, folder);
         }
         counters_.nextId = id;
-        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree_.dataList);
+        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
         for (int i = 0; i < kHistoryCount; ++i) record(i);  // fill the history folders
     }
 

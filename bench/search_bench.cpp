@@ -47,10 +47,10 @@ public:
                 if (id % 5 == 0) entry.options = u"icon=1\nmove=1\n";
             }
             if (id == items) entry.data += u" Zebracrossing";  // only the last item holds the keyword
-            tree_.dataList.append(std::move(entry));
+            tree_.appendRecord(std::move(entry));
         }
         counters_.nextId = id;
-        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree_.dataList);
+        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
         query_.target = FIND_TARGET_NAME | FIND_TARGET_DATA;
         query_.keywords = u"zebraCROSSING";
     }

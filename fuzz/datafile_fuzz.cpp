@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakePlatform platform;
     MemoryTree control;
     CVrilo3Tree tree(control, platform);
-    for (const DataEntry& entry : *records) tree.dataList.append(entry);
-    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+    for (const DataEntry& entry : *records) tree.appendRecord(entry);
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
     check(control.itemCount() <= records->size());
     std::vector<DataEntry> collected;
     tree.collectTree(control.rootItem(), collected, false);

@@ -90,7 +90,7 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     busy_ = false;
     altPressed_ = false;
     doubleClickEntry_ = nullptr;
-    if (controller_.tree()) controller_.tree()->markedItems.clear();
+    if (controller_.tree()) controller_.tree()->forgetMarks();
     if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != TooltipShows::Nothing, 0);
 
     HWND self = Window::handle();

@@ -64,7 +64,7 @@ Text describe(System& system, const PluginTreeProblem& problem) {
 }  // namespace
 
 void CVrilo3Tree::discoverPlugins(const Text& folder) {
-    plugins.clear();
+    plugins_.clear();
     for (const Text& name : filesWithExtension(folder, PLUGIN_EXTENSION)) {
         const Text path = folder + u"\\" + name;
         std::unique_ptr<Library> library = platform_.libraries().load(path);
@@ -77,13 +77,13 @@ void CVrilo3Tree::discoverPlugins(const Text& folder) {
             !library->symbol("writeDataFile") || !getFormatName || !getExtension)
             continue;
         const Text extension = askName(getExtension);
-        plugins.push_back({path, askName(getFormatName), extension});
+        plugins_.push_back({path, askName(getFormatName), extension});
         V3_LOG(u"plugin setting \"%s\"", path);
     }
 }
 
 const PluginInfo* CVrilo3Tree::findPlugin(const Text& formatName) const {
-    for (const PluginInfo& plugin : plugins)
+    for (const PluginInfo& plugin : plugins_)
         if (plugin.formatName == formatName) return &plugin;
     return nullptr;
 }
@@ -122,9 +122,9 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     // Loading keeps the plug-in's ids (only missing ones are given); importing replaces
     // those that the loaded data uses, with the links to them.
     IdSet loaded;
-    if (&list != &dataList) {
-        loaded.reserve(dataList.size());
-        for (const DataEntry& entry : dataList) loaded.insert(entry.id);
+    if (&list != &dataList_) {
+        loaded.reserve(dataList_.size());
+        for (const DataEntry& entry : dataList_) loaded.insert(entry.id);
     }
     renumberImport(*records, loaded, counters_->nextId);
     list.clear();

@@ -99,14 +99,14 @@ struct HistoryFolderRef {
 struct HistoryFolderScan {
     std::vector<HistoryFolderRef> folders;
     std::int32_t highestId = std::numeric_limits<std::int32_t>::min();
-    std::size_t records = 0;  // records seen: every one of dataList when it equals its size
+    std::size_t records = 0;  // records seen: all of them when it equals records().size()
 };
 
 HistoryFolderScan scanHistoryFolders(const CVrilo3Tree& tree) {
     HistoryFolderScan scan;
     const TreeItem first = tree.control().rootItem();
     std::size_t step = 0;
-    for (TreeItem item = first; item && step < tree.dataList.size(); ++step) {
+    for (TreeItem item = first; item && step < tree.records().size(); ++step) {
         if (const DataEntry* entry = tree.entryOf(item)) {
             ++scan.records;
             scan.highestId = std::max(scan.highestId, entry->id);
@@ -128,15 +128,15 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
     std::int32_t number = counters_->recordNumber;
     const std::int32_t storedNumber = number;
     V3_LOG(u"addDataToRecordFolder");
-    V3_LOG(u"hRootItem:%x TreeSize:%d", handleValue(control_.rootItem()), dataList.size());
+    V3_LOG(u"hRootItem:%x TreeSize:%d", handleValue(control_.rootItem()), dataList_.size());
 
     const HistoryFolderScan scan = scanHistoryFolders(*this);
     // Up to one new record per history folder, and archive folders.
-    const IdBatch ids(*this, scan.records == dataList.size() ? std::optional(scan.highestId) : std::nullopt);
-    const bool sameAsLast = text == lastRecordedText;
+    const IdBatch ids(*this, scan.records == dataList_.size() ? std::optional(scan.highestId) : std::nullopt);
+    const bool sameAsLast = text == lastRecordedText_;
     for (const HistoryFolderRef& folder : scan.folders) {
         // A history folder inside another one may have gone with that one's trimming.
-        if (!dataList.contains(folder.entry) || folder.entry->id != folder.id || !(folder.entry->kind & KIND_HISTORY))
+        if (!dataList_.contains(folder.entry) || folder.entry->id != folder.id || !(folder.entry->kind & KIND_HISTORY))
             continue;
         const HistoryFolderOptions options = readHistoryFolderOptions(folder.entry->options);
         if (sameAsLast && options.duplicationCheck) continue;
@@ -153,7 +153,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
         AddData(folder.item, record, true);
     }
     counters_->recordNumber = number;
-    lastRecordedText = text;
+    lastRecordedText_ = text;
 }
 
 }  // namespace v3

@@ -11,7 +11,7 @@ namespace v3 {
 TreeItem CVrilo3Tree::getOneTimeItem(int mode) {
     TreeItem found = nullptr;
     std::size_t steps = 0;
-    for (TreeItem item = control_.rootItem(); item && steps < dataList.size(); item = control_.nextSiblingItem(item)) {
+    for (TreeItem item = control_.rootItem(); item && steps < dataList_.size(); item = control_.nextSiblingItem(item)) {
         ++steps;
         const DataEntry* entry = entryOf(item);
         if (!entry || (entry->kind & KIND_ONETIME) == 0) continue;

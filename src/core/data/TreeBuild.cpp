@@ -69,12 +69,12 @@ void CVrilo3Tree::buildTree(std::int32_t parentId, TreeItem parentItem, DataList
 }
 
 bool CVrilo3Tree::reloadData(const Text& path, const Text& format) {
-    markedItems.clear();  // their items go now
+    markedItems_.clear();  // their items go now
     copiedItem_ = nullptr;
     control_.deleteItem(TreeItem::Root);
-    const bool read = readFile(path, format, dataList);
+    const bool read = readFile(path, format, dataList_);
     TreeUpdateLock lock(control_);
-    buildTree(TOP_LEVEL_PARENT, TreeItem::Root, dataList);
+    buildTree(TOP_LEVEL_PARENT, TreeItem::Root, dataList_);
     return read;
 }
 
@@ -90,8 +90,8 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
     // that neither the data nor the file uses; the file's links to a renamed id follow
     // it (for a repeated id, the links stay with its first record).
     IdSet taken;
-    taken.reserve(dataList.size() + list.size());
-    for (const DataEntry& entry : dataList) taken.insert(entry.id);
+    taken.reserve(dataList_.size() + list.size());
+    for (const DataEntry& entry : dataList_) taken.insert(entry.id);
     const IdSet loaded = taken;
     for (const DataEntry& entry : list) taken.insert(entry.id);
     std::vector<DataEntry> records(list.begin(), list.end());
@@ -114,11 +114,11 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
     added.reserve(records.size());
     for (DataEntry& entry : records) {
         if (entry.parentId == TOP_LEVEL_PARENT) entry.parentId = folderId;
-        added.push_back(&dataList.append(std::move(entry)));
+        added.push_back(&dataList_.append(std::move(entry)));
     }
     {
         TreeUpdateLock lock(control_);
-        buildTree(folderId, folder, dataList);
+        buildTree(folderId, folder, dataList_);
     }
     // A record whose parent is not in the file got no item: no record may stay without one.
     std::unordered_set<const DataEntry*> shown;
@@ -128,7 +128,7 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
         return true;
     });
     for (const DataEntry* entry : added)
-        if (!shown.count(entry)) dataList.erase(entry);
+        if (!shown.count(entry)) dataList_.erase(entry);
     return folder;
 }
 

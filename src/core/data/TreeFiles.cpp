@@ -88,21 +88,21 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     const bool cutRecordHadZeroId = damage.cutRecordHadZeroId;
 
     IdSet loadedIds;
-    loadedIds.reserve(dataList.size());
-    for (const DataEntry& entry : dataList) loadedIds.insert(entry.id);
+    loadedIds.reserve(dataList_.size());
+    for (const DataEntry& entry : dataList_) loadedIds.insert(entry.id);
     replaceZeroIds(*records, loadedIds, counters_->nextId);
     // The cut record had its id given out before the cut showed; later ids follow it.
     if (cutRecordHadZeroId) allocateId(counters_->nextId, [&loadedIds](std::int32_t id) { return loadedIds.count(id) != 0; });
 
     // Loading checks each id against the records kept so far; importing against the
     // data already loaded.
-    const bool loading = &list == &dataList;
+    const bool loading = &list == &dataList_;
     list.clear();
     IdSet used = loading ? IdSet{} : std::move(loadedIds);
     replaceCollidingIds(*records, used, loading, counters_->nextId);
     for (DataEntry& entry : *records) list.append(std::move(entry));
 
-    lastRead = {damage.damaged, list.size(), identityOf(stat, *bytes)};
+    lastRead_ = {damage.damaged, list.size(), identityOf(stat, *bytes)};
     V3_LOG(u"read vrilo3 data \"%s\" %d", path, list.size());
     return true;
 }

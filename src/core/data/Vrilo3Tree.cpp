@@ -23,7 +23,7 @@ std::int32_t CVrilo3Tree::now() const { return static_cast<std::int32_t>(platfor
 
 std::int32_t CVrilo3Tree::newId() {
     const auto isTaken = [this](std::int32_t id) {
-        return (!idBatch_ || id <= idBatch_->highest_) && dataList.containsId(id);
+        return (!idBatch_ || id <= idBatch_->highest_) && dataList_.containsId(id);
     };
     const std::int32_t id = allocateId(counters_->nextId, isTaken);
     if (idBatch_) idBatch_->highest_ = std::max(idBatch_->highest_, id);
@@ -35,7 +35,7 @@ CVrilo3Tree::IdBatch::IdBatch(CVrilo3Tree& tree, std::optional<std::int32_t> hig
     if (outer_) return;  // the outer batch goes on serving
     if (highestId) highest_ = *highestId;
     else
-        for (const DataEntry& entry : tree.dataList) highest_ = std::max(highest_, entry.id);
+        for (const DataEntry& entry : tree.dataList_) highest_ = std::max(highest_, entry.id);
     tree_.idBatch_ = this;
 }
 
@@ -60,12 +60,12 @@ TreeItem CVrilo3Tree::AddData(TreeItem target, const DataEntry& entry, bool asCh
     if (record.title.empty()) record.title = makeTitle(record.data, 32);
     record.created = record.modified = now();
 
-    DataEntry& stored = dataList.append(std::move(record));
+    DataEntry& stored = dataList_.append(std::move(record));
     TreeItem item;
     if (!target) item = insertItemFor(TreeItem::Root, TreeItem::First, stored);
     else if (asChild) item = insertItemFor(target, TreeItem::First, stored);
     else item = insertItemFor(targetParent ? targetParent : TreeItem::Root, target, stored);
-    if (!item) dataList.erase(&stored);  // no item may be left without its record, nor a record without an item
+    if (!item) dataList_.erase(&stored);  // no item may be left without its record, nor a record without an item
     return item;
 }
 
@@ -95,7 +95,7 @@ void CVrilo3Tree::DeleteData(TreeItem item) {
         itemLeaving(at);
     }
     control_.deleteItem(item);
-    for (const DataEntry* entry : records) dataList.erase(entry);
+    for (const DataEntry* entry : records) dataList_.erase(entry);
 }
 
 void CVrilo3Tree::itemLeaving(TreeItem item) {
@@ -250,12 +250,12 @@ void CVrilo3Tree::loadIcons(const Text& iconFile, const Text& folder) { control_
 void CVrilo3Tree::setMark(TreeItem item, bool on) {
     if (!item) return;
     control_.setCheck(item, on);
-    auto found = std::find(markedItems.begin(), markedItems.end(), item);
+    auto found = std::find(markedItems_.begin(), markedItems_.end(), item);
     if (on) {
         // An item is listed once, so a marked command never acts on it twice.
-        if (found == markedItems.end()) markedItems.push_back(item);
-    } else if (found != markedItems.end()) {
-        markedItems.erase(found);
+        if (found == markedItems_.end()) markedItems_.push_back(item);
+    } else if (found != markedItems_.end()) {
+        markedItems_.erase(found);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The data side of the tree: the records (dataList), the tree items that show them, and
+// The data side of the tree: the records, the tree items that show them, and
 // the operations that add, remove, refresh, walk, copy, load and save them. It drives a
 // TreeControl (the Win32 tree view in the program, MemoryTree in tests) and never draws.
 //
@@ -47,17 +47,29 @@ public:
     // The record an item stands for; null for a null or unknown item.
     DataEntry* entryOf(TreeItem item) const;
 
-    // ---- Members
-    DataList dataList;
-    std::vector<PluginInfo> plugins;
-    std::vector<TreeItem> markedItems;  // in the order they were marked, each once
+    // ---- Records
+    // Every record, with or without an item; the items point into this list.
+    const DataList& records() const { return dataList_; }
+    DataEntry* findRecord(std::int32_t id) { return dataList_.findId(id); }
+    // Adds a record without an item (buildTree makes the items).
+    DataEntry& appendRecord(DataEntry entry) { return dataList_.append(std::move(entry)); }
+    // Replace or drop every record; the tree must have no items then.
+    void replaceRecords(DataList records) { dataList_ = std::move(records); }
+    void clearRecords() { dataList_.clear(); }
+
+    // ---- The data plug-ins discoverPlugins found (or a caller set), in the order listed.
+    const std::vector<PluginInfo>& plugins() const { return plugins_; }
+    void setPlugins(std::vector<PluginInfo> plugins) { plugins_ = std::move(plugins); }
+
+    // The text the last history record was made of (see addDataToRecordFolder).
+    const Text& lastRecordedText() const { return lastRecordedText_; }
+
     // The counters in use: the state's (internal.treeId, internal.selectId and
     // internal.recordNumber) once the application hands them over with useCounters before
     // any record is added; until then counters of this object.
     TreeCounters& counters() { return *counters_; }
     const TreeCounters& counters() const { return *counters_; }
     void useCounters(TreeCounters& counters) { counters_ = &counters; }
-    Text lastRecordedText;
 
     // ---- Adding, deleting, refreshing
     // Inserts a copy of `entry` with a new id, parent id, times and (if empty) title:
@@ -72,12 +84,12 @@ public:
     // Images and label from the record; stamps `modified`.
     void UpdateItem(TreeItem item);
     // A new id by the counter rule: one more than the counter, then 10 more while a
-    // record of dataList has it. Advances the counter.
+    // record has it. Advances the counter.
     std::int32_t newId();
-    // While an IdBatch lives, newId knows the highest id of dataList, found in one pass
+    // While an IdBatch lives, newId knows the highest id of the records, found in one pass
     // when the batch began (or given by a caller that has just seen every record) and
     // raised by each new id: a candidate above it is free at once, and only one at or
-    // below it needs the walk through dataList. For operations that add several records
+    // below it needs the walk through the records. For operations that add several records
     // and edit no id themselves.
     class IdBatch {
     public:
@@ -114,12 +126,12 @@ public:
     // item whose option clearrec reads 1 are left out.
     void collectTree(TreeItem first, DataList& list, bool includeCleared) const;
     void collectTree(TreeItem first, std::vector<DataEntry>& list, bool includeCleared) const;
-    // Inserts under `parentItem` an item for each record of `list` whose parentId is
-    // `parentId`, recursively, pointing into `list` itself (normally dataList); selects
-    // the record whose id is counters().selectId; expands folders with KIND_EXPANDED. Each
-    // record gets at most one item, so looping parent links cannot recurse forever.
-    void buildTree(std::int32_t parentId, TreeItem parentItem, DataList& list);
-    // Deletes all items, reads the file into dataList and builds the tree again; when the
+    // Inserts under `parentItem` an item for each record whose parentId is `parentId`,
+    // recursively; selects the record whose id is counters().selectId; expands folders
+    // with KIND_EXPANDED. Each record gets at most one item, so looping parent links
+    // cannot recurse forever.
+    void buildTree(std::int32_t parentId, TreeItem parentItem) { buildTree(parentId, parentItem, dataList_); }
+    // Deletes all items, reads the file into the records and builds the tree again; when the
     // read fails the previous records are built again. Returns the result of the read.
     bool reloadData(const Text& path, const Text& format);
     // Copies the children of `source` (with their subtrees) under `destination`, with
@@ -153,14 +165,19 @@ public:
     void setMark(TreeItem item, bool on);
     void setMarkRecursive(TreeItem item, bool on);
     void toggleMark(TreeItem item);
+    // The marked items in the order they were marked, each once.
+    const std::vector<TreeItem>& markedItems() const { return markedItems_; }
+    // Forgets every mark without touching the check boxes (their items are going or
+    // the marks have been used).
+    void forgetMarks() { markedItems_.clear(); }
 
     // ---- Files
     // Writes the whole tree (null `item`) or the item with its subtree. Native formats
     // go through a temporary file that replaces the old one only when complete, so a
     // failed save leaves the previous file whole.
     bool writeFile(const Text& path, const Text& format, TreeItem item);
-    // Fills `list` with the records of the file. When `list` is dataList the tree must
-    // have no items (reloadData deletes them first).
+    // Fills `list` with the records of the file (never the tree's own records: reloadData
+    // reads those, with the items deleted first).
     bool readFile(const Text& path, const Text& format, DataList& list);
     // What the last successful native readFile found: whether bytes after its last
     // complete record were left unread, how many records it gave, and the file as read.
@@ -169,7 +186,7 @@ public:
         std::size_t records = 0;
         FileIdentity identity;
     };
-    ReadReport lastRead;
+    const ReadReport& lastRead() const { return lastRead_; }
     // The native file of the whole tree (null `item`) or of the item with its subtree,
     // into `writer`; false when a write failed.
     bool writeNativeRecords(AtomicFileWriter& writer, TreeItem item) const;
@@ -195,6 +212,8 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // buildTree over `list`, which the items point into (the tree's records).
+    void buildTree(std::int32_t parentId, TreeItem parentItem, DataList& list);
     // The walk of collectTree: each record of `first`, its following siblings and their
     // subtrees in tree order, with the clearrec rule unless `includeCleared`.
     void visitRecords(TreeItem first, bool includeCleared, const std::function<void(const DataEntry&)>& visit) const;
@@ -206,6 +225,11 @@ private:
 
     TreeControl& control_;
     Platform& platform_;
+    DataList dataList_;
+    std::vector<PluginInfo> plugins_;
+    std::vector<TreeItem> markedItems_;  // in the order they were marked, each once
+    Text lastRecordedText_;
+    ReadReport lastRead_;
     TreeCounters ownCounters_;
     TreeCounters* counters_ = &ownCounters_;
     IdBatch* idBatch_ = nullptr;

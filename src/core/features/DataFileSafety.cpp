@@ -41,7 +41,7 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
         dataFiles_.forget();
         return;
     }
-    const CVrilo3Tree::ReadReport report = tree_->lastRead;
+    const CVrilo3Tree::ReadReport report = tree_->lastRead();
     dataFiles_.loaded(path, report.identity, report.damaged);
     if (!report.damaged) return;
 

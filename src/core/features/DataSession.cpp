@@ -73,21 +73,21 @@ Text DataSession::askNewDataFilePath() {
     return result ? result->path : Text();
 }
 
-std::vector<FileFilter> DataSession::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree_->plugins); }
+std::vector<FileFilter> DataSession::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree_->plugins()); }
 
 std::optional<ExportTarget> DataSession::askExportTarget() {
     System& system = platform_.system();
     FileDialogRequest request;
     request.owner = views_.frame();
     request.title = system.loadString(IDS_EXPORT_TITLE);
-    request.filters = tree_ ? v3::dataFileFilters(system, tree_->plugins) : v3::dataFileFilters(system, {});
+    request.filters = tree_ ? v3::dataFileFilters(system, tree_->plugins()) : v3::dataFileFilters(system, {});
     request.filterIndex = 1;
     request.defaultExtension = u"v3d";
     request.promptOverwrite = true;
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     if (!result || result->path.empty()) return std::nullopt;
     const std::vector<PluginInfo> none;
-    const std::vector<PluginInfo>& plugins = tree_ ? tree_->plugins : none;
+    const std::vector<PluginInfo>& plugins = tree_ ? tree_->plugins() : none;
     const Text path = exportPathOf(plugins, result->filterIndex, result->path);
     // The dialog asked about the name it returned, not about the one renamed here.
     if (path != result->path && fileExists(path) &&
@@ -111,7 +111,7 @@ bool DataSession::SelectFile() {
         return false;
     }
     V3_LOG(u"SelectFile \"%s\"", result->path);
-    const Text format = formatOfChoice(tree_->plugins, result->filterIndex, result->path);
+    const Text format = formatOfChoice(tree_->plugins(), result->filterIndex, result->path);
     if (!tree_->reloadData(result->path, format)) {
         showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
         return false;

@@ -106,7 +106,7 @@ void HotkeyDispatch::registerAdditionalHotkeys() {
         TreeItem item = first;
         // The walk starts again at the first item after the last; stop there as well as
         // at the record count.
-        for (std::size_t n = 0; item && n < tree->dataList.size(); ++n) {
+        for (std::size_t n = 0; item && n < tree->records().size(); ++n) {
             if (const DataEntry* entry = tree->entryOf(item)) {
                 addRecord(item, *entry, u"hotkey", u"registerAdditionalHotkeys hotkey \"%s\" %d");
                 addRecord(item, *entry, u"directcopykey", u"registerAdditionalHotkeys directcopy \"%s\" %d");

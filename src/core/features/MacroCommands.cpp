@@ -42,7 +42,7 @@ MarkedText PasteEngine::expandMacroMarked(const DataEntry& entry, const Text& se
     const FocusInfo& focusInfo = target_.focusInfo();
     // The warnings have no owner: our windows are hidden while pasting, and a hidden owner
     // would take the activation when the box closes, leaving the target without the focus.
-    const MacroEnvironment environment{platform_,       init_.appPath,    tree ? &tree->plugins : nullptr,
+    const MacroEnvironment environment{platform_,       init_.appPath,    tree ? &tree->plugins() : nullptr,
                                        focusInfo.active, focusInfo.focus, 0,
                                        giveFocusBack};
     return v3::expandMacroMarked(environment, entry, selection, clipboard, mode);

@@ -78,18 +78,18 @@ bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, Tre
 
 void PasteEngine::deliverChoice(DataEntry* chosen, const Text& oldClipboard, bool paste, bool mayCopy) {
     CVrilo3Tree* tree = data_.tree();
-    if (!tree->markedItems.empty()) {
+    if (!tree->markedItems().empty()) {
         const Text selection = mayCopy ? GetSelectedText() : Text();
         V3_LOG(u"closeTreeWindow sel:%s clip:%s", selection, oldClipboardForLog(oldClipboard));
         // The list may change while items are delivered: walk a copy, in marking order.
-        const std::vector<TreeItem> marked = tree->markedItems;
+        const std::vector<TreeItem> marked = tree->markedItems();
         for (TreeItem item : marked) {
             DataEntry* entry = tree->entryOf(item);
             if (!entry || !entry->isData()) continue;
             V3_LOG(u"closeTreeWindow check paste %s", entry->title);
             playItem(item, entry, oldClipboard, selection, paste, false);
         }
-        tree->markedItems.clear();
+        tree->forgetMarks();
         return;
     }
     if (!chosen) return;

@@ -186,10 +186,10 @@ void PopupSession::rebuildTreeView() {
         return;
     }
     data_.setUpTree();
-    tree->dataList = std::move(records);
+    tree->replaceRecords(std::move(records));
     {
         TreeUpdateLock lock(tree->control());
-        tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree->dataList);
+        tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
     }
     if (hotkeysWereOn) hotkeys_.registerAdditionalHotkeys();
 }

@@ -193,7 +193,7 @@ void PopupCommands::reselectIcons() {
     CVrilo3Tree& tree = *controller_.tree();
     // Each item once, whatever the number of records says.
     std::vector<TreeItem> items;
-    items.reserve(tree.dataList.size());
+    items.reserve(tree.records().size());
     walkSubtrees(tree.control(), tree.control().rootItem(), true, [&items](TreeItem at) {
         items.push_back(at);
         return true;
@@ -239,7 +239,7 @@ void PopupCommands::importFile(TreeItem selected) {
         BusyScope busy(host_);
         FileDialogRequest request;
         request.owner = controller_.frame() ? controller_.frame() : host_.window();
-        request.filters = dataFileFilters(controller_.platform().system(), tree.plugins);
+        request.filters = dataFileFilters(controller_.platform().system(), tree.plugins());
         request.filterIndex = 1;
         request.fileMustExist = true;
         request.showReadOnly = false;
@@ -247,7 +247,7 @@ void PopupCommands::importFile(TreeItem selected) {
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
             DataList list;
-            if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins, chosen->filterIndex, chosen->path), list))
+            if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path), list))
                 list.clear();
             const TreeItem folder = tree.importData(stillThere(selected), list);
             ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});

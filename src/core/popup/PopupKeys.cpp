@@ -35,7 +35,7 @@ PopupKeyResult onSpace(const PopupKeyContext& context, CVrilo3Tree* tree, TreeCo
     if (context.control) {
         if (tree) {
             tree->toggleMark(selected);
-            for (const TreeItem marked : tree->markedItems) V3_LOG(u"[] %s", items.itemText(marked));
+            for (const TreeItem marked : tree->markedItems()) V3_LOG(u"[] %s", items.itemText(marked));
         }
         if (const TreeItem next = itemAfterMark(items, selected, context.shift)) items.selectItem(next);
     } else {

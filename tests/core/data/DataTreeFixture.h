@@ -57,9 +57,9 @@ private:
 // Builds the tree again from records given in tree order.
 inline void loadTree(CVrilo3Tree& tree, const std::vector<DataEntry>& records) {
     tree.control().deleteItem(TreeItem::Root);
-    tree.dataList.clear();
-    for (const DataEntry& entry : records) tree.dataList.append(entry);
-    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+    tree.clearRecords();
+    for (const DataEntry& entry : records) tree.appendRecord(entry);
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
 }
 
 inline TreeItem itemWithTitle(const CVrilo3Tree& tree, TextView title) {

@@ -127,20 +127,20 @@ TEST_F(DataPluginsTest, DiscoveryListsTheLibrariesThatQualify) {
 
     tree.discoverPlugins(folder);
     std::vector<Text> listed;
-    for (const PluginInfo& info : tree.plugins) listed.push_back(info.dllPath.substr(folder.size() + 1));
+    for (const PluginInfo& info : tree.plugins()) listed.push_back(info.dllPath.substr(folder.size() + 1));
     EXPECT_EQ(listed, (std::vector<Text>{u"a-first.dll", u"d-no-convert-is-fine.DLL", u"e-same-name.dll"}));
-    EXPECT_EQ(tree.plugins[0].formatName, u"Script");
-    EXPECT_EQ(tree.plugins[0].extension, u"scr");
+    EXPECT_EQ(tree.plugins()[0].formatName, u"Script");
+    EXPECT_EQ(tree.plugins()[0].extension, u"scr");
     EXPECT_EQ(platform.librariesFake.openLibraries, 0);  // each freed after the look
 
     tree.discoverPlugins(pathIn("missing-folder"));
-    EXPECT_TRUE(tree.plugins.empty());
+    EXPECT_TRUE(tree.plugins().empty());
 }
 
 TEST_F(DataPluginsTest, TheFormatNameIsComparedExactlyAndTheFirstLibraryServes) {
     const Text folder = folderWith({{"a.dll", plugin.exports()}, {"b.dll", plugin.exports()}});
     tree.discoverPlugins(folder);
-    ASSERT_EQ(tree.plugins.size(), 2u);
+    ASSERT_EQ(tree.plugins().size(), 2u);
     plugin.records = {raw(KIND_PERMANENT, 1, -1, u"one")};
 
     EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"script"));
@@ -164,9 +164,9 @@ TEST_F(DataPluginsTest, ReadRepairsTimesAndIcons) {
     plugin.records[2].icon = 9;
     plugin.records[2].modified = 0;
     ASSERT_TRUE(tree.reloadData(pathIn("data.scr"), u"Script"));
-    const DataEntry* folder = tree.dataList.findId(3);
-    const DataEntry* x = tree.dataList.findId(4);
-    const DataEntry* y = tree.dataList.findId(5);
+    const DataEntry* folder = tree.findRecord(3);
+    const DataEntry* x = tree.findRecord(4);
+    const DataEntry* y = tree.findRecord(5);
     EXPECT_EQ(folder->created, 1767225600);
     EXPECT_EQ(folder->modified, 1767225600);
     EXPECT_EQ(x->created, 1767225600);
@@ -277,15 +277,15 @@ TEST_F(DataPluginsTest, AFailedWriteLeavesThePreviousFileWhole) {
 
 TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {
     tree.discoverPlugins(folderWith({{"v3json.dll", JsonPlugin::exports()}}));
-    ASSERT_EQ(tree.plugins.size(), 1u);
-    EXPECT_EQ(tree.plugins[0].formatName, u"Vrilo3 JSON");
+    ASSERT_EQ(tree.plugins().size(), 1u);
+    EXPECT_EQ(tree.plugins()[0].formatName, u"Vrilo3 JSON");
     load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"挨拶"), record(KIND_PERMANENT, 2, 1, u"hi", u"Hello\r\n\t\"you\""),
           record(KIND_ONETIME, 3, -1, u"once", u"x"), record(KIND_HISTORY, 4, -1, u"History", {}, u"count=5")});
-    const std::vector<DataEntry> before(tree.dataList.begin(), tree.dataList.end());
+    const std::vector<DataEntry> before(tree.records().begin(), tree.records().end());
     const Text path = pathIn("data.v3json");
     ASSERT_TRUE(tree.writeFile(path, u"Vrilo3 JSON", nullptr));
     ASSERT_TRUE(tree.reloadData(path, u"Vrilo3 JSON"));
-    EXPECT_EQ(std::vector<DataEntry>(tree.dataList.begin(), tree.dataList.end()), before);
+    EXPECT_EQ(std::vector<DataEntry>(tree.records().begin(), tree.records().end()), before);
     EXPECT_EQ(shape(), "挨拶[hi],once,History");
 }
 

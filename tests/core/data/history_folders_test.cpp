@@ -134,7 +134,7 @@ TEST_F(HistoryFoldersTest, KeepsCountItemsWithTheNewestOnTop) {
     record(u"new");
     EXPECT_EQ(children(three), (Titles{u"new", u"e", u"d"}));
     EXPECT_EQ(children(zero), (Titles{u"new", u"e"}));  // 0 counts as 2
-    EXPECT_EQ(tree.dataList.size(), 2u + 3u + 2u);      // the trimmed records are gone too
+    EXPECT_EQ(tree.records().size(), 2u + 3u + 2u);      // the trimmed records are gone too
 }
 
 TEST_F(HistoryFoldersTest, TrimmingWalksSubFoldersFirstAndDropsTheFoldersItEmpties) {
@@ -203,7 +203,7 @@ TEST_F(HistoryFoldersTest, ARepeatTakenByNoFolderLeavesTheNumber) {
     record(u"same");
     record(u"same");
     EXPECT_EQ(recordNumber, 1);
-    EXPECT_EQ(tree.lastRecordedText, u"same");
+    EXPECT_EQ(tree.lastRecordedText(), u"same");
 }
 
 TEST_F(HistoryFoldersTest, WithoutHistoryFoldersTheTextIsStillRemembered) {
@@ -211,7 +211,7 @@ TEST_F(HistoryFoldersTest, WithoutHistoryFoldersTheTextIsStillRemembered) {
     recordNumber = 5;
     record(u"copied");
     EXPECT_EQ(recordNumber, 5);
-    EXPECT_EQ(tree.lastRecordedText, u"copied");
+    EXPECT_EQ(tree.lastRecordedText(), u"copied");
     EXPECT_EQ(topLevel(), (Titles{u"plain item"}));
 }
 
@@ -249,7 +249,7 @@ TEST_F(HistoryFoldersTest, ArchivedItemsKeepTheirRecordIdAndTimes) {
     EXPECT_EQ(moved->id, before.id);
     EXPECT_EQ(moved->created, before.created);
     EXPECT_EQ(moved->modified, before.modified);
-    EXPECT_EQ(tree.dataList.size(), 4u);  // history, archive, old, new: no copy left behind
+    EXPECT_EQ(tree.records().size(), 4u);  // history, archive, old, new: no copy left behind
 }
 
 TEST_F(HistoryFoldersTest, ANewArchiveFolderStaysInsideWhenTheFirstSubFolderLeadsTheFolder) {
@@ -278,19 +278,19 @@ TEST_F(HistoryFoldersTest, TrimmingCopesWithVeryDeepNesting) {
         entry.parentId = parent;
         entry.title = entry.data = title;
         if (kind == KIND_HISTORY) entry.options = u"count=3\nnumber=no";
-        tree.dataList.append(entry);
+        tree.appendRecord(entry);
     };
     add(KIND_HISTORY, 1, TOP_LEVEL_PARENT, u"history");
     add(KIND_PERMANENT, 2, 1, u"d1");
     for (int i = 0; i < depth; ++i) add(KIND_FOLDER, 10 + i, i == 0 ? 1 : 9 + i, u"f");
     add(KIND_PERMANENT, 3, 9 + depth, u"deep");
     add(KIND_PERMANENT, 4, 1, u"d2");
-    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
 
     record(u"new");
     const TreeItem history = control.rootItem();
     EXPECT_EQ(children(history), (Titles{u"new", u"d1", u"[f]"}));
-    EXPECT_EQ(tree.dataList.size(), depth + 4u);  // only d2 went
+    EXPECT_EQ(tree.records().size(), depth + 4u);  // only d2 went
 }
 
 TEST_F(HistoryFoldersTest, AHistoryFolderInsideAnotherTakesTheTextUnlessTrimmedAway) {
@@ -313,13 +313,13 @@ TEST_F(HistoryFoldersTest, NewIdsStepOverRecordsThatHaveNoItem) {
         entry.kind = kind;
         entry.id = id;
         entry.parentId = parent;
-        tree.dataList.append(entry);
+        tree.appendRecord(entry);
     };
     add(KIND_HISTORY, 1, TOP_LEVEL_PARENT);
     add(KIND_FOLDER, 50, 51);  // parents of each other: in the list, never in the tree
     add(KIND_FOLDER, 51, 50);
-    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root, tree.dataList);
-    ASSERT_EQ(tree.dataList.size(), 3u);
+    tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
+    ASSERT_EQ(tree.records().size(), 3u);
     tree.counters().nextId = 49;
     record(u"new");
     EXPECT_EQ(tree.entryOf(control.childItem(control.rootItem()))->id, 60);

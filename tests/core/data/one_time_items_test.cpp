@@ -89,12 +89,12 @@ protected:
 };
 
 TEST_F(OneTimeProcessingTest, DeletingRemovesEveryOneTimeItemWithItsRecord) {
-    tree.markedItems.clear();
+    tree.forgetMarks();
     tree.setMark(control.rootItem(), true);  // a marked one-time item leaves no stale mark
     tree.processOneTimeItems(control.rootItem(), ONETIME_DELETE);
     EXPECT_EQ(all(), (Titles{u"folder", u"sub", u"keep", u"permanent"}));
-    EXPECT_EQ(tree.dataList.size(), 4u);
-    EXPECT_TRUE(tree.markedItems.empty());
+    EXPECT_EQ(tree.records().size(), 4u);
+    EXPECT_TRUE(tree.markedItems().empty());
 }
 
 TEST_F(OneTimeProcessingTest, MakingPermanentConvertsEveryOneTimeItem) {
@@ -128,8 +128,8 @@ TEST_F(OneTimeItemsInFilesTest, ProcessingCopesWithVeryDeepNesting) {
     chain.push_back(test::record(KIND_ONETIME, depth + 1, depth, u"deep"));
     load(chain);
     tree.processOneTimeItems(control.rootItem(), ONETIME_DELETE);
-    EXPECT_EQ(tree.dataList.size(), std::size_t{depth});
-    EXPECT_FALSE(tree.dataList.containsId(depth + 1));
+    EXPECT_EQ(tree.records().size(), std::size_t{depth});
+    EXPECT_FALSE(tree.records().containsId(depth + 1));
 }
 
 TEST_F(OneTimeItemsInFilesTest, AreLeftOutOfNativeFilesUntilMadePermanent) {

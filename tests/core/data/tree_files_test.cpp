@@ -72,7 +72,7 @@ protected:
     }
     std::vector<std::pair<int, int>> idsAndParents() const {
         std::vector<std::pair<int, int>> out;
-        for (const DataEntry& entry : tree.dataList) out.emplace_back(entry.id, entry.parentId);
+        for (const DataEntry& entry : tree.records()) out.emplace_back(entry.id, entry.parentId);
         return out;
     }
 };
@@ -82,7 +82,7 @@ TEST_F(TreeFiles, ASignatureAloneIsAnEmptyTree) {
         load({record(KIND_PERMANENT, 1, -1, u"old")});
         EXPECT_TRUE(tree.reloadData(writeBytes("empty.v3d", std::string(signature)), FORMAT_NATIVE));
         EXPECT_EQ(shape(), "");
-        EXPECT_TRUE(tree.dataList.empty());
+        EXPECT_TRUE(tree.records().empty());
     }
 }
 
@@ -101,7 +101,8 @@ TEST_F(TreeFiles, TheExtensionIsCheckedBeforeTheFileIsOpened) {
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list.front().title, c.accepted ? u"x" : u"kept");
     }
-    EXPECT_FALSE(tree.readFile(pathIn("missing.v3d"), FORMAT_NATIVE, tree.dataList));
+    DataList none;
+    EXPECT_FALSE(tree.readFile(pathIn("missing.v3d"), FORMAT_NATIVE, none));
 }
 
 TEST_F(TreeFiles, AFailedReadBuildsThePreviousRecordsAgain) {
@@ -111,7 +112,7 @@ TEST_F(TreeFiles, AFailedReadBuildsThePreviousRecordsAgain) {
         load({record(KIND_FOLDER, 1, -1, u"f"), record(KIND_PERMANENT, 2, 1, u"a")});
         EXPECT_FALSE(tree.reloadData(writeBytes("bad.v3d", bad), FORMAT_NATIVE));
         EXPECT_EQ(shape(), "f[a]");
-        EXPECT_EQ(tree.dataList.size(), 2u);
+        EXPECT_EQ(tree.records().size(), 2u);
     }
 }
 
@@ -140,7 +141,7 @@ TEST_F(TreeFiles, AVersion10FileIsReadInTheAnsiCodePageAndSavedAsVersion11) {
 
 TEST_F(TreeFiles, WritingFollowsTheRecordLayout) {
     load({record(KIND_PERMANENT, 0x01020304, -1, u"T", u"\U0001F600", u"o")});
-    tree.dataList.front().icon = -1;
+    tree.findRecord(0x01020304)->icon = -1;
     const Text path = pathIn("layout.v3d");
     ASSERT_TRUE(tree.writeFile(path, FORMAT_NATIVE_1_1, nullptr));
     const std::string expected = FileBytes(DATA_SIGNATURE_1_1)

@@ -53,8 +53,8 @@ TEST_F(TreeOperations, AddDataPlacesTheItemAndSetsItsParentAndTimes) {
     const DataEntry& made = *tree.entryOf(child);
     EXPECT_EQ(made.created, 5000);
     EXPECT_EQ(made.modified, 5000);
-    EXPECT_EQ(tree.dataList.size(), 7u);
-    EXPECT_EQ(&tree.dataList.back(), tree.entryOf(afterInner));  // appended at the end
+    EXPECT_EQ(tree.records().size(), 7u);
+    EXPECT_EQ(&tree.records().back(), tree.entryOf(afterInner));  // appended at the end
     EXPECT_FALSE(control.selectedItem());
 }
 
@@ -102,7 +102,7 @@ TEST_F(TreeOperations, BuildTreeLeavesOrphansOutSelectsAndExpands) {
     EXPECT_FALSE(control.isExpanded(itemWithTitle(u"shut")));
     EXPECT_EQ(control.selectedItem(), itemWithTitle(u"chosen"));
     EXPECT_EQ(control.itemCount(), 5u);
-    EXPECT_EQ(tree.dataList.size(), 6u);  // the orphan's record stays
+    EXPECT_EQ(tree.records().size(), 6u);  // the orphan's record stays
 }
 
 TEST_F(TreeOperations, BuildTreeGivesEachRecordOneItemWhateverTheLinks) {
@@ -120,7 +120,7 @@ TEST_F(TreeOperations, BuildTreeCopesWithVeryDeepNesting) {
     tree.collectTree(control.rootItem(), saved, true);
     EXPECT_EQ(saved.size(), 20000u);
     tree.DeleteData(control.rootItem());
-    EXPECT_TRUE(tree.dataList.empty());
+    EXPECT_TRUE(tree.records().empty());
 }
 
 TEST_F(TreeOperations, DeletingAMarkedFolderForgetsItsMarksAndRecords) {
@@ -129,12 +129,12 @@ TEST_F(TreeOperations, DeletingAMarkedFolderForgetsItsMarksAndRecords) {
     const TreeItem keep = itemWithTitle(u"keep");
     tree.setMark(keep, true);
     tree.toggleMark(itemWithTitle(u"f"));
-    EXPECT_EQ(tree.markedItems.size(), 5u);
+    EXPECT_EQ(tree.markedItems().size(), 5u);
     EXPECT_TRUE(control.checkBoxesEnabled());
     tree.DeleteData(itemWithTitle(u"f"));
-    EXPECT_EQ(tree.markedItems, std::vector<TreeItem>{keep});
-    ASSERT_EQ(tree.dataList.size(), 1u);
-    EXPECT_EQ(tree.dataList.front().title, u"keep");
+    EXPECT_EQ(tree.markedItems(), std::vector<TreeItem>{keep});
+    ASSERT_EQ(tree.records().size(), 1u);
+    EXPECT_EQ(tree.records().front().title, u"keep");
     EXPECT_EQ(shape(), "keep");
 }
 
@@ -144,11 +144,11 @@ TEST_F(TreeOperations, ToggleMarkOnAFolderMarksOrUnmarksAllOfIt) {
     const TreeItem a = itemWithTitle(u"a");
     tree.setMark(a, true);
     tree.setMark(a, true);  // listed once
-    EXPECT_EQ(tree.markedItems.size(), 1u);
+    EXPECT_EQ(tree.markedItems().size(), 1u);
     tree.toggleMark(f);  // f was not ticked: everything ticked, in walk order
-    EXPECT_EQ(tree.markedItems, (std::vector<TreeItem>{f, a}));
+    EXPECT_EQ(tree.markedItems(), (std::vector<TreeItem>{f, a}));
     tree.toggleMark(f);
-    EXPECT_TRUE(tree.markedItems.empty());
+    EXPECT_TRUE(tree.markedItems().empty());
     EXPECT_FALSE(control.isChecked(a));
     const TreeItem x = itemWithTitle(u"x");
     tree.toggleMark(x);
@@ -187,7 +187,7 @@ TEST_F(TreeOperations, CopyChildrenCopiesSubtreesWithNewIds) {
     tree.copyChildren(itemWithTitle(u"src"), itemWithTitle(u"dst"));
     EXPECT_EQ(shape(), "src[a,g[b,c]],dst[a,g[b,c]]");
     std::vector<std::int32_t> ids;
-    for (const DataEntry& e : tree.dataList) ids.push_back(e.id);
+    for (const DataEntry& e : tree.records()) ids.push_back(e.id);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     const TreeItem copiedG = control.nextSiblingItem(control.childItem(itemWithTitle(u"dst")));
@@ -209,8 +209,8 @@ TEST_F(TreeOperations, MoveToTopKeepsTheRecordAndDropsMarks) {
     const TreeItem moved = tree.moveToTop(b);
     EXPECT_EQ(shape(), "f[b,a]");
     EXPECT_EQ(tree.entryOf(moved), entry);
-    EXPECT_TRUE(tree.markedItems.empty());
-    EXPECT_EQ(tree.dataList.size(), 3u);
+    EXPECT_TRUE(tree.markedItems().empty());
+    EXPECT_EQ(tree.records().size(), 3u);
     const TreeItem top = tree.moveToTop(itemWithTitle(u"f"));
     EXPECT_EQ(control.rootItem(), top);
 }
@@ -220,9 +220,9 @@ TEST_F(TreeOperations, CollapseAllClearsTheExpandedBits) {
           record(KIND_PERMANENT, 3, 2, u"a"), record(KIND_FOLDER | KIND_EXPANDED, 4, -1, u"empty")});
     tree.collapseAll(control.rootItem());
     EXPECT_FALSE(control.isExpanded(itemWithTitle(u"f")));
-    EXPECT_EQ(tree.dataList.findId(1)->kind, KIND_FOLDER);
-    EXPECT_EQ(tree.dataList.findId(2)->kind, KIND_FOLDER);
-    EXPECT_EQ(tree.dataList.findId(4)->kind, KIND_FOLDER | KIND_EXPANDED);  // no children: left alone
+    EXPECT_EQ(tree.findRecord(1)->kind, KIND_FOLDER);
+    EXPECT_EQ(tree.findRecord(2)->kind, KIND_FOLDER);
+    EXPECT_EQ(tree.findRecord(4)->kind, KIND_FOLDER | KIND_EXPANDED);  // no children: left alone
 }
 
 TEST_F(TreeOperations, UpdateItemRefreshesLabelImagesAndTime) {
@@ -265,7 +265,7 @@ TEST_F(TreeOperations, ImportPutsTheRecordsInAnImportedFolder) {
     const TreeItem folder = tree.importData(itemWithTitle(u"a"), list);
     ASSERT_TRUE(folder);
     EXPECT_EQ(shape(), "a,Imported[g[x],y]");
-    EXPECT_EQ(tree.dataList.size(), 5u);  // the record whose parent is missing is dropped
+    EXPECT_EQ(tree.records().size(), 5u);  // the record whose parent is missing is dropped
     EXPECT_EQ(tree.entryOf(itemWithTitle(u"y"))->parentId, tree.entryOf(folder)->id);
     EXPECT_EQ(control.lockCount(), 1);
     EXPECT_FALSE(control.updatesLocked());

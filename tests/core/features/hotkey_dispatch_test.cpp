@@ -203,10 +203,10 @@ TEST_F(HotkeyDispatchTest, AltTapsAreMaskedOnlyWhileADoubleTapOfAltIsInForce) {
 }
 
 TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
-    app.data().tree()->dataList.append(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1"});
-    app.data().tree()->dataList.append(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2"});
-    app.data().tree()->dataList.append(DataEntry{KIND_PERMANENT, 0, 3, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl+F9"});
-    app.data().tree()->buildTree(-1, TreeItem::Root, app.data().tree()->dataList);
+    app.data().tree()->appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1"});
+    app.data().tree()->appendRecord(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2"});
+    app.data().tree()->appendRecord(DataEntry{KIND_PERMANENT, 0, 3, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl+F9"});
+    app.data().tree()->buildTree(-1, TreeItem::Root);
     hotkeys().taken.insert({MODIFIER_CONTROL, 0x78});  // Ctrl+F9 belongs to another program
 
     app.hotkeys().registerAdditionalHotkeys();
@@ -226,9 +226,9 @@ TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
 
 TEST_F(HotkeyDispatchTest, AFolderDoubleTapIsFoundByItsModifier) {
     CVrilo3Tree& tree = *app.data().tree();
-    tree.dataList.append(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1"});
-    tree.dataList.append(DataEntry{KIND_PERMANENT, 0, 2, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl*2"});
-    tree.buildTree(-1, TreeItem::Root, tree.dataList);
+    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1"});
+    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 2, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl*2"});
+    tree.buildTree(-1, TreeItem::Root);
     app.hotkeys().registerAdditionalHotkeys();
     QueuedMessage tap{0, WM_KEY_HOOK, vk::kControl, 0};
     app.status().enter(AppState::Settings);  // only the translation is looked at here

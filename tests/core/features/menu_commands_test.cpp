@@ -64,8 +64,8 @@ protected:
 
     Text pathIn(const char* name) const { return (folder_ / name).u16string(); }
     void load(const std::vector<DataEntry>& records) {
-        for (const DataEntry& entry : records) app.data().tree()->dataList.append(entry);
-        app.data().tree()->buildTree(TOP_LEVEL_PARENT, TreeItem::Root, app.data().tree()->dataList);
+        for (const DataEntry& entry : records) app.data().tree()->appendRecord(entry);
+        app.data().tree()->buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
     }
     MemoryTree& control() { return *host.controls.back(); }
     std::string shape(TreeItem first) {
@@ -174,7 +174,7 @@ TEST_F(MenuCommandsTest, TheExportFormatFollowsTheTypeOrThePlugInExtensionTyped)
 
 TEST_F(MenuCommandsTest, AnExportRenamedForItsTypeAsksBeforeReplacingAFile) {
     load({record(KIND_PERMANENT, 1, -1, u"one")});
-    app.data().tree()->plugins = {{u"C:\\p\\a.dll", u"Script", u"scr"}};
+    app.data().tree()->setPlugins({{u"C:\\p\\a.dll", u"Script", u"scr"}});
     std::ofstream(toPath(pathIn("out.scr"))) << "kept";
     chooseFile(pathIn("out.v3d"), 2);
     platform.dialogsFake.messageAnswers.push_back(MessageResult::No);
@@ -204,10 +204,10 @@ TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
     app.onIconMenuCommand(ID_REBUILD_TREE_VIEW);
     ASSERT_NE(&control(), before);
     EXPECT_FALSE(control().checkBoxesEnabled());
-    EXPECT_TRUE(app.data().tree()->markedItems.empty());
+    EXPECT_TRUE(app.data().tree()->markedItems().empty());
     EXPECT_EQ(shape(), "F[a,H[kept in cleared],b],once");
     std::vector<std::int32_t> ids;
-    for (const DataEntry& entry : app.data().tree()->dataList) ids.push_back(entry.id);
+    for (const DataEntry& entry : app.data().tree()->records()) ids.push_back(entry.id);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
     // The folder hotkey points at the new tree's folder and acts.
     ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);

@@ -171,13 +171,13 @@ TEST_F(PasteEngineTest, MarkedItemsArePastedInMarkingOrderAfterOneCopy) {
     const TreeItem a = addItem(nullptr, u"A", u"alpha");
     const TreeItem folder = addFolder(u"Folder");
     const TreeItem b = addItem(nullptr, u"B", u"beta", KIND_ONETIME);
-    app.data().tree()->markedItems = {b, folder, a};
+    for (const TreeItem item : {b, folder, a}) app.data().tree()->setMark(item, true);
     popup.marksUsed = true;
     choose(a);
     app.popup().closeTreeWindow(CloseReason::Chosen);
 
     EXPECT_EQ(journal.entries, copyLines() + pasteLines("beta") + pasteLines("alpha"));
-    EXPECT_TRUE(app.data().tree()->markedItems.empty());
+    EXPECT_TRUE(app.data().tree()->markedItems().empty());
     EXPECT_NE(app.data().tree()->entryOf(b), nullptr);  // not the last item: one-time items stay
 }
 

@@ -190,7 +190,7 @@ TEST_F(Startup, AFileOpenedReadOnlyIsNeverWritten) {
     ASSERT_TRUE(start());
     EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62218"});
     EXPECT_EQ(state()["data.readOnly"], true);
-    EXPECT_EQ(app.data().tree()->dataList.size(), 2u);
+    EXPECT_EQ(app.data().tree()->records().size(), 2u);
     std::filesystem::remove(folder.program() / "shared.v3d");
     app.OnExit();
     EXPECT_FALSE(std::filesystem::exists(folder.program() / "shared.v3d"));
@@ -211,14 +211,14 @@ TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
     EXPECT_EQ(firstStart.shown, 0);
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
     EXPECT_EQ(app.views().frame(), kFrame);
-    EXPECT_EQ(app.data().tree()->dataList.size(), 3u);
+    EXPECT_EQ(app.data().tree()->records().size(), 3u);
     EXPECT_TRUE(app.clipBoard().isListening());
     EXPECT_FALSE(platform.hotkeysFake.registered.empty());  // the popup hotkey
 
-    app.data().tree()->dataList.begin()->title = u"Hi";  // what the session changed
+    app.data().tree()->findRecord(app.data().tree()->records().front().id)->title = u"Hi";  // what the session changed
     app.OnExit();
     EXPECT_TRUE(platform.hotkeysFake.registered.empty());
-    std::vector<DataEntry> changed(app.data().tree()->dataList.begin(), app.data().tree()->dataList.end());
+    std::vector<DataEntry> changed(app.data().tree()->records().begin(), app.data().tree()->records().end());
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), dataFileBytes(changed));
     EXPECT_NE(std::find(platform.timersFake.calls.begin(), platform.timersFake.calls.end(), "kill 119 606"),
               platform.timersFake.calls.end());
@@ -241,7 +241,7 @@ TEST_F(Startup, AFailedSaveWarnsAndKeepsThePreviousFile) {
 TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
     ASSERT_TRUE(app.claimInstance());
     app.attachViews(&frame, nullptr, &firstStart, &control);
-    app.data().tree()->plugins = {{u"a.dll", u"Alpha", u"alp"}, {u"b.dll", u"Beta", u"bet"}};
+    app.data().tree()->setPlugins({{u"a.dll", u"Alpha", u"alp"}, {u"b.dll", u"Beta", u"bet"}});
     platform.systemFake.strings[IDS_PLUGIN_FILTER_NAME] = u"%s Data Files (*.%s)";
     platform.systemFake.strings[IDS_PLUGIN_FILTER_PATTERN] = u"*.%s";
     ConfigFolder::write(folder.program() / "x.bet", "");
@@ -267,7 +267,7 @@ TEST_F(Startup, ADamagedDataFileIsKeptAsideAndWhatWasReadLoads) {
     platform.systemFake.strings[IDS_DATA_FILE_DAMAGED] = u"%s|%d|%s";
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(app.data().tree()->dataList.size(), 2u);
+    EXPECT_EQ(app.data().tree()->records().size(), 2u);
     const Text copy = programPath("demo.v3d.damaged-19700101-000000");
     EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("demo.v3d") + u"|2|" + copy});
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d.damaged-19700101-000000"), damaged);
@@ -312,7 +312,7 @@ TEST_F(Startup, AMissingOrDamagedDataFileOffersTheNewestBackup) {
 
         ASSERT_FALSE(fresh.dialogsFake.messages.empty());
         EXPECT_EQ(fresh.dialogsFake.messages[0].buttons, MessageButtons::YesNo);
-        EXPECT_EQ(program.data().tree()->dataList.size(), c.records);
+        EXPECT_EQ(program.data().tree()->records().size(), c.records);
         EXPECT_EQ(dialog.shown, c.records == 0 && !c.file ? 1 : 0);  // a missing file declined: the first start
         if (started) program.OnExit();
         if (c.answer == MessageResult::Yes) {
@@ -332,11 +332,11 @@ TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
     ConfigFolder::write(folder.program() / "demo.v3d", theirs);
     platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
 
-    app.data().tree()->dataList.begin()->title = u"ours";
+    app.data().tree()->findRecord(app.data().tree()->records().front().id)->title = u"ours";
     app.OnExit();
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), theirs);
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.conflict-19700101-000000.v3d"),
-              dataFileBytes({*app.data().tree()->dataList.begin()}));
+              dataFileBytes({*app.data().tree()->records().begin()}));
     EXPECT_EQ(messageTexts(),
               std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
 }

@@ -75,7 +75,7 @@ public:
     std::string shape() const { return treeShape(control, control.rootItem()); }
     std::set<std::int32_t> distinctIds() const {
         std::set<std::int32_t> ids;
-        for (const DataEntry& entry : app.data().tree()->dataList) ids.insert(entry.id);
+        for (const DataEntry& entry : app.data().tree()->records()) ids.insert(entry.id);
         return ids;
     }
     Text pathIn(const std::string& name) { return scratch.pathIn(name); }
@@ -100,7 +100,7 @@ TEST_F(PopupCommandsTest, PasteCopiedFolderOntoItselfAddsASiblingWithAllChildren
     runOn(item(u"f"), ID_POPUP_COPY_ITEM);
     runOn(item(u"f"), ID_POPUP_PASTE_COPIED_ITEM);
     EXPECT_EQ(shape(), "f[a,g[b]],f - Copy[a,g[b]],z");
-    EXPECT_EQ(distinctIds().size(), tree().dataList.size());
+    EXPECT_EQ(distinctIds().size(), tree().records().size());
     EXPECT_EQ(control.selectedItem(), item(u"f"));  // the selection stays
     // Still copied: the same item pastes again.
     runOn(item(u"z"), ID_POPUP_PASTE_COPIED_ITEM);
@@ -136,11 +136,11 @@ TEST_F(PopupCommandsTest, CopiedItemIsForgottenWhenItLeavesTheTree) {
         runOn(item(c.copied), ID_POPUP_COPY_ITEM);
         c.leave(*this);
         const std::string before = shape();
-        const std::size_t records = tree().dataList.size();
+        const std::size_t records = tree().records().size();
         EXPECT_FALSE(tree().copiedItem());
         runOn(item(u"z"), ID_POPUP_PASTE_COPIED_ITEM);
         EXPECT_EQ(shape(), before);
-        EXPECT_EQ(tree().dataList.size(), records);
+        EXPECT_EQ(tree().records().size(), records);
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(PopupCommandsTest, DeleteAsksOnceForAnItemAndTwiceForAFullFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(toUtf8(c.title));
         control.deleteItem(TreeItem::Root);
-        tree().dataList.clear();
+        tree().clearRecords();
         platform.dialogsFake.messages.clear();
         load(kFolderTree);
         platform.dialogsFake.messageAnswers.assign(c.answers.begin(), c.answers.end());
@@ -306,7 +306,7 @@ TEST_F(PopupCommandsTest, SweepsReachOneTimeItemsInsideFolders) {
     load(records);
     runOn(item(u"p"), ID_POPUP_DELETE_ONETIME);
     EXPECT_EQ(shape(), "f[p]");
-    EXPECT_EQ(tree().dataList.size(), 2u);
+    EXPECT_EQ(tree().records().size(), 2u);
     EXPECT_TRUE(messages().empty());
 }
 

@@ -76,7 +76,7 @@ TEST_F(PopupKeysTest, KeyboardTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " state " << c.state << " on "
                                         << toUtf8(c.selected ? c.selected : u"(none)"));
-        tree.markedItems.clear();
+        tree.forgetMarks();
         control.expand(at(u"F1"), true);
         control.selectItem(at(c.selected));
         const PopupKeyContext context{(c.state & kShift) != 0, (c.state & kCtrl) != 0,   (c.state & kBusy) != 0,
@@ -100,15 +100,15 @@ TEST_F(PopupKeysTest, EnterOpensAndClosesAFolder) {
 TEST_F(PopupKeysTest, MarksFollowTabAndCtrlSpaceAndAMarkedFolderIsChosen) {
     control.selectItem(at(u"c"));
     onPopupKey(vk::kTab, {}, &tree, control);
-    EXPECT_EQ(tree.markedItems, std::vector<TreeItem>{at(u"c")});
+    EXPECT_EQ(tree.markedItems(), std::vector<TreeItem>{at(u"c")});
     onPopupKey(vk::kTab, {}, &tree, control);
-    EXPECT_TRUE(tree.markedItems.empty());
+    EXPECT_TRUE(tree.markedItems().empty());
 
     control.selectItem(at(u"F1"));
     PopupKeyContext markAndStep;
     markAndStep.control = true;
     onPopupKey(vk::kSpace, markAndStep, &tree, control);
-    EXPECT_EQ(tree.markedItems, (std::vector<TreeItem>{at(u"F1"), at(u"a"), at(u"b")}));  // with its items
+    EXPECT_EQ(tree.markedItems(), (std::vector<TreeItem>{at(u"F1"), at(u"a"), at(u"b")}));  // with its items
 
     PopupKeyContext withBoxes;
     withBoxes.checkBoxes = true;

@@ -80,19 +80,19 @@ TEST_F(TreeDragTest, AMovedFolderTakesItsSubtreeAsNewRecordsAndLosesItsMarks) {
     tree.toggleMark(at(u"F2"));
     tree.toggleMark(at(u"c"));
     tree.setCopiedItem(at(u"e"));  // "Copy Item" lets go of an item that the move deletes
-    const std::size_t records = tree.dataList.size();
+    const std::size_t records = tree.records().size();
     const TreeItem moved = moveTreeItem(tree, at(u"F2"), at(u"c"), DROP_BEFORE);
     ASSERT_TRUE(moved);
     EXPECT_EQ(shape(), "F1[a,b],F2[d[e]],c,E");
-    EXPECT_EQ(tree.dataList.size(), records);  // copies replaced the old descendants
+    EXPECT_EQ(tree.records().size(), records);  // copies replaced the old descendants
     EXPECT_EQ(entry(u"F2").id, 5);
     EXPECT_GE(entry(u"d").id, 100);
     EXPECT_EQ(entry(u"d").parentId, 5);
     EXPECT_EQ(entry(u"e").parentId, entry(u"d").id);
     EXPECT_FALSE(control.isChecked(moved));
     EXPECT_FALSE(tree.copiedItem());
-    ASSERT_EQ(tree.markedItems.size(), 1u);
-    EXPECT_EQ(tree.markedItems[0], at(u"c"));
+    ASSERT_EQ(tree.markedItems().size(), 1u);
+    EXPECT_EQ(tree.markedItems()[0], at(u"c"));
 }
 
 TEST_F(TreeDragTest, DropsOntoItselfItsSubtreeOrNothingAreRefused) {
