@@ -33,12 +33,6 @@ void DataFileKeeper::loaded(const Text& path, const FileIdentity& identity, bool
     redirectedTo_.clear();
 }
 
-void DataFileKeeper::forget() {
-    watchedPath_.clear();
-    leftAlone_ = false;
-    redirectedTo_.clear();
-}
-
 SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs) {
     const bool watched = path == watchedPath_;
     if (watched && leftAlone_) return SaveResult::Unchanged;

@@ -37,8 +37,6 @@ public:
     // The file loaded last is not to be written this session (a damaged file that could
     // not be copied aside): its saves do nothing.
     void leaveAlone() { leftAlone_ = true; }
-    // Stops watching: the next save of any path replaces it as it finds it.
-    void forget();
 
     // Writes the file with `write` into a temporary file and puts it in place by the
     // rules above. `savedAs` tells where the bytes went (the file or its conflict copy).

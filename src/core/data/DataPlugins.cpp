@@ -102,6 +102,13 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     const auto endDLL = exportOf<Vrilo3InitFunction>(*library, "endDLL");
     if (!readDataFile || !initDLL || !endDLL) return false;
 
+    // The file as we see it before the plug-in reads it: a change after this shows at the
+    // next save as one made by another program, never the other way round. A file we
+    // cannot read ourselves is the plug-in's to judge, known to us only by its stat.
+    const FileIdentity stat = statFile(path);
+    const std::optional<std::string> bytes = readFileBytes(path);
+    const FileIdentity identity = bytes ? identityOf(stat, *bytes) : stat;
+
     System& system = platform_.system();
     initDLL();
     const Vrilo3DataList* returned = readDataFile(reinterpret_cast<const Vrilo3Char*>(path.c_str()), 0);
@@ -129,30 +136,28 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     renumberImport(*records, loaded, counters_->nextId);
     list.clear();
     for (DataEntry& entry : *records) list.append(std::move(entry));
+    lastRead_ = {false, list.size(), identity};
     V3_LOG(u"read plugin data \"%s\" %s", path, formatName);
     return true;
 }
 
-bool CVrilo3Tree::writePluginFile(const Text& path, const Text& formatName, PluginRecordList& list) {
+bool CVrilo3Tree::writePluginRecords(AtomicFileWriter& writer, const Text& formatName, PluginRecordList& list) const {
     const PluginInfo* plugin = findPlugin(formatName);
     if (!plugin) {
         warn(platform_, platform_.system().loadString(IDS_NO_PLUGIN_FOR_WRITING));
         return false;
     }
-    bool result = false;
-    if (std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath)) {
-        if (const auto writeDataFile = exportOf<Vrilo3WriteDataFunction>(*library, "writeDataFile")) {
-            const Text temporary = path + u".tmp";
-            result = truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), list.list())) &&
-                     platform_.system().replaceFile(temporary, path);
-            if (!result) {
-                V3_LOG(u"plugin write failed \"%s\" %s", path, lastErrorOf(*library));
-                removeFile(temporary);
-            }
-        }
+    std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath);
+    const auto writeDataFile = library ? exportOf<Vrilo3WriteDataFunction>(*library, "writeDataFile") : nullptr;
+    if (!writeDataFile) {
+        V3_LOG(u"plugin not loaded for writing \"%s\"", plugin->dllPath);
+        return false;
     }
-    V3_LOG(u"wrriten plugin data \"%s\" %s %d", path, formatName, result ? 1 : 0);
-    return result;
+    const bool written = writer.writeThrough([&](const Text& temporary) {
+        return truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), list.list()));
+    });
+    if (!written) V3_LOG(u"plugin write failed %s %s", formatName, lastErrorOf(*library));
+    return written;
 }
 
 }  // namespace v3

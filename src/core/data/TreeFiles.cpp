@@ -32,26 +32,27 @@ void CVrilo3Tree::visitSavedRecords(TreeItem item, const std::function<void(cons
 }
 
 bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item) {
-    if (!isNativeFormat(format)) {
-        // The list points at the records themselves; only an exported item, which is
-        // handed over as a top-level copy, is kept here.
-        PluginRecordList list;
-        DataEntry exportedTop;
-        visitSavedRecords(item, [&](const DataEntry& entry) {
-            if (item && list.empty()) {
-                exportedTop = entry;
-                list.add(exportedTop);
-            } else {
-                list.add(entry);
-            }
-        });
-        return writePluginFile(path, format, list);
-    }
-
     AtomicFileWriter writer(platform_.system(), path);
-    if (!writeNativeRecords(writer, item) || !writer.commit()) return false;
-    V3_LOG(u"wrriten vrilo3 data \"%s\"", path);
+    if (!writeRecords(writer, format, item) || !writer.commit()) return false;
+    V3_LOG(u"wrriten data \"%s\" %s", path, format);
     return true;
+}
+
+bool CVrilo3Tree::writeRecords(AtomicFileWriter& writer, const Text& format, TreeItem item) const {
+    if (isNativeFormat(format)) return writeNativeRecords(writer, item);
+    // The list points at the records themselves; only an exported item, which is handed
+    // over as a top-level copy, is kept here.
+    PluginRecordList list;
+    DataEntry exportedTop;
+    visitSavedRecords(item, [&](const DataEntry& entry) {
+        if (item && list.empty()) {
+            exportedTop = entry;
+            list.add(exportedTop);
+        } else {
+            list.add(entry);
+        }
+    });
+    return writePluginRecords(writer, format, list);
 }
 
 // The records go straight from the tree into the file through a small buffer: no copies

@@ -172,15 +172,19 @@ public:
     void forgetMarks() { markedItems_.clear(); }
 
     // ---- Files
-    // Writes the whole tree (null `item`) or the item with its subtree. Native formats
-    // go through a temporary file that replaces the old one only when complete, so a
-    // failed save leaves the previous file whole.
+    // Writes the whole tree (null `item`) or the item with its subtree. Every format goes
+    // through a temporary file that replaces the old one only when complete, so a failed
+    // save leaves the previous file whole.
     bool writeFile(const Text& path, const Text& format, TreeItem item);
     // Fills `list` with the records of the file (never the tree's own records: reloadData
     // reads those, with the items deleted first).
     bool readFile(const Text& path, const Text& format, DataList& list);
-    // What the last successful native readFile found: whether bytes after its last
-    // complete record were left unread, how many records it gave, and the file as read.
+    // The whole tree (null `item`) or the item with its subtree in `format`, native or a
+    // plug-in's, into `writer`; false when the bytes could not be made or written.
+    bool writeRecords(AtomicFileWriter& writer, const Text& format, TreeItem item) const;
+    // What the last successful readFile found: whether bytes after its last complete
+    // record were left unread (never so for a plug-in's format), how many records it
+    // gave, and the file as read.
     struct ReadReport {
         bool damaged = false;
         std::size_t records = 0;
@@ -200,9 +204,9 @@ public:
     // Reads with the plug-in of `formatName` into `list`, which stays as it was when the
     // plug-in fails or returns records that break the tree (the user is told why).
     bool readPluginFile(const Text& path, const Text& formatName, DataList& list);
-    // Writes through a temporary file beside `path` that replaces it only after the
-    // plug-in succeeded, so a failed write leaves the previous file whole.
-    bool writePluginFile(const Text& path, const Text& formatName, PluginRecordList& list);
+    // Has the plug-in of `formatName` write `list` into the writer's temporary file; the
+    // file it replaces stays whole when the plug-in fails.
+    bool writePluginRecords(AtomicFileWriter& writer, const Text& formatName, PluginRecordList& list) const;
 
     // ---- History folders and one-time items (implemented with their subjects)
     void addDataToRecordFolder(const DataEntry& entry);

@@ -10,12 +10,6 @@
 
 namespace v3 {
 
-namespace {
-
-bool isNativeFormat(const Text& format) { return format == FORMAT_NATIVE || format == FORMAT_NATIVE_1_1; }
-
-}  // namespace
-
 bool DataSession::openDataFileAtStart() {
     dataFiles_.setBackupFolder(displayPath(init_.userPath + u"\\backup"));
     if (!init_.dataPath.empty()) DataFileKeeper::tidy(init_.dataPath);
@@ -37,10 +31,6 @@ bool DataSession::openDataFileAtStart() {
 }
 
 void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
-    if (!isNativeFormat(format)) {
-        dataFiles_.forget();
-        return;
-    }
     const CVrilo3Tree::ReadReport report = tree_->lastRead();
     dataFiles_.loaded(path, report.identity, report.damaged);
     if (!report.damaged) return;
@@ -79,13 +69,12 @@ bool DataSession::offerBackup(Text text, const Text& backup) {
 
 void DataSession::saveData() {
     if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return;
-    if (!isNativeFormat(init_.dataFormat)) {
-        if (!tree_->writeFile(init_.dataPath, init_.dataFormat, nullptr)) showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
-        return;
-    }
+    // The format only makes the bytes; backups and the check for changes by other
+    // programs are the same for all of them.
     Text savedAs;
     const SaveResult result = dataFiles_.save(
-        init_.dataPath, [this](AtomicFileWriter& writer) { return tree_->writeNativeRecords(writer, nullptr); }, &savedAs);
+        init_.dataPath,
+        [this](AtomicFileWriter& writer) { return tree_->writeRecords(writer, init_.dataFormat, nullptr); }, &savedAs);
     if (result == SaveResult::Failed) {
         showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
     } else if (result == SaveResult::Conflict) {

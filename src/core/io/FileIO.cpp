@@ -106,6 +106,22 @@ bool AtomicFileWriter::write(std::string_view bytes) {
     return true;
 }
 
+bool AtomicFileWriter::writeThrough(const std::function<bool(const Text& temporaryPath)>& writeFile) {
+    if (failed_ || size_ != 0) {  // bytes of its own already: the two would not add up
+        failed_ = true;
+        return false;
+    }
+    out_.close();
+    failed_ = out_.fail() || !writeFile(temporary_);
+    if (failed_) return false;
+    const std::optional<std::string> bytes = readFileBytes(temporary_);
+    failed_ = !bytes;
+    if (failed_) return false;
+    hash_.add(*bytes);
+    size_ = bytes->size();
+    return true;
+}
+
 bool AtomicFileWriter::finishWriting() {
     if (failed_ || committed_) return false;
     if (!out_.is_open()) return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ public:
 
     // False once any write has failed; later writes do nothing.
     bool write(std::string_view bytes);
+    // For bytes that another writer (a plug-in library) puts into a file of its own: the
+    // temporary file is closed and handed to `writeFile` by its path, and what it holds
+    // afterwards counts as written. False when `writeFile` failed or the file cannot be read.
+    bool writeThrough(const std::function<bool(const Text& temporaryPath)>& writeFile);
     // Closes the temporary file and puts it in place of `path`; false when anything failed.
     bool commit();
     // The same, but the temporary file becomes `other` (which must not exist) and `path`

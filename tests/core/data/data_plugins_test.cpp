@@ -260,14 +260,18 @@ TEST_F(DataPluginsTest, AFailedWriteLeavesThePreviousFileWhole) {
     plugin.failWrite = true;
     EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));
     EXPECT_EQ(readFileBytes(path), "previous");
-    EXPECT_EQ(plugin.writtenPaths, (std::vector<Text>{path + u".tmp"}));
-    EXPECT_FALSE(fileExists(path + u".tmp"));
 
     plugin.failWrite = false;
     EXPECT_TRUE(tree.writeFile(path, u"Script", nullptr));
     EXPECT_EQ(readFileBytes(path), "written");
-    EXPECT_FALSE(fileExists(path + u".tmp"));
     EXPECT_EQ(plugin.written.back().title, u"one");
+    // Each write has a temporary file of its own beside the file, and none is left.
+    ASSERT_EQ(plugin.writtenPaths.size(), 2u);
+    EXPECT_NE(plugin.writtenPaths[0], plugin.writtenPaths[1]);
+    for (const Text& temporary : plugin.writtenPaths) {
+        EXPECT_EQ(temporary.rfind(path + u".~", 0), 0u);
+        EXPECT_FALSE(fileExists(temporary));
+    }
 
     platform.librariesFake.available.clear();  // the library was removed after the start
     EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));

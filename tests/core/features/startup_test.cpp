@@ -10,6 +10,8 @@
 #include "core/data/DataFile.h"
 #include "core/data/DataTreeFixture.h"
 #include "platform/MemoryTree.h"
+#include "support/InProcessDataPlugin.h"
+#include "v3json/JsonFormat.h"
 
 namespace v3 {
 namespace {
@@ -63,8 +65,8 @@ protected:
     Text programPath(const char* name) const { return ConfigFolder::windowsPath(folder.program() / name); }
     std::filesystem::path stateFile() const { return folder.program() / "state.json"; }
     nlohmann::json state() const { return nlohmann::json::parse(*ConfigFolder::read(stateFile())); }
-    void writeState(const Text& dataPath, bool readOnly) {
-        nlohmann::json document = {{"data.path", toUtf8(dataPath)}, {"data.format", "Vrilo3Data1.0"},
+    void writeState(const Text& dataPath, bool readOnly, const char* format = "Vrilo3Data1.0") {
+        nlohmann::json document = {{"data.path", toUtf8(dataPath)}, {"data.format", format},
                                    {"data.readOnly", readOnly}};
         ConfigFolder::write(stateFile(), document.dump());
     }
@@ -339,6 +341,46 @@ TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
               dataFileBytes({*app.data().tree()->records().begin()}));
     EXPECT_EQ(messageTexts(),
               std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
+}
+
+const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }
+using JsonPlugin = test::InProcessDataPlugin<jsonPlugin>;
+
+// A data file in a plug-in's format is kept as safe as a native one: the previous file
+// goes to the backups, and a file another program replaced is left to it.
+TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) {
+    ConfigFolder::write(folder.program() / "rw_plugin" / "v3json.dll", "MZ");
+    platform.librariesFake.available[programPath("rw_plugin") + u"\\v3json.dll"] = JsonPlugin::exports();
+    const std::string loaded = v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""}});
+    ConfigFolder::write(folder.program() / "demo.v3json", loaded);
+    // In the plug-in's own spelling: built natively, it opens no backslashed path.
+    const auto dataPath = [this](const char* name) { return (folder.program() / name).u16string(); };
+    writeState(dataPath("demo.v3json"), false, "Vrilo3 JSON");
+    platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app.data().tree()->records().size(), 1u);
+    DataEntry& item = *app.data().tree()->findRecord(app.data().tree()->records().front().id);
+
+    item.title = u"saved";
+    app.data().saveData();
+    const std::optional<std::string> saved = ConfigFolder::read(folder.program() / "demo.v3json");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("saved"), std::string::npos);
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "backup" / "demo-19700101-000000.v3json"), loaded);
+
+    const std::string theirs = "{\"theirs\": true}";
+    ConfigFolder::write(folder.program() / "demo.v3json", theirs);
+    item.title = u"ours";
+    app.OnExit();
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3json"), theirs);
+    const std::optional<std::string> conflict =
+        ConfigFolder::read(folder.program() / "demo.conflict-19700101-000000.v3json");
+    ASSERT_TRUE(conflict);
+    EXPECT_NE(conflict->find("ours"), std::string::npos);
+    EXPECT_EQ(messageTexts(), std::vector<Text>{dataPath("demo.v3json") + u"|" +
+                                                dataPath("demo.conflict-19700101-000000.v3json")});
+    for (const auto& entry : std::filesystem::directory_iterator(folder.program()))
+        EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();  // no temporaries
 }
 
 }  // namespace
