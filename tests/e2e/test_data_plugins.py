@@ -1,12 +1,14 @@
 """The data plug-ins that ship in rw_plugin: exporting the whole data to the JSON format, a JSON
 file as the data file (read, pasted from, written back in its own form), the native export read
-back, a tab-separated file imported under the selected item, and a plug-in folder that holds
-libraries which are no data plug-ins."""
+back, a tab-separated file imported under the selected item, a plug-in folder that holds
+libraries which are no data plug-ins, and a JSON data file kept as safe as a native one (the
+replaced file backed up, a file another program replaced left to it)."""
 import json
 import unittest
 
 from harness import Record, Session, datafile, main
 from harness.datafile import KIND_FOLDER
+from harness.vrilo3 import COMMAND_EXIT
 
 TREE_ID = 1000
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
@@ -84,6 +86,7 @@ class DataPluginsTest(unittest.TestCase):
         with Session() as s:
             s.install_vrilo3()
             mine = write_hand_made_json(s)
+            original = mine.read_bytes()
             vrilo3 = s.start_vrilo3(state={"data.path": s.win_path(mine), "data.format": "Vrilo3 JSON"})
             s.wait_vrilo3_ready()
             s.start("notepad")
@@ -96,6 +99,28 @@ class DataPluginsTest(unittest.TestCase):
             s.wait_text(equals="Hi there", **NOTEPAD)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             self.assert_written_back(mine)
+            # The paste's save replaced the hand-made file: it is kept among the backups.
+            backups = (s.user_dir / "backup").glob("mine-*.v3json")
+            self.assertIn(original, [b.read_bytes() for b in backups])
+
+    def test_a_v3json_data_file_replaced_while_running_is_kept_and_ours_goes_beside_it(self):
+        with Session() as s:
+            s.install_vrilo3()
+            mine = write_hand_made_json(s)
+            vrilo3 = s.start_vrilo3(state={"data.path": s.win_path(mine), "data.format": "Vrilo3 JSON"})
+            s.wait_vrilo3_ready()
+            theirs = json.dumps({"items": [{"title": "Theirs", "data": "from a sync tool"}]}).encode()
+            mine.write_bytes(theirs)
+            s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+            box, text = s.message_box()
+            s.click_button("OK", hwnd=box["hwnd"])
+            self.assertEqual(vrilo3.wait_exit(10), 0)
+            self.assertEqual(mine.read_bytes(), theirs)
+            conflicts = list(s.app_dir.glob("mine.conflict-*.v3json"))
+            self.assertEqual(len(conflicts), 1)
+            self.assertIn(s.win_path(conflicts[0]), text)
+            self.assert_written_back(conflicts[0])
+            self.assertEqual(list(s.app_dir.glob("*.tmp")), [])
 
     def test_switch_data_file_to_a_v3json_file_reads_it_and_writes_it_back(self):
         with Session() as s:
