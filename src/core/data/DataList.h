@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "core/data/DataEntry.h"
 
@@ -16,21 +16,19 @@ public:
     using iterator = Storage::iterator;
     using const_iterator = Storage::const_iterator;
 
-    DataList() = default;
-    DataList(const DataList& other);
-    DataList& operator=(const DataList& other);
-    DataList(DataList&& other) noexcept;
-    DataList& operator=(DataList&& other) noexcept;
-
     // Appends a record at the end; the returned reference stays valid until it is erased.
     DataEntry& append(DataEntry entry);
 
-    // Removes the record at that address; false when it is not in this list.
+    // Removes the record at that address; false when it is not in this list. Linear, but
+    // quick for the newest records: no index is kept, as with many records it would take
+    // as much memory as the tree's items.
     bool erase(const DataEntry* entry);
+    // Removes every record at those addresses in one pass; returns how many it found.
+    std::size_t eraseAll(const std::unordered_set<const DataEntry*>& entries);
     iterator erase(const_iterator position);
     void clear();
 
-    bool contains(const DataEntry* entry) const { return index_.count(entry) != 0; }
+    bool contains(const DataEntry* entry) const;  // linear, as erase
     // Linear: ids may be edited through the records' pointers, so they are not indexed.
     bool containsId(std::int32_t id) const;
     DataEntry* findId(std::int32_t id);
@@ -48,10 +46,7 @@ public:
     const DataEntry& back() const { return entries_.back(); }
 
 private:
-    void rebuildIndex();
-
     Storage entries_;
-    std::unordered_map<const DataEntry*, iterator> index_;  // address -> node, for erase by pointer
 };
 
 }  // namespace v3

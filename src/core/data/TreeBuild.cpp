@@ -127,8 +127,10 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
         shown.insert(entryOf(at));
         return true;
     });
+    std::unordered_set<const DataEntry*> orphans;
     for (const DataEntry* entry : added)
-        if (!shown.count(entry)) dataList_.erase(entry);
+        if (!shown.count(entry)) orphans.insert(entry);
+    dataList_.eraseAll(orphans);
     return folder;
 }
 

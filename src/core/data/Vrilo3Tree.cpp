@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "base/Log.h"
 #include "core/data/DataOptions.h"
@@ -88,14 +89,14 @@ void CVrilo3Tree::DeleteData(TreeItem item) {
         return true;
     });
     // The items go before their records: a label may be read from its record.
-    std::vector<const DataEntry*> records;
+    std::unordered_set<const DataEntry*> records;
     for (TreeItem at : subtree) {
-        if (const DataEntry* entry = entryOf(at)) records.push_back(entry);
+        if (const DataEntry* entry = entryOf(at)) records.insert(entry);
         setMark(at, false);
         itemLeaving(at);
     }
     control_.deleteItem(item);
-    for (const DataEntry* entry : records) dataList_.erase(entry);
+    dataList_.eraseAll(records);
 }
 
 void CVrilo3Tree::itemLeaving(TreeItem item) {
