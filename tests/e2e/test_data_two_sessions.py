@@ -41,8 +41,11 @@ class TwoSessionsTest(unittest.TestCase):
             sessions = [a, b]
             programs = [s.start(folder / "vrilo3.exe", cwd=folder) for s in sessions]
             texts = [f"copied in {name}" for name in "ab"]
+            # Both programs log to the one folder's debug log; once each has come to its hotkeys
+            # its start is over. (The driver's own hotkey check, which registers the combination
+            # itself, now and then hung its Wine for 40 s here, with two desktops at once.)
+            a.wait_file(log, timeout=20, until=lambda content: content.count(b"registerHotkeys") >= len(sessions))
             for s, text in zip(sessions, texts):
-                s.wait_vrilo3_ready()
                 s.set_clipboard(text)
                 a.wait_file(log, until=lambda content, t=text: f'Record "{t}"'.encode() in content)
             order = [first, 1 - first]

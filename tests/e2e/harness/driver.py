@@ -21,11 +21,13 @@ def _argument(key, value):
     return f"{key}={value}"
 
 
-# Commands that only look: run again when Wine failed to start the tool at all (it then exits
-# without a word, now and then on a busy machine), as nothing happened the first time.
+# Commands that only look: run again when they gave no answer, as nothing happened the first time.
 _QUERIES = {"processes", "find-window", "wait-window", "wait-gone", "window-rect", "list-windows", "list-children",
             "foreground", "wait-foreground", "wait-focus", "get-text", "wait-text", "clipboard-get", "tree-items",
             "caret", "key-state", "menu-items", "window-style"}
+# The tool's first line: without it the tool never ran (Wine now and then fails to start a
+# process on a busy machine and exits without a word), so any command may run once more.
+_STARTED = b"#v3drive"
 
 
 class Driver:
@@ -38,7 +40,7 @@ class Driver:
         argv = ["wine", str(locations.V3DRIVE_EXE), command] + [_argument(k, v) for k, v in args.items()]
         timeout_ms = int(args.get("timeout", 10000))
         lines, completed = self._answer(argv, timeout_ms)
-        if not lines and command in _QUERIES:
+        if not lines and (command in _QUERIES or _STARTED not in completed.stdout):
             self.log.write(b"# no answer: once more\n")
             lines, completed = self._answer(argv, timeout_ms)
         if not lines:
