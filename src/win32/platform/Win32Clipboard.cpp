@@ -42,6 +42,14 @@ bool Win32Clipboard::open(WindowHandle owner) {
 void Win32Clipboard::close() {
     if (open_) ::CloseClipboard();
     open_ = false;
+    // Noted again once closed, in case the system counts the change only then.
+    if (wrote_) noteOwnWrite();
+    wrote_ = false;
+}
+
+void Win32Clipboard::noteOwnWrite() {
+    wrote_ = true;
+    if (reader_) reader_->noteOwnWrite(::GetClipboardSequenceNumber());
 }
 
 std::optional<Text> Win32Clipboard::readText() {
@@ -65,6 +73,7 @@ bool Win32Clipboard::writeText(const Text& text) {
     if (!V3_CHECK(::EmptyClipboard())) return false;
     if (!V3_CHECK(::SetClipboardData(CF_UNICODETEXT, memory.get()))) return false;
     memory.release();  // the clipboard owns the block now
+    noteOwnWrite();
     return true;
 }
 
@@ -102,6 +111,7 @@ bool Win32Clipboard::writeRegisteredFormatDword(const Text& name, std::uint32_t 
     }
     if (!::SetClipboardData(format, memory.get())) return false;
     memory.release();  // the clipboard owns the block now
+    noteOwnWrite();
     return true;
 }
 

@@ -29,7 +29,12 @@ public:
     std::vector<ClipboardChange> takeChanges() override;
 
 private:
+    // Tells the change reader the sequence number of our own write, which it leaves alone:
+    // opening the clipboard for it would hold it just when the paste target reads it.
+    void noteOwnWrite();
+
     bool open_ = false;
+    bool wrote_ = false;
     std::unique_ptr<class ClipboardReader> reader_;
 };
 

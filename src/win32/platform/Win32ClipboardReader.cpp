@@ -20,15 +20,6 @@ LRESULT CALLBACK readerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-// True when a window of this program made the clipboard's content: one of our own writes
-// (a paste or a put-back), which the program knows by its sequence number.
-bool writtenByThisProcess() {
-    HWND owner = ::GetClipboardOwner();
-    if (!owner) return false;
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(owner, &process);
-    return process == ::GetCurrentProcessId();
-}
 
 }  // namespace
 
@@ -97,12 +88,15 @@ void ClipboardReader::readChange() {
     change.sequence = clipboard.sequenceNumber();
     // Opening the clipboard for our own write would hold it just when the paste target
     // reads it for the paste we write it for, and that paste would be lost.
-    if (writtenByThisProcess()) {
-        pushChange(std::move(change));
-        return;
-    }
     bool opened = false;
-    for (int attempt = 0; attempt < OPEN_ATTEMPTS && !(opened = clipboard.open(toWindowHandle(window_))); ++attempt) ::Sleep(OPEN_RETRY_MS);
+    for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
+        if (isOwnWrite(clipboard.sequenceNumber())) {
+            pushChange(std::move(change));
+            return;
+        }
+        if ((opened = clipboard.open(toWindowHandle(window_)))) break;
+        ::Sleep(OPEN_RETRY_MS);
+    }
     if (opened) {
         change.sequence = clipboard.sequenceNumber();  // the content's own, while nobody can change it
         bool marked = false;
@@ -117,6 +111,19 @@ void ClipboardReader::readChange() {
         clipboard.close();
     }
     pushChange(std::move(change));
+}
+
+void ClipboardReader::noteOwnWrite(std::uint32_t sequence) {
+    if (sequence == 0) return;
+    ownWrites_[nextOwnWrite_.fetch_add(1) % ownWrites_.size()] = sequence;
+}
+
+bool ClipboardReader::isOwnWrite(std::uint32_t sequence) const {
+    if (sequence == 0) return false;
+    for (const auto& own : ownWrites_) {
+        if (own.load() == sequence) return true;
+    }
+    return false;
 }
 
 void ClipboardReader::pushChange(ClipboardChange change) {

@@ -5,6 +5,8 @@
 // WM_CLIPBOARDUPDATE and takes the changes read meanwhile.
 #include <windows.h>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <mutex>
@@ -23,6 +25,9 @@ public:
     ClipboardReader& operator=(const ClipboardReader&) = delete;
 
     bool start(HWND notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs);
+    // Called by the user-interface thread with the sequence number of each of its own writes:
+    // the reader then leaves that content alone.
+    void noteOwnWrite(std::uint32_t sequence);
     std::vector<ClipboardChange> take();
 
 private:
@@ -30,6 +35,7 @@ private:
     void readChange();
     // Hands a change to the user-interface thread and tells it.
     void pushChange(ClipboardChange change);
+    bool isOwnWrite(std::uint32_t sequence) const;
 
     HWND notify_ = nullptr;
     HWND window_ = nullptr;  // the reader thread's own, which opens the clipboard
@@ -39,6 +45,8 @@ private:
     DWORD threadId_ = 0;
     std::mutex mutex_;
     std::vector<ClipboardChange> changes_;
+    std::array<std::atomic<std::uint32_t>, 8> ownWrites_{};
+    std::atomic<std::size_t> nextOwnWrite_{0};
 };
 
 }  // namespace v3::win32
