@@ -67,6 +67,9 @@ int report(const char* error, double elapsed, long onTime = 0) {
 
 int wmain(int argc, wchar_t** argv) {
     ::timeBeginPeriod(1);
+    // The process's first clipboard access takes long under Wine: made before the schedule
+    // starts, so that the first copy does not run into the second.
+    if (openClipboard()) ::CloseClipboard();
     const double start = nowMs();
     if (argc == 5 && std::wcscmp(argv[1], L"copy") == 0) {
         const long count = std::wcstol(argv[2], nullptr, 10);
