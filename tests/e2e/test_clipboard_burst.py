@@ -15,7 +15,11 @@ ITEM = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "Item", "pasted 
 V3BURST = locations.DIST / "test-tools" / "v3burst.exe"
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 TREE_ID = 1000
-POPUP_WITHIN = 1.0  # seconds from the hotkey to the popup, during a burst and after it
+# Seconds from the hotkey to the popup, during a burst and after it, counting the driver's own
+# process starts. A program that recorded each copy at its notice was busy for a minute and more;
+# how far below this bound it stays (0.2-0.3 s on a quiet machine) is a figure for a benchmark,
+# not for a test on a shared machine.
+POPUP_WITHIN = 5.0
 
 
 class ClipboardBurstTest(unittest.TestCase):

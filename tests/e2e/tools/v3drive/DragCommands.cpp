@@ -15,27 +15,6 @@ POINT pointOf(const Args& args, const wchar_t* x, const wchar_t* y, bool& ok) {
     return {static_cast<LONG>(px.value_or(0)), static_cast<LONG>(py.value_or(0))};
 }
 
-// Moves the pointer to `to` and waits until the system has it there for a few polls in a
-// row: on a loaded desktop a motion of the X pointer from before the move may still come
-// in and put the pointer back where it was, and a wheel turned then goes to that window.
-bool settlePointerAt(POINT to, int& corrections) {
-    if (!mouseMoveTo(to)) return false;
-    int steady = 0;
-    for (int poll = 0; poll < 100 && steady < 3; ++poll) {
-        Sleep(20);
-        POINT now{};
-        if (!GetCursorPos(&now)) return false;
-        if (now.x == to.x && now.y == to.y) {
-            ++steady;
-        } else {
-            steady = 0;
-            ++corrections;
-            if (!mouseMoveTo(to)) return false;
-        }
-    }
-    return steady >= 3;
-}
-
 bool travel(POINT from, POINT to, int steps) {
     for (int i = 1; i <= steps; ++i) {
         const POINT at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};

@@ -160,22 +160,31 @@ std::optional<MouseButton> parseButton(std::wstring_view name) {
     return std::nullopt;
 }
 
-bool clickAt(POINT point, MouseButton button, bool doubleClick) {
-    if (!SetCursorPos(point.x, point.y)) return false;
-    DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
-               : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_MIDDLEDOWN;
-    DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
-             : button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_MIDDLEUP;
-    // A move to the same place first, so the target sees the pointer over it.
+namespace {
+
+INPUT absoluteMove(POINT point) {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
-    std::vector<INPUT> inputs;
     INPUT move = {};
     move.type = INPUT_MOUSE;
     move.mi.dx = width > 1 ? MulDiv(point.x, 65535, width - 1) : 0;
     move.mi.dy = height > 1 ? MulDiv(point.y, 65535, height - 1) : 0;
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs.push_back(move);
+    return move;
+}
+
+}  // namespace
+
+bool clickAt(POINT point, MouseButton button, bool doubleClick) {
+    // The pointer rests over the point first: a press while a late X motion puts it back
+    // would land on the window under the old place.
+    int corrections = 0;
+    if (!settlePointerAt(point, corrections)) return false;
+    DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
+               : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_MIDDLEDOWN;
+    DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
+             : button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_MIDDLEUP;
+    std::vector<INPUT> inputs{absoluteMove(point)};
     for (int i = 0; i < (doubleClick ? 2 : 1); ++i) {
         INPUT press = {};
         press.type = INPUT_MOUSE;
@@ -188,15 +197,26 @@ bool clickAt(POINT point, MouseButton button, bool doubleClick) {
 }
 
 bool mouseMoveTo(POINT point) {
-    int width = GetSystemMetrics(SM_CXSCREEN);
-    int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = width > 1 ? MulDiv(point.x, 65535, width - 1) : 0;
-    move.mi.dy = height > 1 ? MulDiv(point.y, 65535, height - 1) : 0;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    std::vector<INPUT> inputs{move};
+    std::vector<INPUT> inputs{absoluteMove(point)};
     return send(inputs);
+}
+
+bool settlePointerAt(POINT to, int& corrections) {
+    if (!mouseMoveTo(to)) return false;
+    int steady = 0;
+    for (int poll = 0; poll < 100 && steady < 3; ++poll) {
+        Sleep(20);
+        POINT now{};
+        if (!GetCursorPos(&now)) return false;
+        if (now.x == to.x && now.y == to.y) {
+            ++steady;
+        } else {
+            steady = 0;
+            ++corrections;
+            if (!mouseMoveTo(to)) return false;
+        }
+    }
+    return steady >= 3;
 }
 
 bool leftButton(bool up) {

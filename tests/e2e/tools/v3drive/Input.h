@@ -31,6 +31,10 @@ std::optional<MouseButton> parseButton(std::wstring_view name);
 bool clickAt(POINT screenPoint, MouseButton button, bool doubleClick);
 // The pieces of a drag: the pointer to a point, the left button down or up, the wheel.
 bool mouseMoveTo(POINT screenPoint);
+// Moves the pointer to `to` and waits until the system has it there for a few polls in a
+// row: on a loaded desktop a motion of the X pointer from before the move may still come
+// in and put the pointer back where it was. `corrections` counts the moves made again.
+bool settlePointerAt(POINT to, int& corrections);
 bool leftButton(bool up);
 bool wheelTurn(int delta);
 
