@@ -70,17 +70,22 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         listening_ = false;
     }
     bool written = false;
+    std::uint32_t whileOpen = 0;
     {
         OpenClipboardScope scope(clipboard);
         // Without memory for the text the clipboard keeps its old content; the call still
         // reports the clipboard as opened, as callers expect.
         written = clipboard.writeText(text);
         if (written && keepPrivate) writePrivateMarks();
-        latestWrite_ = written ? clipboard.sequenceNumber() : 0;
-    if (written) noteOwnChange(latestWrite_);
+        if (written) whileOpen = clipboard.sequenceNumber();
     }
+    // Systems differ in when they count a write: while the clipboard is open, or again as
+    // it closes. Both numbers are ours; the one after closing is what the clipboard holds.
     latestWrite_ = written ? clipboard.sequenceNumber() : 0;
-    if (written) noteOwnChange(latestWrite_);
+    if (written) {
+        noteOwnChange(whileOpen);
+        noteOwnChange(latestWrite_);
+    }
     if (!listening_ && owner_ != 0 && !reader_) {
         clipboard.addListener(owner_);
         listening_ = true;
