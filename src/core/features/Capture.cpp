@@ -53,6 +53,7 @@ bool ClipboardCapture::acceptsCopy(const Text& text) {
 void ClipboardCapture::Record(const Text& text) {
     V3_LOG(u"Record \"%s\"", text);
     if (!acceptsCopy(text)) return;
+    BusyScope recording(status_, this);
     recordCopy(text);
 }
 
@@ -85,9 +86,16 @@ void ClipboardCapture::recordQueuedCopies(bool everything) {
         const std::uint32_t now = clipboard.sequenceNumber();
         return now != captureQueue_.lastSequence() && !clipBoard_.isOwnChange(now);
     };
-    const CVrilo3Tree::IdBatch ids(*tree);
-    while (!captureQueue_.empty() && (everything || (clock.tickMs() - start < RECORD_BUDGET_MS && !newCopyWaits())))
-        recordCopy(captureQueue_.take(1).front().text);
+    const auto mayGoOn = [&] {
+        return !captureQueue_.empty() && (everything || (clock.tickMs() - start < RECORD_BUDGET_MS && !newCopyWaits()));
+    };
+    if (mayGoOn()) {
+        const CVrilo3Tree::IdBatch ids(*tree);
+        // One busy span for the batch: the window-check timer pauses once, not once a copy.
+        BusyScope recording(status_, this);
+        do recordCopy(captureQueue_.take(1).front().text);
+        while (mayGoOn());
+    }
     if (captureQueue_.empty()) platform_.timers().killTimer(views_.frame(), TIMER_RECORD_COPIES);
 }
 
@@ -96,9 +104,6 @@ void ClipboardCapture::recordCopy(const Text& text) {
     entry.kind = KIND_ONETIME;
     entry.icon = ICON_REGULAR;
     entry.data = text;
-    // Busy while the tree changes, so the idle-only hotkeys wait; the window-check
-    // timer pauses meanwhile.
-    BusyScope recording(status_, this);
     if (stockMode_) collectIntoStock(entry);
     data_.tree()->addDataToRecordFolder(entry);
 }

@@ -68,7 +68,9 @@ public:
 
 private:
     bool acceptsCopy(const Text& text);
-    // What Record does once the copy is accepted: the stock and the history folders.
+    // What Record does once the copy is accepted: the stock and the history folders. The
+    // caller holds a BusyScope, so the idle-only hotkeys wait and the window-check timer
+    // pauses while the tree changes.
     void recordCopy(const Text& text);
 
     Platform& platform_;
