@@ -6,12 +6,10 @@ replaced file backed up, a file another program replaced left to it)."""
 import json
 import unittest
 
-from harness import Record, Session, datafile, main
+from harness import NOTEPAD, Record, Session, datafile, main
 from harness.datafile import KIND_FOLDER
 from harness.vrilo3 import COMMAND_EXIT
 
-TREE_ID = 1000
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 EXPORT_TITLE = "Export Data to File"
 # Down presses that reach an item of the icon menu, separators not counted.
 ICON_MENU_STEPS = {"add": 2, "switch": 3, "export": 4}
@@ -87,14 +85,9 @@ class DataPluginsTest(unittest.TestCase):
             s.install_vrilo3()
             mine = write_hand_made_json(s)
             original = mine.read_bytes()
-            vrilo3 = s.start_vrilo3(state={"data.path": s.win_path(mine), "data.format": "Vrilo3 JSON"})
-            s.wait_vrilo3_ready()
-            s.start("notepad")
-            s.wait_focus(**NOTEPAD)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            vrilo3 = s.start_with_notepad(state={"data.path": s.win_path(mine), "data.format": "Vrilo3 JSON"})
+            popup = s.open_popup()
             s.wait_tree(lambda items: [i["text"] for i in items][:2] == ["Mail", "Hi"], hwnd=popup["hwnd"])
-            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
             s.keys("end enter")  # the last item, "Hi"
             s.wait_text(equals="Hi there", **NOTEPAD)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
@@ -134,11 +127,9 @@ class DataPluginsTest(unittest.TestCase):
             # The popup opens over another program, never over the program itself.
             s.start("notepad")
             s.wait_focus(**NOTEPAD)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            popup = s.open_popup()
             s.wait_tree(lambda items: [i["text"] for i in items][:2] == ["Mail", "Hi"], hwnd=popup["hwnd"])
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             self.assert_written_back(mine)
             state = json.loads((s.user_dir / "state.json").read_text(encoding="utf-8"))
@@ -169,9 +160,7 @@ class DataPluginsTest(unittest.TestCase):
             rows = s.app_dir / "rows.tsv"
             rows.write_bytes("path\ttitle\tdata\tkind\r\n\tSheet\t\tfolder\r\n/Sheet\tCell\tline1\\nline2\tdata\r\n"
                              "\tLoose\tx\\ty\t\r\n".encode("utf-8-sig"))
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            popup = s.open_popup()
             s.keys("end")  # "Bye"
             s.drive("keys", keys="apps", idle=0)
             s.wait_window(class_="#32768")
@@ -184,8 +173,7 @@ class DataPluginsTest(unittest.TestCase):
             items = s.wait_tree(lambda items: any(i["text"] == "Imported" for i in items), hwnd=popup["hwnd"])
             texts = [i["text"] for i in items if i["level"] == 0]
             self.assertEqual(texts, ["挨拶", "Bye", "Imported"])
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             saved = datafile.read(s.app_dir / "data.v3d")
             by_title = {r.title: r for r in saved}
@@ -201,11 +189,9 @@ class DataPluginsTest(unittest.TestCase):
             (app_dir / "rw_plugin" / "broken.dll").write_bytes(b"MZ this is no library")
             vrilo3 = s.start_vrilo3(data=RECORDS)
             s.wait_vrilo3_ready()
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            popup = s.open_popup()
             s.wait_tree(lambda items: len(items) >= 2, hwnd=popup["hwnd"])
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             # The JSON plug-in beside them still serves.
             icon_menu(s, "export")
             s.file_dialog(s.win_path(app_dir / "out.v3json"), title=EXPORT_TITLE)

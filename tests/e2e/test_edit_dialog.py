@@ -1,9 +1,8 @@
 """The edit dialog over the popup: a new item written in it is pasted, an item whose name is cleared
 is refused with the dialog left open, and the Japanese menu and dialog as the user sees them."""
-import contextlib
 import unittest
 
-from harness import Record, Session, datafile, jsonform, main
+from harness import NOTEPAD, TREE_ID, Record, datafile, jsonform, main, popup_over_notepad
 
 RECORDS = [
     Record(id=1, title="Greeting", data="Hello"),
@@ -11,7 +10,6 @@ RECORDS = [
     Record(kind=datafile.KIND_FOLDER, id=3, title="Folder", options="clearrec=1"),
     Record(id=4, parent=3, title="Inside", data="in"),
 ]
-TREE_ID = 1000
 DATA_EDIT_ID = 1008
 NAME_EDIT_ID = 1039
 KIND_LIST_ID = 1019
@@ -21,25 +19,12 @@ OPTION_EDIT_ID = 1009
 FILE_BUTTON_ID = 57638
 CB_GETCOUNT = 0x146
 CB_GETDROPPEDWIDTH = 0x15F
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
 class EditDialogTest(unittest.TestCase):
-    @contextlib.contextmanager
     def popup_over_notepad(self, language="en"):
         """vrilo3 with the popup open over notepad (which holds "abc"); it must exit cleanly."""
-        with Session(language=language) as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.frame_window()
-            s.start("notepad")
-            s.wait_focus(**NOTEPAD)
-            s.type_text("abc")
-            s.wait_text(equals="abc", **NOTEPAD)
-            s.drive("keys", keys="alt+x", idle=0)
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            yield s, popup
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+        return popup_over_notepad("abc", language, data=RECORDS)
 
     def open_menu(self, s):
         s.drive("keys", keys="apps", idle=0)
@@ -88,8 +73,7 @@ class EditDialogTest(unittest.TestCase):
             items = s.tree_items(hwnd=popup["hwnd"])
             self.assertEqual(items[0]["text"], "Greeting")  # unchanged
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stayed open
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
 
     def test_a_chosen_snippet_or_file_path_replaces_the_selection_of_the_data(self):
         with self.popup_over_notepad() as (s, popup):
@@ -116,8 +100,7 @@ class EditDialogTest(unittest.TestCase):
             s.click_button(id=2, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
 
     def test_a_folder_shows_name_kind_and_options_and_the_size_is_remembered(self):
         with self.popup_over_notepad() as (s, popup):
@@ -138,8 +121,7 @@ class EditDialogTest(unittest.TestCase):
             s.click_button(id=1, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             state = jsonform.decode(s.wait_file(s.user_dir / "state.json",
                                                 until=lambda content: b'"edit.width": 500' in content))
             self.assertEqual((state["edit.width"], state["edit.height"]), (500, 600))
@@ -171,8 +153,7 @@ class EditDialogTest(unittest.TestCase):
             s.click_button(id=7, hwnd=box["hwnd"])  # No
             s.wait_gone(hwnd=box["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
 
 
 if __name__ == "__main__":

@@ -4,15 +4,13 @@ About box names the version the program was built with."""
 import re
 import unittest
 
-from harness import Record, Session, datafile, locations, main
+from harness import NOTEPAD, TREE_ID, Record, Session, datafile, locations, main
 from harness.datafile import KIND_FOLDER
 from test_data_plugins import icon_menu
 
-TREE_ID = 1000
 DATA_EDIT_ID = 1008
 PRODUCT_LINE_ID = 1010
 TVS_CHECKBOXES = 0x0100
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 COMMAND_REBUILD = 32781  # "Rebuild Data Tree View"
 
 RECORDS = [
@@ -30,21 +28,14 @@ def project_version():
 class MenuCommandsTest(unittest.TestCase):
     def test_rebuild_after_select_multiple_leaves_no_check_boxes_and_folder_hotkeys_work(self):
         with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.wait_vrilo3_ready()
-            s.start("notepad")
-            s.wait_focus(**NOTEPAD)
-            s.keys("alt+x")
-            found = s.drive("wait-window", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            popup, tree = found["window"], found["control"]
-            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            vrilo3 = s.start_with_notepad(data=RECORDS)
+            popup = s.open_popup()
             s.drive("keys", keys="apps", idle=0)
             s.wait_window(class_="#32768")
             s.drive("keys", keys="m", idle=0)  # "Select Multiple Item(&M)"
             s.wait_tree(lambda items: items[0]["checked"], hwnd=popup["hwnd"])
-            self.assertTrue(s.drive("window-style", hwnd=tree["hwnd"])["style"] & TVS_CHECKBOXES)
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            self.assertTrue(self.tree_style(s, popup) & TVS_CHECKBOXES)
+            s.close_popup(popup)
 
             # The command as the icon menu sends it. Through the menu itself the program stays in
             # front afterwards, and under Wine the next paste into notepad is then lost now and then
@@ -52,20 +43,20 @@ class MenuCommandsTest(unittest.TestCase):
             s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_REBUILD)
             s.wait_gone(hwnd=popup["hwnd"], visible="any")  # the old popup window went
             s.wait_focus(**NOTEPAD)
-            s.keys("ctrl+alt+j")  # the folder's hotkey opens the new popup on it
-            found = s.drive("wait-window", pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            popup, tree = found["window"], found["control"]
+            popup = s.open_popup("ctrl+alt+j")  # the folder's hotkey opens the new popup on it
             items = s.wait_tree(lambda items: any(i["selected"] and i["text"] == "Folder" for i in items),
                                 hwnd=popup["hwnd"])
             self.assertEqual([i["text"] for i in items if i["level"] == 0], ["first", "Folder"])
-            self.assertFalse(s.drive("window-style", hwnd=tree["hwnd"])["style"] & TVS_CHECKBOXES)
-            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            self.assertFalse(self.tree_style(s, popup) & TVS_CHECKBOXES)
             s.keys("right")
             s.wait_tree(lambda items: any(i["selected"] and i["text"] == "inside" for i in items), hwnd=popup["hwnd"])
             s.keys("enter")
             s.wait_text(equals="two", **NOTEPAD)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             self.assertEqual([r.title for r in datafile.read(s.app_dir / "data.v3d")], ["first", "Folder", "inside"])
+
+    def tree_style(self, s, popup):
+        return s.drive("window-style", hwnd=popup["hwnd"], child_id=TREE_ID)["style"]
 
     def test_add_new_data_puts_the_item_first_at_the_top(self):
         with Session() as s:

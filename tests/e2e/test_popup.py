@@ -5,21 +5,19 @@ import contextlib
 import subprocess
 import unittest
 
-from harness import Record, Session, datafile, jsonform, main, processes
+from harness import NOTEPAD, TREE_ID, Record, Session, datafile, jsonform, main, processes
 
 RECORDS = [
     Record(id=1, title="Greeting", data="Hello"),
     Record(id=2, title="Farewell", data="Bye"),
     Record(id=3, title="Thanks", data="Thank you"),
 ]
-TREE_ID = 1000
 TVM_GETNEXTITEM = 0x110A
 TVGN_ROOT = 0
 TVGN_CARET = 9
 POPUP_OFFSET_X = -20  # treeview.popupOffset.x by default
 BORDER = "#3366cc"
 BACKGROUND = "#ffffe0"
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
 class PopupTest(unittest.TestCase):
@@ -27,22 +25,10 @@ class PopupTest(unittest.TestCase):
     def notepad_with_vrilo3(self, settings=None):
         """A session with vrilo3 running and "abc" typed into notepad; vrilo3 must exit cleanly."""
         with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS, settings=settings)
-            s.frame_window()
-            s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD)
-            s.type_text("abc")
-            s.wait_text(equals="abc", **NOTEPAD)
+            # Some settings open the popup by a double tap instead of the hotkey.
+            vrilo3 = s.start_with_notepad("abc", hotkey=None, data=RECORDS, settings=settings)
             yield s
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
-
-    def open_popup(self, s, keys="alt+x"):
-        """Presses the keys (if any); returns the popup once it is shown with its tree focused."""
-        if keys:
-            s.drive("keys", keys=keys, idle=0)
-        popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-        s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
-        return popup
 
     def selection_is_first(self, s, popup):
         def tree_item(which):
@@ -65,7 +51,7 @@ class PopupTest(unittest.TestCase):
     def test_hotkey_opens_at_the_caret_and_escape_gives_notepad_its_typing_back(self):
         with self.notepad_with_vrilo3() as s:
             caret = s.drive("caret")["caret"]
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             left, top, _, _ = popup["rect"]
             self.assertEqual((left, top), (caret[0] + POPUP_OFFSET_X, caret[3]))  # the caret's lower left
 
@@ -83,7 +69,7 @@ class PopupTest(unittest.TestCase):
                 s.drive("keys", keys="x", idle=0)
                 if early:
                     s.release("alt")
-                popup = self.open_popup(s, keys=None)
+                popup = s.open_popup(keys=None)
                 if not early:
                     s.release("alt")  # reaches the popup, which must not go into menu mode
                 s.keys("down")
@@ -96,7 +82,7 @@ class PopupTest(unittest.TestCase):
                 # Several rounds: a lone Alt that reached notepad leaves its menu bar active
                 # only now and then, when the popup wins the race for the foreground.
                 for round in range(1, 5):
-                    popup = self.open_popup(s, keys=f"{key} {key}")
+                    popup = s.open_popup(keys=f"{key} {key}")
                     s.keys("escape")
                     self.wait_back_in_notepad(s, popup)
                     s.type_text("d")
@@ -104,7 +90,7 @@ class PopupTest(unittest.TestCase):
 
     def test_enter_chooses_and_the_focus_returns(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             s.keys("down enter")
             self.wait_back_in_notepad(s, popup)
             s.wait_text(equals="abcBye", **NOTEPAD)  # the second item, pasted
@@ -113,7 +99,7 @@ class PopupTest(unittest.TestCase):
 
     def test_double_click_on_an_item_chooses_it(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             tree = s.drive("window-rect", hwnd=popup["hwnd"], child_id=TREE_ID)["rect"]
             # The first row holds "Greeting"; its label starts right of the lines and the icon.
             s.drive("click", x=tree[0] + 60, y=tree[1] + 8, double=1)
@@ -122,11 +108,11 @@ class PopupTest(unittest.TestCase):
 
     def test_the_size_the_user_gives_the_popup_is_the_next_popups(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             s.drive("set-size", hwnd=popup["hwnd"], width=300, height=420)
             s.keys("escape")
             self.wait_back_in_notepad(s, popup)
-            again = self.open_popup(s)
+            again = s.open_popup()
             left, top, right, bottom = again["rect"]
             self.assertEqual((right - left, bottom - top), (300, 420))
             s.keys("escape")
@@ -137,7 +123,7 @@ class PopupTest(unittest.TestCase):
     def test_opacity_makes_the_popup_a_layered_window(self):
         for opacity, alpha in ((50, 127), (100, None)):
             with self.subTest(opacity=opacity), self.notepad_with_vrilo3({"treeview.opacity": opacity}) as s:
-                popup = self.open_popup(s)
+                popup = s.open_popup()
                 style = s.drive("window-style", hwnd=popup["hwnd"])
                 self.assertEqual(style["layered"], alpha is not None)
                 self.assertEqual(style.get("alpha"), alpha)
@@ -145,7 +131,7 @@ class PopupTest(unittest.TestCase):
 
     def test_f2_renames_the_selected_item(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             s.keys("f2")
             s.wait_window(hwnd=popup["hwnd"], child_class="Edit")
             s.set_text("Renamed", hwnd=popup["hwnd"], child_class="Edit")
@@ -161,7 +147,7 @@ class PopupTest(unittest.TestCase):
 
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             s.keys("space space space")  # past the last of three items: the first again
             self.assertTrue(self.selection_is_first(s, popup))
             s.keys("shift+space")
@@ -175,21 +161,21 @@ class PopupTest(unittest.TestCase):
 
     def test_a_click_outside_the_popup_cancels_it(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             _, _, right, bottom = popup["rect"]
             s.drive("click", x=right + 200, y=bottom - 20)  # inside notepad's edit area
             self.wait_back_in_notepad(s, popup)
 
     def test_the_popup_hotkey_pressed_while_open_cancels_on_release(self):
         with self.notepad_with_vrilo3() as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             s.keys("alt+x")
             self.wait_back_in_notepad(s, popup)
 
     def test_the_popup_shows_the_border_and_background_colours_of_the_settings(self):
         settings = {"treeview.style.borderColor": BORDER, "treeview.style.backgroundColor": BACKGROUND}
         with self.notepad_with_vrilo3(settings) as s:
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             left, top, right, bottom = popup["rect"]
             shot = s.screenshot("popup")
             # The middle of the three border lines carries the colour itself.

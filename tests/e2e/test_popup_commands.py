@@ -1,13 +1,11 @@
 """The popup's context menu through the real popup: deleting a folder asks twice and keeps it on No,
 a new folder opens for its name, import adds the file's items under one folder and says how many,
 export writes the selected folder to a file."""
-import contextlib
 import unittest
 
-from harness import Record, Session, datafile, main
+from harness import TREE_ID, Record, datafile, main, popup_over_notepad
 from harness.datafile import KIND_FOLDER
 
-TREE_ID = 1000
 IDYES, IDNO, IDOK = 6, 7, 1
 FILE_TYPES_ID = 1136  # the file dialog's "Files of type" list
 CB_GETCOUNT = 0x146
@@ -26,19 +24,9 @@ def titles(content):
 
 
 class PopupCommandsTest(unittest.TestCase):
-    @contextlib.contextmanager
     def popup(self, records=RECORDS):
         """vrilo3 with its popup open over notepad and the first item selected; it must exit cleanly."""
-        with Session() as s:
-            vrilo3 = s.start_vrilo3(data=records)
-            s.frame_window()
-            s.start("notepad")
-            s.wait_focus(class_="Notepad", child_class="Edit")
-            s.drive("keys", keys="alt+x", idle=0)
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            yield s, popup
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+        return popup_over_notepad(data=records)
 
     def command(self, s, keys=None, steps=None):
         """Opens the context menu from the keyboard and chooses by mnemonics or by steps down."""
@@ -57,8 +45,7 @@ class PopupCommandsTest(unittest.TestCase):
 
     def close(self, s, popup):
         s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-        s.keys("escape")
-        s.wait_gone(hwnd=popup["hwnd"], visible=1)
+        s.close_popup(popup)
 
     def test_deleting_a_full_folder_asks_twice_and_no_keeps_it(self):
         with self.popup() as (s, popup):

@@ -2,9 +2,9 @@
 its pages, a hotkey typed into it is in force after OK, and Cancel changes nothing."""
 import unittest
 
-from harness import Session, main, processes
+from harness import NOTEPAD, Session, main, processes
 from settings_steps import PAGE_COUNT, open_settings, page_control, read_settings, type_into, wait_focus_on, wait_page
-from test_popup import NOTEPAD, RECORDS, TREE_ID
+from test_popup import RECORDS
 
 IDOK = 1
 IDCANCEL = 2
@@ -58,10 +58,7 @@ class SettingsDialogTest(unittest.TestCase):
 
     def test_ok_puts_a_typed_hotkey_in_force_and_into_the_settings_file(self):
         with Session() as s:
-            vrilo3 = s.start_vrilo3(data=RECORDS)
-            s.wait_vrilo3_ready()
-            s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD)
+            vrilo3 = s.start_with_notepad(data=RECORDS)
             dialog = open_settings(s)
             self.change_popup_hotkey(s, dialog)
             s.keys("ctrl+tab ctrl+tab")  # on to "Data  Tree View", the page the next opening shows
@@ -75,10 +72,7 @@ class SettingsDialogTest(unittest.TestCase):
             self.assertEqual(written["treeview.style.fontName"], "")  # no font chosen: none stored
             s.drive("set-foreground", **NOTEPAD)
             s.drive("wait-focus", **NOTEPAD)
-            s.keys("ctrl+alt+v")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(s.open_popup("ctrl+alt+v"))
             dialog = open_settings(s)
             wait_page(s, dialog, 2)
             s.click_button(id=IDCANCEL, hwnd=dialog["hwnd"])

@@ -3,10 +3,10 @@ stealth program added on "Advanced", a by-window entry added on "Key Event", and
 when you sign in to Windows" on "General"."""
 import unittest
 
-from harness import Record, Session, datafile, main, processes
+from harness import NOTEPAD, TREE_ID, Record, Session, datafile, main, processes
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 from settings_steps import open_settings, page_control, press_ok, read_settings, type_into, wait_focus_on, wait_page
-from test_popup import NOTEPAD, RECORDS, TREE_ID, pixel
+from test_popup import RECORDS, pixel
 
 BM_GETCHECK = 0x00F0
 STYLE_BORDER = 1029
@@ -38,11 +38,7 @@ HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
 
 class SettingsPagesTest(unittest.TestCase):
     def start_with_notepad(self, s, data=RECORDS, settings=None):
-        vrilo3 = s.start_vrilo3(data=list(data), settings=settings)
-        s.wait_vrilo3_ready()
-        s.start("notepad")
-        s.drive("wait-focus", **NOTEPAD)
-        return vrilo3
+        return s.start_with_notepad(data=list(data), settings=settings)
 
     def history_after_exit(self, s, vrilo3):
         self.assertEqual(s.exit_vrilo3(vrilo3), 0)
@@ -71,21 +67,17 @@ class SettingsPagesTest(unittest.TestCase):
             self.assertEqual(read_settings(s)["treeview.style.borderColor"], "#ff0000")
             s.drive("set-foreground", **NOTEPAD)
             s.drive("wait-focus", **NOTEPAD)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+            popup = s.open_popup()
             left, top, _, _ = popup["rect"]
             # The middle of the three border lines carries the colour itself.
             self.assertEqual(pixel(s.screenshot("popup"), left + 1, top + 20), "#ff0000")
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_ok_from_the_popups_menu_shows_the_popup_again_where_it_was_in_the_new_colours(self):
         with Session() as s:
             vrilo3 = self.start_with_notepad(s)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            popup = s.open_popup()
             s.drive("keys", keys="apps", idle=0)
             s.wait_window(class_="#32768")
             s.drive("keys", keys="up enter", idle=0)  # "Settings..." is the menu's last item
@@ -100,9 +92,8 @@ class SettingsPagesTest(unittest.TestCase):
                 lambda: pixel(s.screenshot("popup"), (left + right) // 2, bottom - 12) == "#00ff00" or None, 10)
             self.assertTrue(background, "the popup did not come back in its new background colour")
             self.assertEqual(s.wait_window(hwnd=popup["hwnd"])["rect"], popup["rect"])
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_style_file_fills_the_style_page(self):

@@ -1,18 +1,15 @@
 """The popup's tree in the hands of the user: items dragged into a folder and between items with
 the mouse, find with Ctrl+F and F3, select-by-typing (with its paste after the pause), the wheel
 moving the selection, and folders and selection as the user left them after a restart."""
-import contextlib
 import unittest
 
-from harness import Record, Session, datafile, jsonform, main, processes
+from harness import NOTEPAD, TREE_ID, Record, Session, datafile, jsonform, main, popup_over_notepad
 
-TREE_ID = 1000
 KIND_FOLDER = 0x04
 KIND_EXPANDED = 0x10
 FIND_KEYWORDS_ID = 1037
 WS_VSCROLL = 0x00200000
 WS_HSCROLL = 0x00100000
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
 
 
 def selected(items):
@@ -24,33 +21,16 @@ def item_named(items, text):
 
 
 class TreeEditingTest(unittest.TestCase):
-    @contextlib.contextmanager
     def popup_over_notepad(self, records, settings=None, state=None):
         """vrilo3 with the records, notepad in front and the popup open over it; yields
         (session, popup); vrilo3 must exit cleanly."""
-        with Session() as s:
-            vrilo3 = s.start_vrilo3(data=records, settings=settings, state=state)
-            s.wait_vrilo3_ready()
-            s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD)
-            yield s, self.open_popup(s)
-            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
-
-    def open_popup(self, s):
-        s.drive("keys", keys="alt+x", idle=0)
-        popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-        s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
-        return popup
+        return popup_over_notepad(data=records, settings=settings, state=state)
 
     def tree(self, s, popup, until=lambda items: True):
         return s.wait_tree(until, hwnd=popup["hwnd"], child_id=TREE_ID)
 
     def wait_selected(self, s, popup, text):
         return self.tree(s, popup, lambda items: selected(items) == text)
-
-    def close_popup(self, s, popup):
-        s.keys("escape")
-        s.wait_gone(hwnd=popup["hwnd"], visible=1)
 
     def saved(self, s, until):
         """The records of the data file once until(records) holds."""
@@ -87,7 +67,7 @@ class TreeEditingTest(unittest.TestCase):
             # Resting on a closed folder opens it; then its lower third too is inside it.
             items = drag("One", "Crate", 0.85, rest=1600)
             self.assertTrue(item_named(items, "Crate")["expanded"])
-            self.close_popup(s, popup)
+            s.close_popup(popup)
             order = [("Box", -1), ("Three", 10), ("Inside", 10), ("Crate", -1), ("One", 20), ("Lid", 20), ("Two", -1)]
             saved = self.saved(s, lambda rs: [(r.title, r.parent) for r in rs] == order)
             self.assertEqual([r.id for r in saved], [10, 3, 11, 20, 1, 21, 2])  # moved items keep their ids
@@ -121,7 +101,7 @@ class TreeEditingTest(unittest.TestCase):
             self.wait_selected(s, popup, "apple pie")
             s.keys("shift+f3")
             self.wait_selected(s, popup, "apple tart")
-            self.close_popup(s, popup)
+            s.close_popup(popup)
             state = jsonform.read(s.user_dir / "state.json")
             self.assertEqual((state["find.keywords"], state["find.logic"], state["find.target"]), ("APPLE", 0, 1))
 
@@ -147,7 +127,7 @@ class TreeEditingTest(unittest.TestCase):
             self.wait_selected(s, popup, "Four")
             s.drive("wheel", x=(left + right) // 2, y=(top + bottom) // 2, delta=120)
             self.wait_selected(s, popup, "Three")
-            self.close_popup(s, popup)
+            s.close_popup(popup)
 
     def test_scroll_bars_show_only_as_the_settings_allow(self):
         # More rows than the popup shows, and names wider than it.
@@ -159,7 +139,7 @@ class TreeEditingTest(unittest.TestCase):
                 self.wait_selected(s, popup, records[1].title)
                 style = s.drive("window-style", hwnd=popup["hwnd"], child_id=TREE_ID)["style"]
                 self.assertEqual((bool(style & WS_VSCROLL), bool(style & WS_HSCROLL)), (vertical, horizontal))
-                self.close_popup(s, popup)
+                s.close_popup(popup)
 
     def test_a_restart_shows_the_folders_and_the_selection_as_the_user_left_them(self):
         records = [
@@ -169,11 +149,8 @@ class TreeEditingTest(unittest.TestCase):
             Record(id=21, parent=20, title="Within"),
         ]
         with Session() as s:
-            vrilo3 = s.start_vrilo3(data=records)
-            s.wait_vrilo3_ready()
-            s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD)
-            popup = self.open_popup(s)
+            vrilo3 = s.start_with_notepad(data=records)
+            popup = s.open_popup()
             self.wait_selected(s, popup, "Box")
             s.keys("right down")  # open Box, select its child
             self.wait_selected(s, popup, "Inside")
@@ -183,7 +160,7 @@ class TreeEditingTest(unittest.TestCase):
             self.tree(s, popup, lambda items: not item_named(items, "Open")["expanded"])
             s.keys("up")  # Inside
             self.wait_selected(s, popup, "Inside")
-            self.close_popup(s, popup)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             kinds = {r.title: r.kind for r in self.saved(s, lambda rs: True)}
             self.assertEqual((kinds["Box"], kinds["Open"]), (KIND_FOLDER | KIND_EXPANDED, KIND_FOLDER))
@@ -191,10 +168,10 @@ class TreeEditingTest(unittest.TestCase):
             vrilo3 = s.start_vrilo3()
             s.wait_vrilo3_ready()
             s.drive("set-foreground", **NOTEPAD)
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             items = self.wait_selected(s, popup, "Inside")
             self.assertEqual({i["text"]: i["expanded"] for i in items if i["children"]}, {"Box": True, "Open": False})
-            self.close_popup(s, popup)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
 

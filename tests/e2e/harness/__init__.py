@@ -15,8 +15,8 @@ from . import datafile, jsonform, locations
 from .datafile import Record
 from .driver import DriveError
 from .runner import main
-from .session import Session
-from .vrilo3 import APP_TITLE, FIRST_START_TITLE, NEW_DATA_FILE_TITLE
+from .session import Session, popup_over_notepad
+from .vrilo3 import APP_TITLE, FIRST_START_TITLE, NEW_DATA_FILE_TITLE, NOTEPAD, TREE_ID
 
-__all__ = ["Session", "Record", "DriveError", "main", "datafile", "jsonform", "locations", "APP_TITLE", "FIRST_START_TITLE",
-           "NEW_DATA_FILE_TITLE"]
+__all__ = ["Session", "popup_over_notepad", "Record", "DriveError", "main", "datafile", "jsonform", "locations",
+           "APP_TITLE", "FIRST_START_TITLE", "NEW_DATA_FILE_TITLE", "NOTEPAD", "TREE_ID"]

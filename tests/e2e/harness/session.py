@@ -9,6 +9,8 @@
 
 Every wait polls with a bounded time-out, in seconds in this API.
 """
+import contextlib
+
 from . import processes
 from .desktop import Desktop
 from .processes import ms
@@ -114,3 +116,15 @@ class Session(Vrilo3Steps, Desktop):
     def menu_choose(self, label, timeout=5):
         self.drive("menu-choose", text=label, timeout=ms(timeout))
 
+
+@contextlib.contextmanager
+def popup_over_notepad(typed="", language="en", **files):
+    """A session with vrilo3.exe started (start_vrilo3's keywords), notepad in front holding
+    `typed` and the popup open over it; yields (session, popup). The program must then exit
+    cleanly."""
+    with Session(language=language) as s:
+        vrilo3 = s.start_with_notepad(typed, **files)
+        yield s, s.open_popup()
+        code = s.exit_vrilo3(vrilo3)
+        if code != 0:
+            raise AssertionError(f"vrilo3.exe exited with {code}, not 0")

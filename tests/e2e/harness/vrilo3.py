@@ -1,5 +1,5 @@
 """Steps of vrilo3.exe itself: its program folder, its start with prepared files, its main
-frame, the end of its start, "Exit(&X)" and the first-start dialog."""
+frame, the end of its start, the popup over notepad, "Exit(&X)" and the first-start dialog."""
 import shutil
 
 from . import datafile, jsonform, locations, processes, wineprefix
@@ -10,6 +10,8 @@ COMMAND_EXIT = 32771  # "Exit(&X)"
 APP_TITLE = "Vrilo3 SE"
 FIRST_START_TITLE = "Preparing Data Files"
 NEW_DATA_FILE_TITLE = "Export Data to File"
+TREE_ID = 1000  # the popup's tree control
+NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}  # notepad's text field: where pastes go
 
 
 class Vrilo3Steps:
@@ -62,6 +64,36 @@ class Vrilo3Steps:
     def wait_vrilo3_ready(self, hotkey="alt+x", timeout=10):
         """Waits until the program has finished starting: it registers its popup hotkey last."""
         self.drive("hotkey", keys=hotkey, taken=1, timeout=ms(timeout))
+
+    def start_with_notepad(self, typed="", hotkey="alt+x", **files):
+        """Starts vrilo3.exe (start_vrilo3's keywords), waits for the end of its start (its popup
+        hotkey registered; hotkey=None when the settings open the popup otherwise: its frame is
+        up), then starts notepad in front with `typed` typed into it; returns the process."""
+        process = self.start_vrilo3(**files)
+        if hotkey:
+            self.wait_vrilo3_ready(hotkey)
+        else:
+            self.frame_window()
+        self.start("notepad")
+        self.wait_focus(**NOTEPAD)
+        if typed:
+            self.type_text(typed)
+            self.wait_text(equals=typed, **NOTEPAD)
+        return process
+
+    def open_popup(self, keys="alt+x"):
+        """Presses the keys (none: the popup is on its way already) and returns the popup once it
+        is shown with its tree focused."""
+        if keys:
+            self.drive("keys", keys=keys, idle=0)
+        popup = self.wait_window(pid=self.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
+        self.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+        return popup
+
+    def close_popup(self, popup):
+        """Esc closes the popup: it is hidden, not destroyed."""
+        self.keys("escape")
+        self.wait_gone(hwnd=popup["hwnd"], visible=1)
 
     def exit_vrilo3(self, process, timeout=10, from_tray_menu=False):
         """Chooses "Exit(&X)" and waits for the program to end; returns its exit code. The command
