@@ -8,6 +8,7 @@
 #include "win32/ComboBox.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 
 namespace v3::app {
 
@@ -23,13 +24,6 @@ constexpr int kLayoutIds[] = {IDC_EDIT_SNIPPETS,      IDC_EDIT_FILE_PATH, IDC_ED
                               IDC_EDIT_NAME,          IDC_EDIT_KIND_LABEL, IDC_EDIT_KIND,   IDC_EDIT_ICON_LABEL,
                               IDC_EDIT_ICON,          IDC_EDIT_OPTIONS_GROUP, IDC_EDIT_OPTION_TEMPLATES,
                               IDC_EDIT_OPTIONS,       IDOK,               IDCANCEL};
-
-Text windowText(HWND window) {
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), length + 1)));
-    return win32::fromWide(text);
-}
 
 void setWindowText(HWND window, const Text& text) { ::SetWindowTextW(window, win32::toWide(text).c_str()); }
 
@@ -206,9 +200,9 @@ void CEditDialog::insertFilePath() {
 
 void CEditDialog::onOK() {
     EditFields fields;
-    fields.data = windowText(item(IDC_EDIT_DATA));
-    fields.name = windowText(item(IDC_EDIT_NAME));
-    fields.options = windowText(item(IDC_EDIT_OPTIONS));
+    fields.data = win32::windowText(item(IDC_EDIT_DATA));
+    fields.name = win32::windowText(item(IDC_EDIT_NAME));
+    fields.options = win32::windowText(item(IDC_EDIT_OPTIONS));
     fields.kindChoice = selectedIndex(item(IDC_EDIT_KIND));
     fields.iconChoice = selectedIndex(item(IDC_EDIT_ICON));
     const EditRefusal refusal = applyEditFields(entry_, mode_, fields);

@@ -6,6 +6,7 @@
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 
 namespace v3::app {
 
@@ -20,14 +21,6 @@ BOOL CALLBACK addCaption(HWND window, LPARAM captions) {
     if (::GetWindowTextW(window, caption, kMaxCaption + 1) > 0)
         reinterpret_cast<std::vector<std::wstring>*>(captions)->push_back(caption);
     return TRUE;
-}
-
-Text windowText(HWND window) {
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-    const int got = ::GetWindowTextW(window, text.data(), length + 1);
-    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return win32::fromWide(text);
 }
 
 }  // namespace
@@ -69,12 +62,12 @@ void COptKeySetEditDlg::storeFields() {
     WholeNumberFields numbers;
     KeyEventEntry& keys = result_.keyEvent;
     const auto storeNumber = [&](int id, std::int32_t& setting) {
-        numbers.store(windowText(item(id)), setting, fieldLabel(item(id)));
+        numbers.store(win32::windowText(item(id)), setting, fieldLabel(item(id)));
     };
     storeNumber(IDC_KED_COPY_DELAY, keys.copyDelay);
     storeNumber(IDC_KED_PASTE_DELAY, keys.pasteDelay);
     storeNumber(IDC_KED_LIMIT, result_.copyLimit);
-    result_.caption = windowText(item(IDC_KED_CAPTION));
+    result_.caption = win32::windowText(item(IDC_KED_CAPTION));
     result_.captionMatchCondition =
         static_cast<std::int32_t>(::SendMessageW(item(IDC_KED_CONDITION), CB_GETCURSEL, 0, 0));
     CMyHotkeyCtrl::read(item(IDC_KED_COPY), keys.copyKeyCode, keys.copyKeyModifier);

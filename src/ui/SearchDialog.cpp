@@ -3,6 +3,7 @@
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 
 namespace v3::app {
 
@@ -67,10 +68,7 @@ FindQuery CSearchDialog::read(const FindQuery& stored) const {
                       (isChecked(self, IDC_FIND_DATA) ? FIND_TARGET_DATA : 0);
     settings.logic = isChecked(self, IDC_FIND_OR) ? FIND_LOGIC_OR : FIND_LOGIC_AND;
     settings.caseInsensitive = isChecked(self, IDC_FIND_CASE_INSENSITIVE);
-    HWND edit = item(IDC_FIND_KEYWORDS);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    settings.keywords = win32::fromWide(text);
+    settings.keywords = win32::windowText(item(IDC_FIND_KEYWORDS));
     return settings;
 }
 

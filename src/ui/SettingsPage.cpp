@@ -4,6 +4,7 @@
 #include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 
 namespace v3::app {
 
@@ -30,15 +31,7 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
     }
 }
 
-Text SettingsPage::text(int id) const {
-    HWND control = item(id);
-    const int length = control ? ::GetWindowTextLengthW(control) : 0;
-    if (length <= 0) return Text();
-    std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
-    const int got = ::GetWindowTextW(control, buffer.data(), length + 1);
-    buffer.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return win32::fromWide(buffer);
-}
+Text SettingsPage::text(int id) const { return win32::windowText(item(id)); }
 
 void SettingsPage::setText(int id, const Text& text) { ::SetDlgItemTextW(handle(), id, win32::toWide(text).c_str()); }
 

@@ -9,6 +9,7 @@
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
+#include "win32/WindowText.h"
 #include "win32/platform/WindowProcess.h"
 
 namespace v3::win32 {
@@ -170,14 +171,7 @@ WindowHandle Win32Windows::findChildWindow(WindowHandle parent, const Text& clas
 
 bool Win32Windows::isWindow(WindowHandle window) { return window && ::IsWindow(toHwnd(window)) != FALSE; }
 
-Text Win32Windows::windowText(WindowHandle window) {
-    if (!window) return {};
-    const int length = ::GetWindowTextLengthW(toHwnd(window));
-    if (length <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = ::GetWindowTextW(toHwnd(window), text.data(), length + 1);
-    return copied > 0 ? fromWide(std::wstring_view(text.data(), static_cast<std::size_t>(copied))) : Text();
-}
+Text Win32Windows::windowText(WindowHandle window) { return win32::windowText(toHwnd(window)); }
 
 std::optional<Text> Win32Windows::processImagePath(WindowHandle window) {
     const KernelHandle process = openWindowProcess(toHwnd(window));
