@@ -5,6 +5,7 @@
 #include "core/data/DataEntry.h"
 #include "core/popup/EditRules.h"
 #include "platform/Platform.h"
+#include "ui/FileFilters.h"
 #include "win32/ComboBox.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -177,16 +178,11 @@ void CEditDialog::insertFilePath() {
     DWORD end = 0;
     ::SendMessageW(data, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
 
-    // "All Files (*.*)|*.*||": name and pattern between the bars.
     const Text filter = win32::loadString(IDS_ALL_FILES_FILTER);
-    const std::size_t bar = filter.find(u'|');
-    const std::size_t secondBar = bar == Text::npos ? Text::npos : filter.find(u'|', bar + 1);
     FileDialogRequest request;
     request.owner = reinterpret_cast<WindowHandle>(handle());
-    if (bar != Text::npos && secondBar != Text::npos)
-        request.filters = {{filter.substr(0, bar), filter.substr(bar + 1, secondBar - bar - 1)}};
-    else
-        request.filters = {{filter, u"*.*"}};
+    request.filters = filtersOf(filter);
+    if (request.filters.empty()) request.filters = {{filter, u"*.*"}};  // a text without bars
     request.fileMustExist = true;
     const std::optional<FileDialogResult> chosen = platform_.dialogs().openFile(request);
 

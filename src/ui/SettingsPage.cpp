@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
+#include "ui/FileFilters.h"
 #include "win32/WideText.h"
 #include "win32/WindowText.h"
 
@@ -130,24 +131,6 @@ void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields&
     app.platform().dialogs().messageBox(reinterpret_cast<WindowHandle>(owner),
                                         formatText(system.loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
                                         system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
-}
-
-std::vector<FileFilter> filtersOf(const Text& filterString) {
-    std::vector<FileFilter> filters;
-    std::vector<Text> parts;
-    Text part;
-    for (char16_t c : filterString) {
-        if (c == u'|') {
-            parts.push_back(part);
-            part.clear();
-        } else {
-            part.push_back(c);
-        }
-    }
-    if (!part.empty()) parts.push_back(part);
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-        if (!parts[i].empty()) filters.push_back({parts[i], parts[i + 1]});
-    return filters;
 }
 
 }  // namespace v3::app

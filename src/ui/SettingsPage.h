@@ -83,7 +83,4 @@ Text fieldLabel(HWND field);
 // Names the fields that did not hold a whole number (and kept their values), if any.
 void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers);
 
-// Filters of a "name|pattern|name|pattern||" string, as the file dialogs take them.
-std::vector<FileFilter> filtersOf(const Text& filterString);
-
 }  // namespace v3::app
