@@ -186,7 +186,6 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
         if (header.code == TVN_ITEMEXPANDEDW) updateScrollBars();
         return answered;
     }
-    const auto redrawFrame = [this] { ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE); };
     switch (header.code) {
     case NM_KILLFOCUS:
         // A click outside the popup ends it as a cancellation.
@@ -249,9 +248,13 @@ bool CMyTreeDialog::OnSize(UINT kind, int width, int height) {
 bool CMyTreeDialog::OnTimer(UINT_PTR id) { return id == TIMER_SELECT_BY_TYPING && onTypingTimer(); }
 
 HTREEITEM CMyTreeDialog::hitTest(POINT screenPoint, UINT* flags) const {
+    ::ScreenToClient(tree(), &screenPoint);
+    return hitTestClient(screenPoint, flags);
+}
+
+HTREEITEM CMyTreeDialog::hitTestClient(POINT client, UINT* flags) const {
     TVHITTESTINFO info{};
-    info.pt = screenPoint;
-    ::ScreenToClient(tree(), &info.pt);
+    info.pt = client;
     const auto hit = reinterpret_cast<HTREEITEM>(::SendMessageW(tree(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
     if (flags) *flags = info.flags;
     return hit;

@@ -131,6 +131,8 @@ private:
     void onTreeClick();
     void onTipsChange(TreeItem item);
     HTREEITEM hitTest(POINT screenPoint, UINT* flags) const;
+    // The same at a point of the tree's client area.
+    HTREEITEM hitTestClient(POINT client, UINT* flags) const;
     // The item's row (or only its label) in the tree's client coordinates; nothing
     // when the item is not shown.
     std::optional<RECT> itemRect(TreeItem item, bool labelOnly) const;
@@ -162,6 +164,7 @@ private:
     FindQuery storedFindQuery() const;
     std::optional<LRESULT> onFindMessage(UINT message);
     bool selectByTyping(UINT virtualKey);
+    // A key, click or menu that ends the typing: the pending auto-paste of the typed item stops.
     void killTypingTimer();
     // IDT_TYPING: the typed item pasted or opened, as the settings say.
     bool onTypingTimer();

@@ -31,10 +31,7 @@ void CMyTreeDialog::dragMoveTo(POINT client) {
         ::ImageList_DragMove(client.x, client.y);
         ::ImageList_DragLeave(tree());
     }
-    TVHITTESTINFO info{};
-    info.pt = client;
-    const TreeItem hit =
-        treeControl_.itemOf(reinterpret_cast<HTREEITEM>(::SendMessageW(tree(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))));
+    const TreeItem hit = treeControl_.itemOf(hitTestClient(client, nullptr));
     const auto row = hit ? itemRect(hit, false) : std::nullopt;
     const TreeDrag::Feedback shown =
         drag_->moveOver(row ? hit : TreeItem(), row ? row->top : 0, row ? row->bottom : 0, client.y, ::GetTickCount64());

@@ -37,7 +37,7 @@ void CMyTreeDialog::openFind() {
 void CMyTreeDialog::closeFind() {
     findOpen_ = false;
     findDialog_.destroy();
-    ::RedrawWindow(Window::handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    redrawFrame();
 }
 
 void CMyTreeDialog::readFindSettings() {

@@ -83,13 +83,11 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             popup_.dragMoveTo(point);
             break;
         }
-        TVHITTESTINFO info{};
-        info.pt = point;
-        const TreeItem hit = popup_.treeControl_.itemOf(reinterpret_cast<HTREEITEM>(
-            ::SendMessageW(handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))));
+        UINT flags = 0;
+        const TreeItem hit = popup_.treeControl_.itemOf(popup_.hitTestClient(point, &flags));
         if (hit == popup_.tipItem_) break;
         // Only an item's icon or label shows its tip; elsewhere the tip goes.
-        if (hit && (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))) {
+        if (hit && (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))) {
             popup_.tipItem_ = hit;
             ::PostMessageW(popup_.Window::handle(), WM_TIPS_CHANGE, static_cast<WPARAM>(hit.value()), 0);
         } else {
@@ -147,8 +145,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     context.checkBoxes = (::GetWindowLongPtrW(tree(), GWL_STYLE) & TVS_CHECKBOXES) != 0;
     context.popupKeyPending = controller_.popupKeyPending();
     const PopupKeyResult key = onPopupKey(static_cast<int>(virtualKey), context, controller_.tree(), treeControl_);
-    if (key.stopsTyping && controller_.settings().treeviewSelectByTypingAutoPaste)
-        ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    if (key.stopsTyping) killTypingTimer();
 
     const TreeItem selected = treeControl_.selectedItem();
     switch (key.action) {
@@ -222,7 +219,7 @@ void CMyTreeDialog::onTreeClick() {
     }
     treeControl_.selectItem(item);
     if (controller_.settings().treeviewPasteBySingleClick && !dragging() && !onCheckBox) {
-        if (controller_.settings().treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+        killTypingTimer();
         if (entry && entry->isData()) choose(item);
     }
 }

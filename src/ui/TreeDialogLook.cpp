@@ -33,8 +33,8 @@ void CMyTreeDialog::applyTreeColours() {
 }
 
 void CMyTreeDialog::onShowWindow(bool shown) {
+    redrawFrame();
     HWND self = Window::handle();
-    ::RedrawWindow(self, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     const CInit& init = controller_.settings();
     if (shown) {
         const LONG_PTR exStyle = ::GetWindowLongPtrW(self, GWL_EXSTYLE);

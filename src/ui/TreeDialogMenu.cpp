@@ -2,8 +2,6 @@
 // that fit the item under it enabled.
 #include "ui/TreeDialog.h"
 
-#include "core/features/Messages.h"
-#include "core/config/Init.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/popup/ContextMenuStates.h"
 
@@ -29,7 +27,7 @@ void CMyTreeDialog::popupMenu(POINT screenPoint) {
 }
 
 void CMyTreeDialog::popupMenuAtSelection() {
-    if (controller_.settings().treeviewSelectByTypingAutoPaste) ::KillTimer(Window::handle(), TIMER_SELECT_BY_TYPING);
+    killTypingTimer();
     altPressed_ = false;
     POINT point{0, 0};
     if (const TreeItem selected = treeControl_.selectedItem())
