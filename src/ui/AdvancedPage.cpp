@@ -9,16 +9,20 @@ namespace v3::app {
 
 namespace {
 constexpr WPARAM kListExtent = 2000;  // pixels, so that long paths can be scrolled to
-}
+
+constexpr NumberSetting kNumbers[] = {
+    {IDC_ADV_OPEN_DELAY, &CInit::clipboardOpenDelay},
+    {IDC_ADV_RETRY_TIMES, &CInit::clipboardRetryTimes},
+    {IDC_ADV_RETRY_INTERVAL, &CInit::clipboardRetryInterval},
+    {IDC_ADV_CHECK_INTERVAL, &CInit::windowCheckInterval},
+};
+}  // namespace
 
 COptAdvanced::COptAdvanced(SettingsContext& context) : SettingsPage(IDD_SETTINGS_ADVANCED, context) {}
 
 bool COptAdvanced::OnInitDialog() {
     const CInit& init = context_.init;
-    setNumber(IDC_ADV_OPEN_DELAY, init.clipboardOpenDelay);
-    setNumber(IDC_ADV_RETRY_TIMES, init.clipboardRetryTimes);
-    setNumber(IDC_ADV_RETRY_INTERVAL, init.clipboardRetryInterval);
-    setNumber(IDC_ADV_CHECK_INTERVAL, init.windowCheckInterval);
+    loadNumbers(kNumbers);
     HWND list = item(IDC_ADV_LIST);
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, kListExtent, 0);
     ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -79,12 +83,8 @@ bool COptAdvanced::OnCommand(int id, int notifyCode, HWND control) {
 }
 
 void COptAdvanced::store(WholeNumberFields& numbers) {
-    CInit& init = context_.init;
-    storeNumber(IDC_ADV_OPEN_DELAY, init.clipboardOpenDelay, numbers);
-    storeNumber(IDC_ADV_RETRY_TIMES, init.clipboardRetryTimes, numbers);
-    storeNumber(IDC_ADV_RETRY_INTERVAL, init.clipboardRetryInterval, numbers);
-    storeNumber(IDC_ADV_CHECK_INTERVAL, init.windowCheckInterval, numbers);
-    init.stealthPrograms = names_;
+    storeNumbers(kNumbers, numbers);
+    context_.init.stealthPrograms = names_;
 }
 
 }  // namespace v3::app

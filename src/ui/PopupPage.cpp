@@ -22,6 +22,12 @@ constexpr CheckSetting kChecks[] = {
     {IDC_POP_KEEP_SELECTION, &CInit::treeviewKeepSelection},
     {IDC_POP_KEEP_FOLDERS, &CInit::treeviewKeepFolders},
 };
+
+constexpr NumberSetting kNumbers[] = {
+    {IDC_POP_OFFSET_X, &CInit::treeviewPopupOffsetX},
+    {IDC_POP_OFFSET_Y, &CInit::treeviewPopupOffsetY},
+    {IDC_POP_FINALIZE, &CInit::treeviewSelectByTypingFinalizePeriod},
+};
 }  // namespace
 
 COptPopup::COptPopup(SettingsContext& context) : SettingsPage(IDD_SETTINGS_POPUP, context) {}
@@ -34,9 +40,7 @@ bool COptPopup::OnInitDialog() {
         ::SendMessageW(positions, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(win32::toWide(system.loadString(IDS_POSITION_CARET + i)).c_str()));
     ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(choiceNumber(init.treeviewPopupPosition)), 0);
-    setNumber(IDC_POP_OFFSET_X, init.treeviewPopupOffsetX);
-    setNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY);
-    setNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod);
+    loadNumbers(kNumbers);
     loadChecks(kChecks);
     checkRadio(IDC_POP_WHEEL_SCROLL, kWheelKinds, init.treeviewWheelBehavior);
     checkRadio(IDC_POP_TIP_ALL, kTooltipKinds, choiceNumber(init.treeviewTooltip));
@@ -63,9 +67,7 @@ bool COptPopup::OnCommand(int id, int notifyCode, HWND control) {
 
 void COptPopup::store(WholeNumberFields& numbers) {
     CInit& init = context_.init;
-    storeNumber(IDC_POP_OFFSET_X, init.treeviewPopupOffsetX, numbers);
-    storeNumber(IDC_POP_OFFSET_Y, init.treeviewPopupOffsetY, numbers);
-    storeNumber(IDC_POP_FINALIZE, init.treeviewSelectByTypingFinalizePeriod, numbers);
+    storeNumbers(kNumbers, numbers);
     const auto position = static_cast<int>(::SendMessageW(item(IDC_POP_POSITION), CB_GETCURSEL, 0, 0));
     if (position >= 0) init.treeviewPopupPosition = PopupPosition(position);
     storeChecks(kChecks);

@@ -70,6 +70,14 @@ void SettingsPage::storeChecks(std::span<const CheckSetting> checks) {
     for (const CheckSetting& check : checks) context_.init.*check.setting = checked(check.id);
 }
 
+void SettingsPage::loadNumbers(std::span<const NumberSetting> fields) {
+    for (const NumberSetting& field : fields) setNumber(field.id, context_.init.*field.setting);
+}
+
+void SettingsPage::storeNumbers(std::span<const NumberSetting> fields, WholeNumberFields& numbers) {
+    for (const NumberSetting& field : fields) storeNumber(field.id, context_.init.*field.setting, numbers);
+}
+
 std::optional<Text> SettingsPage::chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
                                              const Text& initialFolder) {
     Platform& platform = context_.app.platform();

@@ -29,6 +29,12 @@ struct CheckSetting {
     bool CInit::*setting;
 };
 
+// A whole-number field bound to a setting.
+struct NumberSetting {
+    int id;
+    std::int32_t CInit::*setting;
+};
+
 // What every page works on.
 struct SettingsContext {
     CVrilo3App& app;
@@ -62,6 +68,8 @@ protected:
     void focus(int id);
     void loadChecks(std::span<const CheckSetting> checks);
     void storeChecks(std::span<const CheckSetting> checks);
+    void loadNumbers(std::span<const NumberSetting> fields);
+    void storeNumbers(std::span<const NumberSetting> fields, WholeNumberFields& numbers);
 
     // An open-file dialog over the page; filters from a "name|pattern|...|" string.
     std::optional<Text> chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
