@@ -8,9 +8,6 @@ namespace v3 {
 
 namespace {
 
-constexpr unsigned WM_LBUTTONDOWN = 0x0201;
-constexpr unsigned WM_RBUTTONUP = 0x0205;
-
 bool strictlyInside(const Rect& rect, Point point) {
     return point.x > rect.left && point.x < rect.right && point.y > rect.top && point.y < rect.bottom;
 }
@@ -20,11 +17,11 @@ bool strictlyInside(const Rect& rect, Point point) {
 void CVrilo3App::onNotifyIcon(unsigned mouseMessage) {
     if (!status_.idle()) return;
     Windows& windows = platform_.windows();
-    if (mouseMessage == WM_RBUTTONUP) {
+    if (mouseMessage == msg::kRButtonUp) {
         if (MainFrameView* frame = views_.mainFrame()) frame->showIconMenu(windows.cursorPosition());
         return;
     }
-    if (mouseMessage == WM_LBUTTONDOWN) {
+    if (mouseMessage == msg::kLButtonDown) {
         onNotifyIconClick();
         return;
     }

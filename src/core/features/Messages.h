@@ -10,12 +10,15 @@ namespace v3 {
 namespace msg {
 inline constexpr unsigned kNull = 0x0000;
 inline constexpr unsigned kCancelMode = 0x001F;
+inline constexpr unsigned kNcActivate = 0x0086;
 inline constexpr unsigned kTimer = 0x0113;
 inline constexpr unsigned kHotkey = 0x0312;
 inline constexpr unsigned kKeyDown = 0x0100;
 inline constexpr unsigned kKeyUp = 0x0101;
 inline constexpr unsigned kSysKeyDown = 0x0104;
 inline constexpr unsigned kSysKeyUp = 0x0105;
+inline constexpr unsigned kLButtonDown = 0x0201;
+inline constexpr unsigned kRButtonUp = 0x0205;
 inline constexpr unsigned kClipboardUpdate = 0x031D;
 inline constexpr unsigned kUser = 0x0400;
 }  // namespace msg

@@ -12,8 +12,6 @@ namespace v3 {
 
 namespace {
 
-constexpr unsigned WM_NCACTIVATE = 0x0086;
-
 // Attaches the input of two threads for the lifetime of the scope; a pair that cannot be
 // attached (the same thread, a dead one) is simply left alone.
 class AttachedInput {
@@ -125,7 +123,7 @@ void TargetFocus::setFocusInfo() {
     if (!focusInfo_.active) return;
     Windows& windows = platform_.windows();
     forceForeground(focusInfo_.active);
-    windows.sendMessage(focusInfo_.active, WM_NCACTIVATE, 1, 0);
+    windows.sendMessage(focusInfo_.active, msg::kNcActivate, 1, 0);
     if (!focusInfo_.focus) return;
     // Most programs focus their control again themselves once activated (Wine's notepad
     // within about 10 ms); joining their input to set it is the last resort, since under
