@@ -172,19 +172,21 @@ bool HotkeyDispatch::translateTap(QueuedMessage& message) {
 
 bool HotkeyDispatch::dispatchHotkey(const QueuedMessage& message, bool fromTap) {
     const auto id = static_cast<int>(message.wParam);
-    // With the tap hook running, the taps come from it: the modifier alone, registered
-    // as a hotkey as well, would count each press a second time.
-    const auto systemTapOfHook = [&](HotkeyKind kind) {
-        return !fromTap && isDoubleTapKind(kind) && platform_.hotkeys().tapHookInstalled();
+    // A main hotkey of a double-tap kind acts on the second tap only. With the tap hook
+    // running, the taps come from it: the modifier alone, registered as a hotkey as well,
+    // would count each press a second time.
+    const auto mainHotkeyActs = [&](HotkeyKind kind, std::uint32_t& lastTap, std::int32_t hitTime) {
+        if (isDoubleTapKind(kind)) {
+            if (!fromTap && platform_.hotkeys().tapHookInstalled()) return false;
+            if (!isSecondTap(platform_.clock().tickMs(), lastTap, hitTime)) return false;
+        }
+        if (!fromTap) maskAltRelease(message);
+        return true;
     };
     switch (id) {
     case HOTKEY_POPUP:
         V3_LOG(u"HOTKEY_POPUP");
-        if (systemTapOfHook(init_.hotkeyPopup)) return true;
-        if (isDoubleTapKind(init_.hotkeyPopup) &&
-            !isSecondTap(platform_.clock().tickMs(), popupTapTime_, init_.hotkeyPopupHitTime))
-            return true;
-        if (!fromTap) maskAltRelease(message);
+        if (!mainHotkeyActs(init_.hotkeyPopup, popupTapTime_, init_.hotkeyPopupHitTime)) return true;
         // Pressed again while the popup is open: that cancels it.
         if (!status_.idle()) {
             popup_.popupHotkeyAgain(fromTap);
@@ -197,11 +199,7 @@ bool HotkeyDispatch::dispatchHotkey(const QueuedMessage& message, bool fromTap) 
         return true;
     case HOTKEY_FIFO:
         V3_LOG(u"HOTKEY_FIFO");
-        if (systemTapOfHook(init_.hotkeyStockmode)) return true;
-        if (isDoubleTapKind(init_.hotkeyStockmode) &&
-            !isSecondTap(platform_.clock().tickMs(), stockTapTime_, init_.hotkeyStockmodeHitTime))
-            return true;
-        if (!fromTap) maskAltRelease(message);
+        if (!mainHotkeyActs(init_.hotkeyStockmode, stockTapTime_, init_.hotkeyStockmodeHitTime)) return true;
         capture_.toggleStockMode();
         return true;
     case HOTKEY_PASTE:
