@@ -1,4 +1,5 @@
-// Construction of the application object and the hand-over of its windows.
+// Construction of the application object, the hand-over of its windows, and the routing of
+// every queued message to the feature that acts on it.
 #include "core/features/Vrilo3App.h"
 
 namespace v3 {
@@ -14,10 +15,6 @@ void CVrilo3App::attachViews(MainFrameView* mainFrame, PopupView* popup, FirstSt
     views_.attach(mainFrame, popup, firstStart);
     data_.attachControl(treeControl);
 }
-
-}  // namespace v3
-
-namespace v3 {
 
 bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
     // 1. A tap of Shift, Ctrl or Alt becomes the hotkey that waits for it.
