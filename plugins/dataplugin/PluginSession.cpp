@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "base/FileBytes.h"
 #include "base/Text.h"
 
 namespace v3data {
@@ -61,25 +62,12 @@ const Vrilo3DataList* PluginSession::readFile(const Vrilo3Char* path) {
     end();
     error_.clear();
     if (!path) return nullptr;
-    std::ifstream in(pathOf(path), std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = v3::readWholeFile(pathOf(path));
+    if (!bytes) {
         error_ = message(kCannotOpen, language_, reinterpret_cast<const char16_t*>(path));
         return nullptr;
     }
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        error_ = message(kCannotOpen, language_, reinterpret_cast<const char16_t*>(path));
-        return nullptr;
-    }
-    ReadResult result = format_.read(bytes, language_);
+    ReadResult result = format_.read(*bytes, language_);
     if (!result.records) {
         error_ = std::move(result.error);
         return nullptr;

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
+#include "base/FileBytes.h"
 #include "base/Format.h"
 #include "platform/System.h"
 
@@ -25,25 +25,7 @@ std::filesystem::path toPath(const Text& path) {
 #endif
 }
 
-std::optional<std::string> readFileBytes(const Text& path) {
-    std::ifstream in(toPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    // One read of the whole file, then whatever it grew by meanwhile.
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
-    }
-    if (in.eof() || size <= 0) in.clear();
-    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
+std::optional<std::string> readFileBytes(const Text& path) { return readWholeFile(toPath(path)); }
 
 namespace {
 
