@@ -13,17 +13,13 @@ namespace v3data {
 
 namespace {
 
-const char16_t* const kCannotOpen[] = {u"The file \"%1\" cannot be opened.", u"ファイル \"%1\" を開けません。"};
-const char16_t* const kCannotWrite[] = {u"The file \"%1\" cannot be written.", u"ファイル \"%1\" に書き込めません。"};
-const char16_t* const kFailed[] = {u"The plug-in failed: %1", u"プラグインの処理に失敗しました: %1"};
-const char16_t* const kUnknownList[] = {u"The program handed over a list this plug-in does not know.",
-                                        u"このプラグインが知らない形式のリストが渡されました。"};
+constexpr Message kCannotOpen{u"The file \"%1\" cannot be opened.", u"ファイル \"%1\" を開けません。"};
+constexpr Message kCannotWrite{u"The file \"%1\" cannot be written.", u"ファイル \"%1\" に書き込めません。"};
+constexpr Message kFailed{u"The plug-in failed: %1", u"プラグインの処理に失敗しました: %1"};
+constexpr Message kUnknownList{u"The program handed over a list this plug-in does not know.",
+                               u"このプラグインが知らない形式のリストが渡されました。"};
 
 using v3::fromUtf8;
-
-std::u16string message(const char16_t* const (&texts)[2], Language language, std::u16string_view path = {}) {
-    return fillMessage(texts[language == Language::Japanese ? 1 : 0], {std::u16string(path)});
-}
 
 std::filesystem::path pathOf(const Vrilo3Char* path) { return std::filesystem::path(std::u16string(path)); }
 
@@ -44,7 +40,7 @@ const Vrilo3DataList* PluginSession::read(const Vrilo3Char* path) {
         return readFile(path);
     } catch (const std::exception& error) {
         end();
-        error_ = message(kFailed, language_, fromUtf8(error.what()));
+        error_ = kFailed.in(language_, {fromUtf8(error.what())});
         return nullptr;
     }
 }
@@ -53,7 +49,7 @@ bool PluginSession::write(const Vrilo3Char* path, const Vrilo3DataList* list) {
     try {
         return writeFile(path, list);
     } catch (const std::exception& error) {
-        error_ = message(kFailed, language_, fromUtf8(error.what()));
+        error_ = kFailed.in(language_, {fromUtf8(error.what())});
         return false;
     }
 }
@@ -64,7 +60,7 @@ const Vrilo3DataList* PluginSession::readFile(const Vrilo3Char* path) {
     if (!path) return nullptr;
     const std::optional<std::string> bytes = v3::readWholeFile(pathOf(path));
     if (!bytes) {
-        error_ = message(kCannotOpen, language_, reinterpret_cast<const char16_t*>(path));
+        error_ = kCannotOpen.in(language_, {reinterpret_cast<const char16_t*>(path)});
         return nullptr;
     }
     ReadResult result = format_.read(*bytes, language_);
@@ -94,7 +90,7 @@ bool PluginSession::writeFile(const Vrilo3Char* path, const Vrilo3DataList* list
     error_.clear();
     const std::optional<Records> records = recordsOf(list);
     if (!path || !records) {
-        error_ = message(kUnknownList, language_);
+        error_ = kUnknownList.in(language_);
         return false;
     }
     const std::string bytes = format_.write(*records);
@@ -102,7 +98,7 @@ bool PluginSession::writeFile(const Vrilo3Char* path, const Vrilo3DataList* list
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (out) out.close();
     if (!out) {
-        error_ = message(kCannotWrite, language_, reinterpret_cast<const char16_t*>(path));
+        error_ = kCannotWrite.in(language_, {reinterpret_cast<const char16_t*>(path)});
         return false;
     }
     return true;
