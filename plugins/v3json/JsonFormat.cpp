@@ -56,57 +56,33 @@ std::u16string u16(std::string_view utf8) { return v3::fromUtf8(utf8); }
 
 // ---- Writing
 
-bool plainAscii(char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; }
-
+// Only quotes, backslashes and control characters are escaped; the runs between them go
+// out as UTF-8, a lone surrogate as U+FFFD.
 void appendEscaped(std::string& out, const std::u16string& text) {
     out.push_back('"');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (plainAscii(text[i])) {  // the common case, copied in runs
-            const std::size_t start = i;
-            while (i + 1 < text.size() && plainAscii(text[i + 1])) ++i;
-            const std::size_t at = out.size();
-            out.resize(at + (i + 1 - start));
-            for (std::size_t k = start; k <= i; ++k) out[at + k - start] = static_cast<char>(text[k]);
-            continue;
-        }
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;  // a lone surrogate has no UTF-8 form
-        }
+    const std::u16string_view view(text);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const char16_t c = view[i];
+        if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+        v3::appendUtf8(out, view.substr(run, i - run));
+        run = i + 1;
         switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
+        case u'"': out += "\\\""; continue;
+        case u'\\': out += "\\\\"; continue;
+        case u'\b': out += "\\b"; continue;
+        case u'\f': out += "\\f"; continue;
+        case u'\n': out += "\\n"; continue;
+        case u'\r': out += "\\r"; continue;
+        case u'\t': out += "\\t"; continue;
         default: break;
         }
-        if (c < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0xF]);
-        } else if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out.push_back(hex[c >> 4]);
+        out.push_back(hex[c & 0xF]);
     }
+    v3::appendUtf8(out, view.substr(run));
     out.push_back('"');
 }
 

@@ -11,6 +11,8 @@ using TextView = std::u16string_view;
 
 // Conversions between UTF-8 and UTF-16; malformed input becomes U+FFFD.
 std::string toUtf8(TextView text);
+// The same conversion onto the end of `out`, for writers that build one large string.
+void appendUtf8(std::string& out, TextView text);
 Text fromUtf8(std::string_view utf8);
 
 // Widens plain ASCII (literals, numbers); bytes above 0x7F are not expected here.

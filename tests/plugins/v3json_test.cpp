@@ -61,6 +61,23 @@ TEST(V3JsonTest, WritesNestedObjectsWithStableKeysAndTabs) {
     EXPECT_EQ(format.write({}), "{\n\t\"format\": \"Vrilo3 JSON\",\n\t\"version\": 1,\n\t\"items\": []\n}\n");
 }
 
+// Only what JSON asks for is escaped; everything else goes out as UTF-8.
+TEST(V3JsonTest, EscapesOnlyQuotesBackslashesAndControlCharacters) {
+    const std::vector<std::pair<std::u16string, std::string>> cases = {
+        {u"plain text", "plain text"},
+        {u"\"a\\b\"", "\\\"a\\\\b\\\""},
+        {u"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
+        {u"\x01\x1f\x7f/", "\\u0001\\u001f\x7f/"},
+        {u"é空\U0001F600", "\xC3\xA9\xE7\xA9\xBA\xF0\x9F\x98\x80"},
+        {u"a\xD800" u"z\xDC00", "a\xEF\xBF\xBDz\xEF\xBF\xBD"},  // lone surrogates
+    };
+    for (const auto& [text, escaped] : cases) {
+        SCOPED_TRACE(v3::toUtf8(text));
+        const std::string bytes = format.write({sample(VRILO3_KIND_PERMANENT, 1, -1, text)});
+        EXPECT_NE(bytes.find("\t\t\t\"title\": \"" + escaped + "\",\n"), std::string::npos) << bytes;
+    }
+}
+
 TEST(V3JsonTest, AHandWrittenFileNeedsOnlyTexts) {
     const Records records = readBack(R"({"items": [
         {"data": "first"},
