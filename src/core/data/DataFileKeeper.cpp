@@ -44,7 +44,8 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
 
     const std::unique_ptr<FileLock> lock = FileLock::acquire(target, platform_.clock(), LOCK_WAIT_MS);
     // Without the lock another program may be replacing the file right now: ours goes aside.
-    const bool unchangedOutside = lock && (!watched || isStillTheSame(expected_, target));
+    const FileIdentity before = lock ? statFile(target) : FileIdentity{};
+    const bool unchangedOutside = lock && (!watched || isStillTheSame(expected_, before, target));
     if (!unchangedOutside) {
         const Text conflict = conflictPathFor(path, platform_.clock().localTime());
         if (!writer.commitAs(conflict)) return SaveResult::Failed;
@@ -59,7 +60,6 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
         return SaveResult::Conflict;
     }
 
-    const FileIdentity before = statFile(target);
     if (watched && before.exists && expected_.size == writer.writtenSize() && expected_.hash == writer.writtenHash()) {
         writer.abandon();  // the same bytes again: no new file, no backup
         return SaveResult::Unchanged;

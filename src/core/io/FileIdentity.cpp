@@ -27,8 +27,7 @@ FileIdentity identityOf(const FileIdentity& stat, std::string_view bytes) {
     return identity;
 }
 
-bool isStillTheSame(const FileIdentity& expected, const Text& path) {
-    const FileIdentity now = statFile(path);
+bool isStillTheSame(const FileIdentity& expected, const FileIdentity& now, const Text& path) {
     if (now.exists != expected.exists) return false;
     if (!now.exists) return true;
     if (now.size != expected.size) return false;

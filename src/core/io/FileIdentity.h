@@ -40,9 +40,10 @@ FileIdentity statFile(const Text& path);
 // before it was read: a change in between then shows as a different hash later.
 FileIdentity identityOf(const FileIdentity& stat, std::string_view bytes);
 
-// True when the file at `path` is still the one `expected` describes. Size and time alone
-// settle the usual case; when they differ, the content is read and its hash decides, so
-// that a file written again with the same bytes does not count as changed.
-bool isStillTheSame(const FileIdentity& expected, const Text& path);
+// True when the file at `path`, whose statFile() is `now`, is still the one `expected`
+// describes. Size and time alone settle the usual case; when the time differs, the
+// content is read and its hash decides, so that a file written again with the same bytes
+// does not count as changed.
+bool isStillTheSame(const FileIdentity& expected, const FileIdentity& now, const Text& path);
 
 }  // namespace v3
