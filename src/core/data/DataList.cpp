@@ -16,9 +16,16 @@ bool DataList::erase(const DataEntry* entry) {
     return false;
 }
 
+// From the newest back as well, and only as far as the last of them: a trimmed history
+// item or a deleted subtree is seldom the oldest of many records.
 std::size_t DataList::eraseAll(const std::unordered_set<const DataEntry*>& entries) {
-    if (entries.empty()) return 0;
-    return entries_.remove_if([&entries](const DataEntry& entry) { return entries.count(&entry) != 0; });
+    std::size_t erased = 0;
+    for (auto it = entries_.end(); erased < entries.size() && it != entries_.begin();) {
+        if (!entries.count(&*--it)) continue;
+        it = entries_.erase(it);
+        ++erased;
+    }
+    return erased;
 }
 
 DataList::iterator DataList::erase(const_iterator position) { return entries_.erase(position); }
