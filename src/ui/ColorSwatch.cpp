@@ -1,5 +1,6 @@
 #include "ui/ColorSwatch.h"
 
+#include "win32/Guards.h"
 #include "win32/Handles.h"
 
 namespace v3::app {
@@ -10,14 +11,12 @@ void CPaletStatic::setColor(COLORREF color) noexcept {
 }
 
 bool CPaletStatic::OnPaint() {
-    PAINTSTRUCT paint{};
-    HDC dc = ::BeginPaint(handle(), &paint);
-    if (!dc) return true;
+    const win32::PaintGuard paint(handle());
+    if (!paint.dc()) return true;
     RECT client{};
     ::GetClientRect(handle(), &client);
     const win32::BrushOwner brush(::CreateSolidBrush(color_));
-    ::FillRect(dc, &client, brush.get());
-    ::EndPaint(handle(), &paint);
+    ::FillRect(paint.dc(), &client, brush.get());
     return true;
 }
 

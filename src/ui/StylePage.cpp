@@ -10,6 +10,7 @@
 #include "core/io/FileIO.h"
 #include "core/settings/StyleFields.h"
 #include "ui/SettingsPages.h"
+#include "win32/Guards.h"
 #include "win32/WideText.h"
 
 namespace v3::app {
@@ -53,9 +54,8 @@ bool COptStyle::OnInitDialog() {
 
 void COptStyle::fillFontList() {
     fontNames_.clear();
-    HDC screen = ::GetDC(nullptr);
-    ::EnumFontFamiliesW(screen, nullptr, &addFamily, reinterpret_cast<LPARAM>(&fontNames_));
-    ::ReleaseDC(nullptr, screen);
+    const win32::WindowDC screen(nullptr);
+    ::EnumFontFamiliesW(screen.get(), nullptr, &addFamily, reinterpret_cast<LPARAM>(&fontNames_));
     HWND list = item(IDC_STY_FONT);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < fontNames_.size(); ++i) {

@@ -64,6 +64,7 @@ template <typename G>
 void deleteGdiObject(G object) noexcept {
     ::DeleteObject(object);
 }
+inline void deleteDC(HDC dc) noexcept { ::DeleteDC(dc); }
 
 // CreateFileW reports failure with INVALID_HANDLE_VALUE rather than null.
 struct File {
@@ -90,5 +91,6 @@ using BrushOwner = UniqueHandle<traits::NullIsInvalid<HBRUSH, traits::deleteGdiO
 using PenOwner = UniqueHandle<traits::NullIsInvalid<HPEN, traits::deleteGdiObject<HPEN>>>;
 using BitmapOwner = UniqueHandle<traits::NullIsInvalid<HBITMAP, traits::deleteGdiObject<HBITMAP>>>;
 using RegionOwner = UniqueHandle<traits::NullIsInvalid<HRGN, traits::deleteGdiObject<HRGN>>>;
+using MemoryDC = UniqueHandle<traits::NullIsInvalid<HDC, traits::deleteDC>>;  // CreateCompatibleDC
 
 }  // namespace v3::win32

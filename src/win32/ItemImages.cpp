@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "win32/CallbackGuard.h"
+#include "win32/Guards.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -33,23 +34,16 @@ BitmapOwner loadBitmapResource() {
 // The bitmap drawn at a new size, pixel by pixel, so that the pure green of the transparent
 // parts stays pure.
 BitmapOwner scaledBitmap(HBITMAP bitmap, int width, int height, int newWidth, int newHeight) {
-    HDC screen = ::GetDC(nullptr);
-    BitmapOwner scaled(::CreateCompatibleBitmap(screen, newWidth, newHeight));
-    HDC from = ::CreateCompatibleDC(screen);
-    HDC to = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    if (scaled && from && to) {
-        HGDIOBJ oldFrom = ::SelectObject(from, bitmap);
-        HGDIOBJ oldTo = ::SelectObject(to, scaled.get());
-        ::SetStretchBltMode(to, COLORONCOLOR);
-        if (!::StretchBlt(to, 0, 0, newWidth, newHeight, from, 0, 0, width, height, SRCCOPY)) scaled.reset();
-        ::SelectObject(from, oldFrom);
-        ::SelectObject(to, oldTo);
-    } else {
-        scaled.reset();
-    }
-    if (from) ::DeleteDC(from);
-    if (to) ::DeleteDC(to);
+    const WindowDC screen(nullptr);
+    // Owned before the DCs and selections, so that they are undone before a failed bitmap is deleted.
+    BitmapOwner scaled(::CreateCompatibleBitmap(screen.get(), newWidth, newHeight));
+    const MemoryDC from(::CreateCompatibleDC(screen.get()));
+    const MemoryDC to(::CreateCompatibleDC(screen.get()));
+    if (!scaled || !from || !to) return {};
+    const SelectedObject fromBitmap(from.get(), bitmap);
+    const SelectedObject toBitmap(to.get(), scaled.get());
+    ::SetStretchBltMode(to.get(), COLORONCOLOR);
+    if (!::StretchBlt(to.get(), 0, 0, newWidth, newHeight, from.get(), 0, 0, width, height, SRCCOPY)) return {};
     return scaled;
 }
 
