@@ -6,15 +6,13 @@ import json
 import time
 import unittest
 
-from harness import Record, Session, datafile, locations, main
+from harness import NOTEPAD, TREE_ID, Record, Session, datafile, locations, main
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 
 HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
                  "number=no\ncount=2000\nduplicationcheck=no")
 ITEM = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "Item", "pasted text", "")
 V3BURST = locations.DIST / "test-tools" / "v3burst.exe"
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
-TREE_ID = 1000
 # Seconds from the hotkey to the popup, during a burst and after it, counting the driver's own
 # process starts. A program that recorded each copy at its notice was busy for a minute and more;
 # how far below this bound it stays (0.2-0.3 s on a quiet machine) is a figure for a benchmark,
@@ -24,20 +22,15 @@ POPUP_WITHIN = 5.0
 
 class ClipboardBurstTest(unittest.TestCase):
     def start(self, s, data, settings=None):
-        vrilo3 = s.start_vrilo3(data=data, settings=settings)
-        s.wait_vrilo3_ready()
-        s.start("notepad")
-        s.drive("wait-focus", **NOTEPAD)
-        return vrilo3
+        return s.start_with_notepad(data=data, settings=settings)
 
     def popup_opens_quickly(self, s):
         started = time.monotonic()
         s.keys("alt+x")
         popup = s.wait_window(timeout=POPUP_WITHIN + 1, pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
         elapsed = time.monotonic() - started
-        s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
-        s.keys("escape")
-        s.wait_gone(hwnd=popup["hwnd"], visible=1)
+        s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
+        s.close_popup(popup)
         self.assertLess(elapsed, POPUP_WITHIN)
 
     def burst(self, s, count, interval_ms, prefix, popup_during=True):
@@ -92,9 +85,7 @@ class ClipboardBurstTest(unittest.TestCase):
                                                             "keyEvent.default": {"paste.delay": 300}})
             helper = s.start(V3BURST, "copy", 1, 0, "copied")
             self.assertEqual(helper.wait_exit(10), 0)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            popup = s.open_popup()
             s.keys("enter")
             s.wait_text(equals="pasted text", **NOTEPAD)
             s.wait_gone(hwnd=popup["hwnd"], visible=1)

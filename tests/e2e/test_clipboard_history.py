@@ -4,23 +4,18 @@ import json
 import subprocess
 import unittest
 
-from harness import Record, Session, datafile, locations, main, processes
+from harness import NOTEPAD, Record, Session, datafile, locations, main, processes
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 
 HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
                  "number=no\ncount=20\nduplicationcheck=no")
-TREE_ID = 1000
 V3SECRET_EXE = locations.DIST / "test-tools" / "v3secret.exe"
 SETTINGS = {"debug": True}  # the debug log shows when each copy has been taken
 
 
 class ClipboardHistoryTest(unittest.TestCase):
     def start(self, s, data=(HISTORY,), **settings):
-        vrilo3 = s.start_vrilo3(data=list(data), settings={**SETTINGS, **settings})
-        s.frame_window()
-        notepad = s.start("notepad")
-        s.drive("wait-focus", class_="Notepad", child_class="Edit")
-        return vrilo3, notepad
+        return s.start_with_notepad(data=list(data), settings={**SETTINGS, **settings})
 
     def wait_log(self, s, text):
         """Waits until the debug log holds `text`; returns the whole log."""
@@ -28,7 +23,7 @@ class ClipboardHistoryTest(unittest.TestCase):
         return log.decode("utf-8")
 
     def copy_in_notepad(self, s, text):
-        s.set_text(text, class_="Notepad", child_class="Edit")
+        s.set_text(text, **NOTEPAD)
         s.keys("ctrl+a ctrl+c")
         self.wait_log(s, f'Record "{text}"')
 
@@ -39,7 +34,7 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def test_text_copied_in_notepad_lands_in_the_history_folder(self):
         with Session() as s:
-            vrilo3, _ = self.start(s)
+            vrilo3 = self.start(s)
             self.copy_in_notepad(s, "first copy")
             self.copy_in_notepad(s, "second copy")
             self.assertEqual(self.history_after_exit(s, vrilo3), ["second copy", "first copy"])
@@ -48,7 +43,7 @@ class ClipboardHistoryTest(unittest.TestCase):
         marks = [[], ["Clipboard Viewer Ignore"], ["CanIncludeInClipboardHistory=0"],
                  ["CanUploadToCloudClipboard=0"]]
         with Session() as s:
-            vrilo3, _ = self.start(s)
+            vrilo3 = self.start(s)
             for i, mark in enumerate(marks):
                 secret = f"hunter{i}"
                 result = s.start(V3SECRET_EXE, secret, *mark)
@@ -62,8 +57,8 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def test_a_copy_in_a_stealthed_program_is_not_recorded(self):
         with Session() as s:
-            vrilo3, _ = self.start(s, stealthPrograms=["NOTEPAD.EXE"])
-            s.set_text("unseen", class_="Notepad", child_class="Edit")
+            vrilo3 = self.start(s, stealthPrograms=["NOTEPAD.EXE"])
+            s.set_text("unseen", **NOTEPAD)
             s.keys("ctrl+a ctrl+c")
             self.wait_log(s, "WM_CLIPBOARDUPDATE")
             self.assertEqual(self.history_after_exit(s, vrilo3), [])
@@ -72,13 +67,11 @@ class ClipboardHistoryTest(unittest.TestCase):
     def test_a_password_on_the_clipboard_stays_out_of_the_log_of_a_paste(self):
         with Session() as s:
             item = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "hello", "Hello", "")
-            vrilo3, _ = self.start(s, data=[item, HISTORY])
+            vrilo3 = self.start(s, data=[item, HISTORY])
             self.assertEqual(s.start(V3SECRET_EXE, "hunter2").wait_exit(10), 0)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.open_popup()
             s.keys("enter")
-            s.wait_text(equals="Hello", class_="Notepad", child_class="Edit")
+            s.wait_text(equals="Hello", **NOTEPAD)
             log = self.wait_log(s, "closeTreeWindow sel:")
             self.assertNotIn("hunter2", log)
             self.assertEqual(self.history_after_exit(s, vrilo3), [])
@@ -94,13 +87,11 @@ class ClipboardHistoryTest(unittest.TestCase):
     def test_a_password_put_back_after_a_paste_keeps_its_marks(self):
         with Session() as s:
             item = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "hello", "Hello", "")
-            vrilo3, _ = self.start(s, data=[item, HISTORY], **{"clipboard.putBackAfterPasting": True})
+            vrilo3 = self.start(s, data=[item, HISTORY], **{"clipboard.putBackAfterPasting": True})
             self.assertEqual(s.start(V3SECRET_EXE, "hunter2", "CanIncludeInClipboardHistory=0").wait_exit(10), 0)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            s.open_popup()
             s.keys("enter")
-            s.wait_text(equals="Hello", class_="Notepad", child_class="Edit")
+            s.wait_text(equals="Hello", **NOTEPAD)
             # The paste is over once the old text is back.
             self.assertTrue(processes.poll_until(lambda: s.clipboard() == "hunter2", 10))
             self.assertEqual(self.clipboard_marks(s), {"ExcludeClipboardContentFromMonitorProcessing": 0,
@@ -111,7 +102,7 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def test_a_copy_that_allows_the_history_is_recorded(self):
         with Session() as s:
-            vrilo3, _ = self.start(s)
+            vrilo3 = self.start(s)
             result = s.start(V3SECRET_EXE, "shared", "CanIncludeInClipboardHistory=1")
             self.assertEqual(result.wait_exit(10), 0)
             self.wait_log(s, 'Record "shared"')
@@ -122,7 +113,7 @@ class ClipboardHistoryTest(unittest.TestCase):
         self.wait_log(s, "toggleStockMode 1")
         for line in lines:
             self.copy_in_notepad(s, line)
-        s.set_text("", class_="Notepad", child_class="Edit")
+        s.set_text("", **NOTEPAD)
 
     def tray_icon(self, s):
         """The pixels of the first notification-area icon, as ImageMagick lists them."""
@@ -143,7 +134,7 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def test_the_icon_shows_stock_mode_and_changes_back(self):
         with Session() as s:
-            vrilo3, _ = self.start(s)
+            vrilo3 = self.start(s)
             normal, _ = self.turn_on_stock_mode(s)
             s.keys("ctrl+shift+s")
             self.wait_log(s, "toggleStockMode 0")
@@ -152,7 +143,7 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def test_a_restarted_shell_gets_the_icon_back_as_it_was(self):
         with Session() as s:
-            vrilo3, _ = self.start(s)
+            vrilo3 = self.start(s)
             _, stock = self.turn_on_stock_mode(s)
             # What the shell broadcasts when it starts again; handled once the call returns.
             s.drive("send-message", hwnd=s.frame_window(), msg="registered:TaskbarCreated")
@@ -163,26 +154,26 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def test_stock_mode_pastes_the_copies_first_in_first_out(self):
         with Session() as s:
-            vrilo3, _ = self.start(s)
+            vrilo3 = self.start(s)
             self.stock_up(s, ("one", "two", "three"))
             # Quick presses: Ctrl may be up before the program takes the key.
             for expected in ("one", "onetwo", "onetwothree"):
                 s.keys("ctrl+v")
-                s.wait_text(equals=expected, class_="Notepad", child_class="Edit")
+                s.wait_text(equals=expected, **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def test_stock_mode_last_in_first_out_while_ctrl_is_held(self):
         with Session() as s:
-            vrilo3, _ = self.start(s, **{"stockmode.behavior": 2, "stockmode.autoTurnOff": True})
+            vrilo3 = self.start(s, **{"stockmode.behavior": 2, "stockmode.autoTurnOff": True})
             self.stock_up(s, ("one", "two", "three"))
             s.hold("ctrl")
             for expected in ("three", "threetwo", "threetwoone"):
                 s.keys("v")
-                s.wait_text(equals=expected, class_="Notepad", child_class="Edit")
+                s.wait_text(equals=expected, **NOTEPAD)
             s.release("ctrl")
             self.wait_log(s, "toggleStockMode 0")  # the last item turned stock mode off
             s.keys("ctrl+v")  # now notepad's own paste: the clipboard still holds "one"
-            s.wait_text(equals="threetwooneone", class_="Notepad", child_class="Edit")
+            s.wait_text(equals="threetwooneone", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
 if __name__ == "__main__":

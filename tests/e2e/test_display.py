@@ -2,29 +2,23 @@
 linked to the UI fonts), the popup's item images and the settings dialog at 150 % and 200 %."""
 import unittest
 
-from harness import Record, Session, main
+from harness import TREE_ID, Record, Session, main
 from settings_steps import PAGE_COUNT, open_settings, wait_page
-from test_popup import TREE_ID
 
 TVM_GETITEMHEIGHT = 0x111C
 JAPANESE = [Record(id=1, title="挨拶の定型文", data="こんにちは"), Record(id=2, title="Greeting", data="Hello")]
 
 
 class DisplayTest(unittest.TestCase):
-    def open_popup(self, s):
-        s.keys("alt+x")
-        return s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-
     def test_japanese_names_in_an_english_session(self):
         with Session(language="en") as s:
             vrilo3 = s.start_vrilo3(data=JAPANESE)
             s.wait_vrilo3_ready()
-            popup = self.open_popup(s)
+            popup = s.open_popup()
             self.assertEqual([item["text"] for item in s.tree_items(hwnd=popup["hwnd"])],
                              ["挨拶の定型文", "Greeting"])
             s.screenshot("japanese-in-english")  # looked at: glyphs, no empty boxes
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_item_images_and_settings_scale_with_the_dpi(self):
@@ -32,12 +26,11 @@ class DisplayTest(unittest.TestCase):
             with self.subTest(dpi=dpi), Session(dpi=dpi, desktop_size="1600x1400") as s:
                 vrilo3 = s.start_vrilo3(data=JAPANESE)
                 s.wait_vrilo3_ready()
-                popup = self.open_popup(s)
+                popup = s.open_popup()
                 height = s.drive("send-message", hwnd=popup["hwnd"], child_id=TREE_ID, msg=TVM_GETITEMHEIGHT)["result"]
                 self.assertGreaterEqual(height, row)  # the rows hold images of 24 or 32 pixels
                 s.screenshot(f"popup-{dpi}")
-                s.keys("escape")
-                s.wait_gone(hwnd=popup["hwnd"], visible=1)
+                s.close_popup(popup)
                 dialog = open_settings(s)
                 for page in range(PAGE_COUNT):
                     wait_page(s, dialog, page)

@@ -4,14 +4,12 @@ import dataclasses
 import datetime
 import unittest
 
-from harness import Record, Session, locations, main, processes
+from harness import NOTEPAD, TREE_ID, Record, Session, locations, main, processes
 from harness import datafile
 from harness.datafile import KIND_FOLDER
 
 UUID = r"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"
-TREE_ID = 1000
 IDOK = 1
-NOTEPAD_EDIT = dict(class_="Notepad", child_class="Edit")
 
 
 class ShippedPluginTest(unittest.TestCase):
@@ -41,10 +39,7 @@ class MacroPasteTest(unittest.TestCase):
         first = records[0]
         options = "\n".join(filter(None, [first.options, "hotkey=Ctrl+Alt+J"]))
         records = [dataclasses.replace(first, options=options), *records[1:]]
-        vrilo3 = s.start_vrilo3(data=records)
-        s.frame_window()
-        s.start("notepad")
-        s.drive("wait-focus", **NOTEPAD_EDIT)
+        vrilo3 = s.start_with_notepad(data=records)
         s.keys("ctrl+alt+j")
         return vrilo3
 
@@ -52,15 +47,10 @@ class MacroPasteTest(unittest.TestCase):
         """Chosen in the popup, the way most items are pasted."""
         with Session() as s:
             before = datetime.date.today()
-            vrilo3 = s.start_vrilo3(data=[Record(id=1, title="date", data="<vriloMACRO>$Y-$M-$D</vriloMACRO>")])
-            s.frame_window()
-            s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD_EDIT)
-            s.keys("alt+x")
-            popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            vrilo3 = s.start_with_notepad(data=[Record(id=1, title="date", data="<vriloMACRO>$Y-$M-$D</vriloMACRO>")])
+            s.open_popup()
             s.keys("enter")
-            text = s.wait_text(contains="-", **NOTEPAD_EDIT)
+            text = s.wait_text(contains="-", **NOTEPAD)
             self.assertIn(text, {before.isoformat(), datetime.date.today().isoformat()})
             s.exit_vrilo3(vrilo3)
 
@@ -68,7 +58,7 @@ class MacroPasteTest(unittest.TestCase):
         with Session() as s:
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="two", data="first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second")])
-            s.wait_text(equals="first\r\nsecond", **NOTEPAD_EDIT)
+            s.wait_text(equals="first\r\nsecond", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def test_shell_command_starts_our_program(self):
@@ -77,7 +67,7 @@ class MacroPasteTest(unittest.TestCase):
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="run", data=f"a<vriloMACRO>$SHELL<{command}>$SHELL</vriloMACRO>b")])
             self.assertEqual(s.wait_file(marker, timeout=30), b"started")
-            s.wait_text(equals="ab", **NOTEPAD_EDIT)
+            s.wait_text(equals="ab", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def register_document_type(self, s, opener):
@@ -97,14 +87,14 @@ class MacroPasteTest(unittest.TestCase):
                 s, [Record(id=1, title="open", data="x<vriloMACRO>$RELATE<note.v3doc>$RELATE</vriloMACRO>y")])
             opened = s.wait_file(marker, timeout=30).decode()
             self.assertEqual(opened.lower(), s.win_path(app_dir / "note.v3doc").lower())
-            s.wait_text(equals="xy", **NOTEPAD_EDIT)
+            s.wait_text(equals="xy", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def test_a_document_that_does_not_open_is_not_reported(self):
         with Session() as s:
             vrilo3 = self.paste_first_item(
                 s, [Record(id=1, title="open", data="x<vriloMACRO>$RELATE<nothing.v3none>$RELATE</vriloMACRO>y")])
-            s.wait_text(equals="xy", **NOTEPAD_EDIT)
+            s.wait_text(equals="xy", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def test_clipboard_text_is_pasted_as_it_is_and_starts_nothing(self):
@@ -113,7 +103,7 @@ class MacroPasteTest(unittest.TestCase):
             crafted = f"<vriloMACRO>$SHELL<{command}>$SHELL @v3m$@SHELL<{command}>@v3m$@SHELL"
             s.set_clipboard(crafted)
             vrilo3 = self.paste_first_item(s, [Record(id=1, title="clip", data="<vriloMACRO>[$CLIP]</vriloMACRO>")])
-            s.wait_text(equals=f"[{crafted}]", **NOTEPAD_EDIT)
+            s.wait_text(equals=f"[{crafted}]", **NOTEPAD)
             self.assertFalse(marker.exists())  # a start would have come before the paste
             s.exit_vrilo3(vrilo3)
 
@@ -126,7 +116,7 @@ class MacroPasteTest(unittest.TestCase):
                 box, text = s.message_box()
                 self.assertEqual(text, message)
                 s.click_button(id=IDOK, hwnd=box["hwnd"])
-                s.wait_text(equals="plugin\\missing.dll,x,y", **NOTEPAD_EDIT)
+                s.wait_text(equals="plugin\\missing.dll,x,y", **NOTEPAD)
                 s.exit_vrilo3(vrilo3)
 
     def test_a_mode_naming_no_data_plugin_warns_then_expands_as_usual(self):
@@ -137,14 +127,14 @@ class MacroPasteTest(unittest.TestCase):
             box, text = s.message_box()
             self.assertEqual(text, "No plugin to replace text.")
             s.click_button(id=IDOK, hwnd=box["hwnd"])
-            self.assertIn(s.wait_text(contains="20", **NOTEPAD_EDIT), {str(year), str(datetime.date.today().year)})
+            self.assertIn(s.wait_text(contains="20", **NOTEPAD), {str(year), str(datetime.date.today().year)})
             s.exit_vrilo3(vrilo3)
 
     def test_shipped_plugin_result_is_pasted(self):
         with Session() as s:
             data = "id <vriloMACRO>$PLUG-IN<plugin\\v3macro.dll,uuid>$PLUG-IN</vriloMACRO>."
             vrilo3 = self.paste_first_item(s, [Record(id=1, title="uuid", data=data)])
-            text = s.wait_text(contains=".", **NOTEPAD_EDIT)
+            text = s.wait_text(contains=".", **NOTEPAD)
             self.assertRegex(text, f"^id {UUID}\\.$")
             s.exit_vrilo3(vrilo3)
 
@@ -157,14 +147,8 @@ class FolderHotkeyTest(unittest.TestCase):
                 Record(id=2, kind=KIND_FOLDER, title="Folder", options="hotkey=Ctrl+Alt+J"),
                 Record(id=3, parent=2, title="inside", data="two"),
             ]
-            vrilo3 = s.start_vrilo3(data=records)
-            s.frame_window()
-            s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD_EDIT)
-            s.keys("ctrl+alt+j")
-            pid = s.vrilo3_pids()[0]
-            popup = s.wait_window(pid=pid, class_="#32770", child_id=TREE_ID)
-            s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+            vrilo3 = s.start_with_notepad(data=records)
+            popup = s.open_popup("ctrl+alt+j")
 
             def selected():
                 items = s.drive("tree-items", hwnd=popup["hwnd"], child_id=TREE_ID)["items"]
@@ -174,16 +158,11 @@ class FolderHotkeyTest(unittest.TestCase):
             s.keys("right down")
             self.assertEqual(processes.poll_until(lambda: selected() == ["inside"], 5), True)
             s.keys("enter")
-            s.wait_text(equals="two", **NOTEPAD_EDIT)
+            s.wait_text(equals="two", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def start_with_notepad_text(self, s, records, text):
-        vrilo3 = s.start_vrilo3(data=records)
-        s.frame_window()
-        s.start("notepad")
-        s.drive("wait-focus", **NOTEPAD_EDIT)
-        s.type_text(text)
-        s.wait_text(equals=text, **NOTEPAD_EDIT)
+        vrilo3 = s.start_with_notepad(text, data=records)
         s.keys("ctrl+a")
         return vrilo3
 
@@ -192,9 +171,9 @@ class FolderHotkeyTest(unittest.TestCase):
             records = [Record(id=1, title="slot", data="old", options="hotkey=Ctrl+Alt+J\ndirectcopykey=Ctrl+Alt+K")]
             vrilo3 = self.start_with_notepad_text(s, records, "copied text")
             s.keys("ctrl+alt+k")
-            s.wait_text(equals="copied text", **NOTEPAD_EDIT)  # the copy leaves the text alone
+            s.wait_text(equals="copied text", **NOTEPAD)  # the copy leaves the text alone
             s.keys("end ctrl+alt+j")
-            s.wait_text(equals="copied textcopied text", **NOTEPAD_EDIT)
+            s.wait_text(equals="copied textcopied text", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
     def test_direct_copy_into_a_folder_adds_a_titled_item_first(self):

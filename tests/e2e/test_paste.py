@@ -3,12 +3,10 @@ when the settings ask for it, Shift+Enter only fills the clipboard, the selectio
 "$SEL" item, and the data and state files are written after the popup."""
 import unittest
 
-from harness import Record, Session, datafile, main
+from harness import NOTEPAD, Record, Session, datafile, main
 from harness.datafile import KIND_PERMANENT
 from harness.processes import poll_until
 
-NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}
-TREE_ID = 1000  # the popup's tree control
 # The copy and the paste are given this long before the clipboard is read or changed again:
 # notepad on a desktop shared with parallel tests can take longer than the default 50 ms.
 SLOW_TARGET = {"keyEvent.default": {"copy.delay": 300, "paste.delay": 300}}
@@ -24,19 +22,14 @@ class PasteTest(unittest.TestCase):
                           shift=False):
         """Starts the program with one item and notepad, then Alt+X, the item and Enter (with
         Shift held until the popup has gone, as a person holds it); returns the program's process."""
-        vrilo3 = s.start_vrilo3(data=one_item(data), settings={**SLOW_TARGET, **(settings or {})})
-        s.frame_window()  # started: the hotkeys are in force
-        s.start("notepad")
-        s.drive("wait-focus", **NOTEPAD)
+        vrilo3 = s.start_with_notepad(data=one_item(data), settings={**SLOW_TARGET, **(settings or {})})
         if notepad_text:
             s.set_text(notepad_text, **NOTEPAD)
         if clipboard is not None:
             s.set_clipboard(clipboard)
         if before_popup:
             s.keys(before_popup)
-        s.keys("alt+x")
-        popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
-        s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)
+        popup = s.open_popup()
         s.keys("down")
         if shift:
             s.hold("shift")

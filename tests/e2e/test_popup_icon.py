@@ -2,8 +2,8 @@
 click that opens the popup above and left of the pointer."""
 import unittest
 
-from harness import Session, main, processes
-from test_popup import RECORDS, TREE_ID
+from harness import TREE_ID, Session, main, processes
+from test_popup import RECORDS
 
 
 class IconMenuTest(unittest.TestCase):
@@ -40,8 +40,7 @@ class IconMenuTest(unittest.TestCase):
             popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
             left, top, right, bottom = popup["rect"]
             self.assertEqual((right, bottom), (click["x"], click["y"]))
-            s.keys("escape")
-            s.wait_gone(hwnd=popup["hwnd"], visible=1)
+            s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
 
