@@ -1,18 +1,11 @@
 // Latency measurements: how long after a key the program under test shows its effect.
 #include "Command.h"
 #include "Input.h"
+#include "Poll.h"
 #include "WindowSelector.h"
 
 namespace v3drive {
 namespace {
-
-double millisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // key-to-text <window> [<child>] keys=enter equals=... [timeout=5000]: sends one key
 // combination and polls the text every millisecond; "us" is the time from the key to the
@@ -27,13 +20,12 @@ bool keyToText(const Args& args, Json& out) {
     auto target = resolveTarget(args, out, timeout);
     if (!target) return false;
 
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    const Stopwatch clock;
     if (!sendCombo(*combo)) return fail(out, "SendInput failed");
     std::wstring text;
     for (;;) {
         text = windowText(target->control);
-        const double elapsed = millisecondsSince(start);
+        const double elapsed = clock.milliseconds();
         if (text == *equals) {
             out.set("us", static_cast<std::int64_t>(elapsed * 1000.0));
             return true;

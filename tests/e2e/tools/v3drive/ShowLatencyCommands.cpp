@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "Input.h"
+#include "Poll.h"
 #include "WindowSelector.h"
 
 namespace v3drive {
@@ -19,67 +20,6 @@ bool shownAndFocused(const WindowQuery& query) {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) && info.hwndFocus != nullptr;
-}
-
-// key-to-window <window> keys=alt+x [timeout=5000]: sends one key combination and polls
-// every millisecond until a visible window of the query is the foreground window with a
-// focused control; "us" is that time in microseconds.
-bool keyToWindow(const Args& args, Json& out) {
-    auto keys = args.text(L"keys");
-    if (!keys) return fail(out, "key-to-window needs keys=");
-    auto combo = parseCombo(*keys);
-    if (!combo) return fail(out, L"unknown key combination \"" + *keys + L"\"");
-    const WindowQuery query = readWindowQuery(args, 1);
-    if (query.empty()) return fail(out, "key-to-window needs a window (class=, pid=, ...)");
-    const double timeout = static_cast<double>(args.integer(L"timeout", 5000));
-
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    if (!sendCombo(*combo)) return fail(out, "SendInput failed");
-    for (;;) {
-        QueryPerformanceCounter(&now);
-        const double elapsed = static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 /
-                               static_cast<double>(frequency.QuadPart);
-        if (shownAndFocused(query)) {
-            out.set("us", static_cast<std::int64_t>(elapsed * 1000.0));
-            out.set("window", describeWindow(GetForegroundWindow()));
-            return true;
-        }
-        if (elapsed >= timeout) break;
-        Sleep(1);
-    }
-    return fail(out, "the window was not shown with the focus");
-}
-
-class Stopwatch {
-public:
-    Stopwatch() {
-        QueryPerformanceFrequency(&frequency_);
-        QueryPerformanceCounter(&start_);
-    }
-    double milliseconds() const {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_;
-    LARGE_INTEGER start_;
-};
-
-// Polls `probe` every millisecond for up to `timeoutMs`.
-template <typename Probe>
-bool pollEveryMillisecond(double timeoutMs, Probe&& probe) {
-    const Stopwatch clock;
-    for (;;) {
-        if (probe()) return true;
-        if (clock.milliseconds() >= timeoutMs) return false;
-        Sleep(1);
-    }
 }
 
 // The window in front and its focused control.
@@ -114,7 +54,7 @@ bool popupLatency(const Args& args, Json& out) {
     if (mode != L"held" && mode != L"tap") return fail(out, "mode= is held or tap");
     const WindowQuery query = readWindowQuery(args, 1);
     if (query.empty()) return fail(out, "popup-latency needs a window (class=, pid=, ...)");
-    const double timeout = static_cast<double>(args.integer(L"timeout", 5000));
+    const long long timeout = args.integer(L"timeout", 5000);
     const long long rounds = args.integer(L"rounds", 20);
 
     const Front target = currentFront();
@@ -127,10 +67,10 @@ bool popupLatency(const Args& args, Json& out) {
     Json list = Json::array();
     for (long long round = 0; round < rounds; ++round) {
         // The program gives the focus back itself; the driver steps in only when it did not.
-        if (!pollEveryMillisecond(timeout / 5, targetInFront)) {
+        if (!pollFor(timeout / 5, targetInFront, 1)) {
             SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
             SetForegroundWindow(target.window);
-            if (!pollEveryMillisecond(timeout, targetInFront)) {
+            if (!pollFor(timeout, targetInFront, 1)) {
                 const Front front = currentFront();
                 out.set("round", static_cast<std::int64_t>(round));
                 out.set("front", front.window ? describeWindow(front.window) : Json::null());
@@ -140,14 +80,14 @@ bool popupLatency(const Args& args, Json& out) {
         }
         const Stopwatch clock;
         if (!(mode == L"tap" ? sendCombo(*combo) : sendKeyState(*combo, false))) return fail(out, "SendInput failed");
-        const bool shown = pollEveryMillisecond(timeout, [&] { return shownAndFocused(query); });
+        const bool shown = pollFor(timeout, [&] { return shownAndFocused(query); }, 1);
         const double elapsed = clock.milliseconds();
         if (mode == L"held") sendKeyState(*combo, true);
         if (!shown) return fail(out, "the window was not shown with the focus");
         samples.push_back(static_cast<std::int64_t>(elapsed * 1000.0));
         list.push(Json::number(samples.back()));
         sendCombo(*close);
-        if (!pollEveryMillisecond(timeout, [&] { return !shownAndFocused(query); }))
+        if (!pollFor(timeout, [&] { return !shownAndFocused(query); }, 1))
             return fail(out, "the window stayed after the close key");
     }
     std::vector<std::int64_t> sorted = samples;
@@ -162,8 +102,6 @@ const CommandRegistrar registrar{
      "<window> keys= [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]: microseconds from one burst of "
      "the hotkey to the window in front, each round from the window in front at the start",
      popupLatency},
-    {"key-to-window", "<window> keys= [timeout=5000]: microseconds from the key to the window shown and focused",
-     keyToWindow},
 };
 
 }  // namespace
