@@ -19,7 +19,7 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
                                 DataEntry* data) {
     const bool topLevel = parent == TreeItem::Root;
     if (!topLevel && !find(parent)) return nullptr;
-    if (nextHandle_ > kLastHandle) return nullptr;
+    if (nextHandle() > kLastHandle) return nullptr;
     const Link parentHandle = topLevel ? 0 : static_cast<Link>(parent.value());
 
     Link prev = 0;  // the sibling the new item follows; 0 for the first place
@@ -31,8 +31,8 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
         prev = static_cast<Link>(insertAfter.value());
     }
 
-    const Link handle = static_cast<Link>(nextHandle_++);
-    Node& node = slots_.emplace_back();
+    const Link handle = static_cast<Link>(nextHandle());
+    Node& node = slots_.emplace_back();  // a deque: the references into the others stay valid
     node.alive = true;
     node.parent = parentHandle;
     node.image = image;
@@ -45,7 +45,7 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
     Link& first = topLevel ? firstTop_ : at(parentHandle).firstChild;
     Link& last = topLevel ? lastTop_ : at(parentHandle).lastChild;
     const Link next = prev ? at(prev).next : first;
-    at(handle).next = next;
+    node.next = next;
     if (next) at(next).prev = handle;
     else last = handle;
     if (prev) at(prev).next = handle;
@@ -75,8 +75,8 @@ bool MemoryTree::isInSubtree(Link node, Link top) const {
 bool MemoryTree::deleteItem(TreeItem item) {
     if (item == TreeItem::Root) {
         // Later handles go on counting, so an old one never names a new item.
+        firstSlotHandle_ = nextHandle();
         slots_.clear();
-        firstSlotHandle_ = nextHandle_;
         live_ = 0;
         firstTop_ = lastTop_ = 0;
         selected_ = nullptr;

@@ -86,6 +86,8 @@ private:
     // The node of a handle known to be alive.
     Node& at(std::uintptr_t handle) { return slots_[handle - firstSlotHandle_]; }
     const Node& at(std::uintptr_t handle) const { return slots_[handle - firstSlotHandle_]; }
+    // The handle the next insertion takes: after every slot, dead ones included.
+    std::uintptr_t nextHandle() const { return firstSlotHandle_ + slots_.size(); }
     bool isInSubtree(Link node, Link top) const;
     void setLabel(Node& node, const Text& text);
     void unlink(Link handle);
@@ -98,7 +100,6 @@ private:
     std::size_t live_ = 0;
     Link firstTop_ = 0;
     Link lastTop_ = 0;
-    std::uintptr_t nextHandle_ = 1;
     TreeItem selected_;
     TitleOf titleOf_ = nullptr;
     bool checkBoxes_ = false;
