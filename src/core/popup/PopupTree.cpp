@@ -49,11 +49,17 @@ TreeItem itemAfterMark(const TreeControl& control, TreeItem item, bool backward)
 }
 
 TreeItem visibleFolderFrom(const TreeControl& control, TreeItem item, bool down) {
-    for (TreeItem walk = item;;) {
-        walk = down ? control.nextVisibleItem(walk) : previousVisible(control, walk);
-        if (!walk) return nullptr;
-        if (control.itemHasChildren(walk)) return walk;
+    if (down) {
+        for (TreeItem walk = control.nextVisibleItem(item); walk; walk = control.nextVisibleItem(walk))
+            if (control.itemHasChildren(walk)) return walk;
+        return nullptr;
     }
+    // The last folder before the item, in one walk from the top: stepping back one
+    // visible item at a time would walk from the top again for every step.
+    TreeItem folder = nullptr;
+    for (TreeItem walk = control.rootItem(); walk && walk != item; walk = control.nextVisibleItem(walk))
+        if (control.itemHasChildren(walk)) folder = walk;
+    return folder;
 }
 
 TreeItem collapseAncestors(TreeControl& control, TreeItem item) {
