@@ -20,6 +20,7 @@ bool inOddPairs(char16_t c) {
 }  // namespace
 
 char16_t foldCase(char16_t c) {
+    // Most searched text is ASCII: its letters fold before any table of the other scripts.
     if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 0x20);
     if (inEvenPairs(c)) return (c & 1) == 0 ? static_cast<char16_t>(c + 1) : c;
@@ -32,16 +33,6 @@ char16_t foldCase(char16_t c) {
     return c;
 }
 
-namespace {
-
-// Most searched text is ASCII: its letters fold without the tables of the other scripts.
-inline char16_t foldFast(char16_t c) {
-    if (c < 0x80) return static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 0x20 : c);
-    return foldCase(c);
-}
-
-}  // namespace
-
 void foldCaseInto(TextView text, Text& out) {
     out.clear();
     appendFolded(text, out);
@@ -51,7 +42,7 @@ void appendFolded(TextView text, Text& out) {
     const std::size_t at = out.size();
     out.resize(at + text.size());
     char16_t* to = out.data() + at;
-    for (const char16_t c : text) *to++ = foldFast(c);
+    for (const char16_t c : text) *to++ = foldCase(c);
 }
 
 Text foldCase(TextView text) {
