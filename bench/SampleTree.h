@@ -1,8 +1,14 @@
 #pragma once
-// What the benchmarks of the data tree share: a tree to load into, and a realistic data tree: records in tree order, folders of 5 to 20
-// entries, about one in eight a subfolder, at most four levels deep; texts of a few to a
-// few hundred characters, some Japanese, some options.
+// What the benchmarks of the data tree share: a tree to load into, its timed loads, a
+// folder for their files, and a realistic data tree: records in tree order, folders of 5
+// to 20 entries, about one in eight a subfolder, at most four levels deep; texts of a few
+// to a few hundred characters, some Japanese, some options.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/data/DataEntry.h"
@@ -71,6 +77,36 @@ struct TreeUnderTest {
     CVrilo3Tree tree{control, platform};
     TreeCounters counters{1800000000, -1, 0};
     TreeUnderTest() { tree.useCounters(counters); }
+
+    // Builds the tree from records given in tree order.
+    void load(std::vector<DataEntry> records) {
+        for (DataEntry& entry : records) tree.appendRecord(std::move(entry));
+        tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
+    }
 };
+
+// A folder of the benchmark's files below the temporary folder, made on first use.
+inline std::filesystem::path benchFolder(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+// Times loading the file at `path` into a fresh `Tree` (a TreeUnderTest) per iteration;
+// making and freeing the tree are not timed.
+template <typename Tree>
+void timeFreshLoads(benchmark::State& state, const Text& path, const Text& format, std::int64_t records) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Tree>();
+        state.ResumeTiming();
+        if (!fresh->tree.reloadData(path, format)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(fresh->control.itemCount());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+}
 
 }  // namespace v3

@@ -23,27 +23,22 @@ constexpr std::size_t RECORDS = 100000;
 const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }
 using JsonPlugin = test::InProcessDataPlugin<jsonPlugin>;
 
-std::filesystem::path benchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "v3bench-plugin";
-        std::filesystem::create_directories(path / "rw_plugin");
-        return path;
-    }();
-    return folder;
-}
+const char* const kFolder = "v3bench-plugin";
 
 // A tree that knows the JSON plug-in, found in its folder as at start.
 struct Tree : TreeUnderTest {
     Tree() {
-        const Text plugins = (benchFolder() / "rw_plugin").u16string();
+        const auto folder = benchFolder(kFolder) / "rw_plugin";
+        std::filesystem::create_directories(folder);
+        const Text plugins = folder.u16string();
         platform.librariesFake.available[plugins + u"\\v3json.dll"] = JsonPlugin::exports();
-        std::ofstream(benchFolder() / "rw_plugin" / "v3json.dll") << "MZ";
+        std::ofstream(folder / "v3json.dll") << "MZ";
         tree.discoverPlugins(plugins);
     }
 };
 
 Text fileOf(const Text& format) {
-    return (benchFolder() / (format == FORMAT_NATIVE ? "records.v3d" : "records.v3json")).u16string();
+    return (benchFolder(kFolder) / (format == FORMAT_NATIVE ? "records.v3d" : "records.v3json")).u16string();
 }
 
 // The same records in both files, written once per run.
@@ -52,31 +47,19 @@ const Text& prepared(const Text& format) {
     auto found = files.find(format);
     if (found != files.end()) return found->second;
     Tree source;
-    for (DataEntry& entry : makeRecords(RECORDS)) source.tree.appendRecord(std::move(entry));
-    source.tree.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
+    source.load(makeRecords(RECORDS));
     if (!source.tree.writeFile(fileOf(format), format, nullptr)) std::abort();
     return files[format] = fileOf(format);
 }
 
 void load(benchmark::State& state, const Text& format) {
-    const Text path = prepared(format);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fresh = std::make_unique<Tree>();
-        state.ResumeTiming();
-        if (!fresh->tree.reloadData(path, format)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(fresh->control.itemCount());
-        state.PauseTiming();
-        fresh.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(RECORDS));
+    timeFreshLoads<Tree>(state, prepared(format), format, static_cast<std::int64_t>(RECORDS));
 }
 
 void save(benchmark::State& state, const Text& format) {
     Tree loaded;
     loaded.tree.reloadData(prepared(format), format);
-    const Text path = (benchFolder() / (format == FORMAT_NATIVE ? "saved.v3d" : "saved.v3json")).u16string();
+    const Text path = (benchFolder(kFolder) / (format == FORMAT_NATIVE ? "saved.v3d" : "saved.v3json")).u16string();
     for (auto _ : state)
         if (!loaded.tree.writeFile(path, format, nullptr)) state.SkipWithError("save failed");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(RECORDS));

@@ -30,38 +30,19 @@ std::string fileBytes(const std::vector<DataEntry>& records) {
     return bytes;
 }
 
-std::filesystem::path benchFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "v3bench-datafile";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
 // The data file of that many records, written once per run.
 Text dataFile(std::size_t count) {
     static std::map<std::size_t, Text> files;
     auto found = files.find(count);
     if (found != files.end()) return found->second;
-    const auto path = benchFolder() / ("records-" + std::to_string(count) + ".v3d");
+    const auto path = benchFolder("v3bench-datafile") / ("records-" + std::to_string(count) + ".v3d");
     std::ofstream(path, std::ios::binary) << fileBytes(makeRecords(count));
     return files[count] = path.u16string();
 }
 
 void BM_Load(benchmark::State& state) {
-    const Text path = dataFile(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fresh = std::make_unique<TreeUnderTest>();
-        state.ResumeTiming();
-        if (!fresh->tree.reloadData(path, FORMAT_NATIVE)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(fresh->control.itemCount());
-        state.PauseTiming();
-        fresh.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    timeFreshLoads<TreeUnderTest>(state, dataFile(static_cast<std::size_t>(state.range(0))), FORMAT_NATIVE,
+                                  state.range(0));
 }
 
 // The same load with the quadratic id rule in place of the linear one.
@@ -111,7 +92,7 @@ void BM_ImportIntoLoaded(benchmark::State& state) {
 void BM_Save(benchmark::State& state) {
     TreeUnderTest loaded;
     loaded.tree.reloadData(dataFile(static_cast<std::size_t>(state.range(0))), FORMAT_NATIVE);
-    const Text path = (benchFolder() / "saved.v3d").u16string();
+    const Text path = (benchFolder("v3bench-datafile") / "saved.v3d").u16string();
     for (auto _ : state)
         if (!loaded.tree.writeFile(path, FORMAT_NATIVE, nullptr)) state.SkipWithError("save failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
