@@ -5,11 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "SampleTree.h"
 #include "base/ResourceIds.h"
-#include "platform/MemoryTree.h"
-#include "core/data/Vrilo3Tree.h"
-#include "support/FakePlatform.h"
 
 namespace v3 {
 namespace {
@@ -19,9 +18,9 @@ constexpr int kHistoryCount = 1000;
 
 class RecordingTree {
 public:
-    explicit RecordingTree(int treeSize) : tree_(control_, platform_) {
-        platform_.systemFake.strings[IDS_ARCHIVED_HISTORY] = u"Archived history";
-        tree_.useCounters(counters_);
+    explicit RecordingTree(int treeSize) {
+        sample_.platform.systemFake.strings[IDS_ARCHIVED_HISTORY] = u"Archived history";
+        std::vector<DataEntry> records;
         std::int32_t id = 0;
         const auto add = [&](std::uint8_t kind, std::int32_t parent, Text options = {}) {
             DataEntry entry;
@@ -30,7 +29,7 @@ public:
             entry.parentId = parent;
             entry.title = entry.data = u"item " + fromAscii(std::to_string(id));
             entry.options = std::move(options);
-            tree_.appendRecord(std::move(entry));
+            records.push_back(std::move(entry));
             return id;
         };
         for (int f = 0; f < kHistoryFolders; ++f) add(KIND_HISTORY, TOP_LEVEL_PARENT, u"count=1000\narchiveunit=100");
@@ -40,8 +39,8 @@ public:
             const std::int32_t folder = add(KIND_FOLDER, TOP_LEVEL_PARENT);
             for (int i = 0; i < 99 && id < others; ++i) add(KIND_PERMANENT, folder);
         }
-        counters_.nextId = id;
-        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
+        sample_.counters.nextId = id;
+        sample_.load(std::move(records));
         for (int i = 0; i < kHistoryCount; ++i) record(i);  // fill the history folders
     }
 
@@ -49,14 +48,11 @@ public:
         DataEntry entry;
         entry.kind = KIND_ONETIME;
         entry.data = u"copied text number " + fromAscii(std::to_string(n));
-        tree_.addDataToRecordFolder(entry);
+        sample_.tree.addDataToRecordFolder(entry);
     }
 
 private:
-    test::FakePlatform platform_;
-    MemoryTree control_;
-    CVrilo3Tree tree_;
-    TreeCounters counters_;
+    TreeUnderTest sample_;
 };
 
 void BM_RecordIntoHistoryFolders(benchmark::State& state) {

@@ -5,11 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/data/Vrilo3Tree.h"
+#include "SampleTree.h"
 #include "core/popup/ItemSearch.h"
-#include "platform/MemoryTree.h"
-#include "support/FakePlatform.h"
 
 namespace v3 {
 namespace {
@@ -27,8 +26,9 @@ const char* const kPhrases[] = {
 
 class SearchTree {
 public:
-    explicit SearchTree(int items) : tree_(control_, platform_) {
-        tree_.useCounters(counters_);
+    explicit SearchTree(int items) {
+        std::vector<DataEntry> records;
+        records.reserve(static_cast<std::size_t>(items));
         std::int32_t id = 0;
         std::int32_t folder = TOP_LEVEL_PARENT;
         while (id < items) {
@@ -47,36 +47,32 @@ public:
                 if (id % 5 == 0) entry.options = u"icon=1\nmove=1\n";
             }
             if (id == items) entry.data += u" Zebracrossing";  // only the last item holds the keyword
-            tree_.appendRecord(std::move(entry));
+            records.push_back(std::move(entry));
         }
-        counters_.nextId = id;
-        tree_.buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
+        sample_.load(std::move(records));
         query_.target = FIND_TARGET_NAME | FIND_TARGET_DATA;
         query_.keywords = u"zebraCROSSING";
     }
 
-    TreeItem findFromTheTop() { return SearchItem(tree_, control_.rootItem(), false, query_); }
+    TreeItem findFromTheTop() { return SearchItem(sample_.tree, sample_.control.rootItem(), false, query_); }
 
     // The floor: the same walk reading every character the search reads, and no more.
     std::uint32_t readEveryText() const {
         std::uint32_t sum = 0;
-        const TreeItem first = control_.rootItem();
+        const TreeItem first = sample_.control.rootItem();
         for (TreeItem item = first; item;) {
-            if (const DataEntry* entry = tree_.entryOf(item))
+            if (const DataEntry* entry = sample_.tree.entryOf(item))
                 for (const Text* text : {&entry->title, &entry->data, &entry->options})
                     for (const char16_t c : *text) sum += c;
-            item = tree_.getNextItemInOrder(item);
+            item = sample_.tree.getNextItemInOrder(item);
             if (item == first) break;
         }
         return sum;
     }
 
 private:
-    test::FakePlatform platform_;
-    MemoryTree control_;
-    CVrilo3Tree tree_;
+    TreeUnderTest sample_;
     FindQuery query_;
-    TreeCounters counters_;
 };
 
 void BM_SearchItemMatchingTheLastItem(benchmark::State& state) {
