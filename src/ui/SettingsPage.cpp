@@ -58,6 +58,16 @@ void SettingsPage::checkRadio(int firstId, int count, int index) {
     for (int i = 0; i < count; ++i) setChecked(firstId + i, i == index);
 }
 
+std::optional<int> SettingsPage::checkedRadio(std::span<const int> ids) const {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (checked(ids[i])) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+void SettingsPage::checkRadio(std::span<const int> ids, int index) {
+    for (std::size_t i = 0; i < ids.size(); ++i) setChecked(ids[i], static_cast<int>(i) == index);
+}
+
 void SettingsPage::focus(int id) {
     if (HWND control = item(id)) ::SendMessageW(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }

@@ -65,6 +65,9 @@ protected:
     // Radio groups of consecutive ids: the index of the checked button, nothing when none is.
     std::optional<int> checkedRadio(int firstId, int count) const;
     void checkRadio(int firstId, int count, int index);
+    // The same for a group whose ids are not consecutive, listed in the order of their indexes.
+    std::optional<int> checkedRadio(std::span<const int> ids) const;
+    void checkRadio(std::span<const int> ids, int index);
     void focus(int id);
     void loadChecks(std::span<const CheckSetting> checks);
     void storeChecks(std::span<const CheckSetting> checks);

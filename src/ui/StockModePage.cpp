@@ -22,7 +22,7 @@ COptFifo::COptFifo(SettingsContext& context) : SettingsPage(IDD_SETTINGS_STOCK, 
 
 bool COptFifo::OnInitDialog() {
     const CInit& init = context_.init;
-    for (int i = 0; i < kBehaviors; ++i) setChecked(kBehaviorIds[i], i == choiceNumber(init.stockmodeBehavior));
+    checkRadio(kBehaviorIds, choiceNumber(init.stockmodeBehavior));
     setText(IDC_STK_COPY_SOUND, init.stockmodeSoundCopy);
     setText(IDC_STK_PASTE_SOUND, init.stockmodeSoundPaste);
     loadChecks(kChecks);
@@ -68,8 +68,7 @@ bool COptFifo::OnCommand(int id, int notifyCode, HWND control) {
 
 void COptFifo::store(WholeNumberFields&) {
     CInit& init = context_.init;
-    for (int i = 0; i < kBehaviors; ++i)
-        if (checked(kBehaviorIds[i])) init.stockmodeBehavior = StockOrder(i);
+    if (const auto behavior = checkedRadio(kBehaviorIds)) init.stockmodeBehavior = StockOrder(*behavior);
     init.stockmodeSoundCopy = text(IDC_STK_COPY_SOUND);
     init.stockmodeSoundPaste = text(IDC_STK_PASTE_SOUND);
     storeChecks(kChecks);
