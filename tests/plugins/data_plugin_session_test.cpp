@@ -6,6 +6,7 @@
 
 #include "SampleRecords.h"
 #include "dataplugin/PluginSession.h"
+#include "support/ScratchFolder.h"
 #include "v3json/JsonFormat.h"
 
 namespace v3data {
@@ -14,10 +15,7 @@ namespace {
 class DataPluginSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("v3session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = v3::test::freshScratchFolder("v3session-");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::u16string pathOf(const char* name) const { return (folder_ / name).u16string(); }

@@ -12,16 +12,14 @@
 
 #include "base/Text.h"
 #include "support/FakePlatform.h"
+#include "support/ScratchFolder.h"
 
 namespace v3::test {
 
 class ConfigFolder {
 public:
     ConfigFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               (std::string("v3config-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root);
+        root = freshScratchFolder("v3config-");
         std::filesystem::create_directories(root / "program");
         std::filesystem::create_directories(root / "Roaming");
     }

@@ -10,6 +10,7 @@
 #include "platform/MemoryTree.h"
 #include "core/data/Vrilo3Tree.h"
 #include "support/FakePlatform.h"
+#include "support/ScratchFolder.h"
 
 namespace v3::test {
 
@@ -26,33 +27,6 @@ inline DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentI
     entry.options = std::move(options);
     return entry;
 }
-
-// A fresh folder for the current test's files, removed with this object.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(std::string prefix) : prefix_(std::move(prefix)) {}
-    ~ScratchFolder() {
-        if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // `name` is a file name inside the folder.
-    Text pathIn(const std::string& name) {
-        if (folder_.empty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            folder_ = std::filesystem::temp_directory_path() /
-                      (prefix_ + std::string(info->test_suite_name()) + "-" + info->name());
-            std::filesystem::remove_all(folder_);
-            std::filesystem::create_directories(folder_);
-        }
-        return (folder_ / name).u16string();
-    }
-
-private:
-    std::string prefix_;
-    std::filesystem::path folder_;
-};
 
 // Builds the tree again from records given in tree order.
 inline void loadTree(CVrilo3Tree& tree, const std::vector<DataEntry>& records) {

@@ -10,6 +10,7 @@
 #include "core/features/HelpPages.h"
 #include "core/io/FileIO.h"
 #include "core/popup/EditRules.h"
+#include "support/ScratchFolder.h"
 
 namespace v3::test {
 namespace {
@@ -49,10 +50,7 @@ private:
 class MenuCommandsTest : public ResidentTest {
 protected:
     MenuCommandsTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("v3menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        folder_ = freshScratchFolder("v3menu-");
         app.settings().appPath = folder_.u16string() + u"\\";
         app.settings().pluginPath = app.settings().appPath + u"rw_plugin";
         app.attachMenuHost(&host);

@@ -4,14 +4,14 @@
 
 #include "core/io/FileIO.h"
 #include "support/FakePlatform.h"
+#include "support/ScratchFolder.h"
 
 namespace v3 {
 
 class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("v3io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = test::freshScratchFolder("v3io-");
         target = (folder / "data.v3d").u16string();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
