@@ -21,12 +21,14 @@ void CMyHotkeyCtrl::read(HWND control, std::uint32_t& keyCode, std::uint32_t& mo
 bool CMyHotkeyCtrl::captureAltKeys(const MSG& message) {
     if (message.message != WM_SYSKEYDOWN) return false;
     HWND focus = ::GetFocus();
-    if (!focus || focus != message.hwnd) return false;
-    wchar_t className[32] = {};
-    ::GetClassNameW(focus, className, 32);
-    if (::lstrcmpiW(className, HOTKEY_CLASSW) != 0) return false;
+    if (!focus || focus != message.hwnd || !isHotkeyControl(focus)) return false;
     ::SendMessageW(focus, message.message, message.wParam, message.lParam);
     return true;
+}
+
+bool CMyHotkeyCtrl::isHotkeyControl(HWND window) {
+    wchar_t className[32] = {};
+    return window && ::GetClassNameW(window, className, 32) > 0 && ::lstrcmpiW(className, HOTKEY_CLASSW) == 0;
 }
 
 }  // namespace v3::app

@@ -18,6 +18,8 @@ public:
     // Alt key press goes to the control itself, so that it is captured and not taken as
     // a mnemonic of the dialog. True when the message was handled so.
     static bool captureAltKeys(const MSG& message);
+    // Whether `window` is a hotkey control (of any dialog); false for null.
+    static bool isHotkeyControl(HWND window);
 };
 
 }  // namespace v3::app

@@ -4,17 +4,14 @@
 
 #include <initializer_list>
 
+#include "ui/HotkeyControl.h"
+
 namespace v3::app {
 
 namespace {
 
 bool isModifier(WPARAM key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || (key >= VK_LSHIFT && key <= VK_RMENU);
-}
-
-bool isHotkeyControl(HWND window) {
-    wchar_t className[32] = {};
-    return window && ::GetClassNameW(window, className, 32) > 0 && ::lstrcmpiW(className, HOTKEY_CLASSW) == 0;
 }
 
 // The thread's own key state, which a message taken from the queue has already updated.
@@ -38,7 +35,7 @@ bool HotkeyFieldGuard::preTranslate(const MSG& message) {
             if (message.hwnd == field_) keyTaken_ = true;
             return false;
         }
-        if (!isHotkeyControl(message.hwnd)) return false;
+        if (!CMyHotkeyCtrl::isHotkeyControl(message.hwnd)) return false;
         // Under a burst of input the page may switch before its Ctrl is read from the queue.
         if (pageSwitch_) return true;
         if (message.hwnd != field_ || (!(message.lParam & kWasDown) && modifiersDown() == 1)) {
@@ -51,7 +48,7 @@ bool HotkeyFieldGuard::preTranslate(const MSG& message) {
     case WM_SYSKEYUP: {
         if (!isModifier(message.wParam)) return false;
         const bool allUp = modifiersDown() == 0;
-        const bool eat = isHotkeyControl(message.hwnd) && (pageSwitch_ || message.hwnd != field_);
+        const bool eat = CMyHotkeyCtrl::isHotkeyControl(message.hwnd) && (pageSwitch_ || message.hwnd != field_);
         if (allUp) {
             pageSwitch_ = false;
             field_ = nullptr;
