@@ -61,12 +61,9 @@ bool COptKeySetEditDlg::PreTranslateMessage(MSG& message) { return CMyHotkeyCtrl
 void COptKeySetEditDlg::storeFields() {
     WholeNumberFields numbers;
     KeyEventEntry& keys = result_.keyEvent;
-    const auto storeNumber = [&](int id, std::int32_t& setting) {
-        numbers.store(win32::windowText(item(id)), setting, fieldLabel(item(id)));
-    };
-    storeNumber(IDC_KED_COPY_DELAY, keys.copyDelay);
-    storeNumber(IDC_KED_PASTE_DELAY, keys.pasteDelay);
-    storeNumber(IDC_KED_LIMIT, result_.copyLimit);
+    storeNumberField(item(IDC_KED_COPY_DELAY), keys.copyDelay, numbers);
+    storeNumberField(item(IDC_KED_PASTE_DELAY), keys.pasteDelay, numbers);
+    storeNumberField(item(IDC_KED_LIMIT), result_.copyLimit, numbers);
     result_.caption = win32::windowText(item(IDC_KED_CAPTION));
     result_.captionMatchCondition =
         static_cast<std::int32_t>(::SendMessageW(item(IDC_KED_CONDITION), CB_GETCURSEL, 0, 0));

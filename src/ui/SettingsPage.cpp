@@ -45,7 +45,7 @@ void SettingsPage::enable(int id, bool on) { ::EnableWindow(item(id), on ? TRUE 
 void SettingsPage::setNumber(int id, std::int32_t value) { setText(id, fromAscii(std::to_string(value))); }
 
 void SettingsPage::storeNumber(int id, std::int32_t& setting, WholeNumberFields& numbers) const {
-    numbers.store(text(id), setting, fieldLabel(item(id)));
+    storeNumberField(item(id), setting, numbers);
 }
 
 std::optional<int> SettingsPage::checkedRadio(int firstId, int count) const {
@@ -141,6 +141,10 @@ Text fieldLabel(HWND field) {
         if (!title.empty()) label = label.empty() ? title : title + u": " + label;
     }
     return label;
+}
+
+void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numbers) {
+    numbers.store(win32::windowText(field), setting, fieldLabel(field));
 }
 
 void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers) {

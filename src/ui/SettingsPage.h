@@ -91,6 +91,10 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
 // of the group it stands in ("Retry After Failure: times at"), without mnemonics.
 Text fieldLabel(HWND field);
 
+// Stores the field's whole number into `setting`; a field without one keeps the setting and is
+// named in `numbers` by its label.
+void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numbers);
+
 // Names the fields that did not hold a whole number (and kept their values), if any.
 void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers);
 
