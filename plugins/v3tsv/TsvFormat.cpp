@@ -115,13 +115,6 @@ std::vector<std::u16string_view> splitCells(std::u16string_view line) {
     }
 }
 
-std::u16string lower(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return out;
-}
-
 std::u16string trimmed(std::u16string_view text) {
     while (!text.empty() && (text.front() == u' ' || text.front() == u'"')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == u' ' || text.back() == u'"')) text.remove_suffix(1);
@@ -244,7 +237,7 @@ v3data::ReadResult TsvFormat::read(std::string_view bytes, Language language) co
     if (row < lines.size()) {
         const auto cells = splitCells(lines[row]);
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::u16string name = lower(trimmed(cells[i]));
+            const std::u16string name = v3::asciiLower(trimmed(cells[i]));
             for (int column = 0; column < ColumnCount; ++column) {
                 if (name == kColumnNames[column] && cellOf[column] < 0) {
                     cellOf[column] = static_cast<int>(i);
