@@ -91,18 +91,15 @@ public:
     explicit Writer(std::string& out) : out_(out) {}
 
     void indent(int depth) { out_.append(static_cast<std::size_t>(depth), '\t'); }
-    void key(int depth, const char* name) {
-        out_ += ",\n";
-        indent(depth);
-        out_.push_back('"');
-        out_ += name;
-        out_ += "\": ";
-    }
     void firstKey(int depth, const char* name) {
         indent(depth);
         out_.push_back('"');
         out_ += name;
         out_ += "\": ";
+    }
+    void key(int depth, const char* name) {
+        out_ += ",\n";
+        firstKey(depth, name);
     }
 
     // Everything of an item but its children, which follow when it is a folder.
