@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
 #include "core/features/DataSession.h"
 #include "core/io/FileIO.h"
 
@@ -58,8 +59,8 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
 bool DataSession::offerBackup(Text text, const Text& backup) {
     System& system = platform_.system();
     text += formatText(system.loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
-    const MessageResult answer = platform_.dialogs().messageBox(views_.frame(), text, system.loadString(IDS_APP_TITLE),
-                                                                MessageButtons::YesNo, MessageIcon::Warning);
+    const MessageResult answer =
+        showAppMessage(platform_, views_.frame(), text, MessageIcon::Warning, MessageButtons::YesNo);
     if (answer != MessageResult::Yes) return false;
     // The backup stays where it is; its records take the place of what was read.
     if (tree_->reloadData(backup, FORMAT_NATIVE)) return true;

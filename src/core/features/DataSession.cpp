@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataFileFilters.h"
+#include "core/features/AppMessage.h"
 #include "core/io/FileIdentity.h"
 #include "core/io/FileIO.h"
 
@@ -91,9 +92,8 @@ std::optional<ExportTarget> DataSession::askExportTarget() {
     const Text path = exportPathOf(plugins, result->filterIndex, result->path);
     // The dialog asked about the name it returned, not about the one renamed here.
     if (path != result->path && fileExists(path) &&
-        platform_.dialogs().messageBox(views_.frame(), formatText(system.loadString(IDS_EXPORT_REPLACE), path),
-                                       system.loadString(IDS_APP_TITLE), MessageButtons::YesNo,
-                                       MessageIcon::Warning) != MessageResult::Yes)
+        showAppMessage(platform_, views_.frame(), formatText(system.loadString(IDS_EXPORT_REPLACE), path),
+                       MessageIcon::Warning, MessageButtons::YesNo) != MessageResult::Yes)
         return std::nullopt;
     return ExportTarget{path, formatOfChoice(plugins, result->filterIndex, path)};
 }
@@ -127,8 +127,7 @@ bool DataSession::SelectFile() {
 void DataSession::showMessage(int textId, MessageIcon icon) { showMessage(platform_.system().loadString(textId), icon); }
 
 void DataSession::showMessage(const Text& text, MessageIcon icon) {
-    platform_.dialogs().messageBox(views_.frame(), text, platform_.system().loadString(IDS_APP_TITLE),
-                                   MessageButtons::Ok, icon);
+    showAppMessage(platform_, views_.frame(), text, icon);
 }
 
 }  // namespace v3

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataFileFilters.h"
+#include "core/features/AppMessage.h"
 #include "core/features/HelpPages.h"
 #include "core/features/DataSession.h"
 #include "core/features/HotkeyDispatch.h"
@@ -79,9 +80,8 @@ void MenuCommands::openHelpPage(int commandId) {
     V3_LOG(u"OpenHelp \"%s\"", path);
     if (!fileExists(path) || !platform_.processes().openDocument(path)) {
         BusyScope busy(status_);  // no popup over the dialog
-        platform_.dialogs().messageBox(views_.frame(), formatText(platform_.system().loadString(IDS_HELP_MISSING), path),
-                                       platform_.system().loadString(IDS_APP_TITLE), MessageButtons::Ok,
-                                       MessageIcon::Warning);
+        showAppMessage(platform_, views_.frame(), formatText(platform_.system().loadString(IDS_HELP_MISSING), path),
+                       MessageIcon::Warning);
     }
 }
 

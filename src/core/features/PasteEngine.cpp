@@ -6,6 +6,7 @@
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/Vrilo3Tree.h"
+#include "core/features/AppMessage.h"
 #include "core/features/DataSession.h"
 #include "core/features/Messages.h"
 #include "core/features/PasteKeys.h"
@@ -30,9 +31,7 @@ void waitForChoosingKeysReleased(Platform& platform) {
 }
 
 void tellUser(Platform& platform, WindowHandle owner, int textId) {
-    System& system = platform.system();
-    platform.dialogs().messageBox(owner, system.loadString(textId), system.loadString(IDS_APP_TITLE),
-                                  MessageButtons::Ok, MessageIcon::Warning);
+    showAppMessage(platform, owner, platform.system().loadString(textId), MessageIcon::Warning);
 }
 
 bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != Text::npos; }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
 #include "core/settings/LogonStart.h"
 
@@ -31,10 +32,8 @@ void SettingsCommand::OnOption() {
         init.writeAllInitData();
         init.writeStateData();
         if (!applyLogonStart(app_.platform().system(), extras.startWithWindows)) {
-            System& system = app_.platform().system();
-            app_.platform().dialogs().messageBox(app_.views().frame(), system.loadString(IDS_LOGON_START_FAILED),
-                                                 system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
-                                                 MessageIcon::Warning);
+            showAppMessage(app_.platform(), app_.views().frame(),
+                           app_.platform().system().loadString(IDS_LOGON_START_FAILED), MessageIcon::Warning);
         }
         if (init.treeviewStyleIconFile != before.treeviewStyleIconFile) app_.popup().rebuildTreeView();
         // The popup again where it was, as large as it was, with the new style. It is shown
