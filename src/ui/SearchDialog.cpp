@@ -9,9 +9,6 @@ namespace v3::app {
 
 namespace {
 
-bool isChecked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-void check(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
 // Beside the popup, so that the tree and its selection stay in sight: to its right, else
 // to its left, kept inside the popup's monitor.
 void placeBeside(HWND dialog, HWND popup) {
@@ -52,22 +49,20 @@ bool CSearchDialog::OnInitDialog() {
     HWND self = handle();
     ::SetDlgItemTextW(self, IDC_FIND_KEYWORDS, win32::toWide(shown_.keywords).c_str());
     ::SendMessageW(item(IDC_FIND_KEYWORDS), EM_SETSEL, 0, -1);
-    check(self, IDC_FIND_NAME, shown_.target & FIND_TARGET_NAME);
-    check(self, IDC_FIND_DATA, shown_.target & FIND_TARGET_DATA);
+    setChecked(IDC_FIND_NAME, shown_.target & FIND_TARGET_NAME);
+    setChecked(IDC_FIND_DATA, shown_.target & FIND_TARGET_DATA);
     // A logic that is neither AND nor OR searches as AND, and is shown so.
-    check(self, shown_.logic == FIND_LOGIC_OR ? IDC_FIND_OR : IDC_FIND_AND, true);
-    check(self, IDC_FIND_CASE_INSENSITIVE, shown_.caseInsensitive);
+    setChecked(shown_.logic == FIND_LOGIC_OR ? IDC_FIND_OR : IDC_FIND_AND, true);
+    setChecked(IDC_FIND_CASE_INSENSITIVE, shown_.caseInsensitive);
     return true;
 }
 
 FindQuery CSearchDialog::read(const FindQuery& stored) const {
     FindQuery settings = stored;
     if (!exists()) return settings;
-    HWND self = handle();
-    settings.target = (isChecked(self, IDC_FIND_NAME) ? FIND_TARGET_NAME : 0) |
-                      (isChecked(self, IDC_FIND_DATA) ? FIND_TARGET_DATA : 0);
-    settings.logic = isChecked(self, IDC_FIND_OR) ? FIND_LOGIC_OR : FIND_LOGIC_AND;
-    settings.caseInsensitive = isChecked(self, IDC_FIND_CASE_INSENSITIVE);
+    settings.target = (checked(IDC_FIND_NAME) ? FIND_TARGET_NAME : 0) | (checked(IDC_FIND_DATA) ? FIND_TARGET_DATA : 0);
+    settings.logic = checked(IDC_FIND_OR) ? FIND_LOGIC_OR : FIND_LOGIC_AND;
+    settings.caseInsensitive = checked(IDC_FIND_CASE_INSENSITIVE);
     settings.keywords = win32::windowText(item(IDC_FIND_KEYWORDS));
     return settings;
 }

@@ -36,10 +36,6 @@ Text SettingsPage::text(int id) const { return win32::windowText(item(id)); }
 
 void SettingsPage::setText(int id, const Text& text) { ::SetDlgItemTextW(handle(), id, win32::toWide(text).c_str()); }
 
-bool SettingsPage::checked(int id) const { return ::IsDlgButtonChecked(handle(), id) == BST_CHECKED; }
-
-void SettingsPage::setChecked(int id, bool on) { ::CheckDlgButton(handle(), id, on ? BST_CHECKED : BST_UNCHECKED); }
-
 void SettingsPage::enable(int id, bool on) { ::EnableWindow(item(id), on ? TRUE : FALSE); }
 
 void SettingsPage::setNumber(int id, std::int32_t value) { setText(id, fromAscii(std::to_string(value))); }

@@ -57,8 +57,6 @@ public:
 protected:
     Text text(int id) const;
     void setText(int id, const Text& text);
-    bool checked(int id) const;
-    void setChecked(int id, bool on);
     void enable(int id, bool on);
     void setNumber(int id, std::int32_t value);
     void storeNumber(int id, std::int32_t& setting, WholeNumberFields& numbers) const;

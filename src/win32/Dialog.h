@@ -30,6 +30,11 @@ public:
     // further.
     virtual bool PreTranslateMessage(MSG& message) { return false; }
     HWND item(int controlId) const noexcept { return ::GetDlgItem(handle(), controlId); }
+    // A check box or radio button of the dialog.
+    bool checked(int controlId) const noexcept { return ::IsDlgButtonChecked(handle(), controlId) == BST_CHECKED; }
+    void setChecked(int controlId, bool on) noexcept {
+        ::CheckDlgButton(handle(), controlId, on ? BST_CHECKED : BST_UNCHECKED);
+    }
 
 protected:
     // WM_INITDIALOG; true lets the system give the focus to the first control.
