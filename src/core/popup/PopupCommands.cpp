@@ -30,16 +30,17 @@ private:
 }  // namespace
 
 bool PopupCommands::run(int command) {
-    if (!controller_.tree()) return false;
-    const TreeItem selected = controller_.tree()->control().selectedItem();
+    CVrilo3Tree* tree = controller_.tree();
+    if (!tree) return false;
+    const TreeItem selected = tree->control().selectedItem();
     // Commands that ask the user do nothing while another question is open.
-    const auto guarded = [this] { return host_.busy(); };
+    const bool questionOpen = host_.busy();
     switch (command) {
     case ID_POPUP_EDIT:
-        if (!guarded()) edit(selected);
+        if (!questionOpen) edit(selected);
         return true;
     case ID_POPUP_DELETE:
-        if (!guarded()) remove(selected);
+        if (!questionOpen) remove(selected);
         return true;
     case ID_POPUP_RENAME:
         if (selected) host_.beginRename(selected);
@@ -51,43 +52,43 @@ bool PopupCommands::run(int command) {
         setDataKind(selected, KIND_PERMANENT);
         return true;
     case ID_POPUP_EMPTY_FOLDER:
-        if (!guarded()) emptyFolder(selected);
+        if (!questionOpen) emptyFolder(selected);
         return true;
     case ID_POPUP_NEW_DATA:
-        if (!guarded()) newData(selected);
+        if (!questionOpen) newData(selected);
         return true;
     case ID_POPUP_NEW_FOLDER:
         newFolder(selected);
         return true;
     case ID_POPUP_RESELECT_ICONS:
-        if (!guarded()) reselectIcons();
+        if (!questionOpen) reselectIcons();
         return true;
     case ID_POPUP_DELETE_ONETIME:
-        controller_.tree()->processOneTimeItems(controller_.tree()->control().rootItem(), ONETIME_DELETE);
+        tree->processOneTimeItems(tree->control().rootItem(), ONETIME_DELETE);
         return true;
     case ID_POPUP_ALL_PERMANENT:
-        controller_.tree()->processOneTimeItems(controller_.tree()->control().rootItem(), ONETIME_MAKE_PERMANENT);
+        tree->processOneTimeItems(tree->control().rootItem(), ONETIME_MAKE_PERMANENT);
         return true;
     case ID_POPUP_COLLAPSE_ALL:
-        controller_.tree()->collapseAll(controller_.tree()->control().rootItem());
+        tree->collapseAll(tree->control().rootItem());
         return true;
     case ID_POPUP_SELECT_MULTIPLE:
         selectMultiple(selected);
         return true;
     case ID_POPUP_COPY_ITEM:
-        if (selected) controller_.tree()->setCopiedItem(selected);
+        if (selected) tree->setCopiedItem(selected);
         return true;
     case ID_POPUP_PASTE_COPIED_ITEM:
-        if (!guarded()) pasteCopied(selected);
+        if (!questionOpen) pasteCopied(selected);
         return true;
     case ID_POPUP_IMPORT:
-        if (!guarded()) importFile(selected);
+        if (!questionOpen) importFile(selected);
         return true;
     case ID_POPUP_EXPORT:
-        if (!guarded()) exportItem(selected);
+        if (!questionOpen) exportItem(selected);
         return true;
     case ID_POPUP_SETTINGS:
-        if (!guarded()) host_.openSettings();  // last: the popup may be gone afterwards
+        if (!questionOpen) host_.openSettings();  // last: the popup may be gone afterwards
         return true;
     default:
         if (command >= ID_POPUP_ICON_REGULAR && command <= ID_POPUP_ICON_KEYS) {
