@@ -1,5 +1,6 @@
 """Data files for the end-to-end benchmarks: records in the shapes the figures name, and the
 steps the benchmarks share."""
+import contextlib
 import statistics
 import sys
 from pathlib import Path
@@ -39,6 +40,17 @@ def folders(folder_count, per_folder):
 def one_folder(count):
     """One collapsed folder of `count` items (a long history folder)."""
     return folders(1, count)
+
+
+@contextlib.contextmanager
+def bare_popup(s):
+    """The bare popup program (v3floor) on the popup hotkey for the block, closed after it."""
+    floor = s.start(V3FLOOR_EXE)
+    s.drive("hotkey", keys="alt+x", taken=1)
+    yield
+    s.drive("post-message", class_="V3Floor", visible="any", msg="WM_CLOSE")
+    floor.wait_exit(10)
+    s.drive("hotkey", keys="alt+x", taken=0)
 
 
 def median_ms(samples_us):

@@ -6,7 +6,7 @@ vrilo3.exe after one popup, with 10,000 and with 100,000 items, beside the bare 
 """
 from pathlib import Path
 
-from e2e_shapes import NOTEPAD, V3FLOOR_EXE, folders, line
+from e2e_shapes import NOTEPAD, bare_popup, folders, line
 from harness import Session
 
 MIB = 1024 * 1024
@@ -53,14 +53,9 @@ def one_popup(s, **window):
 
 def floor_mib(s):
     before = set(linux_pids(s, "v3floor.exe"))
-    floor = s.start(V3FLOOR_EXE)
-    s.drive("hotkey", keys="alt+x", taken=1)
-    one_popup(s, class_="V3Floor")
-    mib = private_mib_of(s, "v3floor.exe", before)
-    s.drive("post-message", class_="V3Floor", visible="any", msg="WM_CLOSE")
-    floor.wait_exit(10)
-    s.drive("hotkey", keys="alt+x", taken=0)
-    return mib
+    with bare_popup(s):
+        one_popup(s, class_="V3Floor")
+        return private_mib_of(s, "v3floor.exe", before)
 
 
 def vrilo3_mib(s, records):

@@ -8,7 +8,7 @@ the window shows, "tap" releases them in the same burst.
 
     python3 bench/popup_latency.py      (after scripts/build-windows.sh)
 """
-from e2e_shapes import NOTEPAD, V3FLOOR_EXE, flat, folders, line, median_ms
+from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line, median_ms
 from harness import Session
 
 ROUNDS = 20
@@ -27,13 +27,8 @@ def measure(s, **window):
 
 
 def floor_figures(s):
-    floor = s.start(V3FLOOR_EXE)
-    s.drive("hotkey", keys="alt+x", taken=1)
-    figures = measure(s, class_="V3Floor")
-    s.drive("post-message", class_="V3Floor", visible="any", msg="WM_CLOSE")
-    floor.wait_exit(10)
-    s.drive("hotkey", keys="alt+x", taken=0)
-    return figures
+    with bare_popup(s):
+        return measure(s, class_="V3Floor")
 
 
 def vrilo3_figures(s, records):
