@@ -11,15 +11,12 @@ TCM_GETCURSEL = 0x130B
 PAGE_COUNT = 6
 # A control of each page, in tab order, that only that page holds.
 PAGE_MARKERS = [1074, 1056, 1054, 1012, 1066, 1091]
-SETTINGS_MENU_STEPS = 6  # "Settings..." is the sixth item of the icon menu
 
 
 def open_settings(s, language="en"):
     """Chooses "Settings..." in the icon menu; the dialog once it is shown."""
     s.frame_window()
-    s.tray_click("right")
-    s.wait_window(class_="#32768")
-    s.drive("menu-choose", steps=SETTINGS_MENU_STEPS)
+    s.icon_menu("settings")
     return s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", title=SETTINGS_CAPTIONS[language])
 
 

@@ -11,9 +11,7 @@ from harness.datafile import KIND_FOLDER
 from harness.vrilo3 import COMMAND_EXIT
 
 EXPORT_TITLE = "Export Data to File"
-# Down presses that reach an item of the icon menu, separators not counted.
-ICON_MENU_STEPS = {"add": 2, "switch": 3, "export": 4}
-# ... and of the popup's context menu: "Import Data (Insert after selected item)...".
+# Down presses that reach "Import Data (Insert after selected item)..." in the popup's context menu.
 CONTEXT_IMPORT_STEPS = 17
 
 RECORDS = [
@@ -24,17 +22,11 @@ RECORDS = [
 ]
 
 
-def icon_menu(s, item):
-    s.tray_click("right")
-    s.wait_window(class_="#32768")
-    s.drive("menu-choose", steps=ICON_MENU_STEPS[item])
-
-
 def export_whole_data(s, name):
     """vrilo3 started on RECORDS, its whole data exported to `name` in the program folder."""
     vrilo3 = s.start_vrilo3(data=RECORDS)
     s.wait_vrilo3_ready()
-    icon_menu(s, "export")
+    s.icon_menu("export")
     s.file_dialog(s.win_path(s.app_dir / name), title=EXPORT_TITLE)
     return vrilo3
 
@@ -120,7 +112,7 @@ class DataPluginsTest(unittest.TestCase):
             vrilo3 = s.start_vrilo3(data=[Record(id=9, title="native", data="n")])
             s.wait_vrilo3_ready()
             mine = write_hand_made_json(s)
-            icon_menu(s, "switch")
+            s.icon_menu("switch")
             s.file_dialog(s.win_path(mine))
             # The switch is over once the state file names the new data file.
             s.wait_file(s.user_dir / "state.json", until=lambda content: b"mine.v3json" in content)
@@ -193,7 +185,7 @@ class DataPluginsTest(unittest.TestCase):
             s.wait_tree(lambda items: len(items) >= 2, hwnd=popup["hwnd"])
             s.close_popup(popup)
             # The JSON plug-in beside them still serves.
-            icon_menu(s, "export")
+            s.icon_menu("export")
             s.file_dialog(s.win_path(app_dir / "out.v3json"), title=EXPORT_TITLE)
             s.wait_file(app_dir / "out.v3json", until=parses_as_json)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)

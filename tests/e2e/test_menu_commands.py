@@ -6,7 +6,6 @@ import unittest
 
 from harness import NOTEPAD, TREE_ID, Record, Session, datafile, locations, main
 from harness.datafile import KIND_FOLDER
-from test_data_plugins import icon_menu
 
 DATA_EDIT_ID = 1008
 PRODUCT_LINE_ID = 1010
@@ -62,7 +61,7 @@ class MenuCommandsTest(unittest.TestCase):
         with Session() as s:
             vrilo3 = s.start_vrilo3(data=RECORDS)
             s.wait_vrilo3_ready()
-            icon_menu(s, "add")
+            s.icon_menu("add")
             dialog = s.wait_window(title="Add Item", class_="#32770")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.type_text("added from the icon")

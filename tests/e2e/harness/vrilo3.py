@@ -1,5 +1,6 @@
 """Steps of vrilo3.exe itself: its program folder, its start with prepared files, its main
-frame, the end of its start, the popup over notepad, "Exit(&X)" and the first-start dialog."""
+frame, the end of its start, the popup over notepad, the icon menu, "Exit(&X)" and the first-start
+dialog."""
 import shutil
 
 from . import datafile, jsonform, locations, processes, wineprefix
@@ -12,6 +13,8 @@ FIRST_START_TITLE = "Preparing Data Files"
 NEW_DATA_FILE_TITLE = "Export Data to File"
 TREE_ID = 1000  # the popup's tree control
 NOTEPAD = {"class_": "Notepad", "child_class": "Edit"}  # notepad's text field: where pastes go
+# Down presses that reach an item of the icon menu, separators not counted.
+ICON_MENU_STEPS = {"add": 2, "switch": 3, "export": 4, "settings": 6}
 
 
 class Vrilo3Steps:
@@ -94,6 +97,13 @@ class Vrilo3Steps:
         """Esc closes the popup: it is hidden, not destroyed."""
         self.keys("escape")
         self.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+    def icon_menu(self, item):
+        """Chooses an item of the notification-area icon's menu from the keyboard: "add",
+        "switch", "export" or "settings"."""
+        self.tray_click("right")
+        self.wait_window(class_="#32768")
+        self.drive("menu-choose", steps=ICON_MENU_STEPS[item])
 
     def exit_vrilo3(self, process, timeout=10, from_tray_menu=False):
         """Chooses "Exit(&X)" and waits for the program to end; returns its exit code. The command
