@@ -8,13 +8,13 @@
 
 namespace v3 {
 
-// FNV-1a, 64 bits, fed in pieces of any size. For change detection, not for security.
+// A 64-bit hash fed in pieces of any size: the same bytes give the same value however
+// they are split. One multiply chain per 8 bytes, so hashing a 40 MB data file at load
+// and at each save stays a small part of the read. For change detection, not security.
 class ContentHash {
 public:
-    void add(std::string_view bytes) {
-        for (unsigned char byte : bytes) value_ = (value_ ^ byte) * 0x100000001B3ull;
-    }
-    std::uint64_t value() const { return value_; }
+    void add(std::string_view bytes);
+    std::uint64_t value() const;
     static std::uint64_t of(std::string_view bytes) {
         ContentHash hash;
         hash.add(bytes);
@@ -22,7 +22,10 @@ public:
     }
 
 private:
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
+    std::uint64_t state_ = 0x27D4EB2F165667C5ull;
+    std::uint64_t length_ = 0;
+    std::uint64_t pending_ = 0;  // the bytes of a word not yet whole, the first lowest
+    unsigned pendingBytes_ = 0;
 };
 
 struct FileIdentity {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/io/FileIO.h"
+#include "core/io/FileIdentity.h"
 #include "support/FakePlatform.h"
 #include "support/ScratchFolder.h"
 
@@ -51,6 +55,28 @@ TEST_F(AtomicWrite, PiecesReachTheFileOnlyWhenCommitted) {
     EXPECT_TRUE(writer.commit());
     EXPECT_FALSE(writer.commit());
     EXPECT_EQ(readFileBytes(target), "a" + big + "z");
+    EXPECT_EQ(writer.writtenHash(), ContentHash::of("a" + big + "z"));  // what a save compares with the file
+}
+
+// However the bytes come, the hash is that of the whole; any change of them changes it.
+TEST(ContentHashTest, DependsOnTheBytesOnlyNotOnThePieces) {
+    using namespace std::string_literals;
+    const std::string text = "0123456789abcdefghij\0klmnopqrstuvwxyz"s;
+    const std::uint64_t whole = ContentHash::of(text);
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+        for (std::size_t second = first; second <= text.size(); ++second) {
+            ContentHash pieces;
+            pieces.add(text.substr(0, first));
+            pieces.add(text.substr(first, second - first));
+            pieces.add(text.substr(second));
+            EXPECT_EQ(pieces.value(), whole) << first << " " << second;
+        }
+    }
+    const std::vector<std::string> others = {
+        "", std::string(1, '\0'), std::string(8, '\0'), text + '\0', text.substr(1), "1" + text.substr(1),
+        text.substr(0, 20) + '\x01' + text.substr(21), text.substr(0, text.size() - 1) + "Z"};
+    std::set<std::uint64_t> seen{whole};
+    for (const std::string& other : others) EXPECT_TRUE(seen.insert(ContentHash::of(other)).second) << other.size();
 }
 
 TEST_F(AtomicWrite, AnUnwritableFolderFails) {
