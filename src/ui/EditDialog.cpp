@@ -3,6 +3,7 @@
 #include "base/ResourceIds.h"
 #include "core/config/Init.h"
 #include "core/data/DataEntry.h"
+#include "core/features/AppMessage.h"
 #include "core/popup/EditRules.h"
 #include "platform/Platform.h"
 #include "ui/FileFilters.h"
@@ -207,9 +208,8 @@ void CEditDialog::onOK() {
         return;
     }
     const bool nameMissing = refusal == EditRefusal::NameEmpty;
-    platform_.dialogs().messageBox(reinterpret_cast<WindowHandle>(handle()),
-                                   win32::loadString(nameMissing ? IDS_NAME_REQUIRED : IDS_BOTH_EMPTY),
-                                   win32::loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+    showAppMessage(platform_, reinterpret_cast<WindowHandle>(handle()),
+                   win32::loadString(nameMissing ? IDS_NAME_REQUIRED : IDS_BOTH_EMPTY), MessageIcon::Warning);
     ::SetFocus(item(nameMissing ? IDC_EDIT_NAME : IDC_EDIT_DATA));
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Format.h"
 #include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
 #include "core/settings/KeyEventText.h"
 #include "ui/HotkeyControl.h"
@@ -121,9 +122,8 @@ void COptKeySet::deleteCurrent() {
     Platform& platform = context_.app.platform();
     const Text question = formatText(platform.system().loadString(IDS_DELETE_ITEM),
                                      records_[static_cast<std::size_t>(currentRow_)].caption);
-    if (platform.dialogs().messageBox(reinterpret_cast<WindowHandle>(handle()), question,
-                                      platform.system().loadString(IDS_APP_TITLE), MessageButtons::YesNo,
-                                      MessageIcon::Warning) != MessageResult::Yes)
+    if (showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()), question, MessageIcon::Warning,
+                       MessageButtons::YesNo) != MessageResult::Yes)
         return;
     records_.erase(records_.begin() + currentRow_);
     ::SendMessageW(list(), LVM_DELETEITEM, static_cast<WPARAM>(currentRow_), 0);

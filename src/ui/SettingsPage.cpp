@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
 #include "ui/FileFilters.h"
 #include "win32/WideText.h"
@@ -145,10 +146,10 @@ void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numb
 
 void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers) {
     if (numbers.rejected().empty()) return;
-    System& system = app.platform().system();
-    app.platform().dialogs().messageBox(reinterpret_cast<WindowHandle>(owner),
-                                        formatText(system.loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
-                                        system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+    Platform& platform = app.platform();
+    showAppMessage(platform, reinterpret_cast<WindowHandle>(owner),
+                   formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
+                   MessageIcon::Warning);
 }
 
 }  // namespace v3::app
