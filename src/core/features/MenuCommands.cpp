@@ -55,11 +55,10 @@ void MenuCommands::addNewData() {
 
 void MenuCommands::switchDataFile() {
     if (!data_.tree()) return;
-    BusyScope busy(status_);  // no popup over the dialog
-    // The tree's items are made anew, whether the file is read or the previous data stays.
-    hotkeys_.stopAppendHotKey();
+    // No popup over the dialog. The tree's items are made anew, whether the file is read or
+    // the previous data stays: the folder hotkeys pause and are made again after.
+    BusyScope busy(status_, &hotkeys_);
     data_.SelectFile();
-    hotkeys_.registerAdditionalHotkeys();
 }
 
 void MenuCommands::exportWholeData() {
