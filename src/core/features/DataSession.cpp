@@ -12,6 +12,23 @@
 
 namespace v3 {
 
+namespace {
+
+// Where a data file is to be written: the first filter chosen, the native extension by
+// default, and a question before a file is replaced.
+FileDialogRequest dataFileSaveRequest(System& system, WindowHandle owner, std::vector<FileFilter> filters) {
+    FileDialogRequest request;
+    request.owner = owner;
+    request.title = system.loadString(IDS_EXPORT_TITLE);
+    request.filters = std::move(filters);
+    request.filterIndex = 1;
+    request.defaultExtension = u"v3d";
+    request.promptOverwrite = true;
+    return request;
+}
+
+}  // namespace
+
 DataSession::DataSession(Platform& platform, CInit& init, const AppViews& views)
     : platform_(platform), init_(init), views_(views) {}
 
@@ -64,12 +81,8 @@ bool DataSession::runFirstStart() {
 
 Text DataSession::askNewDataFilePath() {
     System& system = platform_.system();
-    FileDialogRequest request;
-    request.title = system.loadString(IDS_EXPORT_TITLE);
-    request.filters = {{system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}};
-    request.filterIndex = 1;
-    request.defaultExtension = u"v3d";
-    request.promptOverwrite = true;
+    const FileDialogRequest request = dataFileSaveRequest(
+        system, 0, {{system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}});
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     return result ? result->path : Text();
 }
@@ -78,13 +91,8 @@ std::vector<FileFilter> DataSession::dataFileFilters() { return v3::dataFileFilt
 
 std::optional<ExportTarget> DataSession::askExportTarget() {
     System& system = platform_.system();
-    FileDialogRequest request;
-    request.owner = views_.frame();
-    request.title = system.loadString(IDS_EXPORT_TITLE);
-    request.filters = tree_ ? v3::dataFileFilters(system, tree_->plugins()) : v3::dataFileFilters(system, {});
-    request.filterIndex = 1;
-    request.defaultExtension = u"v3d";
-    request.promptOverwrite = true;
+    const FileDialogRequest request = dataFileSaveRequest(
+        system, views_.frame(), tree_ ? v3::dataFileFilters(system, tree_->plugins()) : v3::dataFileFilters(system, {}));
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     if (!result || result->path.empty()) return std::nullopt;
     const std::vector<PluginInfo> none;
