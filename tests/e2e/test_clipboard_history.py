@@ -17,15 +17,10 @@ class ClipboardHistoryTest(unittest.TestCase):
     def start(self, s, data=(HISTORY,), **settings):
         return s.start_with_notepad(data=list(data), settings={**SETTINGS, **settings})
 
-    def wait_log(self, s, text):
-        """Waits until the debug log holds `text`; returns the whole log."""
-        log = s.wait_file(s.user_dir / "debug.log", until=lambda content: text.encode() in content)
-        return log.decode("utf-8")
-
     def copy_in_notepad(self, s, text):
         s.set_text(text, **NOTEPAD)
         s.keys("ctrl+a ctrl+c")
-        self.wait_log(s, f'Record "{text}"')
+        s.wait_log(f'Record "{text}"')
 
     def history_after_exit(self, s, vrilo3):
         s.exit_vrilo3(vrilo3)
@@ -51,7 +46,7 @@ class ClipboardHistoryTest(unittest.TestCase):
                 self.assertEqual(s.clipboard(), secret)
                 # A plain copy afterwards shows that the marked one has been handled (and skipped).
                 self.copy_in_notepad(s, f"plain {i}")
-            log = self.wait_log(s, "plain 3")
+            log = s.wait_log("plain 3")
             self.assertNotIn("hunter", log)
             self.assertEqual(self.history_after_exit(s, vrilo3), ["plain 3", "plain 2", "plain 1", "plain 0"])
 
@@ -60,7 +55,7 @@ class ClipboardHistoryTest(unittest.TestCase):
             vrilo3 = self.start(s, stealthPrograms=["NOTEPAD.EXE"])
             s.set_text("unseen", **NOTEPAD)
             s.keys("ctrl+a ctrl+c")
-            self.wait_log(s, "WM_CLIPBOARDUPDATE")
+            s.wait_log("WM_CLIPBOARDUPDATE")
             self.assertEqual(self.history_after_exit(s, vrilo3), [])
             self.assertNotIn("unseen", (s.user_dir / "debug.log").read_text(encoding="utf-8"))
 
@@ -72,7 +67,7 @@ class ClipboardHistoryTest(unittest.TestCase):
             s.open_popup()
             s.keys("enter")
             s.wait_text(equals="Hello", **NOTEPAD)
-            log = self.wait_log(s, "closeTreeWindow sel:")
+            log = s.wait_log("closeTreeWindow sel:")
             self.assertNotIn("hunter2", log)
             self.assertEqual(self.history_after_exit(s, vrilo3), [])
 
@@ -105,12 +100,12 @@ class ClipboardHistoryTest(unittest.TestCase):
             vrilo3 = self.start(s)
             result = s.start(V3SECRET_EXE, "shared", "CanIncludeInClipboardHistory=1")
             self.assertEqual(result.wait_exit(10), 0)
-            self.wait_log(s, 'Record "shared"')
+            s.wait_log('Record "shared"')
             self.assertEqual(self.history_after_exit(s, vrilo3), ["shared"])
 
     def stock_up(self, s, lines):
         s.keys("ctrl+shift+s")
-        self.wait_log(s, "toggleStockMode 1")
+        s.wait_log("toggleStockMode 1")
         for line in lines:
             self.copy_in_notepad(s, line)
         s.set_text("", **NOTEPAD)
@@ -127,7 +122,7 @@ class ClipboardHistoryTest(unittest.TestCase):
         """Turns stock mode on with its hotkey; returns the normal and the stock-mode icon."""
         normal = processes.poll_until(lambda: self.tray_icon(s), 10)
         s.keys("ctrl+shift+s")
-        self.wait_log(s, "toggleStockMode 1")
+        s.wait_log("toggleStockMode 1")
         stock = processes.poll_until(lambda: (icon := self.tray_icon(s)) != normal and icon, 10)
         self.assertTrue(stock, "the icon did not change for stock mode")
         return normal, stock
@@ -137,7 +132,7 @@ class ClipboardHistoryTest(unittest.TestCase):
             vrilo3 = self.start(s)
             normal, _ = self.turn_on_stock_mode(s)
             s.keys("ctrl+shift+s")
-            self.wait_log(s, "toggleStockMode 0")
+            s.wait_log("toggleStockMode 0")
             self.assertTrue(processes.poll_until(lambda: self.tray_icon(s) == normal, 10))
             s.exit_vrilo3(vrilo3)
 
@@ -147,7 +142,7 @@ class ClipboardHistoryTest(unittest.TestCase):
             _, stock = self.turn_on_stock_mode(s)
             # What the shell broadcasts when it starts again; handled once the call returns.
             s.drive("send-message", hwnd=s.frame_window(), msg="registered:TaskbarCreated")
-            self.wait_log(s, "TaskbarCreated")
+            s.wait_log("TaskbarCreated")
             self.assertTrue(processes.poll_until(lambda: self.tray_icon(s) == stock, 10),
                             "the icon came back without its stock-mode image")
             s.exit_vrilo3(vrilo3)
@@ -171,7 +166,7 @@ class ClipboardHistoryTest(unittest.TestCase):
                 s.keys("v")
                 s.wait_text(equals=expected, **NOTEPAD)
             s.release("ctrl")
-            self.wait_log(s, "toggleStockMode 0")  # the last item turned stock mode off
+            s.wait_log("toggleStockMode 0")  # the last item turned stock mode off
             s.keys("ctrl+v")  # now notepad's own paste: the clipboard still holds "one"
             s.wait_text(equals="threetwooneone", **NOTEPAD)
             s.exit_vrilo3(vrilo3)

@@ -21,7 +21,7 @@ class DataSafetyTest(unittest.TestCase):
     def copy_and_wait(self, s, text):
         """Copies `text` and waits until the program has taken it: the session then has a change."""
         s.set_clipboard(text)
-        s.wait_file(s.user_dir / "debug.log", until=lambda content: f'Record "{text}"'.encode() in content)
+        s.wait_log(f'Record "{text}"')
 
     def exit_answering(self, s, vrilo3):
         """"Exit(&X)"; the message the exit save shows is answered with OK. Returns its text."""

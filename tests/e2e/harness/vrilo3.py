@@ -1,6 +1,6 @@
 """Steps of vrilo3.exe itself: its program folder, its start with prepared files, its main
-frame, the end of its start, the popup over notepad, the icon menu, "Exit(&X)" and the first-start
-dialog."""
+frame, the end of its start, its debug log, the popup over notepad, the icon menu, "Exit(&X)" and
+the first-start dialog."""
 import shutil
 
 from . import datafile, jsonform, locations, processes, wineprefix
@@ -97,6 +97,13 @@ class Vrilo3Steps:
         """Esc closes the popup: it is hidden, not destroyed."""
         self.keys("escape")
         self.wait_gone(hwnd=popup["hwnd"], visible=1)
+
+    def wait_log(self, text, timeout=10):
+        """Waits until the program's debug log (the setting "debug") holds `text`, for example
+        'Record "copied"' once a copy has been taken; returns the whole log."""
+        log = self.wait_file(self.user_dir / "debug.log", timeout,
+                             until=lambda content: text.encode() in content)
+        return log.decode("utf-8")
 
     def icon_menu(self, item):
         """Chooses an item of the notification-area icon's menu from the keyboard: "add",
