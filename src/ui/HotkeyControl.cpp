@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "win32/WindowText.h"
+
 namespace v3::app {
 
 void CMyHotkeyCtrl::load(HWND control, const StoredKey& key, bool markBelow96Extended) {
@@ -26,9 +28,6 @@ bool CMyHotkeyCtrl::captureAltKeys(const MSG& message) {
     return true;
 }
 
-bool CMyHotkeyCtrl::isHotkeyControl(HWND window) {
-    wchar_t className[32] = {};
-    return window && ::GetClassNameW(window, className, 32) > 0 && ::lstrcmpiW(className, HOTKEY_CLASSW) == 0;
-}
+bool CMyHotkeyCtrl::isHotkeyControl(HWND window) { return win32::hasWindowClass(window, HOTKEY_CLASSW); }
 
 }  // namespace v3::app

@@ -21,9 +21,7 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
     ::EnumChildWindows(
         dialog,
         [](HWND child, LPARAM list) -> BOOL {
-            wchar_t className[16] = {};
-            ::GetClassNameW(child, className, 16);
-            if (::lstrcmpiW(className, L"Edit") == 0) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            if (win32::hasWindowClass(child, L"Edit")) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&found));
@@ -118,11 +116,9 @@ HWND groupAround(HWND field) {
     ::GetWindowRect(field, &fieldRect);
     for (HWND sibling = ::GetWindow(field, GW_HWNDFIRST); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
         if ((::GetWindowLongPtrW(sibling, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) continue;
-        wchar_t className[16] = {};
-        ::GetClassNameW(sibling, className, 16);
         RECT group{};
         ::GetWindowRect(sibling, &group);
-        if (::lstrcmpiW(className, L"Button") == 0 && fieldRect.left >= group.left && fieldRect.right <= group.right &&
+        if (win32::hasWindowClass(sibling, L"Button") && fieldRect.left >= group.left && fieldRect.right <= group.right &&
             fieldRect.top >= group.top && fieldRect.bottom <= group.bottom)
             return sibling;
     }

@@ -14,4 +14,9 @@ Text windowText(HWND window) {
     return copied > 0 ? fromWide(std::wstring_view(text.data(), static_cast<std::size_t>(copied))) : Text();
 }
 
+bool hasWindowClass(HWND window, const wchar_t* className) {
+    wchar_t name[64] = {};  // longer than any class name asked about
+    return window && ::GetClassNameW(window, name, 64) > 0 && ::lstrcmpiW(name, className) == 0;
+}
+
 }  // namespace v3::win32
