@@ -9,12 +9,6 @@
 
 namespace v3::win32 {
 
-namespace {
-
-constexpr UINT kCheckedStateImage = 2;  // state image 1 is the empty box, 2 the ticked one
-
-}  // namespace
-
 TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, const Text& text, int image,
                                       int selectedImage, DataEntry* data) {
     if (!parent || !insertAfter) return nullptr;
@@ -137,7 +131,7 @@ bool Win32TreeControl::setCheck(TreeItem item, bool checked) {
     TVITEMW change{};
     change.mask = TVIF_STATE;
     change.stateMask = TVIS_STATEIMAGEMASK;
-    change.state = INDEXTOSTATEIMAGEMASK(checked ? kCheckedStateImage : 1);
+    change.state = checkBoxState(checked);
     setControlItem(item, change);
     return true;
 }
@@ -145,8 +139,7 @@ bool Win32TreeControl::setCheck(TreeItem item, bool checked) {
 bool Win32TreeControl::isChecked(TreeItem item) const {
     const HTREEITEM handle = handleOf(item);
     if (!handle) return items_.isChecked(item);
-    const UINT state = TreeView_GetItemState(tree_, handle, TVIS_STATEIMAGEMASK);
-    return (state >> 12) == kCheckedStateImage;
+    return (TreeView_GetItemState(tree_, handle, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) == checkBoxState(true);
 }
 
 // WM_SETREDRAW rather than LockWindowUpdate: the latter is one lock for the whole

@@ -102,6 +102,8 @@ private:
     void forgetAll();
     void setControlItem(TreeItem item, TVITEMW& change);
     void invalidateRow(HTREEITEM handle) const;
+    // The state image of an item's check box (image 1 is the empty box, 2 the ticked one).
+    static UINT checkBoxState(bool checked) noexcept { return INDEXTOSTATEIMAGEMASK(checked ? 2u : 1u); }
 
     HWND tree_ = nullptr;
     ImageListOwner images_;

@@ -7,13 +7,6 @@
 
 namespace v3::win32 {
 
-namespace {
-
-constexpr UINT kUncheckedStateImage = 1;
-constexpr UINT kCheckedStateImage = 2;
-
-}  // namespace
-
 void Win32TreeControl::attach(HWND tree) {
     forgetAll();
     tree_ = tree;
@@ -58,7 +51,7 @@ HTREEITEM Win32TreeControl::insertIntoControl(HTREEITEM parent, HTREEITEM insert
     if (items_.isChecked(item) || items_.checkBoxesEnabled()) {
         insert.item.mask |= TVIF_STATE;
         insert.item.stateMask = TVIS_STATEIMAGEMASK;
-        insert.item.state = INDEXTOSTATEIMAGEMASK(items_.isChecked(item) ? kCheckedStateImage : kUncheckedStateImage);
+        insert.item.state = checkBoxState(items_.isChecked(item));
     }
     const HTREEITEM handle = TreeView_InsertItem(tree_, &insert);
     if (!handle) return nullptr;
