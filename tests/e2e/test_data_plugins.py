@@ -154,8 +154,7 @@ class DataPluginsTest(unittest.TestCase):
                              "\tLoose\tx\\ty\t\r\n".encode("utf-8-sig"))
             popup = s.open_popup()
             s.keys("end")  # "Bye"
-            s.drive("keys", keys="apps", idle=0)
-            s.wait_window(class_="#32768")
+            s.open_popup_menu()
             s.drive("menu-choose", steps=CONTEXT_IMPORT_STEPS)
             s.file_dialog(s.win_path(rows), title="Open")
             box, text = s.message_box()

@@ -26,13 +26,9 @@ class EditDialogTest(unittest.TestCase):
         """vrilo3 with the popup open over notepad (which holds "abc"); it must exit cleanly."""
         return popup_over_notepad("abc", language, data=RECORDS)
 
-    def open_menu(self, s):
-        s.drive("keys", keys="apps", idle=0)
-        return s.wait_window(class_="#32768")
-
     def test_new_data_written_in_the_dialog_is_added_after_the_selection_and_pastes(self):
         with self.popup_over_notepad() as (s, popup):
-            self.open_menu(s)
+            s.open_popup_menu()
             s.drive("keys", keys="n d", idle=0)  # New -> Data
             dialog = s.wait_window(title="Add Item", class_="#32770")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
@@ -53,7 +49,7 @@ class EditDialogTest(unittest.TestCase):
 
     def test_an_edited_item_without_a_name_is_refused_and_the_dialog_stays(self):
         with self.popup_over_notepad() as (s, popup):
-            self.open_menu(s)
+            s.open_popup_menu()
             s.drive("keys", keys="e", idle=0)  # Edit
             dialog = s.wait_window(title="Edit Item", class_="#32770")
             self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID), "Hello")
@@ -77,7 +73,7 @@ class EditDialogTest(unittest.TestCase):
 
     def test_a_chosen_snippet_or_file_path_replaces_the_selection_of_the_data(self):
         with self.popup_over_notepad() as (s, popup):
-            self.open_menu(s)
+            s.open_popup_menu()
             s.drive("keys", keys="e", idle=0)
             dialog = s.wait_window(title="Edit Item", class_="#32770")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
@@ -105,7 +101,7 @@ class EditDialogTest(unittest.TestCase):
     def test_a_folder_shows_name_kind_and_options_and_the_size_is_remembered(self):
         with self.popup_over_notepad() as (s, popup):
             s.keys("end")  # the folder, last at the top level
-            self.open_menu(s)
+            s.open_popup_menu()
             s.drive("keys", keys="e", idle=0)
             dialog = s.wait_window(title="Edit Item", class_="#32770")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)
@@ -132,7 +128,7 @@ class EditDialogTest(unittest.TestCase):
 
     def test_the_japanese_menu_and_dialog(self):
         with self.popup_over_notepad(language="ja") as (s, popup):
-            self.open_menu(s)
+            s.open_popup_menu()
             s.screenshot("menu-ja")
             s.drive("keys", keys="n d", idle=0)
             dialog = s.wait_window(title="アイテムの追加", class_="#32770")
@@ -145,7 +141,7 @@ class EditDialogTest(unittest.TestCase):
             s.click_button(id=2, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
-            self.open_menu(s)
+            s.open_popup_menu()
             s.drive("keys", keys="d", idle=0)
             box, text = s.message_box(title="Vrilo3 SE")
             self.assertEqual(text, "「Greeting」を削除しますか?")

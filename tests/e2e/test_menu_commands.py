@@ -29,8 +29,7 @@ class MenuCommandsTest(unittest.TestCase):
         with Session() as s:
             vrilo3 = s.start_with_notepad(data=RECORDS)
             popup = s.open_popup()
-            s.drive("keys", keys="apps", idle=0)
-            s.wait_window(class_="#32768")
+            s.open_popup_menu()
             s.drive("keys", keys="m", idle=0)  # "Select Multiple Item(&M)"
             s.wait_tree(lambda items: items[0]["checked"], hwnd=popup["hwnd"])
             self.assertTrue(self.tree_style(s, popup) & TVS_CHECKBOXES)

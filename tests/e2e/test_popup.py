@@ -152,8 +152,7 @@ class PopupTest(unittest.TestCase):
             self.assertTrue(self.selection_is_first(s, popup))
             s.keys("shift+space")
             self.assertFalse(self.selection_is_first(s, popup))
-            s.drive("keys", keys="apps", idle=0)
-            menu = s.wait_window(class_="#32768")
+            menu = s.open_popup_menu()
             s.drive("keys", keys="escape", idle=0)
             s.wait_gone(hwnd=menu["hwnd"], visible=1)
             s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stays open

@@ -30,8 +30,7 @@ class PopupCommandsTest(unittest.TestCase):
 
     def command(self, s, keys=None, steps=None):
         """Opens the context menu from the keyboard and chooses by mnemonics or by steps down."""
-        s.drive("keys", keys="apps", idle=0)
-        s.wait_window(class_="#32768")
+        s.open_popup_menu()
         if steps:
             s.drive("menu-choose", steps=steps)
         else:

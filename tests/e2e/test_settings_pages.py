@@ -78,8 +78,7 @@ class SettingsPagesTest(unittest.TestCase):
         with Session() as s:
             vrilo3 = self.start_with_notepad(s)
             popup = s.open_popup()
-            s.drive("keys", keys="apps", idle=0)
-            s.wait_window(class_="#32768")
+            s.open_popup_menu()
             s.drive("keys", keys="up enter", idle=0)  # "Settings..." is the menu's last item
             dialog = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", title="Settings")
             s.keys("ctrl+tab")

@@ -93,6 +93,11 @@ class Vrilo3Steps:
         self.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
         return popup
 
+    def open_popup_menu(self):
+        """The Applications key opens the popup's context menu; returns the menu once it shows."""
+        self.drive("keys", keys="apps", idle=0)
+        return self.wait_window(class_="#32768")
+
     def close_popup(self, popup):
         """Esc closes the popup: it is hidden, not destroyed."""
         self.keys("escape")
