@@ -12,8 +12,8 @@ namespace v3::win32 {
 // Bitmap resource of the item images, 22 images in pairs (see imageIndex).
 inline constexpr int ITEM_BITMAP_RESOURCE = 134;
 
-// `iconFile` (relative to `folder` unless absolute; `folder` also becomes the current
-// directory) or, when it is empty or cannot be loaded, the item bitmap resource, with its
+// `iconFile` (relative to `folder` unless absolute; the current directory stays as it was)
+// or, when it is empty or cannot be loaded, the item bitmap resource, with its
 // images drawn at the size that suits `dpi`. Null when neither gives an image list.
 ImageListOwner createItemImageList(const Text& iconFile, const Text& folder, int dpi = 96) noexcept;
 
