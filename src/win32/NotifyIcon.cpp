@@ -26,8 +26,7 @@ bool NotifyIcon::add(HWND owner, UINT id, UINT callbackMessage, HICON icon, cons
     data_.uCallbackMessage = callbackMessage;
     data_.hIcon = icon;
     copyTip(data_, tip);
-    added_ = V3_CHECK(::Shell_NotifyIconW(NIM_ADD, &data_)) != FALSE;
-    return added_;
+    return addToShell();
 }
 
 bool NotifyIcon::setIcon(HICON icon) noexcept {
@@ -44,13 +43,16 @@ bool NotifyIcon::modifyOrAdd() noexcept {
     if (!data_.hWnd) return false;
     if (::Shell_NotifyIconW(NIM_MODIFY, &data_)) return added_ = true;
     // Gone with the shell that showed it: added again.
-    added_ = V3_CHECK(::Shell_NotifyIconW(NIM_ADD, &data_)) != FALSE;
-    return added_;
+    return addToShell();
 }
 
 bool NotifyIcon::addAgain() noexcept {
     if (!data_.hWnd) return false;
     remove();
+    return addToShell();
+}
+
+bool NotifyIcon::addToShell() noexcept {
     added_ = V3_CHECK(::Shell_NotifyIconW(NIM_ADD, &data_)) != FALSE;
     return added_;
 }

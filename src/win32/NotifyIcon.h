@@ -30,6 +30,8 @@ public:
 
 private:
     bool modifyOrAdd() noexcept;
+    // NIM_ADD of the record as it is.
+    bool addToShell() noexcept;
 
     NOTIFYICONDATAW data_{};
     bool added_ = false;
