@@ -12,6 +12,7 @@
 #include "ui/SettingsPages.h"
 #include "win32/Guards.h"
 #include "win32/WideText.h"
+#include "win32/platform/SystemLibrary.h"
 
 namespace v3::app {
 
@@ -82,7 +83,8 @@ void COptStyle::pickColor(int swatchId) {
         choose.rgbResult = swatches_[i].color();
         choose.lpCustColors = custom;
         choose.Flags = CC_RGBINIT;
-        if (!::ChooseColorW(&choose)) return;
+        const auto chooseColor = win32::commonDialogs().function<BOOL WINAPI(CHOOSECOLORW*)>("ChooseColorW");
+        if (!chooseColor || !chooseColor(&choose)) return;
         swatches_[i].setColor(choose.rgbResult);
         setText(kColors[i].editId, colorFieldText(toColorRef(choose.rgbResult)));
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "win32/HandleValues.h"
+#include "win32/platform/SystemLibrary.h"
 #include "win32/WideText.h"
 
 namespace v3::win32 {
@@ -53,7 +54,16 @@ bool isFolder(const std::wstring& path) {
 
 enum class FileDialogKind { Open, Save };
 
+using FileDialogFunction = BOOL WINAPI(OPENFILENAMEW*);
+
+FileDialogFunction* fileDialogFunction(FileDialogKind kind) {
+    return commonDialogs().function<FileDialogFunction>(kind == FileDialogKind::Open ? "GetOpenFileNameW"
+                                                                                     : "GetSaveFileNameW");
+}
+
 std::optional<FileDialogResult> showFileDialog(const FileDialogRequest& request, FileDialogKind kind) {
+    FileDialogFunction* const show = fileDialogFunction(kind);
+    if (!show) return std::nullopt;
     constexpr std::size_t kPathBuffer = 32768;  // the longest path the system takes
     const std::wstring filter = fileDialogFilter(request.filters);
     const std::wstring title = toWide(request.title);
@@ -82,8 +92,7 @@ std::optional<FileDialogResult> showFileDialog(const FileDialogRequest& request,
     if (request.fileMustExist) dialog.Flags |= OFN_FILEMUSTEXIST;
     if (!request.showReadOnly) dialog.Flags |= OFN_HIDEREADONLY;
 
-    const BOOL chosen = kind == FileDialogKind::Open ? ::GetOpenFileNameW(&dialog) : ::GetSaveFileNameW(&dialog);
-    if (!chosen) return std::nullopt;
+    if (!show(&dialog)) return std::nullopt;
     FileDialogResult result;
     result.path = fromWide(path.c_str());
     result.filterIndex = static_cast<int>(dialog.nFilterIndex);

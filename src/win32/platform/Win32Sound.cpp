@@ -9,7 +9,8 @@ namespace v3::win32 {
 
 bool Win32Sound::playFile(const Text& path) {
     if (path.empty()) return false;
-    return ::PlaySoundW(toWide(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
+    const auto playSound = multimedia_.function<BOOL WINAPI(LPCWSTR, HMODULE, DWORD)>("PlaySoundW");
+    return playSound && playSound(toWide(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
 void Win32Sound::playSystemAsterisk() { ::MessageBeep(MB_ICONASTERISK); }

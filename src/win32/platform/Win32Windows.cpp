@@ -86,13 +86,14 @@ std::optional<Point> Win32Windows::caretPosition() {
 
 std::optional<Rect> Win32Windows::accessibleCaret(WindowHandle window) {
     if (!window) return std::nullopt;
+    const auto accessibleObject =
+        accessibility_.function<HRESULT WINAPI(HWND, DWORD, REFIID, void**)>("AccessibleObjectFromWindow");
+    if (!accessibleObject) return std::nullopt;
     ComPointer<IAccessible> caret;
-    if (FAILED(::AccessibleObjectFromWindow(toHwnd(window), static_cast<DWORD>(OBJID_CARET), IID_IAccessible,
-                                            caret.out())) ||
+    if (FAILED(accessibleObject(toHwnd(window), static_cast<DWORD>(OBJID_CARET), __uuidof(IAccessible), caret.out())) ||
         !caret.get())
         return std::nullopt;
-    VARIANT self;
-    ::VariantInit(&self);
+    VARIANT self{};  // what VariantInit makes, without linking its library for it
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     long left = 0, top = 0, width = 0, height = 0;

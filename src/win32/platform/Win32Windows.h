@@ -2,6 +2,7 @@
 // Other programs' windows as the system reports them: foreground, focus and caret,
 // geometry and monitors, classes and captions, messages.
 #include "platform/Windows.h"
+#include "win32/platform/SystemLibrary.h"
 
 namespace v3::win32 {
 
@@ -38,6 +39,9 @@ public:
     bool postMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     std::intptr_t sendMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
+
+private:
+    SystemLibrary accessibility_{u"oleacc.dll"};  // only for carets reported through accessibility
 };
 
 }  // namespace v3::win32
