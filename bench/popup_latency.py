@@ -22,6 +22,10 @@ def measure(s, **window):
     for mode in MODES:
         s.drive("wait-focus", **NOTEPAD)
         result = s.drive("popup-latency", keys="alt+x", mode=mode, rounds=ROUNDS, **window)
+        if result["helped"]:
+            # Rounds the driver had to rescue measure a program that lost the user's typing.
+            raise AssertionError(f"{result['helped']} of {ROUNDS} rounds ({mode}): notepad did not get the "
+                                 "keyboard back by itself after the popup closed")
         figures[mode] = median_ms(result["us"])
     return figures
 

@@ -125,6 +125,10 @@ void PopupSession::closeTreeWindow(CloseReason how) {
     // system hands the keyboard state to the next window.
     Input& input = platform_.input();
     const bool paste = !input.isKeyDown(vk::kShift) && !input.wasKeyDownForThread(vk::kShift);
+    // Hiding the active popup would have the system activate the next window in line (under
+    // Wine often the taskbar, whose activation lands late and takes the foreground back from
+    // the target, and with it the paste keys). The target takes it first.
+    if (oursInFront) target_.forceForeground(target_.focusInfo().active);
     if (view) view->hide();
     V3_LOG(u"closeTreeWindow %d", static_cast<int>(how));
 

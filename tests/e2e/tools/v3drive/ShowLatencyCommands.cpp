@@ -43,7 +43,8 @@ Front currentFront() {
 // control, then `close` and back to the first window. With mode=held the keys stay down
 // until the window shows (a user holding them), with mode=tap they are released in the same
 // burst. One driver process does every round, so no process start lands in a figure.
-// "us" lists each round's time in microseconds, "median" their median.
+// "us" lists each round's time in microseconds, "median" their median, "helped" the rounds
+// in which the first window did not come back by itself within a fifth of the timeout.
 bool popupLatency(const Args& args, Json& out) {
     auto keys = args.text(L"keys");
     if (!keys) return fail(out, "popup-latency needs keys=");
@@ -65,9 +66,12 @@ bool popupLatency(const Args& args, Json& out) {
     };
     std::vector<std::int64_t> samples;
     Json list = Json::array();
+    std::int64_t helped = 0;
     for (long long round = 0; round < rounds; ++round) {
-        // The program gives the focus back itself; the driver steps in only when it did not.
+        // The program gives the focus back itself; the driver steps in only when it did not,
+        // and counts it, since a figure taken that way hides a fault of the program.
         if (!pollFor(timeout / 5, targetInFront, 1)) {
+            ++helped;
             SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
             SetForegroundWindow(target.window);
             if (!pollFor(timeout, targetInFront, 1)) {
@@ -93,6 +97,7 @@ bool popupLatency(const Args& args, Json& out) {
     std::vector<std::int64_t> sorted = samples;
     std::sort(sorted.begin(), sorted.end());
     out.set("us", std::move(list));
+    out.set("helped", helped);
     if (!sorted.empty()) out.set("median", sorted[sorted.size() / 2]);
     return true;
 }
