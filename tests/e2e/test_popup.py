@@ -97,6 +97,29 @@ class PopupTest(unittest.TestCase):
             s.type_text("!")
             s.wait_text(equals="abcBye!", **NOTEPAD)
 
+    def test_after_a_restart_the_target_gets_the_keys_back_every_time(self):
+        # The taskbar shows again with the restarted program's icon, above notepad. Hiding the
+        # active popup has the system activate the next window in line, the taskbar then, and
+        # its late activation took the foreground (and the paste keys) back from notepad.
+        with Session() as s:
+            s.start("notepad")
+            s.drive("wait-focus", **NOTEPAD)
+            for _ in range(2):
+                vrilo3 = s.start_vrilo3(data=RECORDS)
+                s.frame_window()
+                s.drive("set-foreground", class_="Notepad")
+                s.drive("wait-focus", **NOTEPAD)
+                text = s.text(**NOTEPAD)
+                for key, typed in (("enter", "Hello"), ("escape", "d")) * 3:
+                    popup = s.open_popup()
+                    s.keys(key)
+                    self.wait_back_in_notepad(s, popup)
+                    if key == "escape":
+                        s.type_text(typed)
+                    text += typed
+                    s.wait_text(equals=text, timeout=3, **NOTEPAD)
+                self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
     def test_double_click_on_an_item_chooses_it(self):
         with self.notepad_with_vrilo3() as s:
             popup = s.open_popup()

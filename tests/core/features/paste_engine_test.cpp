@@ -314,6 +314,20 @@ TEST_F(PasteEngineTest, CancelGivesTheFocusBackUnlessAnotherProgramCameToTheFron
     }
 }
 
+// Hiding the active popup would have the system activate whatever window is next in line,
+// whose late activation could take the foreground (and the paste keys) from the target.
+TEST_F(PasteEngineTest, TheTargetIsInFrontBeforeThePopupHides) {
+    for (const CloseReason how : {CloseReason::Chosen, CloseReason::Cancelled}) {
+        if (how == CloseReason::Chosen) choose(addItem(nullptr, u"t", u"text"));
+        app.status().enter(AppState::Popup);
+        windows().foreground = popup.handle();
+        WindowHandle frontAtHide = 0;
+        popup.onHide = [&] { frontAtHide = windows().foreground; };
+        app.popup().closeTreeWindow(how);
+        EXPECT_EQ(frontAtHide, kTarget) << static_cast<int>(how);
+    }
+}
+
 // The popup took the release of the hotkey's Alt: the target, which saw it go down, sees it
 // go up (after a masking key, so its menu bar stays closed) before the paste keys; not while
 // the user still holds it.
