@@ -30,8 +30,7 @@ constexpr int kLayoutIds[] = {IDC_EDIT_SNIPPETS,      IDC_EDIT_FILE_PATH, IDC_ED
 void setWindowText(HWND window, const Text& text) { ::SetWindowTextW(window, win32::toWide(text).c_str()); }
 
 int addListItem(HWND list, const Text& text, LPARAM data) {
-    const auto index = static_cast<int>(
-        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::toWide(text).c_str())));
+    const int index = win32::addComboString(list, text);
     if (index >= 0) ::SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), data);
     return index;
 }

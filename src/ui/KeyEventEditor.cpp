@@ -5,6 +5,7 @@
 #include "core/features/Vrilo3App.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
+#include "win32/ComboBox.h"
 #include "win32/WideText.h"
 #include "win32/WindowText.h"
 
@@ -34,8 +35,7 @@ bool COptKeySetEditDlg::OnInitDialog() {
     System& system = context_.app.platform().system();
     HWND conditions = item(IDC_KED_CONDITION);
     for (int i = 0; i < kConditions; ++i)
-        ::SendMessageW(conditions, CB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(win32::toWide(system.loadString(IDS_MATCH_BEGINS_WITH + i)).c_str()));
+        win32::addComboString(conditions, system.loadString(IDS_MATCH_BEGINS_WITH + i));
     ::SendMessageW(conditions, CB_SETCURSEL, static_cast<WPARAM>(result_.captionMatchCondition), 0);
 
     HWND captions = item(IDC_KED_CAPTION);

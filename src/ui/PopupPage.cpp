@@ -2,7 +2,7 @@
 #include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
 #include "ui/SettingsPages.h"
-#include "win32/WideText.h"
+#include "win32/ComboBox.h"
 
 namespace v3::app {
 
@@ -37,8 +37,7 @@ bool COptPopup::OnInitDialog() {
     HWND positions = item(IDC_POP_POSITION);
     System& system = context_.app.platform().system();
     for (int i = 0; i < kPositions; ++i)
-        ::SendMessageW(positions, CB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(win32::toWide(system.loadString(IDS_POSITION_CARET + i)).c_str()));
+        win32::addComboString(positions, system.loadString(IDS_POSITION_CARET + i));
     ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(choiceNumber(init.treeviewPopupPosition)), 0);
     loadNumbers(kNumbers);
     loadChecks(kChecks);

@@ -10,6 +10,7 @@
 #include "core/io/FileIO.h"
 #include "core/settings/StyleFields.h"
 #include "ui/SettingsPages.h"
+#include "win32/ComboBox.h"
 #include "win32/Guards.h"
 #include "win32/WideText.h"
 #include "win32/platform/SystemLibrary.h"
@@ -60,7 +61,7 @@ void COptStyle::fillFontList() {
     HWND list = item(IDC_STY_FONT);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < fontNames_.size(); ++i) {
-        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::toWide(fontNames_[i]).c_str()));
+        win32::addComboString(list, fontNames_[i]);
         if (fontNames_[i] == context_.init.treeviewStyleFontName)
             ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
     }

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "win32/Guards.h"
+#include "win32/WideText.h"
 
 namespace v3::win32 {
+
+int addComboString(HWND combo, const Text& text) {
+    return static_cast<int>(::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(text).c_str())));
+}
 
 void fitDroppedWidth(HWND combo) {
     if (!combo) return;
