@@ -11,11 +11,6 @@
 
 namespace v3::app {
 
-namespace {
-constexpr UINT kModControl = 0x0002;
-constexpr UINT kModShift = 0x0004;
-}  // namespace
-
 COptMainDialog::COptMainDialog(SettingsContext& context, int startPage)
     : Dialog(IDD_SETTINGS), context_(context), currentPage_(startPage >= 0 && startPage < PAGE_COUNT ? startPage : 0) {
     pages_ = {std::make_unique<COptGeneral>(context), std::make_unique<COptStyle>(context),
@@ -65,8 +60,8 @@ void COptMainDialog::showPage(int page) {
 
 void COptMainDialog::switchHotkeys(bool active) {
     if (active) {
-        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_NEXT, kModControl, VK_TAB);
-        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_PREV, kModControl | kModShift, VK_TAB);
+        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_NEXT, MOD_CONTROL, VK_TAB);
+        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_PREV, MOD_CONTROL | MOD_SHIFT, VK_TAB);
     } else {
         ::UnregisterHotKey(handle(), HOTKEY_SETTINGS_NEXT);
         ::UnregisterHotKey(handle(), HOTKEY_SETTINGS_PREV);
