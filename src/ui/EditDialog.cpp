@@ -27,8 +27,6 @@ constexpr int kLayoutIds[] = {IDC_EDIT_SNIPPETS,      IDC_EDIT_FILE_PATH, IDC_ED
                               IDC_EDIT_ICON,          IDC_EDIT_OPTIONS_GROUP, IDC_EDIT_OPTION_TEMPLATES,
                               IDC_EDIT_OPTIONS,       IDOK,               IDCANCEL};
 
-void setWindowText(HWND window, const Text& text) { ::SetWindowTextW(window, win32::toWide(text).c_str()); }
-
 int addListItem(HWND list, const Text& text, LPARAM data) {
     const int index = win32::addComboString(list, text);
     if (index >= 0) ::SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), data);
@@ -51,10 +49,10 @@ bool CEditDialog::OnInitDialog() {
 
     if (init_.editWidth > 0 && init_.editHeight > 0)
         ::SetWindowPos(self, nullptr, 0, 0, init_.editWidth, init_.editHeight, SWP_NOMOVE | SWP_NOZORDER);
-    setWindowText(self, win32::loadString(mode_ == EDIT_NEW ? IDS_ADD_ITEM : IDS_EDIT_ITEM));
-    setWindowText(item(IDC_EDIT_DATA), entry_.data);
-    setWindowText(item(IDC_EDIT_NAME), entry_.title);
-    setWindowText(item(IDC_EDIT_OPTIONS), entry_.options);
+    win32::setWindowText(self, win32::loadString(mode_ == EDIT_NEW ? IDS_ADD_ITEM : IDS_EDIT_ITEM));
+    win32::setWindowText(item(IDC_EDIT_DATA), entry_.data);
+    win32::setWindowText(item(IDC_EDIT_NAME), entry_.title);
+    win32::setWindowText(item(IDC_EDIT_OPTIONS), entry_.options);
 
     fillKindList();
     if (entry_.isFolder()) {

@@ -6,7 +6,6 @@
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
 #include "win32/ComboBox.h"
-#include "win32/WideText.h"
 #include "win32/WindowText.h"
 
 namespace v3::app {
@@ -44,7 +43,7 @@ bool COptKeySetEditDlg::OnInitDialog() {
     ::EnumWindows(&addCaption, reinterpret_cast<LPARAM>(&open));
     for (const std::wstring& caption : open)
         ::SendMessageW(captions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
-    ::SetWindowTextW(captions, win32::toWide(result_.caption).c_str());
+    win32::setWindowText(captions, result_.caption);
 
     const KeyEventEntry& keys = result_.keyEvent;
     CMyHotkeyCtrl::load(item(IDC_KED_COPY), {keys.copyKeyCode, keys.copyKeyModifier}, true);

@@ -2,7 +2,6 @@
 
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
-#include "win32/WideText.h"
 #include "win32/WindowText.h"
 
 namespace v3::app {
@@ -46,8 +45,7 @@ bool CSearchDialog::open(HWND popup, const FindQuery& settings) noexcept {
 }
 
 bool CSearchDialog::OnInitDialog() {
-    HWND self = handle();
-    ::SetDlgItemTextW(self, IDC_FIND_KEYWORDS, win32::toWide(shown_.keywords).c_str());
+    win32::setWindowText(item(IDC_FIND_KEYWORDS), shown_.keywords);
     ::SendMessageW(item(IDC_FIND_KEYWORDS), EM_SETSEL, 0, -1);
     setChecked(IDC_FIND_NAME, shown_.target & FIND_TARGET_NAME);
     setChecked(IDC_FIND_DATA, shown_.target & FIND_TARGET_DATA);

@@ -5,7 +5,6 @@
 #include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
 #include "ui/FileFilters.h"
-#include "win32/WideText.h"
 #include "win32/WindowText.h"
 
 namespace v3::app {
@@ -33,7 +32,7 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
 
 Text SettingsPage::text(int id) const { return win32::windowText(item(id)); }
 
-void SettingsPage::setText(int id, const Text& text) { ::SetDlgItemTextW(handle(), id, win32::toWide(text).c_str()); }
+void SettingsPage::setText(int id, const Text& text) { win32::setWindowText(item(id), text); }
 
 void SettingsPage::enable(int id, bool on) { ::EnableWindow(item(id), on ? TRUE : FALSE); }
 

@@ -14,6 +14,8 @@ Text windowText(HWND window) {
     return copied > 0 ? fromWide(std::wstring_view(text.data(), static_cast<std::size_t>(copied))) : Text();
 }
 
+void setWindowText(HWND window, const Text& text) { ::SetWindowTextW(window, toWide(text).c_str()); }
+
 bool hasWindowClass(HWND window, const wchar_t* className) {
     wchar_t name[64] = {};  // longer than any class name asked about
     return window && ::GetClassNameW(window, name, 64) > 0 && ::lstrcmpiW(name, className) == 0;

@@ -8,6 +8,7 @@ namespace v3::win32 {
 
 // Empty for a null window, an empty text or a failed read.
 Text windowText(HWND window);
+void setWindowText(HWND window, const Text& text);
 
 // Whether the window's class is `className`, compared as the system compares class names
 // (without regard to case); false for a null window.
