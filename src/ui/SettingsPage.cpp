@@ -100,11 +100,8 @@ namespace {
 
 // A control's text without mnemonics, blanks or a colon at its end.
 Text labelText(HWND control) {
-    wchar_t buffer[256] = {};
-    if (control) ::GetWindowTextW(control, buffer, 256);
-    Text name;
-    for (const wchar_t* c = buffer; *c; ++c)
-        if (*c != L'&') name.push_back(static_cast<char16_t>(*c));
+    Text name = win32::windowText(control);
+    std::erase(name, u'&');
     while (!name.empty() && (name.back() == u':' || name.back() == u' ' || name.back() == u'\uff1a')) name.pop_back();
     return name;
 }
