@@ -48,9 +48,9 @@ bool COptKeySetEditDlg::OnInitDialog() {
     const KeyEventEntry& keys = result_.keyEvent;
     CMyHotkeyCtrl::load(item(IDC_KED_COPY), {keys.copyKeyCode, keys.copyKeyModifier}, true);
     CMyHotkeyCtrl::load(item(IDC_KED_PASTE), {keys.pasteKeyCode, keys.pasteKeyModifier}, true);
-    ::SetDlgItemInt(handle(), IDC_KED_COPY_DELAY, static_cast<UINT>(keys.copyDelay), TRUE);
-    ::SetDlgItemInt(handle(), IDC_KED_PASTE_DELAY, static_cast<UINT>(keys.pasteDelay), TRUE);
-    ::SetDlgItemInt(handle(), IDC_KED_LIMIT, static_cast<UINT>(result_.copyLimit), TRUE);
+    setNumberField(item(IDC_KED_COPY_DELAY), keys.copyDelay);
+    setNumberField(item(IDC_KED_PASTE_DELAY), keys.pasteDelay);
+    setNumberField(item(IDC_KED_LIMIT), result_.copyLimit);
     attachEditControls(handle(), edits_);
     return true;
 }

@@ -36,7 +36,7 @@ void SettingsPage::setText(int id, const Text& text) { win32::setWindowText(item
 
 void SettingsPage::enable(int id, bool on) { ::EnableWindow(item(id), on ? TRUE : FALSE); }
 
-void SettingsPage::setNumber(int id, std::int32_t value) { setText(id, fromAscii(std::to_string(value))); }
+void SettingsPage::setNumber(int id, std::int32_t value) { setNumberField(item(id), value); }
 
 void SettingsPage::storeNumber(int id, std::int32_t& setting, WholeNumberFields& numbers) const {
     storeNumberField(item(id), setting, numbers);
@@ -131,6 +131,8 @@ Text fieldLabel(HWND field) {
     }
     return label;
 }
+
+void setNumberField(HWND field, std::int32_t value) { win32::setWindowText(field, fromAscii(std::to_string(value))); }
 
 void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numbers) {
     numbers.store(win32::windowText(field), setting, fieldLabel(field));

@@ -89,6 +89,8 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
 // of the group it stands in ("Retry After Failure: times at"), without mnemonics.
 Text fieldLabel(HWND field);
 
+// Shows `value` in the field.
+void setNumberField(HWND field, std::int32_t value);
 // Stores the field's whole number into `setting`; a field without one keeps the setting and is
 // named in `numbers` by its label.
 void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numbers);
