@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Built for size: a resident program's code stays mapped all day, and its hot paths (loading,
+# saving, the popup) wait on the system, not on the optimiser.
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build/windows -j"$(nproc)"
 cmake --install build/windows --prefix dist >/dev/null
 # The release archive of the portable folder, named by the version.
