@@ -46,12 +46,14 @@ bool CClipBoard::isContentPrivate() {
     for (const char16_t* name : kPermissionFormats) anyPermission = anyPermission || clipboard.hasRegisteredFormat(name);
     if (!anyPermission) return false;
 
-    // A permission we cannot read could be a refusal: keep the content out.
+    // A permission we cannot read (the clipboard locked, or no number in it) could be a
+    // refusal: keep the content out, as the reader thread does.
     if (!openWithRetries()) return true;
     bool refused = false;
     for (const char16_t* name : kPermissionFormats) {
+        if (!clipboard.hasRegisteredFormat(name)) continue;
         const std::optional<std::uint32_t> value = clipboard.registeredFormatDword(name);
-        if (value && *value == 0) refused = true;
+        if (!value || *value == 0) refused = true;
     }
     clipboard.close();
     return refused;

@@ -30,7 +30,7 @@ TEST(PrivateClipboardTest, MarksOfPasswordManagersKeepTheContentOut) {
         {"cloud refused", {{u"CanUploadToCloudClipboard", 0}}, true},
         {"both allowed", {{u"CanIncludeInClipboardHistory", 1}, {u"CanUploadToCloudClipboard", 1}}, false},
         {"one allowed, one refused", {{u"CanIncludeInClipboardHistory", 1}, {u"CanUploadToCloudClipboard", 0}}, true},
-        {"permission that is no number", {{u"CanIncludeInClipboardHistory", {}}}, false},
+        {"permission that is no number", {{u"CanIncludeInClipboardHistory", {}}}, true},
         {"another program's format", {{u"HTML Format", {}}}, false},
     };
     for (const PrivateCase& c : cases) {
