@@ -3,6 +3,7 @@
 #include "Handle.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -94,7 +95,12 @@ INPUT unicodeInput(wchar_t unit, bool up) {
 
 bool send(std::vector<INPUT>& inputs) {
     if (inputs.empty()) return true;
-    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent == inputs.size()) return true;
+    // Into the harness log: how far the input got and why the system refused the rest.
+    std::fprintf(stderr, "SendInput inserted %u of %u events, error %lu\n", sent,
+                 static_cast<unsigned>(inputs.size()), GetLastError());
+    return false;
 }
 
 }  // namespace
