@@ -1,5 +1,6 @@
 // Password managers and similar programs mark what they put on the clipboard with
 // registered formats, so that clipboard tools neither record nor show it.
+#include <algorithm>
 #include <array>
 
 #include "core/features/ClipBoard.h"
@@ -37,26 +38,24 @@ bool CClipBoard::marksArePrivate(const std::vector<ClipboardMark>& marks) {
     return false;
 }
 
+// The marks read here as the reader thread reads them, judged by the same rule.
 bool CClipBoard::isContentPrivate() {
     Clipboard& clipboard = platform_.clipboard();
-    for (const char16_t* name : kExcludingFormats)
-        if (clipboard.hasRegisteredFormat(name)) return true;
+    const std::vector<Text> names = privateMarkNames();
+    std::vector<ClipboardMark> marks;
+    for (const Text& name : names) marks.push_back({clipboard.hasRegisteredFormat(name), std::nullopt});
 
-    bool anyPermission = false;
-    for (const char16_t* name : kPermissionFormats) anyPermission = anyPermission || clipboard.hasRegisteredFormat(name);
-    if (!anyPermission) return false;
-
-    // A permission we cannot read (the clipboard locked, or no number in it) could be a
-    // refusal: keep the content out, as the reader thread does.
-    if (!openWithRetries()) return true;
-    bool refused = false;
-    for (const char16_t* name : kPermissionFormats) {
-        if (!clipboard.hasRegisteredFormat(name)) continue;
-        const std::optional<std::uint32_t> value = clipboard.registeredFormatDword(name);
-        if (!value || *value == 0) refused = true;
+    const auto present = [](const ClipboardMark& mark) { return mark.present; };
+    const auto permissions = marks.begin() + kExcludingFormats.size();
+    if (std::none_of(marks.begin(), permissions, present) && std::any_of(permissions, marks.end(), present)) {
+        // Only the permissions' values decide; a clipboard we cannot open leaves them
+        // unread, which counts as a refusal.
+        if (!openWithRetries()) return true;
+        for (std::size_t i = kExcludingFormats.size(); i < marks.size(); ++i)
+            if (marks[i].present) marks[i].value = clipboard.registeredFormatDword(names[i]);
+        clipboard.close();
     }
-    clipboard.close();
-    return refused;
+    return marksArePrivate(marks);
 }
 
 void CClipBoard::writePrivateMarks() {
