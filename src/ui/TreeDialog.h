@@ -16,7 +16,6 @@
 
 #include "core/popup/PopupCommands.h"
 #include "core/popup/PopupSeam.h"
-#include "platform/Libraries.h"
 #include "core/config/Color.h"
 #include "core/popup/TreeDrag.h"
 #include "core/popup/TypingSelection.h"
@@ -25,6 +24,7 @@
 #include "win32/Handles.h"
 #include "win32/TreeView.h"
 #include "win32/Window.h"
+#include "win32/platform/SystemLibrary.h"
 
 namespace v3 {
 struct DataEntry;
@@ -179,7 +179,7 @@ private:
     win32::FontOwner font_;
     win32::BrushOwner backgroundBrush_;
     ColorValue borderColor_ = 0;
-    std::unique_ptr<Library> compositor_;  // dwmapi.dll, once the border was painted
+    win32::SystemLibrary compositor_{u"dwmapi.dll"};  // loaded once the border was painted
 
     bool isOpen_ = false;
     bool multiSelectUsed_ = false;  // "Select Multiple Item" was used: never cleared

@@ -97,10 +97,8 @@ void CMyTreeDialog::paintBorder() {
 // Non-client rendering by the desktop compositor would paint over our border. The
 // compositor's library comes from the system folder, loaded once per window.
 void CMyTreeDialog::keepOwnBorder() {
-    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-    if (!compositor_) compositor_ = controller_.platform().libraries().loadSystemLibrary(u"dwmapi.dll");
     const auto setAttribute =
-        compositor_ ? reinterpret_cast<SetAttribute>(compositor_->symbol("DwmSetWindowAttribute")) : nullptr;
+        compositor_.function<HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD)>("DwmSetWindowAttribute");
     if (!setAttribute) return;
     constexpr DWORD kNcRenderingPolicy = 2;  // DWMWA_NCRENDERING_POLICY
     constexpr DWORD kAllowNcPaint = 4;       // DWMWA_ALLOW_NCPAINT

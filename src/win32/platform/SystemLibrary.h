@@ -1,7 +1,8 @@
 #pragma once
-// A library of the system folder, loaded when one of its functions is first called. The
-// file and colour dialogs, sound and accessibility are needed now and then; linked at start
-// they and what they load in turn (printing, audio) would sit in every session's memory.
+// A library of the system folder, loaded when one of its functions is first called (once:
+// a missing one is not looked for again). The file and colour dialogs, sound, accessibility
+// and the compositor are needed now and then; linked at start they and what they load in
+// turn (printing, audio) would sit in every session's memory.
 #include <memory>
 
 #include "base/Text.h"
