@@ -103,12 +103,12 @@ class PopupTest(unittest.TestCase):
         # its late activation took the foreground (and the paste keys) back from notepad.
         with Session() as s:
             s.start("notepad")
-            s.drive("wait-focus", **NOTEPAD)
+            s.wait_focus(**NOTEPAD)
             for _ in range(2):
                 vrilo3 = s.start_vrilo3(data=RECORDS)
-                s.frame_window()
+                s.wait_vrilo3_ready()  # the hotkey registered, not only the frame up
                 s.drive("set-foreground", class_="Notepad")
-                s.drive("wait-focus", **NOTEPAD)
+                s.wait_focus(**NOTEPAD)
                 text = s.text(**NOTEPAD)
                 for key, typed in (("enter", "Hello"), ("escape", "d")) * 3:
                     popup = s.open_popup()
