@@ -102,10 +102,17 @@ class Desktop:
         # the desktop processes it spawns inherit that and must not hold a pipe of ours open.
         self._wineserver = processes.spawn(["wineserver", "-f", "-p"], env=self.env)
         processes.poll_until(self._server_socket_exists, 10)
-        warm = subprocess.run(["wine", str(locations.V3DRIVE_EXE), "wait-window", "class=Shell_TrayWnd",
-                               "visible=any", "timeout=60000"], env=self.env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=90)
-        if warm.returncode != 0:
+        # The first Wine process starts the desktop's own processes, which inherit its output:
+        # a file, as a pipe would never end. Its answer counts, not its exit code (a Wine
+        # process may end with a glibc complaint after answering), and goes into the log.
+        answer_path = self.work_dir / "desktop-up.txt"
+        with open(answer_path, "wb") as answer:
+            subprocess.run(["wine", str(locations.V3DRIVE_EXE), "wait-window", "class=Shell_TrayWnd",
+                            "visible=any", "timeout=60000"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=answer, stderr=subprocess.STDOUT, timeout=90)
+        said = answer_path.read_bytes()
+        self._log.write(b"$ v3drive wait-window class=Shell_TrayWnd visible=any timeout=60000\n" + said)
+        if b'"ok":true' not in said:
             raise RuntimeError("the Wine desktop did not come up (no Shell_TrayWnd)")
         self._note(f"desktop {self.display.name} ready in {time.monotonic() - started:.1f} s")
 
