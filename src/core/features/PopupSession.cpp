@@ -114,9 +114,8 @@ void PopupSession::popupTreeWindow(bool keepSelection, TreeItem startItem, int x
 
 void PopupSession::closeTreeWindow(CloseReason how) {
     PopupView* view = views_.popup();
-    // With the popup (or the frame) in front no other program has come forward: the target
-    // gets the focus back whichever window the system brings forward as the popup hides
-    // (Wine may pick the taskbar).
+    // With the popup (or the frame) in front no other program has come forward, so the
+    // target may have the foreground back.
     const WindowHandle front = platform_.windows().foregroundWindow();
     const bool oursInFront = front && ((view && front == view->handle()) || front == views_.frame());
     // Shift down now, or down with the key that chose: some systems (Wine) do not show
