@@ -1,6 +1,5 @@
 #pragma once
-// Dynamic libraries: the language module, the plug-ins and the system libraries we call
-// into only where the system has them.
+// Dynamic libraries: the language module and the plug-ins.
 #include <memory>
 
 #include "base/Text.h"
@@ -22,9 +21,6 @@ public:
     // of its code runs. While the returned object lives, strings, menus and dialog
     // templates are taken from it first. Null when it cannot be loaded.
     virtual std::unique_ptr<Library> loadLanguageModule(const Text& path) = 0;
-    // Loads a library of the system folder by its file name ("dwmapi.dll"), never one of
-    // the same name elsewhere; null when it cannot be loaded.
-    virtual std::unique_ptr<Library> loadSystemLibrary(const Text& fileName) = 0;
 };
 
 }  // namespace v3

@@ -70,13 +70,6 @@ std::unique_ptr<Library> FakeLibraries::loadLanguageModule(const Text& path) {
     return std::make_unique<FakeLibrary>(it->second, openLibraries);
 }
 
-std::unique_ptr<Library> FakeLibraries::loadSystemLibrary(const Text& fileName) {
-    systemLibraryLoads.push_back(fileName);
-    auto it = available.find(fileName);
-    if (it == available.end()) return nullptr;
-    return std::make_unique<FakeLibrary>(it->second, openLibraries);
-}
-
 std::unique_ptr<InstanceLock> FakeSystem::acquireInstanceLock(const Text& name) {
     if (heldLocks.count(name)) return nullptr;
     return std::make_unique<FakeLock>(heldLocks, name);

@@ -75,9 +75,6 @@ public:
     // Language modules come from `available` too; their loads are kept apart.
     std::vector<Text> languageModuleLoads;
     std::unique_ptr<Library> loadLanguageModule(const Text& path) override;
-    // System libraries come from `available` too, by file name.
-    std::vector<Text> systemLibraryLoads;
-    std::unique_ptr<Library> loadSystemLibrary(const Text& fileName) override;
 };
 
 class FakeSystem : public System {

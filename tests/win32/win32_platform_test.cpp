@@ -197,12 +197,13 @@ V3_TEST(librariesLoadOnlyByFullPath) {
     CHECK(libraries.load(fromWide(systemFolder) + u"\\no-such-library.dll") == nullptr);
 
     // System libraries by file name, from the system folder only.
-    auto fromSystem = libraries.loadSystemLibrary(u"kernel32.dll");
+    Win32Libraries system;
+    auto fromSystem = system.loadSystemLibrary(u"kernel32.dll");
     REQUIRE(fromSystem != nullptr);
     CHECK(fromSystem->symbol("GetTickCount") != nullptr);
-    CHECK(libraries.loadSystemLibrary(u"no-such-library.dll") == nullptr);
-    CHECK(libraries.loadSystemLibrary(u"..\\system32\\kernel32.dll") == nullptr);
-    CHECK(libraries.loadSystemLibrary(u"") == nullptr);
+    CHECK(system.loadSystemLibrary(u"no-such-library.dll") == nullptr);
+    CHECK(system.loadSystemLibrary(u"..\\system32\\kernel32.dll") == nullptr);
+    CHECK(system.loadSystemLibrary(u"") == nullptr);
 }
 
 // A failed call is logged where it was made, with the system's error; a good one is not.
