@@ -13,7 +13,7 @@ import unittest
 from pathlib import Path
 
 from . import locations, processes, wineprefix
-from .driver import Driver
+from .driver import STARTED, Driver
 from .winprocess import WineProcess
 from .xdisplay import XDisplay
 
@@ -102,9 +102,19 @@ class Desktop:
         # the desktop processes it spawns inherit that and must not hold a pipe of ours open.
         self._wineserver = processes.spawn(["wineserver", "-f", "-p"], env=self.env)
         processes.poll_until(self._server_socket_exists, 10)
-        # The first Wine process starts the desktop's own processes, which inherit its output:
-        # a file, as a pipe would never end. Its answer counts, not its exit code (a Wine
-        # process may end with a glibc complaint after answering), and goes into the log.
+        said = self._wait_for_taskbar()
+        if STARTED not in said:  # Wine did not run the tool at all (seen as the first process): once more
+            self._note("no answer: once more")
+            said = self._wait_for_taskbar()
+        if b'"ok":true' not in said:
+            raise RuntimeError("the Wine desktop did not come up (no Shell_TrayWnd)")
+        self._note(f"desktop {self.display.name} ready in {time.monotonic() - started:.1f} s")
+
+    def _wait_for_taskbar(self):
+        """What the driver answers to waiting for the taskbar, also written into the log. The
+        first Wine process starts the desktop's own processes, which inherit its output: a
+        file, as a pipe would never end. Its answer counts, not its exit code (a Wine process
+        may end with a glibc complaint after answering)."""
         answer_path = self.work_dir / "desktop-up.txt"
         with open(answer_path, "wb") as answer:
             subprocess.run(["wine", str(locations.V3DRIVE_EXE), "wait-window", "class=Shell_TrayWnd",
@@ -112,9 +122,7 @@ class Desktop:
                            stdout=answer, stderr=subprocess.STDOUT, timeout=90)
         said = answer_path.read_bytes()
         self._log.write(b"$ v3drive wait-window class=Shell_TrayWnd visible=any timeout=60000\n" + said)
-        if b'"ok":true' not in said:
-            raise RuntimeError("the Wine desktop did not come up (no Shell_TrayWnd)")
-        self._note(f"desktop {self.display.name} ready in {time.monotonic() - started:.1f} s")
+        return said
 
     def _server_socket_exists(self):
         # Debian's Wine keeps the server's folder name in the prefix's "wineserver" file

@@ -27,7 +27,7 @@ _QUERIES = {"processes", "find-window", "wait-window", "wait-gone", "window-rect
             "caret", "key-state", "menu-items", "window-style"}
 # The tool's first line: without it the tool never ran (Wine now and then fails to start a
 # process on a busy machine and exits without a word), so any command may run once more.
-_STARTED = b"#v3drive"
+STARTED = b"#v3drive"
 
 
 class Driver:
@@ -40,7 +40,7 @@ class Driver:
         argv = ["wine", str(locations.V3DRIVE_EXE), command] + [_argument(k, v) for k, v in args.items()]
         timeout_ms = int(args.get("timeout", 10000))
         lines, completed = self._answer(argv, timeout_ms)
-        if not lines and (command in _QUERIES or _STARTED not in completed.stdout):
+        if not lines and (command in _QUERIES or STARTED not in completed.stdout):
             self.log.write(b"# no answer: once more\n")
             lines, completed = self._answer(argv, timeout_ms)
         if not lines:
