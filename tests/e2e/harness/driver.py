@@ -26,7 +26,8 @@ _QUERIES = {"processes", "find-window", "wait-window", "wait-gone", "window-rect
             "foreground", "wait-foreground", "wait-focus", "get-text", "wait-text", "clipboard-get", "tree-items",
             "caret", "key-state", "menu-items", "window-style"}
 # The tool's first line: without it the tool never ran (Wine now and then fails to start a
-# process on a busy machine and exits without a word), so any command may run once more.
+# process on a busy machine and exits, or hangs, without a word), so any command may run
+# once more.
 STARTED = b"#v3drive"
 
 
@@ -56,8 +57,16 @@ class Driver:
         """Runs the tool once; returns its JSON lines and the finished process."""
         # The tool bounds its own waits; this only catches a wedged Wine.
         self.log.write(f"$ v3drive {' '.join(argv[2:])}\n".encode())
-        completed = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                                   timeout=timeout_ms / 1000 + 30)
+        try:
+            completed = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                                       timeout=timeout_ms / 1000 + 30)
+        except subprocess.TimeoutExpired as hung:
+            if STARTED in (hung.stdout or b""):
+                raise  # the tool ran and hung: a fault to see
+            # Wine hung before the tool's first line (seen on a busy machine), which is the
+            # same as not starting it: the caller may run it once more.
+            self.log.write(b"# Wine never started the tool: it hung before its first line\n")
+            completed = subprocess.CompletedProcess(argv, None, b"", b"")
         self.log.write(completed.stdout + completed.stderr)
         self.log.flush()
         text = completed.stdout.decode("utf-8", "replace")
