@@ -61,6 +61,8 @@ class Driver:
             completed = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
                                        timeout=timeout_ms / 1000 + 30)
         except subprocess.TimeoutExpired as hung:
+            self.log.write((hung.stdout or b"") + (hung.stderr or b""))  # how far it got
+            self.log.flush()
             if STARTED in (hung.stdout or b""):
                 raise  # the tool ran and hung: a fault to see
             # Wine hung before the tool's first line (seen on a busy machine), which is the
