@@ -22,7 +22,18 @@ struct ProcessEntry {
     DWORD pid;
     DWORD parent;
     std::wstring exe;
+    std::wstring path;  // empty when the process cannot be opened
 };
+
+std::wstring imagePath(DWORD pid) {
+    UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process) return {};
+    std::wstring path(32768, L'\0');
+    DWORD length = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return {};
+    path.resize(length);
+    return path;
+}
 
 std::vector<ProcessEntry> snapshot(const std::optional<std::wstring>& name) {
     std::vector<ProcessEntry> found;
@@ -32,7 +43,7 @@ std::vector<ProcessEntry> snapshot(const std::optional<std::wstring>& name) {
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snap.get(), &entry); more; more = Process32NextW(snap.get(), &entry)) {
         if (!name || sameName(entry.szExeFile, *name)) {
-            found.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
+            found.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile, imagePath(entry.th32ProcessID)});
         }
     }
     return found;
@@ -41,7 +52,7 @@ std::vector<ProcessEntry> snapshot(const std::optional<std::wstring>& name) {
 Json processesJson(const std::vector<ProcessEntry>& entries) {
     Json list = Json::array();
     for (const auto& entry : entries) {
-        list.push(Json::object().set("pid", entry.pid).set("parent", entry.parent).set("exe", entry.exe));
+        list.push(Json::object().set("pid", entry.pid).set("parent", entry.parent).set("exe", entry.exe).set("path", entry.path));
     }
     return list;
 }
