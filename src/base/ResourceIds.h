@@ -68,9 +68,8 @@
 #define ID_EXPORT_WHOLE_DATA 32775        // "Export Whole Data..."
 #define ID_REBUILD_TREE_VIEW 32781        // "Rebuild Data Tree View"
 #define ID_ADD_NEW_DATA 32797             // "Add New Data(&N)..."
-#define ID_HELP_WIKI 32818                // "Wiki(&W)"
-#define ID_HELP_ISSUES 32819              // "Issues(&I)"
-#define ID_HELP_DISCUSSIONS 32821         // "Discussions(&D)"
+#define ID_HELP_GUIDE 32818               // "User's Guide(&G)"
+#define ID_HELP_REPORTING 32819           // "Reporting a Problem(&R)"
 #define ID_SWITCH_DATA_FILE 32825         // "Switch Data File..."
 
 // ---- Application menu commands: the About box and the Help pages

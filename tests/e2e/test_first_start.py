@@ -13,7 +13,7 @@ class FirstStartTest(unittest.TestCase):
     def test_fresh_start_shows_the_first_start_dialog_in_the_desktop_language(self):
         dialogs = {
             "en": (FIRST_START_TITLE, ["Create", "Open Existing File", "Quit"]),
-            "ja": ("データファイルの準備", ["作成", "既存のファイルを開く", "終了"]),
+            "ja": ("データファイルの準備", ["作成(C)", "既存のファイルを開く(O)", "終了(Q)"]),
         }
         for language, (caption, labels) in dialogs.items():
             with self.subTest(language=language), Session(f"first_start_{language}", language=language) as s:

@@ -17,8 +17,8 @@ class IconMenuTest(unittest.TestCase):
             listing = s.drive("menu-items", check=False)
             if listing.get("items"):  # readable from here on Windows, not under Wine
                 labels = [item["text"] for item in listing["items"]]
-                for label in ("Switch Stock Mode(&R)", "Add New Data(&N)...", "Switch Data File...",
-                              "Export Whole Data...", "Rebuild Data Tree View", "Settings...", "Help(&H)",
+                for label in ("Switch Stock Mode(&R)", "Add New Data(&N)...", "Switch Data File(&S)...",
+                              "Export Whole Data(&E)...", "Rebuild Data Tree View(&D)", "Settings(&T)...", "Help(&H)",
                               "Exit(&X)"):
                     self.assertIn(label, labels)
             # Eight items and three separators: far taller than one line.

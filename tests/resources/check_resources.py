@@ -2,7 +2,8 @@
 """Checks the resource scripts: every file of res/strings/ is included by res/vrilo3.rc,
 every string id of src/base/ResourceIds.h has exactly one
 English and one Japanese text, the two carry the same printf placeholders in the same
-order, and every menu and dialog exists in both languages. windres itself accepts a
+order, every menu and dialog exists in both languages, and every menu entry, button and field
+label has an access key of its own (access_keys.py). windres itself accepts a
 string id twice (the later one silently wins) and a text in one language only.
 
 Usage: check_resources.py <source root>; exit code 0 when all is well.
@@ -10,6 +11,8 @@ Usage: check_resources.py <source root>; exit code 0 when all is well.
 import pathlib
 import re
 import sys
+
+import access_keys
 
 LANGUAGES = {"LANG_ENGLISH": "English", "LANG_JAPANESE": "Japanese"}
 DEFINE = re.compile(r"^\s*#define\s+(\w+)\s+(\d+)")
@@ -96,6 +99,9 @@ def main():
                 problems.append(f"{kind} {names.get(value, value)} exists in {language} but not in {other}")
         if len(resources[(language, kind, value)]) > 1:
             problems.append(f"{kind} {names.get(value, value)} is defined twice in {language}")
+
+    for script in sorted((root / "res").rglob("*.rc")):
+        problems += access_keys.check(script, script.relative_to(root))
 
     for problem in sorted(set(problems)):
         print(problem)

@@ -1,13 +1,13 @@
 #pragma once
-// The addresses of the Help menu's pages, in one place. Until the project has a public
-// site, every page is one of the user's guide that ships in the program folder
-// ("docs\<language>\"), in the user's language when the guide has it.
+// The addresses of the Help menu's pages, in one place: each is a page of the user's guide
+// that ships in the program folder ("docs\<language>\"), in the user's language when the
+// guide has it, so that every entry of the menu leads to something real.
 #include "base/Text.h"
 
 namespace v3 {
 
-// The guide's page for a command of the Help menu (ID_HELP_WIKI, ID_HELP_ISSUES,
-// ID_HELP_DISCUSSIONS), relative to the guide's language folder; empty for others.
+// The guide's page for a command of the Help menu (ID_HELP_GUIDE, ID_HELP_REPORTING),
+// relative to the guide's language folder; empty for others.
 Text helpPageName(int commandId);
 
 // The full path of `page` in the guide below `appPath` (ending in a backslash): the

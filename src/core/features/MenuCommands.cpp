@@ -30,9 +30,8 @@ bool MenuCommands::runMenuCommand(int commandId) {
             host_->showAbout();
         }
         return true;
-    case ID_HELP_WIKI:
-    case ID_HELP_ISSUES:
-    case ID_HELP_DISCUSSIONS: openHelpPage(commandId); return true;
+    case ID_HELP_GUIDE:
+    case ID_HELP_REPORTING: openHelpPage(commandId); return true;
     default: return false;
     }
 }

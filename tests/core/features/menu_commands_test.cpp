@@ -237,19 +237,17 @@ TEST_F(MenuCommandsTest, HelpPagesOpenTheGuideInTheUsersLanguageOrEnglish) {
     for (const char* page : {"en/index.html", "en/reporting.html", "ja/index.html"}) std::ofstream(docs / page) << "x";
     platform.systemFake.strings[IDS_LOCALE_CODE] = u"ja";
 
-    app.onIconMenuCommand(ID_HELP_WIKI);
-    app.onIconMenuCommand(ID_HELP_ISSUES);  // no Japanese page: the English one
-    app.onIconMenuCommand(ID_HELP_DISCUSSIONS);
+    app.onIconMenuCommand(ID_HELP_GUIDE);
+    app.onIconMenuCommand(ID_HELP_REPORTING);  // no Japanese page: the English one
     const auto opened = platform.processesFake.launches();
-    ASSERT_EQ(opened.size(), 3u);
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].argument, app.settings().appPath + u"docs\\ja\\index.html");
     EXPECT_EQ(opened[1].argument, app.settings().appPath + u"docs\\en\\reporting.html");
-    EXPECT_EQ(opened[2].argument, opened[1].argument);
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
 
     std::filesystem::remove_all(docs);  // a guide deleted by hand: said so, nothing opened
-    app.onIconMenuCommand(ID_HELP_WIKI);
-    EXPECT_EQ(platform.processesFake.launches().size(), 3u);
+    app.onIconMenuCommand(ID_HELP_GUIDE);
+    EXPECT_EQ(platform.processesFake.launches().size(), 2u);
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
 }
 
