@@ -68,6 +68,9 @@ public:
     // Each monitor's rectangle in the order EnumDisplayMonitors gives them; the list
     // ends at the first monitor whose information cannot be read.
     virtual std::vector<Rect> monitorRects() = 0;
+    // The work area (the monitor less the taskbar and docked bars) of the monitor nearest
+    // to the point; nothing when it cannot be read.
+    virtual std::optional<Rect> workArea(Point point) = 0;
     virtual ScreenMetrics screenMetrics() = 0;
     // The DPI of the monitor nearest to the point (96 when unknown).
     virtual int monitorDpi(Point point) = 0;

@@ -38,6 +38,7 @@ public:
     std::map<WindowHandle, Rect> rects;
     std::optional<Rect> desktop = Rect{0, 0, 1920, 1080};
     std::vector<Rect> monitors{Rect{0, 0, 1920, 1080}};
+    std::optional<Rect> workAreaRect;  // nothing: as if it could not be read
     ScreenMetrics metrics{1920, 1037, 1920, 1080};
     int dpi = 96;
     std::map<Text, WindowHandle> topLevelByClass;
@@ -154,6 +155,7 @@ public:
         log("monitorRects");
         return monitors;
     }
+    std::optional<Rect> workArea(Point) override { return workAreaRect; }
     ScreenMetrics screenMetrics() override {
         log("screenMetrics");
         return metrics;

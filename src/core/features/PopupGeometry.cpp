@@ -50,4 +50,12 @@ Point clampToBounds(Point point, Size size, const Rect& bounds) {
     return point;
 }
 
+Point placeByCaret(Point point, Size size, const Rect& bounds, const CaretBox& caret) {
+    const int caretTop = caret.bottomLeft.y - caret.height;
+    if (point.y + size.height > bounds.bottom && caretTop - size.height >= bounds.top) point.y = caretTop - size.height;
+    if (point.x + size.width > bounds.right && caret.bottomLeft.x - size.width >= bounds.left)
+        point.x = caret.bottomLeft.x - size.width;
+    return clampToBounds(point, size, bounds);
+}
+
 }  // namespace v3

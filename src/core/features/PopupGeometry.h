@@ -22,4 +22,15 @@ std::optional<std::size_t> nearestMonitor(const std::vector<Rect>& monitors, Poi
 // bottom, right, top, left. A window larger than the bounds sticks to their top left.
 Point clampToBounds(Point point, Size size, const Rect& bounds);
 
+// The caret a popup opens by: its lower left corner and its height (0 when unknown).
+struct CaretBox {
+    Point bottomLeft;
+    int height = 0;
+};
+
+// As clampToBounds, for a popup opened by the caret: with no room below the caret it opens
+// above the caret's line, and with no room to its right left of the caret, so that it never
+// covers the text being typed; only where neither side has room is it clamped over it.
+Point placeByCaret(Point point, Size size, const Rect& bounds, const CaretBox& caret);
+
 }  // namespace v3

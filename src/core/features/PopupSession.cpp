@@ -3,6 +3,8 @@
 // keyboard focus, and the close pastes the choice or gives the focus back.
 #include "core/features/PopupSession.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/ClipboardCapture.h"
@@ -44,6 +46,7 @@ Size PopupSession::popupPixelSize(Point point) {
 void PopupSession::getPopupPos(Point& point, PopupPosition kind) {
     Windows& windows = platform_.windows();
     target_.captureTarget(point);
+    caret_ = {point, target_.caretHeight()};
     const Point cursor = kind == PopupPosition::AtCursor ? windows.cursorPosition() : Point{};
     const bool onDesktop = choiceNumber(kind) > choiceNumber(PopupPosition::AtCursor);
     const Rect desktop = onDesktop ? windows.desktopRect().value_or(Rect{}) : Rect{};
@@ -51,7 +54,7 @@ void PopupSession::getPopupPos(Point& point, PopupPosition kind) {
                           popupPixelSize(point));
 }
 
-void PopupSession::reviseWindowPos(Point& point) {
+void PopupSession::reviseWindowPos(Point& point, const CaretBox* caret) {
     Windows& windows = platform_.windows();
     Rect bounds;
     if (windows.monitorCount() <= 1) {
@@ -67,7 +70,12 @@ void PopupSession::reviseWindowPos(Point& point) {
         if (!nearest) return;
         bounds = monitors[*nearest];
     }
-    point = clampToBounds(point, popupPixelSize(point), bounds);
+    // Not over the taskbar: the part of that monitor that windows may use.
+    if (const auto work = windows.workArea({(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}))
+        bounds = {std::max(bounds.left, work->left), std::max(bounds.top, work->top),
+                  std::min(bounds.right, work->right), std::min(bounds.bottom, work->bottom)};
+    const Size size = popupPixelSize(point);
+    point = caret ? placeByCaret(point, size, bounds, *caret) : clampToBounds(point, size, bounds);
 }
 
 void PopupSession::openPopup(PopupAnchor anchor, bool keepSelection, TreeItem startItem) {
@@ -81,7 +89,8 @@ void PopupSession::openPopup(PopupAnchor anchor, bool keepSelection, TreeItem st
         getPopupPos(point, init_.treeviewPopupPosition);
         V3_LOG(u"getPopupPos %d %d", point.x, point.y);
     }
-    reviseWindowPos(point);
+    const bool byCaret = anchor == PopupAnchor::Configured && init_.treeviewPopupPosition == PopupPosition::AtCaret;
+    reviseWindowPos(point, byCaret ? &caret_ : nullptr);
     V3_LOG(u"reviseWindowPos %d %d", point.x, point.y);
     popupTreeWindow(keepSelection, startItem, point.x, point.y);
 }

@@ -5,6 +5,7 @@
 #include "core/config/Init.h"
 #include "core/features/AppState.h"
 #include "core/features/MenuCommandHost.h"
+#include "core/features/PopupGeometry.h"
 #include "core/features/TargetFocus.h"
 #include "core/features/Views.h"
 #include "core/popup/PopupSeam.h"
@@ -34,7 +35,9 @@ public:
 
     // ---- Placement steps of openPopup
     void getPopupPos(Point& point, PopupPosition kind);
-    void reviseWindowPos(Point& point);
+    // Keeps the popup on the nearest monitor's work area; with `caret` (a popup by the
+    // caret) off the caret's line where there is room.
+    void reviseWindowPos(Point& point, const CaretBox* caret = nullptr);
     void popupTreeWindow(bool keepSelection, TreeItem startItem, int x, int y);
     // The popup's size in pixels at `point`: the state values treeview.width and
     // treeview.height (kept at 96 DPI) scaled to that monitor's DPI.
@@ -82,6 +85,7 @@ private:
     PasteEngine& paste_;
     ClipboardCapture& capture_;
     HotkeyDispatch& hotkeys_;
+    CaretBox caret_;  // where getPopupPos found the caret
     TreeItem pendingSelectItem_ = nullptr;
     TreeItem chosenItem_ = nullptr;
     bool popupKeyPending_ = false;

@@ -70,21 +70,24 @@ void TargetFocus::captureFocusInfo() {
     if (!focusInfo_.focus) focusInfo_.focus = focusInfo_.active;
 }
 
-void TargetFocus::captureCaretPosition(Point& point, FocusInfo* info) const {
+int TargetFocus::captureCaretPosition(Point& point, FocusInfo* info) const {
     Windows& windows = platform_.windows();
     const WindowHandle foreground = windows.foregroundWindow();
     if (info) *info = FocusInfo{foreground, 0};
     const ThreadId thread = foreground ? windows.windowThread(foreground) : 0;
-    if (!thread) return;
+    if (!thread) return 0;
 
     WindowHandle focus = 0;
+    int height = 0;
     if (const auto threadInfo = windows.guiThreadInfo(thread)) {
         focus = threadInfo->focus;
         if (const auto caret = caretOfThreadInfo(windows, *threadInfo)) {
             point = *caret;
+            height = threadInfo->caret.bottom - threadInfo->caret.top;
         } else if (const auto accessible = windows.accessibleCaret(focus ? focus : foreground)) {
             // Browsers and similar programs report their caret only through accessibility.
             point = {accessible->left, accessible->bottom};
+            height = accessible->bottom - accessible->top;
         } else if (focus) {
             point = windows.clientToScreen(focus, {threadInfo->caret.left, threadInfo->caret.top});
         }
@@ -97,6 +100,7 @@ void TargetFocus::captureCaretPosition(Point& point, FocusInfo* info) const {
         }
     }
     if (info) info->focus = focus ? focus : foreground;
+    return height;
 }
 
 bool TargetFocus::forceForeground(WindowHandle window) {

@@ -19,10 +19,13 @@ public:
     // The foreground window and its focused control become the target.
     void captureFocusInfo();
     // The caret's lower left corner in screen coordinates into `point` (left as it was
-    // when nothing can be found) and, when given, the foreground window into `info`.
-    void captureCaretPosition(Point& point, FocusInfo* info) const;
+    // when nothing can be found) and, when given, the foreground window into `info`;
+    // returns the caret's height, 0 when it is not known.
+    int captureCaretPosition(Point& point, FocusInfo* info) const;
     // captureCaretPosition into the target.
-    void captureTarget(Point& caret) { captureCaretPosition(caret, &focusInfo_); }
+    void captureTarget(Point& caret) { caretHeight_ = captureCaretPosition(caret, &focusInfo_); }
+    // The height of the caret the last captureTarget found (0 when unknown).
+    int caretHeight() const { return caretHeight_; }
     // The target in front again, its control focused.
     void setFocusInfo();
     bool forceForeground(WindowHandle window);
@@ -43,6 +46,7 @@ public:
 private:
     Platform& platform_;
     FocusInfo focusInfo_;
+    int caretHeight_ = 0;
     std::uint32_t targetHeldModifiers_ = 0;
 };
 

@@ -147,6 +147,14 @@ std::vector<Rect> Win32Windows::monitorRects() {
     return monitors;
 }
 
+std::optional<Rect> Win32Windows::workArea(Point point) {
+    const HMONITOR monitor = ::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !V3_CHECK(::GetMonitorInfoW(monitor, &info))) return std::nullopt;
+    return toRect(info.rcWork);
+}
+
 ScreenMetrics Win32Windows::screenMetrics() {
     return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN),
             ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};

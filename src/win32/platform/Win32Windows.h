@@ -27,6 +27,7 @@ public:
     std::optional<Rect> desktopRect() override;
     int monitorCount() override;
     std::vector<Rect> monitorRects() override;
+    std::optional<Rect> workArea(Point point) override;
     ScreenMetrics screenMetrics() override;
     int monitorDpi(Point point) override;
 

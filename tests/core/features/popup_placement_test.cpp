@@ -53,6 +53,24 @@ TEST(PopupGeometryTest, ClampsBottomRightTopLeftInThatOrder) {
     EXPECT_EQ(clampToBounds({2500, 500}, {2500, 1500}, monitor), (Point{1920, 0}));
 }
 
+TEST(PopupGeometryTest, ByTheCaretItMovesOffTheCaretsLineRatherThanOverIt) {
+    const Rect work{0, 0, 1920, 1040};
+    const Size popup{301, 400};
+    struct Case {
+        Point caret;  // lower left corner, 16 high
+        Point expected;
+    };
+    for (const Case c : {Case{{500, 300}, {480, 300}},     // room below and to the right: as it is
+                         Case{{500, 1000}, {480, 584}},    // no room below: above the caret's line
+                         Case{{1800, 300}, {1499, 300}},   // no room to the right: left of the caret
+                         Case{{1800, 1000}, {1499, 584}}}) {  // a corner: both
+        const Point point{c.caret.x - 20, c.caret.y};
+        EXPECT_EQ(placeByCaret(point, popup, work, CaretBox{c.caret, 16}), c.expected) << c.caret.x << "," << c.caret.y;
+    }
+    // Room on neither side: clamped, as any other popup is.
+    EXPECT_EQ(placeByCaret({480, 300}, {301, 900}, work, CaretBox{{500, 300}, 16}), (Point{480, 140}));
+}
+
 class PopupPlacementTest : public test::ResidentTest {};
 
 TEST_F(PopupPlacementTest, CaretFromTheThreadInformation) {
@@ -196,6 +214,22 @@ TEST_F(PopupPlacementTest, ReviseKeepsThePopupOnTheNearestMonitor) {
         app.popup().reviseWindowPos(point);
         EXPECT_EQ(point, c.expected);
     }
+}
+
+TEST_F(PopupPlacementTest, ByTheCaretAtTheBottomItOpensAboveTheLineAndNotOverTheTaskbar) {
+    app.settings().treeviewWidth = 301;
+    app.settings().treeviewHeight = 400;
+    windows().workAreaRect = Rect{0, 0, 1920, 1040};  // a taskbar of 40 below
+    windows().guiInfo[kTargetThread] = GuiThreadInfo{kTarget, kTargetEdit, kTargetEdit, Rect{40, 750, 42, 766}};
+    windows().clientOrigins[kTargetEdit] = {100, 250};  // the caret's line: 1000 to 1016
+    app.popup().openPopup(PopupAnchor::Configured, false, nullptr);
+    ASSERT_EQ(popup.shown.size(), 1u);
+    EXPECT_EQ(popup.shown[0].position, (Point{120, 600}));
+
+    // By the pointer the work area holds too.
+    windows().cursor = {1900, 1030};
+    app.popup().reviseWindowPos(windows().cursor);
+    EXPECT_EQ(windows().cursor, (Point{1619, 640}));
 }
 
 }  // namespace
