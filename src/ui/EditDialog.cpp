@@ -1,5 +1,7 @@
 #include "ui/EditDialog.h"
 
+#include <algorithm>
+
 #include "base/ResourceIds.h"
 #include "core/config/Init.h"
 #include "core/data/DataEntry.h"
@@ -11,11 +13,13 @@
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 #include "win32/WindowText.h"
+#include "win32/WorkArea.h"
 
 namespace v3::app {
 
 namespace {
 
+// In 96-DPI pixels, as the state keeps the size: scaled to the dialog's DPI when used.
 constexpr int kMinWidth = 368;
 constexpr int kMinHeight = 460;
 constexpr int kDataEditId = IDC_EDIT_DATA;
@@ -47,8 +51,11 @@ bool CEditDialog::OnInitDialog() {
     optionEdit_.attach(self, IDC_EDIT_OPTIONS);
     rememberLayout();
 
+    // The state keeps the size at 96 DPI (sizes written in pixels by older versions read the
+    // same way: they were written at 96 DPI, the only scale those versions looked right at).
     if (init_.editWidth > 0 && init_.editHeight > 0)
-        ::SetWindowPos(self, nullptr, 0, 0, init_.editWidth, init_.editHeight, SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(self, nullptr, 0, 0, win32::toWindowPixels(self, init_.editWidth),
+                       win32::toWindowPixels(self, init_.editHeight), SWP_NOMOVE | SWP_NOZORDER);
     win32::setWindowText(self, win32::loadString(mode_ == EDIT_NEW ? IDS_ADD_ITEM : IDS_EDIT_ITEM));
     win32::setWindowText(item(IDC_EDIT_DATA), entry_.data);
     win32::setWindowText(item(IDC_EDIT_NAME), entry_.title);
@@ -72,9 +79,7 @@ bool CEditDialog::OnInitDialog() {
 }
 
 void CEditDialog::rememberLayout() {
-    RECT client{};
-    ::GetClientRect(handle(), &client);
-    startClient_ = {client.right, client.bottom};
+    startClient_ = win32::dialogContentSize(handle());
     for (int id : kLayoutIds) {
         HWND control = item(id);
         RECT rect{};
@@ -107,8 +112,8 @@ bool CEditDialog::OnSize(UINT kind, int width, int height) {
     if (initialized_) {
         RECT outer{};
         ::GetWindowRect(handle(), &outer);
-        init_.editWidth = outer.right - outer.left;
-        init_.editHeight = outer.bottom - outer.top;
+        init_.editWidth = win32::toBasePixels(handle(), outer.right - outer.left);
+        init_.editHeight = win32::toBasePixels(handle(), outer.bottom - outer.top);
     }
     return true;
 }
@@ -116,8 +121,15 @@ bool CEditDialog::OnSize(UINT kind, int width, int height) {
 std::optional<LRESULT> CEditDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_GETMINMAXINFO) return std::nullopt;
     auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-    limits->ptMinTrackSize.x = kMinWidth;
-    limits->ptMinTrackSize.y = kMinHeight;
+    // Never more than the screen can show: on a small screen at a large scale the data box
+    // gives up its room first.
+    const std::optional<RECT> work = win32::workAreaOf(handle());
+    limits->ptMinTrackSize.x = win32::toWindowPixels(handle(), kMinWidth);
+    limits->ptMinTrackSize.y = win32::toWindowPixels(handle(), kMinHeight);
+    if (work) {
+        limits->ptMinTrackSize.x = std::min<LONG>(limits->ptMinTrackSize.x, work->right - work->left);
+        limits->ptMinTrackSize.y = std::min<LONG>(limits->ptMinTrackSize.y, work->bottom - work->top);
+    }
     return 0;
 }
 

@@ -2,14 +2,22 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/features/Vrilo3App.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
 #include "win32/WideText.h"
+#include "win32/WorkArea.h"
 
 namespace v3::app {
+
+namespace {
+// Posted to the dialog after a key: the focused control is scrolled into view.
+constexpr UINT WM_REVEAL_FOCUS = WM_APP + 0x31;
+}  // namespace
 
 COptMainDialog::COptMainDialog(SettingsContext& context, int startPage)
     : Dialog(IDD_SETTINGS), context_(context), currentPage_(startPage >= 0 && startPage < PAGE_COUNT ? startPage : 0) {
@@ -42,10 +50,46 @@ bool COptMainDialog::OnInitDialog() {
         ::SetWindowPos(page->handle(), tabs, area.left, area.top, area.right - area.left, area.bottom - area.top,
                        SWP_NOACTIVATE);
     }
+    fitToWorkArea(area);
     ::SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(currentPage_), 0);
     showPage(currentPage_);
     return false;  // the page gave the focus to its first field
+}
 
+void COptMainDialog::fitToWorkArea(const RECT& pageArea) {
+    RECT outer{};
+    RECT client{};
+    const std::optional<RECT> work = win32::workAreaOf(handle());
+    if (!work || !::GetWindowRect(handle(), &outer) || !::GetClientRect(handle(), &client)) return;
+    // The frame around the client, and the height the template's controls need inside it.
+    const int frame = (outer.bottom - outer.top) - client.bottom;
+    const int needed = win32::dialogContentSize(handle()).cy + frame;
+    const int overflow = needed - (work->bottom - work->top);
+    if (overflow <= 0) return;
+    const int content = pageArea.bottom - pageArea.top;
+    const int shrink = std::min(overflow, content * 2 / 3);
+    HWND tabs = item(IDC_SETTINGS_TABS);
+    RECT tabsRect{};
+    ::GetWindowRect(tabs, &tabsRect);
+    // What stands below the tab control (OK and Cancel) moves up with its bottom edge.
+    for (HWND child = ::GetWindow(handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        if (rect.top < tabsRect.bottom) continue;
+        ::MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&rect), 2);
+        ::SetWindowPos(child, nullptr, rect.left, rect.top - shrink, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::SetWindowPos(tabs, nullptr, 0, 0, tabsRect.right - tabsRect.left, tabsRect.bottom - tabsRect.top - shrink,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (auto& page : pages_) {
+        if (!page->exists()) continue;
+        ::SetWindowPos(page->handle(), nullptr, 0, 0, pageArea.right - pageArea.left, content - shrink,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        page->setViewHeight(content, content - shrink);
+    }
+    ::SetWindowPos(handle(), nullptr, 0, 0, outer.right - outer.left, needed - shrink,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pagesScroll_ = true;
 }
 
 void COptMainDialog::showPage(int page) {
@@ -111,12 +155,20 @@ std::optional<LRESULT> COptMainDialog::OnMessage(UINT message, WPARAM wParam, LP
     case WM_SHOWWINDOW:
         if (wParam) ::SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return std::nullopt;
+    case WM_REVEAL_FOCUS:
+        if (pages_[currentPage_]->exists()) pages_[currentPage_]->reveal(::GetFocus());
+        return 0;
     default:
         return std::nullopt;
     }
 }
 
 bool COptMainDialog::PreTranslateMessage(MSG& message) {
+    // A key may move the focus (Tab, an access key) once the dialog manager has it: the
+    // control is brought into view after that, when the pages scroll.
+    if (pagesScroll_ && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN ||
+                         message.message == WM_SYSCHAR || message.message == WM_CHAR))
+        ::PostMessageW(handle(), WM_REVEAL_FOCUS, 0, 0);
     return hotkeyFields_.preTranslate(message) || CMyHotkeyCtrl::captureAltKeys(message);
 }
 

@@ -33,6 +33,9 @@ protected:
 private:
     // Shows that page alone, marks its tab and gives the page the focus.
     void showPage(int page);
+    // On a screen shorter than the dialog (a large scale on a small screen) the dialog
+    // gets the work area's height and the pages scroll within the tab area left.
+    void fitToWorkArea(const RECT& pageArea);
     // Ctrl+Tab and Ctrl+Shift+Tab move through the pages while the dialog is active.
     void switchHotkeys(bool active);
     // Every page stores its controls; the whole-number report when the user chose OK.
@@ -42,6 +45,7 @@ private:
     std::array<std::unique_ptr<SettingsPage>, PAGE_COUNT> pages_;
     HotkeyFieldGuard hotkeyFields_;
     int currentPage_;
+    bool pagesScroll_ = false;
 };
 
 class SettingsWindow : public SettingsView {

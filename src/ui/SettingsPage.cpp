@@ -15,6 +15,11 @@ bool SettingsPage::create(HWND frame) noexcept {
     return true;
 }
 
+LRESULT SettingsPage::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (scroll_.handle(message, wParam)) return 0;
+    return Dialog::handleMessage(message, wParam, lParam);
+}
+
 void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditCtrl>>& edits) {
     std::vector<HWND> found;
     ::EnumChildWindows(

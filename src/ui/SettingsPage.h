@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "win32/Dialog.h"
 #include "win32/EditCtrl.h"
+#include "win32/VerticalScroll.h"
 
 namespace v3 {
 class CInit;
@@ -53,6 +54,10 @@ public:
     virtual void store(WholeNumberFields& numbers) = 0;
     // The page became the shown one: its first control takes the focus.
     virtual void onShown() {}
+    // The page shows `view` pixels of its `content` pixels of height; a taller page scrolls.
+    void setViewHeight(int content, int view) noexcept { scroll_.setHeights(handle(), content, view); }
+    // Scrolls the control into view (after the focus moved to it).
+    void reveal(HWND control) noexcept { scroll_.reveal(control); }
 
 protected:
     Text text(int id) const;
@@ -78,8 +83,11 @@ protected:
 
     SettingsContext& context_;
 
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     std::vector<std::unique_ptr<win32::CMyEditCtrl>> edits_;
+    win32::VerticalScroll scroll_;
 };
 
 // Every edit control inside `dialog` (those of combo boxes too) takes Ctrl+A as "select all".

@@ -1,9 +1,12 @@
 #include "win32/Dialog.h"
 
+#include <algorithm>
+
 #include "win32/Application.h"
 #include "win32/CallbackGuard.h"
 #include "win32/Check.h"
 #include "win32/Resources.h"
+#include "win32/WorkArea.h"
 
 namespace v3::win32 {
 
@@ -30,6 +33,34 @@ bool returnsDirectly(UINT message) {
     }
 }
 
+// Centred on the monitor of its owner while the owner shows (the popup, another dialog),
+// else on the monitor under the pointer (the notification icon was just used): the
+// hidden main frame owns the dialogs of the icon's menu and sits in a corner. A dialog
+// taller or wider than the work area starts at its top left; a resizable one is made to fit.
+void placeOnMonitor(HWND window, HWND owner) noexcept {
+    RECT outer{};
+    if (!::GetWindowRect(window, &outer)) return;
+    std::optional<RECT> work;
+    if (owner && ::IsWindowVisible(owner)) {
+        work = workAreaOf(owner);
+    } else {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        work = workAreaAt(cursor);
+    }
+    if (!work) return;
+    SIZE size{outer.right - outer.left, outer.bottom - outer.top};
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (::GetWindowLongPtrW(window, GWL_STYLE) & WS_THICKFRAME) {
+        size.cx = std::min(size.cx, work->right - work->left);
+        size.cy = std::min(size.cy, work->bottom - work->top);
+    } else {
+        flags |= SWP_NOSIZE;
+    }
+    const POINT at = centredIn(*work, size);
+    ::SetWindowPos(window, nullptr, at.x, at.y, size.cx, size.cy, flags);
+}
+
 }  // namespace
 
 HWND Dialog::createFromTemplate(HWND parent) noexcept {
@@ -53,6 +84,7 @@ INT_PTR Dialog::runModal(HWND owner) noexcept {
     }
     const bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+    placeOnMonitor(window, owner);
     ::ShowWindow(window, SW_SHOW);
     ::SetForegroundWindow(window);
 

@@ -39,7 +39,10 @@ class IconMenuTest(unittest.TestCase):
             click = s.drive("tray-click", button="left")
             popup = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", child_id=TREE_ID)
             left, top, right, bottom = popup["rect"]
-            self.assertEqual((right, bottom), (click["x"], click["y"]))
+            # Its lower right corner at the pointer, but above the taskbar, which it never covers.
+            work_bottom = s.drive("work-area")["rect"][3]
+            self.assertLess(work_bottom, click["y"])
+            self.assertEqual((right, bottom), (click["x"], work_bottom))
             s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 

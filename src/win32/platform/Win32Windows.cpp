@@ -10,6 +10,7 @@
 #include "win32/Handles.h"
 #include "win32/WideText.h"
 #include "win32/WindowText.h"
+#include "win32/WorkArea.h"
 #include "win32/platform/WindowProcess.h"
 
 namespace v3::win32 {
@@ -148,11 +149,9 @@ std::vector<Rect> Win32Windows::monitorRects() {
 }
 
 std::optional<Rect> Win32Windows::workArea(Point point) {
-    const HMONITOR monitor = ::MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!monitor || !V3_CHECK(::GetMonitorInfoW(monitor, &info))) return std::nullopt;
-    return toRect(info.rcWork);
+    const std::optional<RECT> work = workAreaAt(POINT{point.x, point.y});
+    if (!work) return std::nullopt;
+    return toRect(*work);
 }
 
 ScreenMetrics Win32Windows::screenMetrics() {

@@ -69,6 +69,14 @@ bool listChildren(const Args& args, Json& out) {
     return true;
 }
 
+// The primary monitor's work area: where windows may go, the taskbar left out.
+bool workArea(const Args&, Json& out) {
+    RECT work = {};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return fail(out, "no work area");
+    out.set("rect", rectJson(work));
+    return true;
+}
+
 bool foreground(const Args& args, Json& out) {
     HWND window = GetForegroundWindow();
     if (!window) return fail(out, "no foreground window");
@@ -116,6 +124,7 @@ const CommandRegistrar registrar{
     {"list-windows", "[<window>] [visible=any] [children=1]: top-level windows", listWindows},
     {"list-children", "<window> [<child>]: all descendants with class, id and text", listChildren},
     {"foreground", "the foreground window and its focused control", foreground},
+    {"work-area", "the primary monitor's work area (the desktop less the taskbar)", workArea},
     {"set-foreground", "<window> [wait=2000]: bring a window to the foreground", setForeground},
     {"wait-foreground", "<window> [timeout=10000]: wait until it is the foreground window", waitForeground},
 };
