@@ -9,14 +9,17 @@ import sys
 
 out = pathlib.Path(sys.argv[1])
 
-PAGES = ["index", "popup", "macros", "history", "stock", "settings", "plugins", "files", "reporting"]
+PAGES = ["index", "popup", "edit", "macros", "history", "stock", "settings", "plugins", "files", "backups", "language",
+         "install", "reporting"]
 TITLES = {
  "en": {"index": "Getting started", "popup": "The popup and its keys", "macros": "Macros", "history": "History folders and item options",
         "stock": "Stock mode", "settings": "Settings", "plugins": "Data plug-ins and file formats", "files": "Portable mode and where files live",
-        "reporting": "Reporting a problem"},
+        "reporting": "Reporting a problem", "edit": "The edit dialog and its lists", "backups": "Backups and restoring",
+        "language": "The interface language", "install": "Installing and uninstalling"},
  "ja": {"index": "はじめに", "popup": "ポップアップとキー操作", "macros": "マクロ", "history": "履歴フォルダーと項目のオプション",
         "stock": "ストックモード", "settings": "設定", "plugins": "データプラグインとファイル形式", "files": "ポータブルモードとファイルの場所",
-        "reporting": "問題の報告"},
+        "reporting": "問題の報告", "edit": "編集ダイアログとその一覧", "backups": "バックアップと復元",
+        "language": "表示言語", "install": "インストールとアンインストール"},
 }
 GUIDE = {"en": "Vrilo3 SE User's Guide", "ja": "Vrilo3 SE ユーザーガイド"}
 OTHER = {"en": ("ja", "日本語"), "ja": ("en", "English")}
@@ -24,6 +27,12 @@ OTHER = {"en": ("ja", "日本語"), "ja": ("en", "English")}
 BODY = {}
 def page(lang, name, text):
     BODY[(lang, name)] = text
+
+
+def picture(lang, name, caption):
+    """A screenshot of the real program (taken by the test run: tests/e2e/guide_pictures.py)."""
+    return (f'<figure><img src="../images/{lang}/{name}.png" alt="{html.escape(caption)}">'
+            f'<figcaption>{html.escape(caption)}</figcaption></figure>')
 
 # ------------------------------------------------------------------ English
 page("en", "index", """
@@ -52,15 +61,15 @@ paste items, import and export. See <a href="popup.html">the popup and its keys<
 <tr><th>Command</th><th>What it does</th></tr>
 <tr><td>Switch Stock Mode(R)</td><td>turns <a href="stock.html">stock mode</a> on or off</td></tr>
 <tr><td>Add New Data(N)...</td><td>a new item, first at the top of the tree</td></tr>
-<tr><td>Switch Data File...</td><td>opens another data file, in the native format or a <a href="plugins.html">plug-in's format</a></td></tr>
-<tr><td>Export Whole Data...</td><td>writes a copy of the whole tree to a file; the current data file stays as it is</td></tr>
-<tr><td>Rebuild Data Tree View</td><td>builds the popup's tree anew (for example to remove the check boxes of Select Multiple Item)</td></tr>
-<tr><td>Settings...</td><td>the <a href="settings.html">settings dialog</a></td></tr>
-<tr><td>Help(H)</td><td>this guide, how to report a problem, and the About box</td></tr>
+<tr><td>Switch Data File(S)...</td><td>opens another data file, in the native format or a <a href="plugins.html">plug-in's format</a></td></tr>
+<tr><td>Export Whole Data(E)...</td><td>writes a copy of the whole tree to a file; the current data file stays as it is</td></tr>
+<tr><td>Rebuild Data Tree View(D)</td><td>builds the popup's tree anew (for example to remove the check boxes of Select Multiple Item)</td></tr>
+<tr><td>Settings(T)...</td><td>the <a href="settings.html">settings dialog</a></td></tr>
+<tr><td>Help(H)</td><td>User's Guide(G): this guide; Reporting a Problem(R); About Vrilo3 SE(V)</td></tr>
 <tr><td>Exit(X)</td><td>saves the data and ends the program</td></tr>
 </table>
 """)
-page("en", "popup", """
+page("en", "popup", picture("en", "popup", "The popup by the caret, a folder open") + """
 <p>The popup opens with the popup hotkey (<kbd>Alt</kbd>+<kbd>X</kbd> unless you changed it in the settings, or a double tap
 of <kbd>Shift</kbd>, <kbd>Ctrl</kbd> or <kbd>Alt</kbd>) or with a left click on the icon.</p>
 <table>
@@ -82,7 +91,7 @@ of <kbd>Shift</kbd>, <kbd>Ctrl</kbd> or <kbd>Alt</kbd>) or with a left click on 
 <p>Items can be dragged to another place. <b>Import Data</b> in the context menu reads a data file (also a
 <a href="plugins.html">plug-in's format</a>) into a new folder &ldquo;Imported&rdquo; after the selected item; <b>Export Selected
 Item</b> writes the selected item with everything inside it to a file.</p>
-""")
+""" + picture("en", "context-menu", "The popup's context menu"))
 page("en", "macros", """
 <p>An item's text can contain <i>macro blocks</i>, which are worked out when the item is pasted. Text outside a block is pasted
 as it is.</p>
@@ -257,15 +266,15 @@ page("ja", "index", """
 <tr><th>コマンド</th><th>働き</th></tr>
 <tr><td>ストックモードの切り替え(R)</td><td><a href="stock.html">ストックモード</a>のオンとオフ</td></tr>
 <tr><td>新しいデータを追加(N)...</td><td>ツリーの先頭に新しい項目を追加</td></tr>
-<tr><td>データファイルの切り替え...</td><td>別のデータファイルを開く(独自形式または<a href="plugins.html">プラグインの形式</a>)</td></tr>
-<tr><td>全データのエクスポート...</td><td>ツリー全体の写しをファイルに書き出す(現在のデータファイルはそのまま)</td></tr>
-<tr><td>データツリー表示の再構築</td><td>ポップアップのツリーを作り直す(複数選択のチェックボックスを消すときなど)</td></tr>
-<tr><td>設定...</td><td><a href="settings.html">設定ダイアログ</a></td></tr>
-<tr><td>ヘルプ(H)</td><td>このガイド、問題の報告方法、バージョン情報</td></tr>
+<tr><td>データファイルの切り替え(S)...</td><td>別のデータファイルを開く(独自形式または<a href="plugins.html">プラグインの形式</a>)</td></tr>
+<tr><td>全データのエクスポート(E)...</td><td>ツリー全体の写しをファイルに書き出す(現在のデータファイルはそのまま)</td></tr>
+<tr><td>データツリー表示の再構築(D)</td><td>ポップアップのツリーを作り直す(複数選択のチェックボックスを消すときなど)</td></tr>
+<tr><td>設定(T)...</td><td><a href="settings.html">設定ダイアログ</a></td></tr>
+<tr><td>ヘルプ(H)</td><td>ユーザーガイド(G): このガイド、問題の報告(R)、Vrilo3 SE について(V)</td></tr>
 <tr><td>終了(X)</td><td>データを保存してプログラムを終了</td></tr>
 </table>
 """)
-page("ja", "popup", """
+page("ja", "popup", picture("ja", "popup", "キャレットのそばに開いたポップアップ(フォルダーを開いたところ)") + """
 <p>ポップアップはホットキー(設定で変えていなければ <kbd>Alt</kbd>+<kbd>X</kbd>。<kbd>Shift</kbd>・<kbd>Ctrl</kbd>・<kbd>Alt</kbd>
 の 2 回押しにもできます)か、アイコンの左クリックで開きます。</p>
 <table>
@@ -286,7 +295,7 @@ page("ja", "popup", """
 </table>
 <p>項目はドラッグで移動できます。コンテキストメニューの<b>データのインポート</b>はデータファイル(<a href="plugins.html">プラグインの形式</a>も可)を
 選択項目の後ろの新しいフォルダー「インポート」に読み込みます。<b>選択項目のエクスポート</b>は選んだ項目とその中身をファイルに書き出します。</p>
-""")
+""" + picture("ja", "context-menu", "ポップアップのコンテキストメニュー"))
 page("ja", "macros", """
 <p>項目のテキストには<i>マクロブロック</i>を書けます。貼り付けのときに展開され、ブロックの外のテキストはそのまま貼り付けられます。</p>
 <pre>&lt;vriloMACRO&gt;今日は $Y年$M月$D日($d)です。&lt;/vriloMACRO&gt;</pre>
@@ -417,6 +426,149 @@ page("ja", "reporting", """
 <p>その間もデータは安全です。データファイルはまず一時ファイルに書き込まれ、完成してから古いファイルと置き換えられます。</p>
 """)
 
+# ------------------------------------------------------------------ Pages of both languages
+SETTINGS_PAGES = {"en": ["General", "Style", "Data Tree View", "Stock Mode", "Key Event", "Advanced"],
+                  "ja": ["全般", "スタイル", "データツリー表示", "ストックモード", "キーイベント", "詳細"]}
+for lang, heading in (("en", "The six pages"), ("ja", "6 つのページ")):
+    BODY[(lang, "settings")] += f"<h2>{heading}</h2>\n" + "\n".join(
+        picture(lang, f"settings-{i}", title) for i, title in enumerate(SETTINGS_PAGES[lang]))
+
+page("en", "edit", picture("en", "edit-dialog", "The edit dialog") + """
+<p>The edit dialog opens for <b>Edit</b> and <b>New &gt; Data</b> in the popup's context menu, and for <b>Add New Data</b> in the
+icon's menu. Its size is remembered for the next time.</p>
+<table>
+<tr><th>Field</th><th>What it holds</th></tr>
+<tr><td>the text box</td><td>the text that is pasted, with any <a href="macros.html">macros</a>; <kbd>Enter</kbd> starts a new line</td></tr>
+<tr><td><b>Name</b></td><td>the name shown in the popup; left empty, it is made from the first line of the text</td></tr>
+<tr><td><b>Type</b></td><td>permanent data, or a one-time item that is deleted once pasted (for a folder: a folder or a
+<a href="history.html">history folder</a>)</td></tr>
+<tr><td><b>Icon</b></td><td>the item's picture in the popup; &ldquo;(Auto)&rdquo; chooses it from the text</td></tr>
+<tr><td><b>Optional Properties</b></td><td><a href="history.html">options</a> of the item, one <code>key=value</code> a line</td></tr>
+</table>
+<h2>The two lists</h2>
+<p>The list above the text box holds <i>snippets</i>: choose one and it is written at the caret of the text box (replacing a
+selection), for example a date macro or a key press. <b>Pathname of a File...</b> writes the full path of a file you pick. The
+list in <b>Optional Properties</b> holds option templates (<code>count=10</code>, <code>hotkey=</code>, ...) that are written
+into the option box the same way.</p>
+<p>Both lists come with the program in each language (<code>_locale\\en</code> and <code>_locale\\ja</code> in the program folder:
+<code>snippets.json</code> and <code>options.json</code>). Your own snippets go into a file <code>snippets.json</code> beside
+<code>settings.json</code> (see <a href="files.html">where files live</a>): a JSON list of entries such as</p>
+<pre>[
+  {"caption": "Signature", "data": "Best regards,\\r\\nJane"},
+  {"caption": "Today", "data": "&lt;vriloMACRO&gt;$Y-$M-$D&lt;/vriloMACRO&gt;"}
+]</pre>
+<p>They follow the program's own entries in the list. An entry may carry <code>"mode"</code>, a number that limits it to
+some kinds of item (255, the default, offers it for all).</p>
+""")
+page("ja", "edit", picture("ja", "edit-dialog", "編集ダイアログ") + """
+<p>編集ダイアログは、ポップアップのコンテキストメニューの<b>編集</b>と<b>新規作成 &gt; データ</b>、アイコンのメニューの
+<b>新しいデータを追加</b>で開きます。大きさは次回のために記憶されます。</p>
+<table>
+<tr><th>欄</th><th>内容</th></tr>
+<tr><td>テキストの欄</td><td>貼り付けるテキスト(<a href="macros.html">マクロ</a>も書けます)。<kbd>Enter</kbd> で改行します</td></tr>
+<tr><td><b>名前</b></td><td>ポップアップに表示される名前。空にするとテキストの 1 行目から作られます</td></tr>
+<tr><td><b>種類</b></td><td>常駐データ、または 1 回貼り付けると消える一時データ(フォルダーなら通常のフォルダーか
+<a href="history.html">履歴フォルダー</a>)</td></tr>
+<tr><td><b>アイコン</b></td><td>ポップアップでの絵柄。「(自動)」ならテキストから選ばれます</td></tr>
+<tr><td><b>オプション設定</b></td><td>項目の<a href="history.html">オプション</a>。1 行に 1 つ <code>キー=値</code> の形で書きます</td></tr>
+</table>
+<h2>2 つの一覧</h2>
+<p>テキストの欄の上の一覧は<i>定型文</i>です。選ぶとテキストの欄のカーソル位置に(選択範囲があればそれと置き換えて)書き込まれます。
+日付のマクロやキー入力などがあります。<b>ファイルのパス名...</b>は選んだファイルのフルパスを書き込みます。<b>オプション設定</b>の中の一覧は
+オプションのひな形(<code>count=10</code>、<code>hotkey=</code> など)で、同じようにオプションの欄に書き込まれます。</p>
+<p>どちらの一覧も言語ごとにプログラムに付いています(プログラムのフォルダーの <code>_locale\\en</code> と <code>_locale\\ja</code> の
+<code>snippets.json</code> と <code>options.json</code>)。自分用の定型文は <code>settings.json</code> と同じフォルダー
+(<a href="files.html">ファイルの場所</a>を参照)の <code>snippets.json</code> に、次のような JSON の一覧として書きます。</p>
+<pre>[
+  {"caption": "署名", "data": "よろしくお願いいたします。\\r\\n山田"},
+  {"caption": "今日", "data": "&lt;vriloMACRO&gt;$Y年$M月$D日&lt;/vriloMACRO&gt;"}
+]</pre>
+<p>一覧ではプログラムの定型文の後に並びます。<code>"mode"</code> という数を付けると、特定の種類の項目にだけ出せます
+(既定の 255 はすべての項目)。</p>
+""")
+page("en", "backups", """
+<p>Before the data file is replaced by a save, the previous file is copied into the folder <code>backup</code> beside
+<code>settings.json</code> (see <a href="files.html">where files live</a>). Five generations are kept: the newest, and before it
+at most one a day, the first of each day, so that a day of many saves still leaves the days before it. Each data file has
+backups of its own, even when two files in different folders share a name.</p>
+<p>The data file itself is never half-written: a save goes into a temporary file first, which is checked and then put in
+place of the old one.</p>
+<h2>Restoring a backup</h2>
+<ol>
+<li>Choose <b>Switch Data File...</b> in the icon's menu and open the backup from the <code>backup</code> folder: you see its
+items at once and can copy what you need, or</li>
+<li>choose <b>Exit</b>, copy the backup over your data file in Explorer, and start the program again.</li>
+</ol>
+<p>When the data file is missing or cannot be read at start, the program says so, names the file, and offers its newest
+backup that can be read. A damaged file is kept aside as it was, never overwritten.</p>
+""")
+page("ja", "backups", """
+<p>保存でデータファイルを置き換える前に、それまでのファイルが <code>settings.json</code> と同じ場所の <code>backup</code> フォルダーに
+コピーされます(<a href="files.html">ファイルの場所</a>を参照)。残るのは 5 世代です。最新のものと、それより前は 1 日 1 つ(その日の最初のもの)
+までなので、何度も保存した日があってもそれ以前の日の分が残ります。フォルダーが違えば、同じ名前のデータファイルでもバックアップは別々です。</p>
+<p>データファイルそのものが書きかけになることはありません。保存はまず一時ファイルに書き込まれ、確認してから古いファイルと置き換えられます。</p>
+<h2>バックアップから戻す</h2>
+<ol>
+<li>アイコンのメニューの<b>データファイルの切り替え...</b>で <code>backup</code> フォルダーのバックアップを開くと、その内容がすぐに見られ、
+必要なものをコピーできます。または</li>
+<li><b>終了</b>を選び、エクスプローラーでバックアップをデータファイルの上にコピーしてから、プログラムを起動し直します。</li>
+</ol>
+<p>起動時にデータファイルが見つからないか読めないときは、そのことをファイル名とともに知らせ、読める最新のバックアップを開くか尋ねます。
+壊れたファイルはそのまま別に残され、上書きされることはありません。</p>
+""")
+page("en", "language", """
+<p>The program speaks the language of Windows: with Japanese as the Windows display language its menus, dialogs and messages
+are Japanese, with any other language English. To change it, change the display language in the Windows settings
+(Time &amp; language &gt; Language) and sign in again.</p>
+<p>The snippets and option templates of the edit dialog follow the same choice (<code>_locale\\en</code> or
+<code>_locale\\ja</code>; see <a href="edit.html">the edit dialog</a>). Your data is not translated: item names and texts
+stay as you wrote them, in any language.</p>
+<p>A language module <code>v3language.dll</code> in the program folder, where one is supplied, replaces the program's menus,
+dialogs and messages with its own.</p>
+""")
+page("ja", "language", """
+<p>プログラムは Windows の言語で表示されます。Windows の表示言語が日本語ならメニュー、ダイアログ、メッセージは日本語に、それ以外なら英語になります。
+変えるには Windows の設定(時刻と言語 &gt; 言語)で表示言語を変え、サインインし直してください。</p>
+<p>編集ダイアログの定型文とオプションのひな形も同じように選ばれます(<code>_locale\\en</code> または <code>_locale\\ja</code>。
+<a href="edit.html">編集ダイアログ</a>を参照)。データは翻訳されません。項目の名前やテキストは、どの言語でも書いたとおりに残ります。</p>
+<p>プログラムのフォルダーに言語モジュール <code>v3language.dll</code> が用意されていれば、メニュー、ダイアログ、メッセージはそちらのものになります。</p>
+""")
+page("en", "install", """
+<h2>Installing</h2>
+<p><code>Vrilo3-&lt;version&gt;-installer.exe</code> installs the program for you alone, without administrator rights, into
+<code>%LOCALAPPDATA%\\Programs\\Vrilo3 SE</code>, with a Start-menu entry and an entry in the list of installed apps. Installing
+a newer version over it keeps your settings and data. <code>/S</code> installs without questions.</p>
+<p>The portable copy <code>Vrilo3-&lt;version&gt;.zip</code> needs no installing: unpack it into a folder of your own (your user
+folder or a USB stick of yours, not directly under <code>C:\\</code>, where other users could change its files) and start
+<code>vrilo3.exe</code>; see <a href="files.html">portable mode</a>.</p>
+<h2>Uninstalling</h2>
+<ul>
+<li>Installed: Windows settings &gt; Apps (or Control Panel &gt; Programs), &ldquo;Vrilo3 SE&rdquo;, Uninstall. The program, its
+Start-menu entry and its sign-in entry are removed; you are asked whether to remove your settings, data and backups in
+<code>%APPDATA%\\Vrilo3</code> too (a silent uninstall, <code>/S</code>, keeps them). Data files you keep in other folders are
+never removed.</li>
+<li>Portable: untick &ldquo;Start Vrilo3 SE when you sign in to Windows&rdquo; in the settings if you ticked it, choose
+<b>Exit</b> in the icon's menu, and delete the folder.</li>
+</ul>
+""")
+page("ja", "install", """
+<h2>インストール</h2>
+<p><code>Vrilo3-&lt;バージョン&gt;-installer.exe</code> は、管理者権限なしで自分だけのために <code>%LOCALAPPDATA%\\Programs\\Vrilo3 SE</code>
+にインストールし、スタートメニューとインストール済みアプリの一覧に登録します。新しいバージョンを上からインストールしても、設定とデータはそのまま残ります。
+<code>/S</code> を付けると何も尋ねずにインストールします。</p>
+<p>ポータブル版 <code>Vrilo3-&lt;バージョン&gt;.zip</code> はインストール不要です。自分のフォルダー(ユーザーフォルダーや自分の USB メモリー。
+他のユーザーがファイルを変えられる <code>C:\\</code> の直下は避けてください)に展開して <code>vrilo3.exe</code> を起動します。
+<a href="files.html">ポータブルモード</a>を参照してください。</p>
+<h2>アンインストール</h2>
+<ul>
+<li>インストール版: Windows の設定 &gt; アプリ(またはコントロールパネル &gt; プログラム)で「Vrilo3 SE」を選び、アンインストールします。
+プログラム、スタートメニューの項目、サインイン時の起動の登録が削除されます。<code>%APPDATA%\\Vrilo3</code> の設定、データ、バックアップも
+削除するか尋ねられます(<code>/S</code> による無人アンインストールでは残します)。他のフォルダーに置いたデータファイルは削除されません。</li>
+<li>ポータブル版: 設定で「Windows へのサインイン時に Vrilo3 SE を起動する」をオンにしていたらオフにし、アイコンのメニューで<b>終了</b>を選んでから、
+フォルダーを削除します。</li>
+</ul>
+""")
+
 CSS = """body { font-family: "Segoe UI", "Meiryo", sans-serif; margin: 0; color: #222; line-height: 1.5; }
 header { background: #2b5797; color: white; padding: 0.6em 1.2em; }
 header a { color: white; }
@@ -429,6 +581,9 @@ th { background: #eef2f8; }
 code, pre, kbd { font-family: Consolas, "MS Gothic", monospace; }
 pre { background: #f4f4f4; padding: 0.6em; overflow-x: auto; }
 kbd { border: 1px solid #999; border-radius: 3px; padding: 0 0.3em; background: #fafafa; }
+figure { margin: 1em 0; }
+figure img { max-width: 100%; border: 1px solid #bbb; }
+figcaption { font-size: 0.9em; color: #555; }
 """
 out.mkdir(parents=True, exist_ok=True)
 (out / "guide.css").write_text(CSS, encoding="utf-8")

@@ -34,6 +34,7 @@
 #define IDS_PLUGIN_FILTER_PATTERN 62227 // "*.%s"
 #define IDS_NATIVE_FILTER_NAME 62228    // "Vrilo3 Data Files (*.v3d)"
 #define IDS_NATIVE_FILTER_PATTERN 62229 // "*.v3d"
+#define IDS_ALL_FILES_FILTER_NAME 62800 // "All Files (*.*)", last in the open dialogs' file types
 #define IDS_IMPORTED_FOLDER 62260       // "Imported"
 
 // ---- Data plug-ins (the reasons a plug-in's file is not loaded)

@@ -45,6 +45,7 @@ private:
     void ReadStyleFile();
 
     std::vector<Text> fontNames_;
+    int shownFontIndex_ = -1;  // the entry of the font in use when the page opened
     std::array<CPaletStatic, 3> swatches_;
 };
 

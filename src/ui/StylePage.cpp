@@ -12,6 +12,7 @@
 #include "ui/SettingsPages.h"
 #include "win32/ComboBox.h"
 #include "win32/Guards.h"
+#include "win32/Handles.h"
 #include "win32/WideText.h"
 #include "win32/platform/SystemLibrary.h"
 
@@ -33,6 +34,21 @@ constexpr ColorField kColors[] = {
 int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
     addFontFamily(*reinterpret_cast<std::vector<Text>*>(names), win32::fromWide(font->lfFaceName));
     return 1;
+}
+
+// The family the popup's font really gets for the setting: an empty or missing name is
+// given the system's choice, and the page names that instead of showing nothing.
+Text fontInUse(HDC dc, const Text& setting) {
+    const std::wstring face = win32::toWide(setting);
+    const win32::FontOwner font(::CreateFontW(0, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                              DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+    if (!font) return setting;
+    const HGDIOBJ old = ::SelectObject(dc, font.get());
+    wchar_t name[LF_FACESIZE] = {};
+    const int length = ::GetTextFaceW(dc, LF_FACESIZE, name);
+    ::SelectObject(dc, old);
+    return length > 0 ? win32::fromWide(name) : setting;
 }
 
 }  // namespace
@@ -60,11 +76,13 @@ void COptStyle::fillFontList() {
     ::EnumFontFamiliesW(screen.get(), nullptr, &addFamily, reinterpret_cast<LPARAM>(&fontNames_));
     HWND list = item(IDC_STY_FONT);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    const Text shown = asciiLower(fontInUse(screen.get(), context_.init.treeviewStyleFontName));
+    shownFontIndex_ = -1;
     for (std::size_t i = 0; i < fontNames_.size(); ++i) {
         win32::addComboString(list, fontNames_[i]);
-        if (fontNames_[i] == context_.init.treeviewStyleFontName)
-            ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        if (shownFontIndex_ < 0 && asciiLower(fontNames_[i]) == shown) shownFontIndex_ = static_cast<int>(i);
     }
+    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(shownFontIndex_), 0);
 }
 
 void COptStyle::onShown() { focus(IDC_STY_FONT); }
@@ -155,9 +173,10 @@ void COptStyle::store(WholeNumberFields& numbers) {
     for (const ColorField& color : kColors)
         if (const auto value = parseColorField(text(color.editId))) init.*color.setting = *value;
     // Without a chosen entry the font stays as it was: the first family the system lists
-    // may well be a symbol font, which would leave the popup unreadable.
+    // may well be a symbol font, which would leave the popup unreadable. The entry shown for
+    // the font in use changes nothing either, so that an unset font keeps following the system.
     const auto selected = static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0));
-    if (selected >= 0 && static_cast<std::size_t>(selected) < fontNames_.size())
+    if (selected >= 0 && selected != shownFontIndex_ && static_cast<std::size_t>(selected) < fontNames_.size())
         init.treeviewStyleFontName = fontNames_[static_cast<std::size_t>(selected)];
 }
 

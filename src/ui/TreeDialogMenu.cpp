@@ -9,6 +9,18 @@ namespace v3::app {
 
 namespace {
 constexpr int kBelowRowOffset = 5;
+
+// A submenu has no command of its own: it is grayed with the entries it holds, so that no
+// list of gray entries opens from an entry that looked usable.
+void enableSubmenuHolding(HMENU menu, int command, bool enabled) {
+    for (int i = 0, count = ::GetMenuItemCount(menu); i < count; ++i) {
+        HMENU submenu = ::GetSubMenu(menu, i);
+        if (!submenu || ::GetMenuState(submenu, static_cast<UINT>(command), MF_BYCOMMAND) == static_cast<UINT>(-1))
+            continue;
+        ::EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+        return;
+    }
+}
 }  // namespace
 
 void CMyTreeDialog::popupMenu(POINT screenPoint) {
@@ -21,8 +33,10 @@ void CMyTreeDialog::popupMenu(POINT screenPoint) {
     const DataEntry* entry = hit && dataTree ? dataTree->entryOf(treeControl_.itemOf(hit)) : nullptr;
     const bool hasSelection = static_cast<bool>(treeControl_.selectedItem());
     for (const MenuEntryState& state :
-         contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, dataTree && dataTree->copiedItem()))
+         contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, dataTree && dataTree->copiedItem())) {
         ::EnableMenuItem(menu, static_cast<UINT>(state.command), MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        if (state.command == ID_POPUP_ICON_REGULAR) enableSubmenuHolding(menu, state.command, state.enabled);
+    }
     ::TrackPopupMenu(menu, 0, screenPoint.x, screenPoint.y, 0, Window::handle(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 """The per-user installer: a silent install, a start from its Start-menu shortcut, an upgrade over
 it and a silent uninstall, each checked in the files and the registry it leaves."""
+import pathlib
 import unittest
 
 from harness import Record, Session, datafile, jsonform, locations, main
@@ -16,6 +17,14 @@ def installer():
     if not found:
         raise unittest.SkipTest(f"the installer is not built (no Vrilo3-*-installer.exe in {locations.DIST})")
     return found[-1]
+
+
+def files_of(folder):
+    """The files and folders below `folder`, relative to it. The guide's pictures are left out:
+    the test run adds them to the program folder (guide_pictures.py) while this test may run."""
+    pictures = pathlib.PurePath("docs", "images")
+    return sorted(relative for relative in (p.relative_to(folder) for p in folder.rglob("*"))
+                  if relative != pictures and pictures not in relative.parents)
 
 
 def version_of(path):
@@ -53,9 +62,8 @@ class InstallerTest(unittest.TestCase):
             shortcut = roaming / "Microsoft" / "Windows" / "Start Menu" / "Programs" / f"{PRODUCT}.lnk"
 
             self.run_silently(s, setup)
-            shipped = sorted(p.relative_to(locations.PROGRAM_DIR) for p in locations.PROGRAM_DIR.rglob("*"))
-            installed = sorted(p.relative_to(program_dir) for p in program_dir.rglob("*"))
-            self.assertEqual([p for p in installed if p.name != "uninstall.exe"], shipped)
+            self.assertEqual([p for p in files_of(program_dir) if p.name != "uninstall.exe"],
+                             files_of(locations.PROGRAM_DIR))
             self.assertTrue(shortcut.is_file())
             entry = self.registry_values(s, UNINSTALL_KEY)
             self.assertEqual((entry["DisplayName"], entry["DisplayVersion"], entry["Publisher"]),

@@ -101,10 +101,10 @@ class PopupCommandsTest(unittest.TestCase):
                 Record(id=5, title="Four", data="4"),
             ])
             self.command(s, steps=IMPORT_STEPS)
-            # The file types: the native one, then one per data plug-in shipped in rw_plugin.
+            # The file types: the native one, one per data plug-in shipped in rw_plugin, "All Files".
             dialog = s.wait_window(title="Open")
             types = s.drive("send-message", hwnd=dialog["hwnd"], child_id=FILE_TYPES_ID, msg=CB_GETCOUNT)["result"]
-            self.assertEqual(types, 1 + len(list((s.app_dir / "rw_plugin").glob("*.dll"))))
+            self.assertEqual(types, 1 + len(list((s.app_dir / "rw_plugin").glob("*.dll"))) + 1)
             s.file_dialog(s.win_path(s.app_dir / "more.v3d"), title="Open")
             self.answer(s, IDOK, "Imported 5 items.")
             items = s.tree_items(hwnd=popup["hwnd"])

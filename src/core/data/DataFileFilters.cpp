@@ -17,6 +17,12 @@ std::vector<FileFilter> dataFileFilters(System& system, const std::vector<Plugin
     return filters;
 }
 
+std::vector<FileFilter> openFileFilters(System& system, const std::vector<PluginInfo>& plugins) {
+    std::vector<FileFilter> filters = dataFileFilters(system, plugins);
+    filters.push_back({system.loadString(IDS_ALL_FILES_FILTER_NAME), u"*.*"});
+    return filters;
+}
+
 Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex) {
     const int plugin = filterIndex - 2;
     if (plugin < 0 || plugin >= static_cast<int>(plugins.size())) return FORMAT_NATIVE;

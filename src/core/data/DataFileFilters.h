@@ -12,6 +12,9 @@ namespace v3 {
 class System;
 
 std::vector<FileFilter> dataFileFilters(System& system, const std::vector<PluginInfo>& plugins);
+// The same for a dialog that opens a file, with "All Files (*.*)" last: a data file may be
+// named otherwise (a backup, a synced copy); its format is then told by its extension.
+std::vector<FileFilter> openFileFilters(System& system, const std::vector<PluginInfo>& plugins);
 // The format name of a chosen filter: index 1 (or anything out of range) is the native
 // format, 2 and on count the plug-ins from the first.
 Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex);

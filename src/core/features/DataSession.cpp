@@ -81,13 +81,15 @@ bool DataSession::runFirstStart() {
 
 Text DataSession::askNewDataFilePath() {
     System& system = platform_.system();
-    const FileDialogRequest request = dataFileSaveRequest(
+    FileDialogRequest request = dataFileSaveRequest(
         system, 0, {{system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}});
+    // Beside the settings (the program's own folder in portable mode), not wherever the last
+    // file dialog of any program was: a portable copy then keeps its data with it.
+    request.initialPath = init_.userPath + u"\\" + NEW_DATA_FILE_NAME;
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     return result ? result->path : Text();
 }
 
-std::vector<FileFilter> DataSession::dataFileFilters() { return v3::dataFileFilters(platform_.system(), tree_->plugins()); }
 
 std::optional<ExportTarget> DataSession::askExportTarget() {
     System& system = platform_.system();
@@ -109,7 +111,7 @@ std::optional<ExportTarget> DataSession::askExportTarget() {
 bool DataSession::SelectFile() {
     FileDialogRequest request;
     request.owner = views_.frame();
-    request.filters = dataFileFilters();
+    request.filters = openFileFilters(platform_.system(), tree_->plugins());
     request.filterIndex = 1;
     request.fileMustExist = true;
     request.showReadOnly = true;

@@ -15,6 +15,9 @@
 
 namespace v3 {
 
+// The name the first start proposes for a new data file, in the settings' folder.
+inline constexpr char16_t NEW_DATA_FILE_NAME[] = u"data.v3d";
+
 class DataSession {
 public:
     DataSession(Platform& platform, CInit& init, const AppViews& views);
@@ -48,8 +51,6 @@ public:
 private:
     // The first-start dialog until a data file is set; false when the user quits.
     bool runFirstStart();
-    // Native filter, then one per discovered plug-in; the format of a chosen filter index.
-    std::vector<FileFilter> dataFileFilters();
     // ---- Keeping the data file safe (DataFileSafety.cpp)
     // The data file of the state at start; a missing file offers the newest backup.
     // False when neither was loaded.

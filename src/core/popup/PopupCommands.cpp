@@ -240,7 +240,7 @@ void PopupCommands::importFile(TreeItem selected) {
         BusyScope busy(host_);
         FileDialogRequest request;
         request.owner = controller_.frame() ? controller_.frame() : host_.window();
-        request.filters = dataFileFilters(controller_.platform().system(), tree.plugins());
+        request.filters = openFileFilters(controller_.platform().system(), tree.plugins());
         request.filterIndex = 1;
         request.fileMustExist = true;
         request.showReadOnly = false;

@@ -43,6 +43,7 @@ std::optional<ColorValue> parseColorField(TextView text) {
 }
 
 void addFontFamily(std::vector<Text>& fontNames, Text name) {
+    if (name.empty() || name.front() == u'@') return;
     if (std::find(fontNames.begin(), fontNames.end(), name) == fontNames.end()) fontNames.push_back(std::move(name));
 }
 

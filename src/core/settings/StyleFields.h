@@ -27,7 +27,8 @@ struct StyleFields {
 };
 
 // Adds a font family to the page's font list in the order the system lists them, once: the
-// system may list a family again for each of its character sets.
+// system may list a family again for each of its character sets. Vertical families ("@"
+// before the name) are left out: they lay text on its side, which no tree item wants.
 void addFontFamily(std::vector<Text>& fontNames, Text name);
 
 // Applies a style file's members to the fields. `fontNames` is the page's font list.

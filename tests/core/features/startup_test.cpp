@@ -154,6 +154,7 @@ TEST_F(Startup, CreateAsksAgainWhenCancelledThenSetsTheNewFileWithoutWritingIt) 
     EXPECT_EQ(save.filters[0].pattern, u"#62229");
     EXPECT_EQ(save.defaultExtension, u"v3d");
     EXPECT_TRUE(save.promptOverwrite);
+    EXPECT_EQ(save.initialPath, app.settings().userPath + u"\\data.v3d");  // with the settings, portable or not
 
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
     const auto& shown = platform.dialogsFake.messages[0];
@@ -251,9 +252,10 @@ TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
 
     EXPECT_FALSE(app.data().SelectFile());  // no library behind the plug-in here
     const FileDialogRequest& open = platform.dialogsFake.fileRequests.back();
-    ASSERT_EQ(open.filters.size(), 3u);
+    ASSERT_EQ(open.filters.size(), 4u);
     EXPECT_EQ(open.filters[1].name, u"Alpha Data Files (*.alp)");
     EXPECT_EQ(open.filters[2].pattern, u"*.bet");
+    EXPECT_EQ(open.filters[3].pattern, u"*.*");  // "All Files", last
     EXPECT_EQ(messageTexts().back(), u"#62206");
 }
 

@@ -105,7 +105,7 @@ TEST(StyleFile, MembersFillTheirFieldsByTheRules) {
 
 TEST(StyleFile, FontListHoldsEachFamilyOnceInListedOrder) {
     std::vector<Text> names;
-    for (const char16_t* family : {u"DejaVu Sans", u"Tahoma", u"DejaVu Sans", u"tahoma", u"Tahoma"})
+    for (const char16_t* family : {u"DejaVu Sans", u"Tahoma", u"@MS Gothic", u"DejaVu Sans", u"tahoma", u"Tahoma"})
         addFontFamily(names, family);
     EXPECT_EQ(names, (std::vector<Text>{u"DejaVu Sans", u"Tahoma", u"tahoma"}));
 }
