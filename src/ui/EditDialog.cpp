@@ -9,6 +9,7 @@
 #include "core/popup/EditRules.h"
 #include "platform/Platform.h"
 #include "ui/FileFilters.h"
+#include "ui/GuideHelp.h"
 #include "win32/ComboBox.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -132,6 +133,8 @@ std::optional<LRESULT> CEditDialog::OnMessage(UINT message, WPARAM wParam, LPARA
     }
     return 0;
 }
+
+bool CEditDialog::OnHelp() { return showGuidePage(platform_, init_, handle(), u"edit.html"); }
 
 void CEditDialog::fillKindList() {
     HWND list = item(IDC_EDIT_KIND);

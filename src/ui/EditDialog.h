@@ -31,6 +31,7 @@ protected:
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnSize(UINT kind, int width, int height) override;
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool OnHelp() override;
 
 private:
     void fillKindList();

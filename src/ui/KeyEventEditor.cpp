@@ -3,6 +3,7 @@
 // not show, stay as the record had them.
 #include "base/ResourceIds.h"
 #include "core/features/Vrilo3App.h"
+#include "ui/GuideHelp.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
 #include "win32/ComboBox.h"
@@ -74,6 +75,10 @@ void COptKeySetEditDlg::storeFields() {
 bool COptKeySetEditDlg::OnCommand(int id, int notifyCode, HWND control) {
     if (id == IDOK) storeFields();
     return Dialog::OnCommand(id, notifyCode, control);
+}
+
+bool COptKeySetEditDlg::OnHelp() {
+    return showGuidePage(context_.app.platform(), context_.init, handle(), u"settings.html");
 }
 
 }  // namespace v3::app

@@ -7,6 +7,7 @@
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/features/Vrilo3App.h"
+#include "ui/GuideHelp.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
 #include "win32/WideText.h"
@@ -170,6 +171,10 @@ bool COptMainDialog::PreTranslateMessage(MSG& message) {
                          message.message == WM_SYSCHAR || message.message == WM_CHAR))
         ::PostMessageW(handle(), WM_REVEAL_FOCUS, 0, 0);
     return hotkeyFields_.preTranslate(message) || CMyHotkeyCtrl::captureAltKeys(message);
+}
+
+bool COptMainDialog::OnHelp() {
+    return showGuidePage(context_.app.platform(), context_.init, handle(), u"settings.html");
 }
 
 bool SettingsWindow::run(CInit& init, SettingsExtras& extras) {

@@ -29,6 +29,7 @@ protected:
     std::optional<LRESULT> OnNotify(const NMHDR& header) override;
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PreTranslateMessage(MSG& message) override;
+    bool OnHelp() override;
 
 private:
     // Shows that page alone, marks its tab and gives the page the focus.

@@ -110,6 +110,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool PreTranslateMessage(MSG& message) override;
+    bool OnHelp() override;
 
 private:
     void storeFields();

@@ -190,6 +190,9 @@ LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENDSESSION:
             if (OnEndSession(wParam != FALSE, lParam)) return 0;
             break;
+        case WM_HELP:
+            if (OnHelp()) return TRUE;
+            break;
         default:
             break;
     }

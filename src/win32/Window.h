@@ -74,6 +74,8 @@ protected:
     // Windows asks whether the logon may end; nothing: the default answer.
     virtual std::optional<bool> OnQueryEndSession(LPARAM reason) { return std::nullopt; }
     virtual bool OnEndSession(bool ending, LPARAM reason) { return false; }
+    // F1 (WM_HELP, which a control hands on to its parent window); true when answered.
+    virtual bool OnHelp() { return false; }
     // After the last message: the handle is gone.
     virtual void OnFinalMessage() {}
 

@@ -92,6 +92,30 @@ class GuideTest(unittest.TestCase):
             for page in ("index.html", "reporting.html"):
                 self.assertTrue((locations.PROGRAM_DIR / "docs" / language / page).is_file(), f"{language}/{page}")
 
+    def test_f1_in_a_dialog_opens_its_page_of_the_guide(self):
+        # No browser runs under Wine here: the program then says which page it could not open.
+        with Session() as s:
+            vrilo3 = s.start_with_notepad(data=RECORDS)
+            s.icon_menu("settings")
+            dialog = s.wait_window(pid=s.vrilo3_pids()[0], class_="#32770", title="Settings")
+            s.keys("f1")
+            box, text = s.message_box()
+            self.assertIn("docs\\en\\settings.html", text)
+            s.click_button("OK", hwnd=box["hwnd"])
+            s.wait_gone(hwnd=box["hwnd"])
+            s.keys("escape")
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.icon_menu("add")
+            dialog = s.wait_window(title="Add Item", class_="#32770")
+            s.keys("f1")
+            box, text = s.message_box()
+            self.assertIn("docs\\en\\edit.html", text)
+            s.click_button("OK", hwnd=box["hwnd"])
+            s.wait_gone(hwnd=box["hwnd"])
+            s.keys("escape")
+            s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
 
 if __name__ == "__main__":
     main()

@@ -10,6 +10,15 @@ namespace v3 {
 // relative to the guide's language folder; empty for others.
 Text helpPageName(int commandId);
 
+class Platform;
+
+// Opens `page` of the guide (below `appPath`, in the user's language when it has the page)
+// with the user's browser. False when the page is missing or could not be opened; the
+// caller says so.
+bool openGuidePage(Platform& platform, const Text& appPath, const Text& page);
+// The page's path as openGuidePage looks it up, for the message of a missing page.
+Text guidePagePath(Platform& platform, const Text& appPath, const Text& page);
+
 // The full path of `page` in the guide below `appPath` (ending in a backslash): the
 // language folder of `localeCode` when it holds the page, else the English one;
 // `exists` tells whether a file is there.

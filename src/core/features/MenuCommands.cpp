@@ -72,15 +72,11 @@ void MenuCommands::exportWholeData() {
 
 void MenuCommands::openHelpPage(int commandId) {
     const Text page = helpPageName(commandId);
-    if (page.empty()) return;
-    const Text path = helpPagePath(init_.appPath, platform_.system().loadString(IDS_LOCALE_CODE), page,
-                                   [](const Text& candidate) { return fileExists(candidate); });
-    V3_LOG(u"OpenHelp \"%s\"", path);
-    if (!fileExists(path) || !platform_.processes().openDocument(path)) {
-        BusyScope busy(status_);  // no popup over the dialog
-        showAppMessage(platform_, views_.frame(), formatText(platform_.system().loadString(IDS_HELP_MISSING), path),
-                       MessageIcon::Warning);
-    }
+    if (page.empty() || openGuidePage(platform_, init_.appPath, page)) return;
+    BusyScope busy(status_);  // no popup over the dialog
+    showAppMessage(platform_, views_.frame(),
+                   formatText(platform_.system().loadString(IDS_HELP_MISSING), guidePagePath(platform_, init_.appPath, page)),
+                   MessageIcon::Warning);
 }
 
 }  // namespace v3
