@@ -4,7 +4,7 @@ from harness import main
 
 
 class DialogFitTest(DialogFitCase):
-    SCALES = [(dpi, "1024x768") for dpi in (96, 120, 144, 192)]
+    SCALES = [(dpi, "1024x768", "en") for dpi in (96, 120, 144, 192)]
 
 
 del DialogFitCase  # run by the test classes that name their scales
