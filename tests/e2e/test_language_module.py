@@ -21,7 +21,7 @@ class JapaneseTest(unittest.TestCase):
             dialog = s.wait_window(class_="#32770", child_id=CREATE_ID)
             self.assertEqual(dialog["title"], "データファイルの準備")
             labels = [child["title"] for child in s.drive("list-children", hwnd=dialog["hwnd"])["children"]]
-            self.assertEqual(labels[-3:], ["作成", "既存のファイルを開く", "終了"])
+            self.assertEqual(labels[-3:], ["作成(&C)", "既存のファイルを開く(&O)", "終了(&Q)"])
             s.click_button(id=CREATE_ID, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             save = s.wait_window(class_="#32770")
