@@ -58,6 +58,7 @@
 
 // ---- Paste engine
 #define IDS_PASTE_TARGET_ELEVATED 62400  // the target runs with higher rights: text left on the clipboard
+#define IDS_DIRECT_COPY_PRIVATE 62405    // a direct copy marked private by its program: keep it in the data file?
 
 // ---- Notification-area icon and its menu (menu IDR_MAINFRAME)
 #define IDI_NORMAL 192                    // the icon while stock mode is off

@@ -11,18 +11,12 @@
 
 namespace v3 {
 
-// A registered format beside the content, as a change reader saw it.
-struct ClipboardMark {
-    bool present = false;
-    std::optional<std::uint32_t> value;  // its data as a DWORD, when it has one
-};
-
-// A clipboard change as a reader thread saw it the moment it came.
+// A clipboard change as a reader thread read it the moment it came (readClipboardContent).
 struct ClipboardChange {
     std::uint32_t sequence = 0;   // of the content read
-    std::optional<Text> text;     // nothing: no text, or the clipboard stayed locked
+    std::optional<Text> text;     // nothing: no text, or private content
     WindowHandle foreground = 0;  // the window in front then
-    std::vector<ClipboardMark> marks;  // one for each name given to startChangeReader
+    bool isPrivate = false;       // marked by the program that put it there
 };
 
 class Clipboard {
@@ -48,11 +42,12 @@ public:
     virtual std::uint32_t sequenceNumber() = 0;
 
     // Reads every change on a thread of its own the moment it comes, after `openDelayMs`,
-    // with the marks of `markNames`, and posts WM_CLIPBOARDUPDATE to `notify` after each;
-    // takeChanges hands them over, oldest first. A program kept busy for a moment then
-    // loses no copy of a burst. False where no reader runs: the caller listens itself.
-    virtual bool startChangeReader(WindowHandle notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs) {
-        (void)notify, (void)markNames, (void)openDelayMs;
+    // as readClipboardContent reads it (nothing of a change that has moved on, no text of
+    // private content), and posts WM_CLIPBOARDUPDATE to `notify` after each; takeChanges
+    // hands them over, oldest first. A program kept busy for a moment then loses no copy
+    // of a burst. False where no reader runs: the caller listens itself.
+    virtual bool startChangeReader(WindowHandle notify, std::uint32_t openDelayMs) {
+        (void)notify, (void)openDelayMs;
         return false;
     }
     virtual std::vector<ClipboardChange> takeChanges() { return {}; }

@@ -18,9 +18,10 @@ class ClipboardHistoryTest(unittest.TestCase):
         return s.start_with_notepad(data=list(data), settings={**SETTINGS, **settings})
 
     def copy_in_notepad(self, s, text):
+        before = s.copies_taken(text)
         s.set_text(text, **NOTEPAD)
         s.keys("ctrl+a ctrl+c")
-        s.wait_log(f'Record "{text}"')
+        return s.wait_copy_taken(text, before)
 
     def history_after_exit(self, s, vrilo3):
         s.exit_vrilo3(vrilo3)
@@ -46,9 +47,37 @@ class ClipboardHistoryTest(unittest.TestCase):
                 self.assertEqual(s.clipboard(), secret)
                 # A plain copy afterwards shows that the marked one has been handled (and skipped).
                 self.copy_in_notepad(s, f"plain {i}")
-            log = s.wait_log("plain 3")
+            log = (s.user_dir / "debug.log").read_text(encoding="utf-8")
             self.assertNotIn("hunter", log)
+            self.assertNotIn("plain", log)
             self.assertEqual(self.history_after_exit(s, vrilo3), ["plain 3", "plain 2", "plain 1", "plain 0"])
+
+    def test_a_marked_copy_right_after_another_change_is_never_recorded(self):
+        """A password manager's copy that comes at once after the clipboard was emptied, or after
+        a plain copy, with its mark set some milliseconds after its text in the same open: the
+        marks are judged with the text they belong to, and the plain copy before is kept."""
+        rounds = 8
+        with Session() as s:
+            vrilo3 = self.start(s)
+            for i in range(rounds):
+                delay = (3, 30, 300)[i % 3]
+                emptied = s.start(V3SECRET_EXE, "--empty-first", f"--text-first={delay}", f"hunterE{i}",
+                                  "CanIncludeInClipboardHistory=0", name=f"v3secret-emptied-{i}")
+                self.assertEqual(emptied.wait_exit(10), 0)
+                before = s.copies_taken(f"plain {i}")
+                s.set_text(f"plain {i}", **NOTEPAD)
+                s.keys("ctrl+a ctrl+c")
+                # Right after the copy in notepad, without waiting for the program to take it.
+                after_plain = s.start(V3SECRET_EXE, f"--text-first={delay}", f"hunterP{i}",
+                                      "ExcludeClipboardContentFromMonitorProcessing", name=f"v3secret-plain-{i}")
+                self.assertEqual(after_plain.wait_exit(10), 0)
+                self.assertEqual(s.clipboard(), f"hunterP{i}")
+                s.wait_copy_taken(f"plain {i}", before)
+            # A last plain copy shows that every change before it has been handled.
+            self.copy_in_notepad(s, "the end")
+            self.assertNotIn("hunter", (s.user_dir / "debug.log").read_text(encoding="utf-8"))
+            expected = ["the end"] + [f"plain {i}" for i in reversed(range(rounds))]
+            self.assertEqual(self.history_after_exit(s, vrilo3), expected)
 
     def test_a_copy_in_a_stealthed_program_is_not_recorded(self):
         with Session() as s:
@@ -100,7 +129,7 @@ class ClipboardHistoryTest(unittest.TestCase):
             vrilo3 = self.start(s)
             result = s.start(V3SECRET_EXE, "shared", "CanIncludeInClipboardHistory=1")
             self.assertEqual(result.wait_exit(10), 0)
-            s.wait_log('Record "shared"')
+            s.wait_copy_taken("shared", 0)
             self.assertEqual(self.history_after_exit(s, vrilo3), ["shared"])
 
     def stock_up(self, s, lines):

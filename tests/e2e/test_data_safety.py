@@ -20,8 +20,9 @@ def items(count, first_id=100):
 class DataSafetyTest(unittest.TestCase):
     def copy_and_wait(self, s, text):
         """Copies `text` and waits until the program has taken it: the session then has a change."""
+        before = s.copies_taken(text)
         s.set_clipboard(text)
-        s.wait_log(f'Record "{text}"')
+        s.wait_copy_taken(text, before)
 
     def exit_answering(self, s, vrilo3):
         """"Exit(&X)"; the message the exit save shows is answered with OK. Returns its text."""

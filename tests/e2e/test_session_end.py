@@ -19,7 +19,7 @@ class SessionEndTest(unittest.TestCase):
             path = s.app_dir / "data.v3d"
             # A copied text that only a save can bring into the file.
             s.set_clipboard("copied")
-            s.wait_log('Record "copied"')
+            s.wait_copy_taken("copied", 0)
             frame = s.frame_window()
             agreed = s.drive("send-message", hwnd=frame, msg="WM_QUERYENDSESSION")["result"]
             self.assertEqual(agreed, 1)

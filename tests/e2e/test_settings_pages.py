@@ -50,7 +50,8 @@ class SettingsPagesTest(unittest.TestCase):
         s.drive("set-foreground", **NOTEPAD)
         s.drive("wait-focus", **NOTEPAD)
         s.keys("ctrl+a ctrl+c")
-        s.wait_file(s.user_dir / "debug.log", until=lambda log: f'Record "{text}"'.encode() in log
+        entry = s.copy_entry(text).encode()
+        s.wait_file(s.user_dir / "debug.log", until=lambda log: entry in log.split(b"OnOption")[-1]
                     or b"WM_CLIPBOARDUPDATE" in log.split(b"OnOption")[-1])
 
     def test_a_border_colour_typed_on_the_style_page_is_the_popups_border(self):

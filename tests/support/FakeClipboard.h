@@ -1,12 +1,15 @@
 #pragma once
 // A clipboard that another program may hold, with every call recorded.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardContent.h"
 #include "support/Journal.h"
 
 namespace v3::test {
@@ -24,6 +27,7 @@ public:
     // "add-listener", "remove-listener".
     std::vector<std::string> calls;
     std::vector<Text> writes;         // texts that reached the clipboard
+    std::vector<Text> textsRead;      // texts that readText handed out
     std::set<WindowHandle> listeners;
     std::vector<WindowHandle> openOwners;
     bool isOpen = false;
@@ -31,26 +35,48 @@ public:
     Journal* journal = nullptr;         // receives "clip <text as UTF-8>" for each write
     std::uint32_t sequence = 1;         // advances with every change, ours or another program's
 
-    // A reader thread (startChangeReader) when true: each copy elsewhere is read at once.
+    // Registered formats present beside the content, by name, with their DWORD data
+    // (nothing: the data is not a DWORD). Calls: "hasFormat <name>", "readFormat <name>".
+    using Formats = std::map<Text, std::optional<std::uint32_t>>;
+    Formats registeredFormats;
+
+    // A reader thread (startChangeReader) when true: it reads each change as the real one
+    // does (readClipboardContent), at once or, while `readerLags`, at readerCatchesUp.
     bool readerAvailable = false;
     bool readerRunning = false;
+    bool readerLags = false;
+    std::vector<std::uint32_t> unreadNotices;  // the sequence numbers the notices came with
     std::vector<ClipboardChange> readChanges;
     WindowHandle foregroundForReader = 0;
+    static constexpr WindowHandle kReaderWindow = 0x5EAD;
+    // Runs once in the next open that succeeds, before anything is read: another program
+    // changing the content between a notice and its read.
+    std::function<void()> onNextOpen;
 
-    // Another program copies `newText` (with `marks` beside it, as the reader sees them).
-    void copiedElsewhere(const Text& newText, std::vector<ClipboardMark> marks = {}) {
+    // Another program copies `newText`, with `formats` beside it.
+    void copiedElsewhere(const Text& newText, Formats formats = {}) {
         text = newText;
-        registeredFormats.clear();
-        ++sequence;
-        if (!readerRunning) return;
-        marks.resize(4);
-        bool marked = false;
-        for (const ClipboardMark& mark : marks) marked = marked || mark.present;
-        readChanges.push_back({sequence, marked ? std::nullopt : std::optional<Text>(newText), foregroundForReader, marks});
+        registeredFormats = std::move(formats);
+        changedElsewhere();
     }
-    bool startChangeReader(WindowHandle, const std::vector<Text>& markNames, std::uint32_t) override {
+    // Another program empties the clipboard (EmptyClipboard and nothing after it).
+    void emptiedElsewhere() {
+        text.reset();
+        registeredFormats.clear();
+        changedElsewhere();
+    }
+    void readerCatchesUp() {
+        std::vector<std::uint32_t> notices;
+        notices.swap(unreadNotices);
+        for (std::uint32_t announced : notices) {
+            std::optional<ClipboardContent> content =
+                readClipboardContent(*this, kReaderWindow, PrivateText::Leave, ClipboardWait{}, announced);
+            if (content) readChanges.push_back({content->sequence, content->text, foregroundForReader, content->isPrivate});
+        }
+    }
+    bool startChangeReader(WindowHandle, std::uint32_t) override {
         calls.push_back("start-reader");
-        readerRunning = readerAvailable && markNames.size() == 4;
+        readerRunning = readerAvailable;
         return readerRunning;
     }
     std::vector<ClipboardChange> takeChanges() override {
@@ -78,6 +104,7 @@ public:
         calls.push_back("open");
         openOwners.push_back(owner);
         isOpen = true;
+        if (onNextOpen) std::exchange(onNextOpen, nullptr)();
         return true;
     }
     void close() override {
@@ -87,6 +114,7 @@ public:
     std::optional<Text> readText() override {
         calls.push_back("read");
         if (!isOpen || failTextLock) return std::nullopt;
+        if (text) textsRead.push_back(*text);
         return text;
     }
     bool writeText(const Text& newText) override {
@@ -95,8 +123,7 @@ public:
         if (!openOwners.empty() && listeners.count(openOwners.back())) listenedWhileWriting = true;
         text = newText;
         registeredFormats.clear();  // EmptyClipboard takes every other format away too
-        ++sequence;
-        if (readerRunning) readChanges.push_back({sequence, newText, foregroundForReader, std::vector<ClipboardMark>(4)});
+        ++sequence;  // the reader leaves our own writes alone
         writes.push_back(newText);
         if (journal) journal->add("clip " + toUtf8(newText));
         return true;
@@ -110,10 +137,6 @@ public:
         calls.push_back("remove-listener");
         return listeners.erase(owner) != 0;
     }
-
-    // Registered formats present beside the content, by name, with their DWORD data
-    // (nothing: the data is not a DWORD). Calls: "hasFormat <name>", "readFormat <name>".
-    std::map<Text, std::optional<std::uint32_t>> registeredFormats;
 
     bool hasRegisteredFormat(const Text& name) override {
         calls.push_back("hasFormat " + toUtf8(name));
@@ -131,6 +154,14 @@ public:
         if (!isOpen) return false;
         registeredFormats[name] = value;
         return true;
+    }
+
+private:
+    void changedElsewhere() {
+        ++sequence;
+        if (!readerRunning) return;
+        unreadNotices.push_back(sequence);
+        if (!readerLags && !isOpen) readerCatchesUp();
     }
 };
 

@@ -1,6 +1,8 @@
 #include "core/config/DebugLog.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "base/Format.h"
 #include "core/io/FileIO.h"
@@ -25,18 +27,31 @@ void DebugLog::uninstall() {
 }
 
 void DebugLog::write(std::string_view sourceFile, int line, const Text& message) {
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (!system_ || !clock_) return;
     const LocalTime now = clock_->localTime();
     const Text stamp = formatText(u"%.4d/%.2d/%.2d %.2d:%.2d:%.2d", now.year, now.month, now.day, now.hour, now.minute,
                                   now.second);
     const Text entry = formatText(u"%s %s [%s:%d]", stamp, message, fromUtf8(sourceFile), line);
     system_->debugOutput(entry + u"\n");
-    if (filePath_.empty()) return;
-    // UTF-8, so that no character cuts an entry short; opened per entry, as a crash
-    // must not lose what was written before it.
-    std::ofstream out(toPath(filePath_), std::ios::binary | std::ios::app);
+    if (!filePath_.empty()) appendToFile(toUtf8(entry) + "\r\n");
+}
+
+// UTF-8, so that no character cuts an entry short; opened per entry, as a crash must not
+// lose what was written before it.
+void DebugLog::appendToFile(const std::string& bytes) {
+    const std::filesystem::path path = toPath(filePath_);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size + bytes.size() > FILE_LIMIT) {
+        const std::filesystem::path older = path.parent_path() / toPath(OLDER_FILE_NAME);
+        std::filesystem::remove(older, error);
+        std::filesystem::rename(path, older, error);
+        // A file that cannot be moved aside (held open elsewhere) is not written past the limit.
+        if (error) return;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) return;
-    const std::string bytes = toUtf8(entry) + "\r\n";
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

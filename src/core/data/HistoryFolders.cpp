@@ -7,6 +7,7 @@
 
 #include "base/Format.h"
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/Titles.h"
@@ -141,7 +142,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
         const HistoryFolderOptions options = readHistoryFolderOptions(folder.entry->options);
         if (sameAsLast && options.duplicationCheck) continue;
         if (number == storedNumber) ++number;
-        V3_LOG(u"number:%d handle:%x title:%s ID:%d", folder.step, handleValue(folder.item), folder.entry->title,
+        V3_LOG(u"number:%d handle:%x title:%s ID:%d", folder.step, handleValue(folder.item), logText(folder.entry->title),
                folder.id);
         DataEntry record = entry;
         record.kind = options.addAsOneTime ? KIND_ONETIME : KIND_PERMANENT;
@@ -149,7 +150,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
         record.title = historyTitle(text, options, storedNumber);
         if (options.numbered && number > options.count) number = 0;
         if (options.archiveUnit >= 1) archiveHistoryFolder(*this, folder.item, options.archiveUnit);
-        V3_LOG(u"AddDataToHistoryFolders %s %s %d", record.title, text, number);
+        V3_LOG(u"AddDataToHistoryFolders %s %s %d", logText(record.title), logText(text), number);
         AddData(folder.item, record, true);
     }
     counters_->recordNumber = number;

@@ -1,6 +1,7 @@
 #include "core/data/OneTimeItems.h"
 
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 
@@ -16,7 +17,7 @@ TreeItem CVrilo3Tree::getOneTimeItem(int mode) {
         const DataEntry* entry = entryOf(item);
         if (!entry || (entry->kind & KIND_ONETIME) == 0) continue;
         found = item;
-        V3_LOG(u"getOneTimeItem \"%s\" %s %d", entry->title, entry->data, entry->kind);
+        V3_LOG(u"getOneTimeItem %s %s %d", logText(entry->title), logText(entry->data), entry->kind);
         if (mode == ONETIME_NEWEST) break;
     }
     return found;

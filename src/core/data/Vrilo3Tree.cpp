@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "core/data/DataOptions.h"
 #include "core/data/IdRules.h"
 #include "core/data/Titles.h"
@@ -49,7 +50,7 @@ TreeItem CVrilo3Tree::insertItemFor(TreeItem parent, TreeItem insertAfter, DataE
 }
 
 TreeItem CVrilo3Tree::AddData(TreeItem target, const DataEntry& entry, bool asChild) {
-    V3_LOG(u"AddData %s %s %d", entry.title, entry.data, entry.kind);
+    V3_LOG(u"AddData %s %s %d", logText(entry.title), logText(entry.data), entry.kind);
     DataEntry record = entry;
     record.id = newId();
     record.parentId = TOP_LEVEL_PARENT;
@@ -71,7 +72,7 @@ TreeItem CVrilo3Tree::AddData(TreeItem target, const DataEntry& entry, bool asCh
 }
 
 TreeItem CVrilo3Tree::AddFolder(TreeItem target, const Text& name) {
-    V3_LOG(u"AddFolder %s", name);
+    V3_LOG(u"AddFolder %s", logText(name));
     DataEntry folder;
     folder.kind = KIND_FOLDER;
     folder.title = name;
@@ -84,7 +85,7 @@ void CVrilo3Tree::DeleteData(TreeItem item) {
     if (!item) return;
     std::vector<TreeItem> subtree;
     walkSubtrees(control_, item, false, [&](TreeItem at) {
-        if (const DataEntry* entry = entryOf(at)) V3_LOG(u"DeleteData %s %d", entry->title, entry->kind);
+        if (const DataEntry* entry = entryOf(at)) V3_LOG(u"DeleteData %s %d", logText(entry->title), entry->kind);
         subtree.push_back(at);
         return true;
     });
@@ -117,7 +118,7 @@ void CVrilo3Tree::UpdateItem(TreeItem item) {
     control_.setItemImages(item, imageIndex(*entry), selectedImageIndex(*entry));
     control_.setItemText(item, entry->title);
     entry->modified = now();
-    V3_LOG(u"UpdateItem \"%s\"", entry->title);
+    V3_LOG(u"UpdateItem %s", logText(entry->title));
 }
 
 TreeItem CVrilo3Tree::getNextItemInOrder(TreeItem item) const {

@@ -2,6 +2,7 @@
 // folders and, in stock mode, onto the stock of one-time items at the top of the tree.
 // A change notice only takes the copy; the recording comes after, in order and each once.
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/ClipboardCapture.h"
 #include "core/features/DataSession.h"
@@ -51,14 +52,14 @@ bool ClipboardCapture::acceptsCopy(const Text& text) {
 }
 
 void ClipboardCapture::Record(const Text& text) {
-    V3_LOG(u"Record \"%s\"", text);
+    V3_LOG(u"Record %s", logText(text));
     if (!acceptsCopy(text)) return;
     BusyScope recording(status_, this);
     recordCopy(text);
 }
 
 void ClipboardCapture::takeCopy(std::uint32_t sequence, const Text& text, WindowHandle copiedIn) {
-    V3_LOG(u"Record \"%s\"", text);
+    V3_LOG(u"Record %s", logText(text));
     // Taken while the popup or the settings are open too (a paste's own changes never come
     // here): recorded once the program is idle again, so that no copy is lost.
     const AppState state = status_.state();
@@ -127,21 +128,20 @@ void ClipboardCapture::onClipboardUpdate() {
     const auto seenBefore = [this](std::uint32_t sequence) {
         return clipBoard_.isOwnChange(sequence) || !captureQueue_.isNew(sequence);
     };
-    const auto take = [this](std::uint32_t sequence, bool stealthed, const Text& text, WindowHandle foreground) {
+    const auto take = [this](std::uint32_t sequence, bool stealthed, const std::optional<Text>& text,
+                             WindowHandle foreground) {
         captureQueue_.noteSeen(sequence);
-        if (!stealthed) takeCopy(sequence, text, foreground);
+        const Text copied = stealthed ? Text() : text.value_or(Text());
+        if (!stealthed) takeCopy(sequence, copied, foreground);
         if (MainFrameView* frame = views_.mainFrame(); frame && init_.notifyIconShowClipboard)
-            frame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(text));
+            frame->setTip(stealthed ? Text(TIP_STEALTHED) : clipboardTipText(copied));
     };
 
-    if (clipBoard_.readsChanges()) {  // read by the reader thread as they came
+    if (clipBoard_.readsChanges()) {  // read by the reader thread as they came, marks and all
         for (const ClipboardChange& change : platform_.clipboard().takeChanges()) {
             if (seenBefore(change.sequence)) continue;
-            const bool stealthed = isStealthed(change.foreground) || CClipBoard::marksArePrivate(change.marks);
-            Text text = change.text.value_or(Text());
-            // Marks that allow recording: the reader left the text to us.
-            if (!stealthed && !change.text) clipBoard_.getClipboardText(text);
-            take(change.sequence, stealthed, stealthed ? Text() : text, change.foreground);
+            const bool stealthed = change.isPrivate || isStealthed(change.foreground);
+            take(change.sequence, stealthed, change.text, change.foreground);
         }
         return;
     }
@@ -149,16 +149,15 @@ void ClipboardCapture::onClipboardUpdate() {
     const std::uint32_t noticed = platform_.clipboard().sequenceNumber();
     if (seenBefore(noticed)) return;
     const WindowHandle foreground = platform_.windows().foregroundWindow();
-    const bool stealthed = isStealthed(foreground) || clipBoard_.isContentPrivate();
-    Text text;
-    std::uint32_t sequence = noticed;
-    if (!stealthed) {
-        if (init_.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init_.clipboardOpenDelay));
-        clipBoard_.getClipboardText(text, sequence);
-        if (sequence == 0) sequence = noticed;
-        else if (seenBefore(sequence)) return;
+    if (isStealthed(foreground)) {
+        take(noticed, true, std::nullopt, foreground);
+        return;
     }
-    take(sequence, stealthed, text, foreground);
+    if (init_.clipboardOpenDelay > 0) platform_.clock().sleepMs(static_cast<std::uint32_t>(init_.clipboardOpenDelay));
+    // Moved on meanwhile: the newer content has its own notice.
+    const std::optional<ClipboardContent> content = clipBoard_.readContent(PrivateText::Leave, noticed);
+    if (!content) return;
+    take(content->sequence, content->isPrivate, content->text, foreground);
 }
 
 }  // namespace v3

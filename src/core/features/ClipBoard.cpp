@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/LogText.h"
 #include "core/config/Init.h"
 
 namespace v3 {
@@ -22,34 +23,34 @@ private:
 
 }  // namespace
 
+Text logText(const ClipboardText& taken) { return taken.isPrivate ? Text(u"<private>") : logText(taken.text); }
+
 CClipBoard::CClipBoard(Platform& platform, const CInit& init) : platform_(platform), init_(init) {}
 
 void CClipBoard::startListening() {
     if (listening_ || owner_ == 0) return;
     listening_ = true;
     const auto openDelay = static_cast<std::uint32_t>(std::max(0, init_.clipboardOpenDelay));
-    reader_ = platform_.clipboard().startChangeReader(owner_, privateMarkNames(), openDelay);
+    reader_ = platform_.clipboard().startChangeReader(owner_, openDelay);
     if (!reader_) platform_.clipboard().addListener(owner_);
 }
 
-bool CClipBoard::openWithRetries() {
-    Clipboard& clipboard = platform_.clipboard();
+ClipboardWait CClipBoard::retryWait() const {
     const int retries = std::max(0, init_.clipboardRetryTimes);
     const auto interval = static_cast<std::uint32_t>(std::max(0, init_.clipboardRetryInterval));
-    for (int attempt = 0;; ++attempt) {
-        if (clipboard.open(owner_)) return true;
-        if (attempt >= retries) return false;
-        platform_.clock().sleepMs(interval);
+    return {retries + 1, [this, interval] { platform_.clock().sleepMs(interval); }, {}};
+}
+
+bool CClipBoard::openWithRetries() {
+    const ClipboardWait wait = retryWait();
+    for (int attempt = 1;; ++attempt) {
+        if (platform_.clipboard().open(owner_)) return true;
+        if (attempt >= wait.attempts) return false;
+        wait.pause();
     }
 }
 
 bool CClipBoard::getClipboardText(Text& text) {
-    std::uint32_t sequence = 0;
-    return getClipboardText(text, sequence);
-}
-
-bool CClipBoard::getClipboardText(Text& text, std::uint32_t& sequence) {
-    sequence = 0;
     Clipboard& clipboard = platform_.clipboard();
     if (!clipboard.hasText()) return false;
     if (!openWithRetries()) return false;
@@ -57,8 +58,20 @@ bool CClipBoard::getClipboardText(Text& text, std::uint32_t& sequence) {
     std::optional<Text> read = clipboard.readText();
     if (!read) return false;
     text = std::move(*read);
-    sequence = clipboard.sequenceNumber();
     return true;
+}
+
+std::optional<ClipboardContent> CClipBoard::readContent(PrivateText privateText,
+                                                        std::optional<std::uint32_t> announced) {
+    return readClipboardContent(platform_.clipboard(), owner_, privateText, retryWait(), announced);
+}
+
+ClipboardText CClipBoard::takeText() {
+    // Nothing to keep when there is no text: the clipboard is not even opened then.
+    if (!platform_.clipboard().hasText()) return {};
+    const std::optional<ClipboardContent> content = readContent(PrivateText::Read);
+    if (!content) return {};
+    return {content->text.value_or(Text()), content->isPrivate};
 }
 
 bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
@@ -76,7 +89,7 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         // Without memory for the text the clipboard keeps its old content; the call still
         // reports the clipboard as opened, as callers expect.
         written = clipboard.writeText(text);
-        if (written && keepPrivate) writePrivateMarks();
+        if (written && keepPrivate) writePrivateMarks(clipboard);
         if (written) whileOpen = clipboard.sequenceNumber();
     }
     // Systems differ in when they count a write: while the clipboard is open, or again as

@@ -7,11 +7,22 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "platform/ClipboardContent.h"
 #include "platform/Platform.h"
 
 namespace v3 {
 
 class CInit;
+
+// A text taken from the clipboard for a paste (the old clipboard, a copied selection),
+// with whether the program that put it there marked it private: such a text stays out of
+// the log and of stored items unless the user agrees, and goes back with its marks.
+struct ClipboardText {
+    Text text;
+    bool isPrivate = false;
+};
+// As the debug log names it: "<private>" for a private text, else as logText does.
+Text logText(const ClipboardText& taken);
 
 class CClipBoard {
 public:
@@ -30,10 +41,15 @@ public:
     // True when the clipboard's text was read into `text`; false when the clipboard holds
     // no text or does not open, and `text` is left as it was.
     bool getClipboardText(Text& text);
-    // The same, with the sequence number of the content read (seen while the clipboard
-    // was open, so that it belongs to this text and not to a later change); 0 when
-    // nothing was read.
-    bool getClipboardText(Text& text, std::uint32_t& sequence);
+    // The clipboard read under one open with the retry settings (readClipboardContent):
+    // nothing when it stays locked or, with `announced`, has moved on since that notice.
+    std::optional<ClipboardContent> readContent(PrivateText privateText,
+                                                std::optional<std::uint32_t> announced = std::nullopt);
+    // The clipboard's text now (empty when it holds none or stays locked) and whether it is
+    // private: the old clipboard before a paste, or the selection a copy key put there.
+    // putBack returns such a text as it was, marks included.
+    ClipboardText takeText();
+    void putBack(const ClipboardText& taken) { setClipboardText(taken.text, taken.isPrivate); }
     // True when the clipboard opened (even if no memory for the text could be had); false
     // when it stayed locked, and then nothing changed. An empty text is a valid text.
     // With `keepPrivate` the text goes with the marks of private content (below), so that
@@ -61,24 +77,14 @@ public:
         std::uint32_t before_;
     };
 
-    // ---- Private content (PrivateClipboard.cpp)
-    // True when the content carries a mark by which password managers ask clipboard
-    // tools to leave it alone; such content is treated like a stealthed program's copy.
-    // Also true when a mark with a value is present but the clipboard cannot be opened
-    // to read it.
-    bool isContentPrivate();
-    // The same decision on the marks a change reader saw, one for each name of
-    // privateMarkNames in that order.
-    static bool marksArePrivate(const std::vector<ClipboardMark>& marks);
-    static std::vector<Text> privateMarkNames();
     // True once a reader thread reads every change as it comes (startListening starts it
     // where the system allows); the owner window is then told of each change instead.
     bool readsChanges() const { return reader_; }
-    // While open, after the text: every mark, each asking clipboard tools to pass it by.
-    void writePrivateMarks();
 
 private:
     bool openWithRetries();
+    // clipboard.retryTimes retries, clipboard.retryInterval ms apart.
+    ClipboardWait retryWait() const;
     void noteOwnChange(std::uint32_t sequence);
 
     Platform& platform_;

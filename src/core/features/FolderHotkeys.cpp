@@ -2,6 +2,8 @@
 // opens the popup on itself or takes the selection as a new item; a data item is pasted
 // at once or takes the selection as its data.
 #include "base/Log.h"
+#include "base/LogText.h"
+#include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/Titles.h"
 #include "core/data/Vrilo3Tree.h"
@@ -39,9 +41,20 @@ void HotkeyDispatch::waitForHotkeyReleased(const AdditionalHotkey& hotkey) {
 }
 
 // The selection of the target in front, copied with the target's own copy keys.
-Text HotkeyDispatch::copyTargetSelection() {
+ClipboardText HotkeyDispatch::copyTargetSelection() {
     paste_.followWindow(target_.focusInfo().active);
-    return paste_.GetSelectedText();
+    return paste_.copySelection();
+}
+
+// A password manager's copy would lie unprotected in the data file and its backups: the
+// user pressed the key, so the user decides, knowing that.
+Text HotkeyDispatch::selectionToStore() {
+    const ClipboardText selection = copyTargetSelection();
+    if (!selection.isPrivate || selection.text.empty()) return selection.text;
+    const MessageResult answer = platform_.dialogs().systemModalMessageBox(
+        0, platform_.system().loadString(IDS_DIRECT_COPY_PRIVATE), platform_.system().loadString(IDS_APP_TITLE),
+        MessageButtons::YesNo, MessageIcon::Warning);
+    return answer == MessageResult::Yes ? selection.text : Text();
 }
 
 void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, const DataEntry& folder) {
@@ -49,7 +62,7 @@ void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, con
     Point caret;
     target_.captureTarget(caret);
     waitForHotkeyReleased(hotkey);
-    const Text selection = copyTargetSelection();
+    const Text selection = selectionToStore();
     if (selection.empty()) return;
     const int length = getDataOption(folder.options, u"titlelen");
     DataEntry item;
@@ -57,41 +70,41 @@ void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, con
     item.data = selection;
     item.title =
         makeTitle(selection, length >= 1 && length <= DIRECT_COPY_TITLE_MAX ? length : TITLE_LENGTH_DEFAULT);
-    V3_LOG(u"Direct copy folder %s", item.title);
+    V3_LOG(u"Direct copy folder %s", logText(item.title));
     data_.tree()->AddData(hotkey.item, item, true);
 }
 
 void HotkeyDispatch::copySelectionIntoItem(const AdditionalHotkey& hotkey) {
     Point caret;
     target_.captureTarget(caret);
-    const Text selection = copyTargetSelection();
+    const Text selection = selectionToStore();
     if (selection.empty()) return;
     DataEntry* item = data_.tree()->entryOf(hotkey.item);
     if (!item) return;
     item->data = selection;  // title and times stay
-    V3_LOG(u"Direct copy data %s", item->title);
+    V3_LOG(u"Direct copy data %s", logText(item->title));
 }
 
 void HotkeyDispatch::pasteItemDirectly(const AdditionalHotkey& hotkey, const DataEntry& entry,
-                                       const Text& oldClipboard) {
+                                       const ClipboardText& oldClipboard) {
     const Text mode = paste_.findMacroMode(hotkey.item);
     Point caret;
     target_.captureTarget(caret);
     // Always copied, whether or not the text uses "$SEL".
-    const Text selection = copyTargetSelection();
-    const MarkedText expanded = paste_.expandMacroMarked(entry, selection, oldClipboard, mode);
+    const Text selection = copyTargetSelection().text;
+    const MarkedText expanded = paste_.expandMacroMarked(entry, selection, oldClipboard.text, mode);
     const FocusInfo& focus = target_.focusInfo();
-    V3_LOG(u"Direct paste data %s active:%016X focus:%016X", entry.title, logHandle(focus.active),
+    V3_LOG(u"Direct paste data %s active:%016X focus:%016X", logText(entry.title), logHandle(focus.active),
            logHandle(focus.focus));
     if (!paste_.pasteDirectly(expanded, focus.focus, hotkey.item)) return;  // not pasted: not counted either
     // The caret item stays where the user left it.
     paste_.applyOptionsAfterPaste(hotkey.item, false);
-    if (init_.clipboardPutBackAfterPasting && !oldClipboard.empty()) paste_.putBackClipboard(oldClipboard);
+    paste_.putBackOldClipboard(oldClipboard);
 }
 
 void HotkeyDispatch::actOnDataItem(const AdditionalHotkey& hotkey, const DataEntry& entry) {
     BusyScope busy(status_, this);
-    const Text oldClipboard = paste_.clipboardText();
+    const ClipboardText oldClipboard = paste_.takeOldClipboard();
     waitForHotkeyReleased(hotkey);
     if (hotkey.kind == kDirectCopyKind)
         copySelectionIntoItem(hotkey);

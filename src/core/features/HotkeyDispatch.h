@@ -73,10 +73,13 @@ private:
 
     // ---- The actions of folder and item hotkeys (FolderHotkeys.cpp)
     void waitForHotkeyReleased(const AdditionalHotkey& hotkey);
-    Text copyTargetSelection();
+    ClipboardText copyTargetSelection();
+    // The target's selection to keep as an item's data: empty when the copy gave nothing or
+    // when the copied program marked it private and the user does not want it stored.
+    Text selectionToStore();
     void copySelectionIntoFolder(const AdditionalHotkey& hotkey, const DataEntry& folder);
     void copySelectionIntoItem(const AdditionalHotkey& hotkey);
-    void pasteItemDirectly(const AdditionalHotkey& hotkey, const DataEntry& entry, const Text& oldClipboard);
+    void pasteItemDirectly(const AdditionalHotkey& hotkey, const DataEntry& entry, const ClipboardText& oldClipboard);
     void actOnDataItem(const AdditionalHotkey& hotkey, const DataEntry& entry);
 
     Platform& platform_;

@@ -3,6 +3,7 @@
 #include "core/features/PasteEngine.h"
 
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/Vrilo3Tree.h"
@@ -45,9 +46,7 @@ PasteEngine::PasteEngine(Platform& platform, const CInit& init, TargetFocus& tar
 bool PasteEngine::pasteChoice(DataEntry* chosen, bool paste) {
     const CClipBoard::OwnChanges pasting(clipBoard_);
     chosenDeleted_ = false;
-    Text oldClipboard;
-    oldClipboardPrivate_ = clipBoard_.isContentPrivate();
-    clipBoard_.getClipboardText(oldClipboard);
+    const ClipboardText oldClipboard = takeOldClipboard();
     followWindow(target_.focusInfo().active);
     waitForChoosingKeysReleased(platform_);
     target_.setFocusInfo();
@@ -75,17 +74,17 @@ bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, Tre
     return false;
 }
 
-void PasteEngine::deliverChoice(DataEntry* chosen, const Text& oldClipboard, bool paste, bool mayCopy) {
+void PasteEngine::deliverChoice(DataEntry* chosen, const ClipboardText& oldClipboard, bool paste, bool mayCopy) {
     CVrilo3Tree* tree = data_.tree();
     if (!tree->markedItems().empty()) {
         const Text selection = mayCopy ? GetSelectedText() : Text();
-        V3_LOG(u"closeTreeWindow sel:%s clip:%s", selection, oldClipboardForLog(oldClipboard));
+        V3_LOG(u"closeTreeWindow sel:%s clip:%s", logText(selection), logText(oldClipboard));
         // The list may change while items are delivered: walk a copy, in marking order.
         const std::vector<TreeItem> marked = tree->markedItems();
         for (TreeItem item : marked) {
             DataEntry* entry = tree->entryOf(item);
             if (!entry || !entry->isData()) continue;
-            V3_LOG(u"closeTreeWindow check paste %s", entry->title);
+            V3_LOG(u"closeTreeWindow check paste %s", logText(entry->title));
             playItem(item, entry, oldClipboard, selection, paste, false);
         }
         tree->forgetMarks();
@@ -93,32 +92,33 @@ void PasteEngine::deliverChoice(DataEntry* chosen, const Text& oldClipboard, boo
     }
     if (!chosen) return;
     const Text selection = mayCopy && usesSelection(*chosen) ? GetSelectedText() : Text();
-    V3_LOG(u"closeTreeWindow sel:%s clip:%s title:%s", selection, oldClipboardForLog(oldClipboard), chosen->title);
+    V3_LOG(u"closeTreeWindow sel:%s clip:%s title:%s", logText(selection), logText(oldClipboard),
+           logText(chosen->title));
     playData(chosen, oldClipboard, selection, paste, true);
 }
 
-TextView PasteEngine::oldClipboardForLog(TextView oldClipboard) const {
-    return oldClipboardPrivate_ ? TextView(u"****") : oldClipboard;
-}
-
-void PasteEngine::playData(DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste, bool last) {
+void PasteEngine::playData(DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection, bool paste,
+                           bool last) {
     playItem(data_.tree()->control().selectedItem(), entry, oldClipboard, selection, paste, last);
 }
 
-void PasteEngine::playItem(TreeItem item, DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste,
-                          bool last) {
+void PasteEngine::playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection,
+                          bool paste, bool last) {
     if (!entry) return;
     // Kept marked, so that text from the selection or the clipboard is never read as a key-press block.
-    const MarkedText expanded = expandMacroMarked(*entry, selection, oldClipboard, findMacroMode(item));
+    const MarkedText expanded = expandMacroMarked(*entry, selection, oldClipboard.text, findMacroMode(item));
     if (!paste) {
         clipBoard_.setClipboardText(expanded.text());
         return;
     }
     V3_LOG(u"playData active:%016X focus:%016X", logHandle(target_.focusInfo().active), logHandle(target_.focusInfo().focus));
     processKeyMacros(expanded, KeyEventEntry(currentKeyEvent_), target_.focusInfo().focus, item);
-    if (init_.clipboardPutBackAfterPasting && !oldClipboard.empty())
-        clipBoard_.setClipboardText(oldClipboard, oldClipboardPrivate_);
+    putBackOldClipboard(oldClipboard);
     if (last && item && !pasteFailed_) applyOptionsAfterPaste(item, true);
+}
+
+void PasteEngine::putBackOldClipboard(const ClipboardText& oldClipboard) {
+    if (init_.clipboardPutBackAfterPasting && !oldClipboard.text.empty()) clipBoard_.putBack(oldClipboard);
 }
 
 TreeItem PasteEngine::applyOptionsAfterPaste(TreeItem item, bool moveCaret) {

@@ -47,7 +47,7 @@ public:
     // ---- Steps, also used by the folder hotkeys
     // Delivers one chosen entry; with `paste` false the expanded text only goes to the
     // clipboard. `last` is true for the last (or only) entry of one choice.
-    void playData(DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste, bool last);
+    void playData(DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection, bool paste, bool last);
     // Pastes the text once with every by-window configuration that matches the target's
     // caption, or once with `keyEvent` when none matches.
     void pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
@@ -55,10 +55,13 @@ public:
     // text did not reach the clipboard nothing is sent and the choice is not counted as pasted.
     void pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
     // Copies the target's selection through the clipboard; empty when the copy gave nothing.
-    Text GetSelectedText();
-    // The clipboard's text now (empty when it holds none), and putting such a text back.
-    Text clipboardText();
-    void putBackClipboard(const Text& text) { clipBoard_.setClipboardText(text); }
+    Text GetSelectedText() { return copySelection().text; }
+    // The same, with whether the program copied from marked it private.
+    ClipboardText copySelection();
+    // The clipboard before a paste changes it, and putting it back afterwards when
+    // clipboard.putBackAfterPasting asks for it: a private text goes back with its marks.
+    ClipboardText takeOldClipboard() { return clipBoard_.takeText(); }
+    void putBackOldClipboard(const ClipboardText& oldClipboard);
     // A key chord "KEY,KEY;repeat;delay" pressed, released and waited for.
     void sendKeySequence(const Text& keys);
     // The key-name rule with the keyboard layout loaded at start; characterMode is false
@@ -91,11 +94,9 @@ public:
 private:
     // The popup's choice, marked items first; and one item delivered with `item` as the
     // working item.
-    void deliverChoice(DataEntry* chosen, const Text& oldClipboard, bool paste, bool mayCopy);
-    void playItem(TreeItem item, DataEntry* entry, const Text& oldClipboard, const Text& selection, bool paste,
-                  bool last);
-    // The clipboard text found when the popup closed, as the log may show it.
-    TextView oldClipboardForLog(TextView oldClipboard) const;
+    void deliverChoice(DataEntry* chosen, const ClipboardText& oldClipboard, bool paste, bool mayCopy);
+    void playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection,
+                  bool paste, bool last);
 
     Platform& platform_;
     const CInit& init_;
@@ -106,9 +107,6 @@ private:
     KeyNames keyNames_;
     KeyEventEntry currentKeyEvent_;
     WindowHandle lastKeyEventWindow_ = 0;
-    // Set when the popup closes: the clipboard text found then came from a password
-    // manager, so it stays out of the log and is put back with its marks.
-    bool oldClipboardPrivate_ = false;
     bool chosenDeleted_ = false;
     // Set by pasteData when the text did not reach the clipboard and nothing was sent.
     bool pasteFailed_ = false;

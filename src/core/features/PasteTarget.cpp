@@ -2,6 +2,7 @@
 #include "core/features/PasteEngine.h"
 
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "core/features/Messages.h"
 #include "core/features/PasteKeys.h"
 
@@ -65,11 +66,11 @@ void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, Win
     default:
         break;
     }
-    V3_LOG(u"pasteData %d %s %x %x active:%016X focus:%016X", keyEvent.method, text, keyEvent.pasteKeyModifier,
+    V3_LOG(u"pasteData %d %s %x %x active:%016X focus:%016X", keyEvent.method, logText(text), keyEvent.pasteKeyModifier,
            keyEvent.pasteKeyCode, logHandle(focus.active), logHandle(focus.focus));
 }
 
-Text PasteEngine::GetSelectedText() {
+ClipboardText PasteEngine::copySelection() {
     const FocusInfo& focus = target_.focusInfo();
     // A copy that yields nothing must read back as nothing, not as the old clipboard.
     clipBoard_.setClipboardText(Text());
@@ -109,19 +110,9 @@ Text PasteEngine::GetSelectedText() {
         }
     });
 
-    Text selection;
-    if (clipBoard_.getClipboardText(selection)) {
-        V3_LOG(u"GetSelectedText \"%s\"", selection);
-        return selection;
-    }
-    V3_LOG(u"GetSelectedText failed");
-    return Text();
-}
-
-Text PasteEngine::clipboardText() {
-    Text text;
-    clipBoard_.getClipboardText(text);
-    return text;
+    ClipboardText selection = clipBoard_.takeText();
+    V3_LOG(u"GetSelectedText %s", logText(selection));
+    return selection;
 }
 
 bool PasteEngine::setAppendKeyInit(WindowHandle window, KeyEventEntry& keyEvent) {

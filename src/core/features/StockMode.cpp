@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "core/features/PasteKeys.h"
 #include "core/features/SoundFile.h"
 #include "core/data/Vrilo3Tree.h"
@@ -76,7 +77,7 @@ void ClipboardCapture::fifoClipboard() {
             const Text text = entry ? entry->data : Text();
             tree->DeleteData(item);
             if (!text.empty()) {
-                V3_LOG(u"fifoClipboard text:%s", text);
+                V3_LOG(u"fifoClipboard text:%s", logText(text));
                 if (clipBoard_.setClipboardText(text))
                     playSoundSetting(platform_, init_.appPath, init_.stockmodeSoundPaste);
             }

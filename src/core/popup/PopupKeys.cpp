@@ -1,6 +1,7 @@
 #include "core/popup/PopupKeys.h"
 
 #include "base/Log.h"
+#include "base/LogText.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/Messages.h"
 #include "core/popup/PopupTree.h"
@@ -35,7 +36,7 @@ PopupKeyResult onSpace(const PopupKeyContext& context, CVrilo3Tree* tree, TreeCo
     if (context.control) {
         if (tree) {
             tree->toggleMark(selected);
-            for (const TreeItem marked : tree->markedItems()) V3_LOG(u"[] %s", items.itemText(marked));
+            for (const TreeItem marked : tree->markedItems()) V3_LOG(u"[] %s", logText(items.itemText(marked)));
         }
         if (const TreeItem next = itemAfterMark(items, selected, context.shift)) items.selectItem(next);
     } else {

@@ -23,10 +23,9 @@ Win32Clipboard::Win32Clipboard() = default;
 
 Win32Clipboard::~Win32Clipboard() { close(); }
 
-bool Win32Clipboard::startChangeReader(WindowHandle notify, const std::vector<Text>& markNames,
-                                       std::uint32_t openDelayMs) {
+bool Win32Clipboard::startChangeReader(WindowHandle notify, std::uint32_t openDelayMs) {
     if (!reader_) reader_ = std::make_unique<ClipboardReader>();
-    return reader_->start(toHwnd(notify), markNames, openDelayMs);
+    return reader_->start(toHwnd(notify), openDelayMs);
 }
 
 std::vector<ClipboardChange> Win32Clipboard::takeChanges() { return reader_ ? reader_->take() : std::vector<ClipboardChange>{}; }

@@ -3,6 +3,7 @@
 #include <future>
 #include <system_error>
 
+#include "platform/ClipboardContent.h"
 #include "win32/HandleValues.h"
 #include "win32/platform/Win32Clipboard.h"
 
@@ -11,9 +12,10 @@ namespace v3::win32 {
 namespace {
 
 constexpr wchar_t READER_CLASS[] = L"Vrilo3ClipboardReader";
-// Another program may hold the clipboard a moment after its change: short, quick retries,
-// since the next copy of a burst may follow within milliseconds.
-constexpr int OPEN_ATTEMPTS = 20;
+// Another program may hold the clipboard a moment after its change: quick retries for up
+// to a second, since the next copy of a burst may follow within milliseconds (and ends the
+// wait: the clipboard has moved on).
+constexpr int OPEN_ATTEMPTS = 200;
 constexpr DWORD OPEN_RETRY_MS = 5;
 
 LRESULT CALLBACK readerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -29,10 +31,9 @@ ClipboardReader::~ClipboardReader() {
     thread_.join();
 }
 
-bool ClipboardReader::start(HWND notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs) {
+bool ClipboardReader::start(HWND notify, std::uint32_t openDelayMs) {
     if (thread_.joinable()) return true;
     notify_ = notify;
-    markNames_ = markNames;
     openDelayMs_ = openDelayMs;
     std::promise<bool> started;
     std::future<bool> running = started.get_future();
@@ -80,37 +81,18 @@ void ClipboardReader::run(std::promise<bool>& started) {
 }
 
 void ClipboardReader::readChange() {
-    ClipboardChange change;
-    change.foreground = toWindowHandle(::GetForegroundWindow());
+    const WindowHandle foreground = toWindowHandle(::GetForegroundWindow());
+    const std::uint32_t announced = ::GetClipboardSequenceNumber();
     if (openDelayMs_ > 0) ::Sleep(openDelayMs_);
     Win32Clipboard clipboard;
-    for (const Text& name : markNames_) change.marks.push_back({clipboard.hasRegisteredFormat(name), std::nullopt});
-    change.sequence = clipboard.sequenceNumber();
     // Opening the clipboard for our own write would hold it just when the paste target
     // reads it for the paste we write it for, and that paste would be lost.
-    bool opened = false;
-    for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
-        if (isOwnWrite(clipboard.sequenceNumber())) {
-            pushChange(std::move(change));
-            return;
-        }
-        if ((opened = clipboard.open(toWindowHandle(window_)))) break;
-        ::Sleep(OPEN_RETRY_MS);
-    }
-    if (opened) {
-        change.sequence = clipboard.sequenceNumber();  // the content's own, while nobody can change it
-        bool marked = false;
-        for (std::size_t i = 0; i < markNames_.size(); ++i) {
-            if (!change.marks[i].present) continue;
-            marked = true;
-            change.marks[i].value = clipboard.registeredFormatDword(markNames_[i]);
-        }
-        // Marked content asks clipboard tools to leave it alone: its text is not even read
-        // here (the program reads it itself if the marks allow).
-        if (!marked && clipboard.hasText()) change.text = clipboard.readText();
-        clipboard.close();
-    }
-    pushChange(std::move(change));
+    const ClipboardWait wait{OPEN_ATTEMPTS, [] { ::Sleep(OPEN_RETRY_MS); },
+                             [this](std::uint32_t sequence) { return isOwnWrite(sequence); }};
+    std::optional<ClipboardContent> content =
+        readClipboardContent(clipboard, toWindowHandle(window_), PrivateText::Leave, wait, announced);
+    if (!content) return;  // moved on (its own notice follows), our own, or locked throughout
+    pushChange({content->sequence, std::move(content->text), foreground, content->isPrivate});
 }
 
 void ClipboardReader::noteOwnWrite(std::uint32_t sequence) {

@@ -24,7 +24,7 @@ public:
     ClipboardReader(const ClipboardReader&) = delete;
     ClipboardReader& operator=(const ClipboardReader&) = delete;
 
-    bool start(HWND notify, const std::vector<Text>& markNames, std::uint32_t openDelayMs);
+    bool start(HWND notify, std::uint32_t openDelayMs);
     // Called by the user-interface thread with the sequence number of each of its own writes:
     // the reader then leaves that content alone.
     void noteOwnWrite(std::uint32_t sequence);
@@ -39,7 +39,6 @@ private:
 
     HWND notify_ = nullptr;
     HWND window_ = nullptr;  // the reader thread's own, which opens the clipboard
-    std::vector<Text> markNames_;
     std::uint32_t openDelayMs_ = 0;
     std::thread thread_;
     DWORD threadId_ = 0;

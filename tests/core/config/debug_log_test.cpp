@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "core/config/DebugLog.h"
 #include "core/config/Init.h"
 #include "core/config/ConfigFolder.h"
 
@@ -85,6 +86,24 @@ TEST_F(DebugLogging, TheHolderUninstallsTheLogWhenItGoes) {
         EXPECT_NE(log::sink(), nullptr);
     }
     EXPECT_EQ(log::sink(), nullptr);
+}
+
+// The file stops at its limit: the full one becomes debug.old.log, replacing an older
+// one, and the entry that would have passed the limit begins a new debug.log.
+TEST_F(DebugLogging, AFullFileIsMovedAsideAndANewOneBegins) {
+    // Room for one short entry, whatever the length of this file's path in it.
+    const std::string almostFull(DebugLog::FILE_LIMIT - 500, 'x');
+    ConfigFolder::write(folder.user() / "debug.log", almostFull);
+    ConfigFolder::write(folder.user() / "debug.old.log", "much older");
+    startWithDebug(true);
+    V3_LOG(u"short");
+    const std::string afterFirst = logFile().value_or("");
+    ASSERT_GT(afterFirst.size(), almostFull.size());
+    V3_LOG(u"the entry that no longer fits %s", Text(500, u'z'));
+    EXPECT_EQ(ConfigFolder::read(folder.user() / "debug.old.log"), afterFirst);
+    const std::string fresh = logFile().value_or("");
+    EXPECT_EQ(fresh.find("2026/01/02 03:04:05 the entry that no longer fits zzz"), 0u);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '\n'), 1);
 }
 
 }  // namespace v3

@@ -49,10 +49,13 @@ protected:
     FakeWindows& windows() { return platform.windowsFake; }
     std::vector<std::uint32_t>& sleeps() { return platform.clockFake.sleeps; }
 
-    // The target answers its copy key (Ctrl+C by default) by copying `selection`.
-    void targetCopies(Text selection) {
-        input().onKeyEvent = [this, selection](const FakeInput::KeyEventCall& event) {
-            if (event.virtualKey == 0x43 && !(event.flags & KEY_FLAG_UP)) clipboard().text = selection;
+    // The target answers its copy key (Ctrl+C by default) by copying `selection`, with
+    // the `marks` of a password manager when given.
+    void targetCopies(Text selection, FakeClipboard::Formats marks = {}) {
+        input().onKeyEvent = [this, selection, marks](const FakeInput::KeyEventCall& event) {
+            if (event.virtualKey != 0x43 || (event.flags & KEY_FLAG_UP)) return;
+            clipboard().text = selection;
+            clipboard().registeredFormats = marks;
         };
     }
 

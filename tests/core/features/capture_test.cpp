@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CaptureFixture.h"
+#include "base/LogText.h"
 #include "support/RecordingLog.h"
 
 namespace v3 {
@@ -200,7 +203,7 @@ TEST_F(CaptureTest, ChangesReadAsTheyCameAreTakenInOrder) {
     platform.clipboardFake.foregroundForReader = kTerminal;
     platform.clipboardFake.copiedElsewhere(u"in the vault");
     platform.clipboardFake.foregroundForReader = kNotepad;
-    platform.clipboardFake.copiedElsewhere(u"marked", {{true, std::nullopt}});
+    platform.clipboardFake.copiedElsewhere(u"marked", {{u"ExcludeClipboardContentFromMonitorProcessing", {}}});
     platform.clipboardFake.copiedElsewhere(u"two");
     app.clipBoard().setClipboardText(u"ours");
     platform.clipboardFake.copiedElsewhere(u"three");
@@ -208,6 +211,93 @@ TEST_F(CaptureTest, ChangesReadAsTheyCameAreTakenInOrder) {
     app.onClipboardUpdate();
     app.capture().recordQueuedCopies();
     EXPECT_EQ(history(), (Texts{u"three", u"two", u"one"}));
+}
+
+// A password manager's copy that follows another change at once: whether the program's
+// read of the earlier notice comes before the new content or meets it at the open, the
+// marked text is neither recorded nor even read, and a plain copy read in time is kept.
+enum class ReadBy { ReaderThread, Listener };
+enum class Before { Emptied, PlainOvertaken, PlainReadInTime };
+enum class SecretComes { BeforeTheRead, AtTheOpen };
+
+struct RaceCase {
+    ReadBy readBy;
+    Before before;
+    SecretComes secretComes;
+};
+
+TEST_F(CaptureTest, AMarkedCopyRightAfterAnotherChangeIsNeverRecorded) {
+    std::vector<RaceCase> cases;
+    for (ReadBy readBy : {ReadBy::ReaderThread, ReadBy::Listener}) {
+        for (Before before : {Before::Emptied, Before::PlainOvertaken})
+            for (SecretComes comes : {SecretComes::BeforeTheRead, SecretComes::AtTheOpen})
+                cases.push_back({readBy, before, comes});
+        cases.push_back({readBy, Before::PlainReadInTime, SecretComes::BeforeTheRead});
+    }
+    for (const RaceCase& c : cases) {
+        test::FakePlatform platform;
+        MemoryTree control;
+        test::FakeMainFrameView frame;
+        frame.window = 0x77;
+        CVrilo3App app{platform};
+        app.attachViews(&frame, nullptr, nullptr, &control);
+        app.status().enter(AppState::Idle);
+        app.settings().notifyIconShowClipboard = true;
+        DataEntry folder;
+        folder.kind = KIND_HISTORY;
+        folder.options = u"number=no\ncount=100\nduplicationcheck=no";
+        const TreeItem history = app.data().tree()->AddData(nullptr, folder, false);
+        test::FakeClipboard& clipboard = platform.clipboardFake;
+        clipboard.readerAvailable = c.readBy == ReadBy::ReaderThread;
+        clipboard.readerLags = true;
+        app.clipBoard().setOwner(frame.window);
+        app.clipBoard().startListening();
+        // Every notice handled as the program handles them; a listener gets one per change.
+        const auto handleNotices = [&] {
+            while (!clipboard.unreadNotices.empty()) clipboard.readerCatchesUp();
+            app.onClipboardUpdate();
+            app.onClipboardUpdate();
+        };
+
+        if (c.before == Before::Emptied) clipboard.emptiedElsewhere();
+        else clipboard.copiedElsewhere(u"plain");
+        if (c.before == Before::PlainReadInTime) handleNotices();
+        const auto secretCopied = [&] {
+            clipboard.copiedElsewhere(u"secret", {{u"CanIncludeInClipboardHistory", 0}, {u"Clipboard Viewer Ignore", {}}});
+        };
+        if (c.secretComes == SecretComes::BeforeTheRead) secretCopied();
+        else clipboard.onNextOpen = secretCopied;
+        handleNotices();
+        app.capture().recordQueuedCopies();
+
+        const std::string what = std::to_string(static_cast<int>(c.readBy)) + "/" +
+                                 std::to_string(static_cast<int>(c.before)) + "/" +
+                                 std::to_string(static_cast<int>(c.secretComes));
+        Texts recorded;
+        for (TreeItem item = control.childItem(history); item; item = control.nextSiblingItem(item))
+            recorded.push_back(app.data().tree()->entryOf(item)->data);
+        EXPECT_EQ(recorded, c.before == Before::PlainReadInTime ? Texts{u"plain"} : Texts{}) << what;
+        EXPECT_EQ(std::count(clipboard.textsRead.begin(), clipboard.textsRead.end(), u"secret"), 0) << what;
+        ASSERT_FALSE(frame.tips.empty()) << what;
+        EXPECT_EQ(frame.tips.back(), u"**** Stealthed ****") << what;
+    }
+}
+
+// The log names a copy by its length and a tag, the same tag wherever the same text goes.
+TEST_F(CaptureTest, ACopyIsLoggedByItsLengthAndTagOnly) {
+    test::RecordingLog log;
+    turnOnStockMode();
+    platform.clipboardFake.copiedElsewhere(u"copied words");
+    app.onClipboardUpdate();
+    app.capture().recordQueuedCopies();
+    app.capture().fifoClipboard();
+    ASSERT_EQ(history(), Texts{u"copied words"});
+    EXPECT_FALSE(log.mentions(u"copied"));
+    const Text tag = logText(u"copied words");
+    EXPECT_EQ(tag.rfind(u"<12 chars #", 0), 0u);
+    EXPECT_NE(tag, logText(u"copied wordz"));
+    for (const char16_t* entry : {u"Record ", u"AddDataToHistoryFolders ", u"fifoClipboard text:"})
+        EXPECT_TRUE(log.mentions(Text(entry) + tag)) << toUtf8(entry);
 }
 
 }  // namespace

@@ -181,5 +181,56 @@ TEST_F(FolderHotkeyTest, DirectCopyIntoADataItemReplacesOnlyItsData) {
     EXPECT_EQ(journal.entries, releaseLines() + copyLines());  // nothing pasted
 }
 
+// A password manager's text on the clipboard when an item's hotkey pastes: it goes back
+// with its marks, as after a paste from the popup.
+TEST_F(FolderHotkeyTest, DirectPastePutsAPrivateClipboardBackWithItsMarks) {
+    app.settings().clipboardPutBackAfterPasting = true;
+    bind(addItem(nullptr, u"t", u"plain"), u"hotkey");
+    clipboard().text = u"hunter2";
+    clipboard().registeredFormats = {{u"Clipboard Viewer Ignore", {}}};
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_EQ(journal.entries, releaseLines() + copyLines() + pasteLines("plain") + std::vector<std::string>{"clip hunter2"});
+    EXPECT_EQ(clipboard().registeredFormats,
+              (FakeClipboard::Formats{{u"ExcludeClipboardContentFromMonitorProcessing", 0}, {u"Clipboard Viewer Ignore", 0},
+                                      {u"CanIncludeInClipboardHistory", 0}, {u"CanUploadToCloudClipboard", 0}}));
+}
+
+// A direct copy stores the selection for good: a copy its program marked private is kept
+// only when the user says so.
+TEST_F(FolderHotkeyTest, DirectCopyOfAPrivateSelectionAsksBeforeStoringIt) {
+    struct Case {
+        bool intoFolder;
+        MessageResult answer;
+        bool stored;
+    };
+    const Case cases[] = {{true, MessageResult::Yes, true}, {true, MessageResult::No, false},
+                          {false, MessageResult::Yes, true}, {false, MessageResult::No, false}};
+    for (const Case& c : cases) {
+        const TreeItem folder = addFolder(u"F");
+        const TreeItem item = addItem(nullptr, u"item", u"old");
+        bind(c.intoFolder ? folder : item, u"directcopykey");
+        targetCopies(u"s3cret", {{u"CanIncludeInClipboardHistory", 0}});
+        platform.dialogsFake.messages.clear();
+        platform.dialogsFake.messageAnswers = {c.answer};
+        app.hotkeys().onAdditionalHotkey(0);
+        ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+        EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#62405");
+        EXPECT_EQ(platform.dialogsFake.messages[0].buttons, MessageButtons::YesNo);
+        const DataEntry* added = app.data().tree()->entryOf(control.childItem(folder));
+        const Text& itemData = app.data().tree()->entryOf(item)->data;
+        if (c.intoFolder) EXPECT_EQ(added ? added->data : Text(), c.stored ? u"s3cret" : u"");
+        else EXPECT_EQ(itemData, c.stored ? u"s3cret" : u"old");
+        EXPECT_EQ(app.status().state(), AppState::Idle);
+    }
+    // A plain copy is stored without a question.
+    const TreeItem folder = addFolder(u"G");
+    bind(folder, u"directcopykey");
+    targetCopies(u"plain");
+    platform.dialogsFake.messages.clear();
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+    ASSERT_NE(control.childItem(folder), nullptr);
+}
+
 }  // namespace
 }  // namespace v3::test

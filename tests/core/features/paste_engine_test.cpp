@@ -1,8 +1,11 @@
 // From the closed popup to the pasted text: what is pasted, copied, kept and deleted.
+#include <algorithm>
+
 #include "PasteFixture.h"
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/features/PasteKeys.h"
+#include "support/RecordingLog.h"
 
 namespace v3::test {
 namespace {
@@ -363,6 +366,30 @@ TEST_F(PasteEngineTest, TargetSeesTheHotkeysAltGoUpBeforeThePasteKeys) {
     app.popup().closeTreeWindow(CloseReason::Chosen);
     ASSERT_FALSE(input().keyEvents.empty());
     EXPECT_EQ(input().keyEvents.front().virtualKey, vk::kControl);
+}
+
+// The log of a paste names its texts by length and tag only: the item's title and text,
+// the selection, the old clipboard and what was pasted.
+TEST_F(PasteEngineTest, APasteIsLoggedWithoutItsTexts) {
+    app.settings().clipboardPutBackAfterPasting = true;
+    clipboard().text = u"Bobclip";
+    targetCopies(u"Alice");
+    const TreeItem once = addItem(nullptr, u"Greeting", u"Dear <vriloMACRO>$SEL and $CLIP", KIND_ONETIME);
+    const TreeItem marked = addItem(nullptr, u"Farewell", u"Yours");
+    RecordingLog log;
+    for (const bool marks : {false, true}) {
+        if (marks) {
+            app.data().tree()->setMark(marked, true);
+            popup.marksUsed = true;
+        }
+        choose(marks ? marked : once);
+        app.popup().closeTreeWindow(CloseReason::Chosen);
+    }
+    EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "clip Dear Alice and Bobclip"), journal.entries.end());
+    EXPECT_TRUE(log.mentions(u"pasteData"));
+    EXPECT_TRUE(log.mentions(u"DeleteData"));
+    for (const char16_t* text : {u"Greeting", u"Farewell", u"Dear", u"Yours", u"Alice", u"Bobclip"})
+        EXPECT_FALSE(log.mentions(text)) << toUtf8(text);
 }
 
 }  // namespace

@@ -13,7 +13,12 @@
 namespace v3 {
 namespace {
 
-using Formats = std::map<Text, std::optional<std::uint32_t>>;
+using Formats = test::FakeClipboard::Formats;
+
+const Formats kAllMarks = {{u"ExcludeClipboardContentFromMonitorProcessing", 0},
+                           {u"Clipboard Viewer Ignore", 0},
+                           {u"CanIncludeInClipboardHistory", 0},
+                           {u"CanUploadToCloudClipboard", 0}};
 
 struct PrivateCase {
     const char* what;
@@ -21,6 +26,8 @@ struct PrivateCase {
     bool isPrivate;
 };
 
+// The marks are judged under the same open that reads the text, and a private text is
+// not even read unless a paste asks for it.
 TEST(PrivateClipboardTest, MarksOfPasswordManagersKeepTheContentOut) {
     const std::vector<PrivateCase> cases = {
         {"no mark", {}, false},
@@ -34,44 +41,42 @@ TEST(PrivateClipboardTest, MarksOfPasswordManagersKeepTheContentOut) {
         {"another program's format", {{u"HTML Format", {}}}, false},
     };
     for (const PrivateCase& c : cases) {
-        test::FakePlatform platform;
-        CInit init;
-        CClipBoard clipBoard(platform, init);
-        platform.clipboardFake.registeredFormats = c.formats;
-        EXPECT_EQ(clipBoard.isContentPrivate(), c.isPrivate) << c.what;
-        EXPECT_FALSE(platform.clipboardFake.isOpen) << c.what;
+        for (PrivateText privateText : {PrivateText::Leave, PrivateText::Read}) {
+            test::FakePlatform platform;
+            CInit init;
+            CClipBoard clipBoard(platform, init);
+            platform.clipboardFake.text = u"content";
+            platform.clipboardFake.registeredFormats = c.formats;
+            const std::optional<ClipboardContent> content = clipBoard.readContent(privateText);
+            ASSERT_TRUE(content.has_value()) << c.what;
+            EXPECT_EQ(content->isPrivate, c.isPrivate) << c.what;
+            const bool read = !c.isPrivate || privateText == PrivateText::Read;
+            EXPECT_EQ(content->text, read ? std::optional<Text>(u"content") : std::nullopt) << c.what;
+            EXPECT_EQ(platform.clipboardFake.textsRead.size(), read ? 1u : 0u) << c.what;
+            EXPECT_EQ(platform.clipboardFake.openAttempts(), 1) << c.what;
+            EXPECT_FALSE(platform.clipboardFake.isOpen) << c.what;
+        }
     }
-}
-
-TEST(PrivateClipboardTest, APermissionThatCannotBeReadCountsAsRefused) {
-    test::FakePlatform platform;
-    CInit init;
-    init.clipboardRetryTimes = 1;
-    CClipBoard clipBoard(platform, init);
-    platform.clipboardFake.registeredFormats = {{u"CanIncludeInClipboardHistory", 1}};
-    platform.clipboardFake.failingOpens = -1;
-    EXPECT_TRUE(clipBoard.isContentPrivate());
 }
 
 TEST(PrivateClipboardTest, APrivateTextGoesBackWithEveryMarkAndAPlainOneWithout) {
     test::FakePlatform platform;
     CInit init;
     CClipBoard clipBoard(platform, init);
-    ASSERT_TRUE(clipBoard.setClipboardText(u"pw", true));
+    clipBoard.putBack({u"pw", true});
     EXPECT_EQ(platform.clipboardFake.text, u"pw");
-    EXPECT_EQ(platform.clipboardFake.registeredFormats,
-              (Formats{{u"ExcludeClipboardContentFromMonitorProcessing", 0}, {u"Clipboard Viewer Ignore", 0},
-                       {u"CanIncludeInClipboardHistory", 0}, {u"CanUploadToCloudClipboard", 0}}));
-    EXPECT_TRUE(clipBoard.isContentPrivate());
-    ASSERT_TRUE(clipBoard.setClipboardText(u"plain"));
+    EXPECT_EQ(platform.clipboardFake.registeredFormats, kAllMarks);
+    const ClipboardText taken = clipBoard.takeText();
+    EXPECT_EQ(taken.text, u"pw");
+    EXPECT_TRUE(taken.isPrivate);
+    clipBoard.putBack({u"plain", false});
     EXPECT_TRUE(platform.clipboardFake.registeredFormats.empty());
-    EXPECT_FALSE(clipBoard.isContentPrivate());
+    EXPECT_FALSE(clipBoard.takeText().isPrivate);
 }
 
 // A password manager's text on the clipboard while an item is pasted: the paste puts it
 // back protected as it was, and the log never shows it.
 class PrivateOldClipboardTest : public test::PasteTest {};
-
 
 TEST_F(PrivateOldClipboardTest, IsPutBackWithItsMarksAndKeptOutOfTheLog) {
     app.settings().clipboardPutBackAfterPasting = true;
@@ -81,11 +86,11 @@ TEST_F(PrivateOldClipboardTest, IsPutBackWithItsMarksAndKeptOutOfTheLog) {
     {
         test::RecordingLog log;
         app.popup().closeTreeWindow(CloseReason::Chosen);
-        EXPECT_TRUE(log.mentions(u"closeTreeWindow sel:"));
+        EXPECT_TRUE(log.mentions(u"clip:<private>"));
         EXPECT_FALSE(log.mentions(u"hunter2"));
     }
     EXPECT_EQ(clipboard().writes, (std::vector<Text>{u"pasted", u"hunter2"}));
-    EXPECT_TRUE(app.clipBoard().isContentPrivate());
+    EXPECT_EQ(clipboard().registeredFormats, kAllMarks);
 }
 
 }  // namespace

@@ -103,12 +103,32 @@ class Vrilo3Steps:
         self.keys("escape")
         self.wait_gone(hwnd=popup["hwnd"], visible=1)
 
-    def wait_log(self, text, timeout=10):
-        """Waits until the program's debug log (the setting "debug") holds `text`, for example
-        'Record "copied"' once a copy has been taken; returns the whole log."""
+    def wait_log(self, text, timeout=10, count=1):
+        """Waits until the program's debug log (the setting "debug") holds `text` `count` times,
+        for example "toggleStockMode 1"; returns the whole log."""
         log = self.wait_file(self.user_dir / "debug.log", timeout,
-                             until=lambda content: text.encode() in content)
+                             until=lambda content: content.count(text.encode()) >= count)
         return log.decode("utf-8")
+
+    def log_count(self, text):
+        """How often the debug log holds `text` now."""
+        path = self.user_dir / "debug.log"
+        return path.read_bytes().count(text.encode()) if path.exists() else 0
+
+    @staticmethod
+    def copy_entry(text):
+        """What the debug log writes when a copy of `text` is taken: the log names a copied text
+        by its length and a tag, never by its characters."""
+        return f"Record <{len(text)} chars #"
+
+    def copies_taken(self, text):
+        """How many copies of `text`'s length the log has seen taken so far."""
+        return self.log_count(self.copy_entry(text))
+
+    def wait_copy_taken(self, text, before, timeout=10):
+        """Waits until the log has seen one more copy of `text`'s length than `before` (from
+        copies_taken); returns the whole log."""
+        return self.wait_log(self.copy_entry(text), timeout, count=before + 1)
 
     def icon_menu(self, item):
         """Chooses an item of the notification-area icon's menu from the keyboard: "add",

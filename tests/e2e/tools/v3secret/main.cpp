@@ -1,11 +1,16 @@
 // v3secret: puts a text on the clipboard the way a password manager does, together with
 // registered formats that ask clipboard tools to leave the content alone.
 //
-//   v3secret.exe TEXT [FORMAT[=NUMBER]]...
+//   v3secret.exe [--empty-first] [--text-first=MS] TEXT [FORMAT[=NUMBER]]...
 //
 // Each FORMAT is registered by name and set beside the text with a DWORD (NUMBER, or 0);
 // without any, "ExcludeClipboardContentFromMonitorProcessing" is set. Prints one JSON
 // line, {"ok":true} or {"ok":false,"error":"..."}, and exits 0 or 1.
+//
+// --empty-first empties the clipboard in an open of its own just before (a change that
+// clipboard tools are told of, with no content). --text-first sets the text before the
+// marks and waits MS milliseconds between them, all in the one open, as some password
+// managers do; otherwise the marks come first.
 //
 //   v3secret.exe --marks
 //
@@ -104,21 +109,40 @@ int printMarks() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 2) return report("usage: v3secret.exe TEXT [FORMAT[=NUMBER]]... | --marks");
+    const char* usage = "usage: v3secret.exe [--empty-first] [--text-first=MS] TEXT [FORMAT[=NUMBER]]... | --marks";
+    if (argc < 2) return report(usage);
     if (std::wcscmp(argv[1], L"--marks") == 0) return printMarks();
-    const std::wstring text = argv[1];
+    bool emptyFirst = false;
+    int textFirstMs = -1;  // negative: the marks first
+    int at = 1;
+    for (; at < argc && std::wcsncmp(argv[at], L"--", 2) == 0; ++at) {
+        if (std::wcscmp(argv[at], L"--empty-first") == 0) emptyFirst = true;
+        else if (std::wcsncmp(argv[at], L"--text-first=", 13) == 0) textFirstMs = static_cast<int>(std::wcstol(argv[at] + 13, nullptr, 10));
+        else return report(usage);
+    }
+    if (at >= argc) return report(usage);
+    const std::wstring text = argv[at];
     std::vector<Mark> marks;
-    for (int i = 2; i < argc; ++i) marks.push_back(parseMark(argv[i]));
+    for (int i = at + 1; i < argc; ++i) marks.push_back(parseMark(argv[i]));
     if (marks.empty()) marks.push_back({L"ExcludeClipboardContentFromMonitorProcessing", 0});
 
+    if (emptyFirst) {
+        ClipboardScope emptying;
+        if (!emptying.isOpen()) return report("the clipboard stays locked");
+        ::EmptyClipboard();
+    }
     ClipboardScope clipboard;
     if (!clipboard.isOpen()) return report("the clipboard stays locked");
     ::EmptyClipboard();
+    const auto setText = [&] { return setData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)); };
+    if (textFirstMs >= 0) {
+        if (!setText()) return report("the text could not be set");
+        ::Sleep(static_cast<DWORD>(textFirstMs));
+    }
     for (const Mark& mark : marks) {
         const UINT format = ::RegisterClipboardFormatW(mark.format.c_str());
         if (!format || !setData(format, &mark.value, sizeof mark.value)) return report("a mark could not be set");
     }
-    if (!setData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)))
-        return report("the text could not be set");
+    if (textFirstMs < 0 && !setText()) return report("the text could not be set");
     return report(nullptr);
 }
