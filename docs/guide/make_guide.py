@@ -232,7 +232,11 @@ page("en", "reporting", """
 <li>your Windows version and the program you pasted into;</li>
 <li>the debug log: end the program, open <code>settings.json</code> (see <a href="files.html">where files live</a>) in a text
 editor, set <code>"debug": true</code>, start the program again and repeat what went wrong. The log is <code>debug.log</code>
-beside <code>settings.json</code>. Look through it before you pass it on: it names window captions and file paths. Set
+beside <code>settings.json</code>. It names window captions, file paths, key codes and counts. Texts that you copied, pasted or
+selected, the stock, the clipboard and the titles and texts of items never appear in it: each is written as its length and a short
+tag (for example <code>&lt;12 chars #1a2b3c4d&gt;</code>), which is the same for the same text within one run and means nothing
+outside it; a password manager's text is written as <code>&lt;private&gt;</code>. Look through the log before you pass it on.
+At 5 MB it is renamed <code>debug.old.log</code> (replacing an older one) and a new <code>debug.log</code> begins. Set
 <code>"debug"</code> back to <code>false</code> afterwards.</li>
 </ol>
 <p>Send that to the person or team that gave you the program.</p>
@@ -420,7 +424,11 @@ page("ja", "reporting", """
 <li>Windows のバージョンと、貼り付け先のプログラム</li>
 <li>デバッグログ: プログラムを終了し、<code>settings.json</code>(<a href="files.html">ファイルの場所</a>を参照)をテキストエディターで開いて
 <code>"debug": true</code> にし、プログラムを起動して問題の操作を繰り返します。ログは <code>settings.json</code> と同じフォルダーの <code>debug.log</code> です。
-ウィンドウのタイトルやファイルのパスが含まれるので、渡す前に目を通してください。終わったら <code>"debug"</code> を <code>false</code> に戻してください。</li>
+ログにはウィンドウのタイトル、ファイルのパス、キーコードや件数が含まれます。コピー・貼り付け・選択したテキスト、ストック、クリップボード、項目のタイトルと内容はログに書かれず、
+それぞれ長さと短い識別子(例: <code>&lt;12 chars #1a2b3c4d&gt;</code>)になります。識別子は一回の実行の中でだけ同じテキストに同じものが付き、それ以外では意味を持ちません。
+パスワード管理ソフトのテキストは <code>&lt;private&gt;</code> と書かれます。渡す前に目を通してください。
+ログが 5 MB になると <code>debug.old.log</code> に名前が変わり(前の <code>debug.old.log</code> は置き換えられます)、新しい <code>debug.log</code> が始まります。
+終わったら <code>"debug"</code> を <code>false</code> に戻してください。</li>
 </ol>
 <p>それをプログラムを提供した人やチームに送ってください。</p>
 <p>その間もデータは安全です。データファイルはまず一時ファイルに書き込まれ、完成してから古いファイルと置き換えられます。</p>

@@ -45,9 +45,10 @@ class TwoSessionsTest(unittest.TestCase):
             # its start is over. (The driver's own hotkey check, which registers the combination
             # itself, now and then hung its Wine for 40 s here, with two desktops at once.)
             a.wait_file(log, timeout=20, until=lambda content: content.count(b"registerHotkeys") >= len(sessions))
-            for s, text in zip(sessions, texts):
+            for taken, (s, text) in enumerate(zip(sessions, texts), start=1):
                 s.set_clipboard(text)
-                a.wait_file(log, until=lambda content, t=text: f'Record "{t}"'.encode() in content)
+                entry = s.copy_entry(text).encode()  # both texts are as long: counted in the shared log
+                a.wait_file(log, until=lambda content, e=entry, n=taken: content.count(e) >= n)
             order = [first, 1 - first]
             sessions[order[0]].drive("post-message", hwnd=sessions[order[0]].frame_window(), msg="WM_COMMAND",
                                      wparam=COMMAND_EXIT)

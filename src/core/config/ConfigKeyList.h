@@ -65,7 +65,7 @@
     X(String, Text, treeviewStyleIconFile, "treeview.style.iconFile", u"") \
     X(Integer, std::int32_t, treeviewOpacity, "treeview.opacity", 100) /* percent */ \
     /* other */ \
-    X(Boolean, bool, debug, "debug", false) \
+    X(Boolean, bool, debug, "debug", false) /* debug.log: no copied, pasted or item texts (DebugLog.h) */ \
     X(WindowKeyEvents, std::vector<WindowKeyEventEntry>, keyEventByWindow, "keyEvent.byWindow", {}) \
     X(KeyEvent, KeyEventEntry, keyEventDefault, "keyEvent.default", {}) \
     X(Integer, std::int32_t, copyLimitDefault, "keyEvent.default.copyLimit", -1)

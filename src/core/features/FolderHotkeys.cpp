@@ -91,12 +91,13 @@ void HotkeyDispatch::pasteItemDirectly(const AdditionalHotkey& hotkey, const Dat
     Point caret;
     target_.captureTarget(caret);
     // Always copied, whether or not the text uses "$SEL".
-    const Text selection = copyTargetSelection().text;
-    const MarkedText expanded = paste_.expandMacroMarked(entry, selection, oldClipboard.text, mode);
+    const ClipboardText selection = copyTargetSelection();
+    const MarkedText expanded = paste_.expandMacroMarked(entry, selection.text, oldClipboard.text, mode);
     const FocusInfo& focus = target_.focusInfo();
     V3_LOG(u"Direct paste data %s active:%016X focus:%016X", logText(entry.title), logHandle(focus.active),
            logHandle(focus.focus));
-    if (!paste_.pasteDirectly(expanded, focus.focus, hotkey.item)) return;  // not pasted: not counted either
+    const bool isPrivate = PasteEngine::takesInPrivateText(entry, oldClipboard, selection);
+    if (!paste_.pasteDirectly(expanded, focus.focus, hotkey.item, isPrivate)) return;  // not pasted: not counted either
     // The caret item stays where the user left it.
     paste_.applyOptionsAfterPaste(hotkey.item, false);
     paste_.putBackOldClipboard(oldClipboard);

@@ -36,6 +36,19 @@ void tellUser(Platform& platform, WindowHandle owner, int textId) {
 }
 
 bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != Text::npos; }
+bool usesClipboard(const DataEntry& entry) { return entry.data.find(u"$CLIP") != Text::npos; }
+
+// Sets a flag for the life of the scope.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
 
 }  // namespace
 
@@ -66,7 +79,13 @@ bool PasteEngine::pasteChoice(DataEntry* chosen, bool paste) {
     return chosenDeleted_;
 }
 
-bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item) {
+bool PasteEngine::takesInPrivateText(const DataEntry& entry, const ClipboardText& oldClipboard,
+                                     const ClipboardText& selection) {
+    return (oldClipboard.isPrivate && usesClipboard(entry)) || (selection.isPrivate && usesSelection(entry));
+}
+
+bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item, bool isPrivate) {
+    const FlagScope marked(pastesPrivateText_, isPrivate);
     pasteFailed_ = false;
     processKeyMacros(text, KeyEventEntry(currentKeyEvent()), target, item);
     if (!pasteFailed_) return true;
@@ -77,7 +96,7 @@ bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, Tre
 void PasteEngine::deliverChoice(DataEntry* chosen, const ClipboardText& oldClipboard, bool paste, bool mayCopy) {
     CVrilo3Tree* tree = data_.tree();
     if (!tree->markedItems().empty()) {
-        const Text selection = mayCopy ? GetSelectedText() : Text();
+        const ClipboardText selection = mayCopy ? copySelection() : ClipboardText();
         V3_LOG(u"closeTreeWindow sel:%s clip:%s", logText(selection), logText(oldClipboard));
         // The list may change while items are delivered: walk a copy, in marking order.
         const std::vector<TreeItem> marked = tree->markedItems();
@@ -91,24 +110,25 @@ void PasteEngine::deliverChoice(DataEntry* chosen, const ClipboardText& oldClipb
         return;
     }
     if (!chosen) return;
-    const Text selection = mayCopy && usesSelection(*chosen) ? GetSelectedText() : Text();
+    const ClipboardText selection = mayCopy && usesSelection(*chosen) ? copySelection() : ClipboardText();
     V3_LOG(u"closeTreeWindow sel:%s clip:%s title:%s", logText(selection), logText(oldClipboard),
            logText(chosen->title));
     playData(chosen, oldClipboard, selection, paste, true);
 }
 
-void PasteEngine::playData(DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection, bool paste,
-                           bool last) {
+void PasteEngine::playData(DataEntry* entry, const ClipboardText& oldClipboard, const ClipboardText& selection,
+                           bool paste, bool last) {
     playItem(data_.tree()->control().selectedItem(), entry, oldClipboard, selection, paste, last);
 }
 
-void PasteEngine::playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection,
-                          bool paste, bool last) {
+void PasteEngine::playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard,
+                          const ClipboardText& selection, bool paste, bool last) {
     if (!entry) return;
     // Kept marked, so that text from the selection or the clipboard is never read as a key-press block.
-    const MarkedText expanded = expandMacroMarked(*entry, selection, oldClipboard.text, findMacroMode(item));
+    const MarkedText expanded = expandMacroMarked(*entry, selection.text, oldClipboard.text, findMacroMode(item));
+    const FlagScope marked(pastesPrivateText_, takesInPrivateText(*entry, oldClipboard, selection));
     if (!paste) {
-        clipBoard_.setClipboardText(expanded.text());
+        clipBoard_.setClipboardText(expanded.text(), pastesPrivateText_);
         return;
     }
     V3_LOG(u"playData active:%016X focus:%016X", logHandle(target_.focusInfo().active), logHandle(target_.focusInfo().focus));

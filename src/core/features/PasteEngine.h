@@ -47,7 +47,8 @@ public:
     // ---- Steps, also used by the folder hotkeys
     // Delivers one chosen entry; with `paste` false the expanded text only goes to the
     // clipboard. `last` is true for the last (or only) entry of one choice.
-    void playData(DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection, bool paste, bool last);
+    void playData(DataEntry* entry, const ClipboardText& oldClipboard, const ClipboardText& selection, bool paste,
+                  bool last);
     // Pastes the text once with every by-window configuration that matches the target's
     // caption, or once with `keyEvent` when none matches.
     void pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
@@ -62,6 +63,11 @@ public:
     // clipboard.putBackAfterPasting asks for it: a private text goes back with its marks.
     ClipboardText takeOldClipboard() { return clipBoard_.takeText(); }
     void putBackOldClipboard(const ClipboardText& oldClipboard);
+    // True when pasting `entry` takes in a private text ("$CLIP" of a private clipboard,
+    // "$SEL" of a private selection): its clipboard writes then carry the marks too, so
+    // that the secret inside is not handed to clipboard histories on its way.
+    static bool takesInPrivateText(const DataEntry& entry, const ClipboardText& oldClipboard,
+                                   const ClipboardText& selection);
     // A key chord "KEY,KEY;repeat;delay" pressed, released and waited for.
     void sendKeySequence(const Text& keys);
     // The key-name rule with the keyboard layout loaded at start; characterMode is false
@@ -87,15 +93,16 @@ public:
     // blocks with sendKeySequence, with the "beforkey"/"afterkey" chords of `item` (may be null).
     void processKeyMacros(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
     void processKeyMacros(const MarkedText& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
-    // A folder hotkey's paste of `text` with the configuration in force: false, and the
-    // user told, when the clipboard did not take it (nothing was pasted then).
-    bool pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item);
+    // A folder hotkey's paste of `text` with the configuration in force (marked private
+    // with `isPrivate`): false, and the user told, when the clipboard did not take it
+    // (nothing was pasted then).
+    bool pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item, bool isPrivate);
 
 private:
     // The popup's choice, marked items first; and one item delivered with `item` as the
     // working item.
     void deliverChoice(DataEntry* chosen, const ClipboardText& oldClipboard, bool paste, bool mayCopy);
-    void playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard, const Text& selection,
+    void playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard, const ClipboardText& selection,
                   bool paste, bool last);
 
     Platform& platform_;
@@ -108,6 +115,8 @@ private:
     KeyEventEntry currentKeyEvent_;
     WindowHandle lastKeyEventWindow_ = 0;
     bool chosenDeleted_ = false;
+    // While a text that takes in a private one is pasted: pasteData writes it marked.
+    bool pastesPrivateText_ = false;
     // Set by pasteData when the text did not reach the clipboard and nothing was sent.
     bool pasteFailed_ = false;
 };

@@ -47,7 +47,7 @@ void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, Win
     // The paste key pastes whatever the clipboard holds: when our text did not get there
     // (another program held the clipboard) or is gone again, it would paste something
     // else. Nothing is sent then, and the choice is not counted as pasted.
-    if (!clipBoard_.setClipboardText(text) || !clipBoard_.holdsLatestWrite()) {
+    if (!clipBoard_.setClipboardText(text, pastesPrivateText_) || !clipBoard_.holdsLatestWrite()) {
         V3_LOG(u"pasteData: the clipboard did not take the text");
         pasteFailed_ = true;
         return;

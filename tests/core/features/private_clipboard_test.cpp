@@ -93,5 +93,25 @@ TEST_F(PrivateOldClipboardTest, IsPutBackWithItsMarksAndKeptOutOfTheLog) {
     EXPECT_EQ(clipboard().registeredFormats, kAllMarks);
 }
 
+// A paste that takes a password manager's text in carries its marks on the clipboard too;
+// one that leaves it out does not.
+TEST_F(PrivateOldClipboardTest, APasteThatTakesItInIsWrittenMarked) {
+    struct Case {
+        const char16_t* data;
+        const char16_t* pasted;
+        bool marked;
+    };
+    const Case cases[] = {{u"<vriloMACRO>pw: $CLIP", u"pw: hunter2", true}, {u"plain", u"plain", false}};
+    for (const Case& c : cases) {
+        clipboard().text = u"hunter2";
+        clipboard().registeredFormats = {{u"Clipboard Viewer Ignore", {}}};
+        app.status().enter(AppState::Popup);
+        choose(addItem(nullptr, u"t", c.data));
+        app.popup().closeTreeWindow(CloseReason::Chosen);
+        EXPECT_EQ(clipboard().writes.back(), c.pasted);
+        EXPECT_EQ(clipboard().registeredFormats, c.marked ? kAllMarks : Formats{}) << toUtf8(c.data);
+    }
+}
+
 }  // namespace
 }  // namespace v3
