@@ -55,15 +55,18 @@ class ClipboardHistoryTest(unittest.TestCase):
     def test_a_marked_copy_right_after_another_change_is_never_recorded(self):
         """A password manager's copy that comes at once after the clipboard was emptied, or after
         a plain copy, with its mark set some milliseconds after its text in the same open: the
-        marks are judged with the text they belong to, and the plain copy before is kept."""
+        marks are judged with the text they belong to, and a plain copy in notepad before is kept.
+        (A plain text that the same program replaces at once is gone before anyone can read it:
+        its notice finds the marked copy, which is not taken for it.)"""
         rounds = 8
         with Session() as s:
             vrilo3 = self.start(s)
             for i in range(rounds):
                 delay = (3, 30, 300)[i % 3]
-                emptied = s.start(V3SECRET_EXE, "--empty-first", f"--text-first={delay}", f"hunterE{i}",
-                                  "CanIncludeInClipboardHistory=0", name=f"v3secret-emptied-{i}")
-                self.assertEqual(emptied.wait_exit(10), 0)
+                for first, name in (("--empty-first", "emptied"), (f"--plain-first=replaced {i}", "replaced")):
+                    marked = s.start(V3SECRET_EXE, first, f"--text-first={delay}", f"hunter{name}{i}",
+                                     "CanIncludeInClipboardHistory=0", name=f"v3secret-{name}-{i}")
+                    self.assertEqual(marked.wait_exit(10), 0)
                 before = s.copies_taken(f"plain {i}")
                 s.set_text(f"plain {i}", **NOTEPAD)
                 s.keys("ctrl+a ctrl+c")
@@ -76,8 +79,8 @@ class ClipboardHistoryTest(unittest.TestCase):
             # A last plain copy shows that every change before it has been handled.
             self.copy_in_notepad(s, "the end")
             self.assertNotIn("hunter", (s.user_dir / "debug.log").read_text(encoding="utf-8"))
-            expected = ["the end"] + [f"plain {i}" for i in reversed(range(rounds))]
-            self.assertEqual(self.history_after_exit(s, vrilo3), expected)
+            history = [text for text in self.history_after_exit(s, vrilo3) if not text.startswith("replaced")]
+            self.assertEqual(history, ["the end"] + [f"plain {i}" for i in reversed(range(rounds))])
 
     def test_a_copy_in_a_stealthed_program_is_not_recorded(self):
         with Session() as s:

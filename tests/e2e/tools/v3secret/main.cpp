@@ -1,14 +1,14 @@
 // v3secret: puts a text on the clipboard the way a password manager does, together with
 // registered formats that ask clipboard tools to leave the content alone.
 //
-//   v3secret.exe [--empty-first] [--text-first=MS] TEXT [FORMAT[=NUMBER]]...
+//   v3secret.exe [--empty-first | --plain-first=PLAIN] [--text-first=MS] TEXT [FORMAT[=NUMBER]]...
 //
 // Each FORMAT is registered by name and set beside the text with a DWORD (NUMBER, or 0);
 // without any, "ExcludeClipboardContentFromMonitorProcessing" is set. Prints one JSON
 // line, {"ok":true} or {"ok":false,"error":"..."}, and exits 0 or 1.
 //
 // --empty-first empties the clipboard in an open of its own just before (a change that
-// clipboard tools are told of, with no content). --text-first sets the text before the
+// clipboard tools are told of, with no content); --plain-first puts PLAIN there so, unmarked. --text-first sets the text before the
 // marks and waits MS milliseconds between them, all in the one open, as some password
 // managers do; otherwise the marks come first.
 //
@@ -109,14 +109,17 @@ int printMarks() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const char* usage = "usage: v3secret.exe [--empty-first] [--text-first=MS] TEXT [FORMAT[=NUMBER]]... | --marks";
+    const char* usage =
+        "usage: v3secret.exe [--empty-first | --plain-first=PLAIN] [--text-first=MS] TEXT [FORMAT[=NUMBER]]... | --marks";
     if (argc < 2) return report(usage);
     if (std::wcscmp(argv[1], L"--marks") == 0) return printMarks();
     bool emptyFirst = false;
+    const wchar_t* plainFirst = nullptr;
     int textFirstMs = -1;  // negative: the marks first
     int at = 1;
     for (; at < argc && std::wcsncmp(argv[at], L"--", 2) == 0; ++at) {
         if (std::wcscmp(argv[at], L"--empty-first") == 0) emptyFirst = true;
+        else if (std::wcsncmp(argv[at], L"--plain-first=", 14) == 0) plainFirst = argv[at] + 14;
         else if (std::wcsncmp(argv[at], L"--text-first=", 13) == 0) textFirstMs = static_cast<int>(std::wcstol(argv[at] + 13, nullptr, 10));
         else return report(usage);
     }
@@ -126,10 +129,12 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = at + 1; i < argc; ++i) marks.push_back(parseMark(argv[i]));
     if (marks.empty()) marks.push_back({L"ExcludeClipboardContentFromMonitorProcessing", 0});
 
-    if (emptyFirst) {
-        ClipboardScope emptying;
-        if (!emptying.isOpen()) return report("the clipboard stays locked");
+    if (emptyFirst || plainFirst) {
+        ClipboardScope before;
+        if (!before.isOpen()) return report("the clipboard stays locked");
         ::EmptyClipboard();
+        if (plainFirst && !setData(CF_UNICODETEXT, plainFirst, (std::wcslen(plainFirst) + 1) * sizeof(wchar_t)))
+            return report("the plain text could not be set");
     }
     ClipboardScope clipboard;
     if (!clipboard.isOpen()) return report("the clipboard stays locked");
