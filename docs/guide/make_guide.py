@@ -142,7 +142,8 @@ a folder applies to everything inside it unless an item sets it itself. <code>ye
 <tr><td><code>duplicationcheck=no</code></td><td>history folder</td><td>also adds a text equal to the previous one</td></tr>
 <tr><td><code>clearrec=yes</code></td><td>any folder</td><td>its contents are not saved: the folder starts empty after a restart</td></tr>
 <tr><td><code>hotkey=Ctrl+Alt+J</code></td><td>folder or item</td><td>a hotkey of its own: a folder opens the popup on it, an item is pasted at once</td></tr>
-<tr><td><code>directcopykey=Ctrl+Alt+K</code></td><td>folder or item</td><td>a hotkey that copies the selected text into the folder, or into the item</td></tr>
+<tr><td><code>directcopykey=Ctrl+Alt+K</code></td><td>folder or item</td><td>a hotkey that copies the selected text into the folder, or into the item
+(a text that its program marks as private, as password managers do, is kept only if you say so when asked)</td></tr>
 <tr><td><code>macro=no</code></td><td>folder or item</td><td>pastes texts without working out <a href="macros.html">macros</a></td></tr>
 <tr><td><code>move=yes</code></td><td>folder or item</td><td>a pasted item moves to the top of its folder</td></tr>
 <tr><td><code>beforkey=</code>, <code>afterkey=</code></td><td>folder or item</td><td>keys pressed before and after the text</td></tr>
@@ -348,7 +349,8 @@ page("ja", "history", """
 <tr><td><code>duplicationcheck=no</code></td><td>履歴フォルダー</td><td>直前と同じテキストも追加する</td></tr>
 <tr><td><code>clearrec=yes</code></td><td>任意のフォルダー</td><td>中身を保存しない(再起動すると空になる)</td></tr>
 <tr><td><code>hotkey=Ctrl+Alt+J</code></td><td>フォルダーや項目</td><td>専用のホットキー。フォルダーならそこでポップアップを開き、項目ならすぐに貼り付け</td></tr>
-<tr><td><code>directcopykey=Ctrl+Alt+K</code></td><td>フォルダーや項目</td><td>選択テキストをフォルダー(または項目)にコピーするホットキー</td></tr>
+<tr><td><code>directcopykey=Ctrl+Alt+K</code></td><td>フォルダーや項目</td><td>選択テキストをフォルダー(または項目)にコピーするホットキー
+(パスワード管理ソフトのようにコピー元が非公開の印を付けたテキストは、確認で保存を選んだときだけ保存されます)</td></tr>
 <tr><td><code>macro=no</code></td><td>フォルダーや項目</td><td><a href="macros.html">マクロ</a>を展開せずに貼り付け</td></tr>
 <tr><td><code>move=yes</code></td><td>フォルダーや項目</td><td>貼り付けた項目をフォルダーの先頭に移す</td></tr>
 <tr><td><code>beforkey=</code>、<code>afterkey=</code></td><td>フォルダーや項目</td><td>テキストの前後で押すキー</td></tr>
