@@ -41,9 +41,10 @@ bool Win32Clipboard::open(WindowHandle owner) {
 void Win32Clipboard::close() {
     if (open_) ::CloseClipboard();
     open_ = false;
-    // Noted again once closed, in case the system counts the change only then.
-    if (wrote_) noteOwnWrite();
+    if (!wrote_) return;
     wrote_ = false;
+    // Noted again once closed, in case the system counts the change only then.
+    if (reader_) reader_->endOwnWrite(::GetClipboardSequenceNumber());
 }
 
 void Win32Clipboard::noteOwnWrite() {

@@ -17,6 +17,8 @@ constexpr wchar_t READER_CLASS[] = L"Vrilo3ClipboardReader";
 // wait: the clipboard has moved on).
 constexpr int OPEN_ATTEMPTS = 200;
 constexpr DWORD OPEN_RETRY_MS = 5;
+// The longest wait for the user-interface thread to note the number of its own write.
+constexpr int OWN_WRITE_WAIT_MS = 100;
 
 LRESULT CALLBACK readerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window, message, wParam, lParam);
@@ -96,11 +98,21 @@ void ClipboardReader::readChange() {
 }
 
 void ClipboardReader::noteOwnWrite(std::uint32_t sequence) {
+    ownWriteOpen_ = true;
     if (sequence == 0) return;
     ownWrites_[nextOwnWrite_.fetch_add(1) % ownWrites_.size()] = sequence;
 }
 
+void ClipboardReader::endOwnWrite(std::uint32_t sequence) {
+    noteOwnWrite(sequence);
+    ownWriteOpen_ = false;
+}
+
 bool ClipboardReader::isOwnWrite(std::uint32_t sequence) const {
+    // Between closing the clipboard and noting the number the close gave, our own change
+    // is announced already: opening the clipboard for it then would hold it just when the
+    // paste target reads it. The note follows at once.
+    for (int waited = 0; ownWriteOpen_ && waited < OWN_WRITE_WAIT_MS; ++waited) ::Sleep(1);
     if (sequence == 0) return false;
     for (const auto& own : ownWrites_) {
         if (own.load() == sequence) return true;

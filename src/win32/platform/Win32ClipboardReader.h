@@ -25,9 +25,11 @@ public:
     ClipboardReader& operator=(const ClipboardReader&) = delete;
 
     bool start(HWND notify, std::uint32_t openDelayMs);
-    // Called by the user-interface thread with the sequence number of each of its own writes:
-    // the reader then leaves that content alone.
+    // Called by the user-interface thread with the sequence number of each of its own writes,
+    // while the clipboard is still open for it, and once more after it closed it: the reader
+    // leaves that content alone, and in between waits to know which number is ours.
     void noteOwnWrite(std::uint32_t sequence);
+    void endOwnWrite(std::uint32_t sequence);
     std::vector<ClipboardChange> take();
 
 private:
@@ -46,6 +48,7 @@ private:
     std::vector<ClipboardChange> changes_;
     std::array<std::atomic<std::uint32_t>, 8> ownWrites_{};
     std::atomic<std::size_t> nextOwnWrite_{0};
+    std::atomic<bool> ownWriteOpen_{false};
 };
 
 }  // namespace v3::win32
