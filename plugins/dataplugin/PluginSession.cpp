@@ -69,12 +69,13 @@ const Vrilo3DataList* PluginSession::readFile(const Vrilo3Char* path) {
         return nullptr;
     }
     records_ = std::move(*result.records);
+    extra_ = std::move(result.extra);
     raw_.reserve(records_.size());
     for (const Record& record : records_)
         raw_.push_back({record.kind, record.icon, record.id, record.parentId, record.created, record.modified,
-                        textOf(record.title), textOf(record.data), textOf(record.options)});
+                        textOf(record.title), textOf(record.data), textOf(record.options), textOf(record.extra)});
     list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-             static_cast<std::uint32_t>(raw_.size()), raw_.data()};
+             static_cast<std::uint32_t>(raw_.size()), raw_.data(), textOf(extra_)};
     return &list_;
 }
 
@@ -83,6 +84,7 @@ void PluginSession::end() {
     raw_.shrink_to_fit();
     records_.clear();
     records_.shrink_to_fit();
+    extra_.clear();
     list_ = {};
 }
 
@@ -93,7 +95,7 @@ bool PluginSession::writeFile(const Vrilo3Char* path, const Vrilo3DataList* list
         error_ = kUnknownList.in(language_);
         return false;
     }
-    const std::string bytes = format_.write(*records);
+    const std::string bytes = format_.write(*records, extraOf(list));
     std::ofstream out(pathOf(path), std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (out) out.close();
@@ -104,19 +106,27 @@ bool PluginSession::writeFile(const Vrilo3Char* path, const Vrilo3DataList* list
     return true;
 }
 
+// A program of the first layout hands over records without `extra`; its lists are read
+// as far as they go.
 std::optional<Records> PluginSession::recordsOf(const Vrilo3DataList* list) {
-    if (!list || list->structSize < sizeof(Vrilo3DataList) || list->recordSize < sizeof(Vrilo3DataRecord) ||
-        (list->count > 0 && !list->records))
+    if (!list || list->structSize < VRILO3_DATA_LIST_MIN_SIZE || list->recordSize < VRILO3_DATA_RECORD_MIN_SIZE ||
+        list->recordSize % alignof(Vrilo3DataRecord) != 0 || (list->count > 0 && !list->records))
         return std::nullopt;
+    const bool withExtra = list->recordSize >= sizeof(Vrilo3DataRecord);
     Records records;
     records.reserve(list->count);
     const auto* at = reinterpret_cast<const unsigned char*>(list->records);
     for (std::uint32_t i = 0; i < list->count; ++i, at += list->recordSize) {
         const auto& raw = *reinterpret_cast<const Vrilo3DataRecord*>(at);
         records.push_back({raw.kind, raw.icon, raw.id, raw.parentId, raw.created, raw.modified, textFrom(raw.title),
-                           textFrom(raw.data), textFrom(raw.options)});
+                           textFrom(raw.data), textFrom(raw.options), withExtra ? textFrom(raw.extra) : std::u16string()});
     }
     return records;
+}
+
+std::u16string PluginSession::extraOf(const Vrilo3DataList* list) {
+    if (!list || list->structSize < sizeof(Vrilo3DataList)) return {};
+    return textFrom(list->extra);
 }
 
 void PluginSession::copyOut(std::u16string_view text, Vrilo3Char* buffer, std::int32_t size) {

@@ -24,6 +24,8 @@ public:
 
     // The program's list as records; nothing when its layout is not one this build knows.
     static std::optional<Records> recordsOf(const Vrilo3DataList* list);
+    // The list's own extra text; empty in a list of the first layout.
+    static std::u16string extraOf(const Vrilo3DataList* list);
     // A zero-terminated copy of `text` into the program's buffer, cut to fit.
     static void copyOut(std::u16string_view text, Vrilo3Char* buffer, std::int32_t size);
 
@@ -34,6 +36,7 @@ private:
     const Format& format_;
     Language language_;
     Records records_;
+    std::u16string extra_;
     std::vector<Vrilo3DataRecord> raw_;
     Vrilo3DataList list_{};
     std::u16string error_;

@@ -19,6 +19,9 @@ struct Record {
     std::u16string title;
     std::u16string data;
     std::u16string options;
+    // What the format read for the record beyond these fields, in a form of its own; the
+    // program hands it back at the next write.
+    std::u16string extra;
 
     bool isFolder() const { return (kind & (VRILO3_KIND_FOLDER | VRILO3_KIND_HISTORY)) != 0; }
     friend bool operator==(const Record&, const Record&) = default;

@@ -15,6 +15,7 @@
 #ifndef VRILO3_DATA_PLUGIN_H
 #define VRILO3_DATA_PLUGIN_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "vrilo3_plugin.h"
@@ -30,6 +31,11 @@ extern "C" {
 
 /* Further kind bit: the folder is shown expanded (only together with a folder bit). */
 #define VRILO3_KIND_EXPANDED 0x10u
+
+/* The most folders a record may lie inside. The program refuses a list (and its own
+ * readers a file) whose folders nest deeper; a plug-in's reader should refuse such a file
+ * itself, with a message that names the limit. */
+#define VRILO3_MAX_FOLDER_DEPTH 1000
 
 /* A text: `length` UTF-16 units at `chars`, not counting a terminator. Texts the program
  * hands over are also zero-terminated; texts a plug-in returns need not be. A null
@@ -53,7 +59,16 @@ typedef struct Vrilo3DataRecord {
     Vrilo3DataText title;
     Vrilo3DataText data;    /* the pasted text with its macros; empty for folders */
     Vrilo3DataText options; /* option lines, key=value */
+    /* Added in the second layout. What the plug-in read for this record and has no field
+     * here (members of its file that the program does not know), in a form of the
+     * plug-in's own: the program keeps it with the record and hands it back unchanged at
+     * each write, and never looks inside. Empty when there is none. */
+    Vrilo3DataText extra;
 } Vrilo3DataRecord;
+
+/* The size of a record of the first layout, which lacks `extra`: the smallest
+ * recordSize a list may have. */
+#define VRILO3_DATA_RECORD_MIN_SIZE offsetof(Vrilo3DataRecord, extra)
 
 /* An ordered list of records: a parent comes before its children, siblings in their
  * order in the tree. `recordSize` is sizeof(Vrilo3DataRecord) as the maker of the list
@@ -64,7 +79,14 @@ typedef struct Vrilo3DataList {
     uint32_t recordSize; /* sizeof(Vrilo3DataRecord) */
     uint32_t count;
     const Vrilo3DataRecord* records;
+    /* Added in the second layout: as a record's `extra`, for the file as a whole (such as
+     * members of its top level). The program hands back what the plug-in returned for the
+     * data file when it writes the whole tree again. */
+    Vrilo3DataText extra;
 } Vrilo3DataList;
+
+/* The size of a list of the first layout, which lacks `extra`: the smallest structSize. */
+#define VRILO3_DATA_LIST_MIN_SIZE offsetof(Vrilo3DataList, extra)
 
 /* "isUnicode": must return a value whose low 8 bits are not zero. */
 typedef int32_t(VRILO3_PLUGIN_CALL* Vrilo3IsUnicodeFunction)(void);

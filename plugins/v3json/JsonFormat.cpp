@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,8 @@
 #include "base/Text.h"
 #include "dataplugin/IsoTime.h"
 #include "dataplugin/Names.h"
+#include "v3json/JsonText.h"
+#include "v3json/UnknownMembers.h"
 
 namespace v3json {
 
@@ -31,6 +34,10 @@ constexpr Message kNotJson{u"The file is not valid JSON (line %1, column %2): %3
 constexpr Message kNotThisFormat{
     u"The file is not a Vrilo3 JSON file: the top level must be an object with an \"items\" list.",
     u"Vrilo3 JSON のファイルではありません。最上位は \"items\" の配列を持つオブジェクトでなければなりません。"};
+constexpr Message kOtherFormat{u"The file is in the format \"%1\", not in Vrilo3 JSON.",
+                               u"ファイルは Vrilo3 JSON ではなく \"%1\" 形式です。"};
+constexpr Message kTooDeep{u"items[%1]: the folders are nested more than %2 levels deep.",
+                           u"items[%1]: フォルダーの入れ子が %2 階層を超えています。"};
 constexpr Message kNewerVersion{
     u"The file is in version %1 of the Vrilo3 JSON format, which this plug-in does not know yet.",
     u"ファイルは Vrilo3 JSON 形式のバージョン %1 で書かれており、このプラグインはまだ対応していません。"};
@@ -54,84 +61,116 @@ constexpr Message kList{u"a list", u"配列"};
 
 std::u16string u16(std::string_view utf8) { return v3::fromUtf8(utf8); }
 
-// ---- Writing
+// ---- Keys
 
-// Only quotes, backslashes and control characters are escaped; the runs between them go
-// out as UTF-8, a lone surrogate as U+FFFD.
-void appendEscaped(std::string& out, const std::u16string& text) {
-    out.push_back('"');
-    const std::u16string_view view(text);
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < view.size(); ++i) {
-        const char16_t c = view[i];
-        if (c >= 0x20 && c != u'"' && c != u'\\') continue;
-        v3::appendUtf8(out, view.substr(run, i - run));
-        run = i + 1;
-        switch (c) {
-        case u'"': out += "\\\""; continue;
-        case u'\\': out += "\\\\"; continue;
-        case u'\b': out += "\\b"; continue;
-        case u'\f': out += "\\f"; continue;
-        case u'\n': out += "\\n"; continue;
-        case u'\r': out += "\\r"; continue;
-        case u'\t': out += "\\t"; continue;
-        default: break;
-        }
-        static const char hex[] = "0123456789abcdef";
-        out += "\\u00";
-        out.push_back(hex[c >> 4]);
-        out.push_back(hex[c & 0xF]);
-    }
-    v3::appendUtf8(out, view.substr(run));
-    out.push_back('"');
+// The keys we know, in the order written; an unknown member's slot indexes them.
+enum ItemKey { KeyTitle, KeyKind, KeyIcon, KeyExpanded, KeyData, KeyOptions, KeyId, KeyCreated, KeyModified, KeyChildren };
+constexpr std::array<std::string_view, 10> kItemKeys = {"title", "kind",    "icon",    "expanded", "data",
+                                                        "options", "id",    "created", "modified", "children"};
+enum TopKey { KeyFormat, KeyVersion, KeyItems };
+constexpr std::array<std::string_view, 3> kTopKeys = {"format", "version", "items"};
+
+template <std::size_t N>
+std::optional<int> slotOf(const std::array<std::string_view, N>& keys, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (keys[i] == name) return static_cast<int>(i);
+    return std::nullopt;
 }
+bool knownItemKey(std::string_view name) { return slotOf(kItemKeys, name).has_value(); }
+bool knownTopKey(std::string_view name) { return slotOf(kTopKeys, name).has_value(); }
+
+bool isWritten(const Record& record, int key) {
+    switch (key) {
+    case KeyIcon: return record.icon != 0;
+    case KeyExpanded: return (record.kind & VRILO3_KIND_EXPANDED) != 0;
+    case KeyData: return !record.isFolder() || !record.data.empty();
+    case KeyOptions: return !record.options.empty();
+    case KeyChildren: return record.isFolder();
+    default: return true;
+    }
+}
+
+// The slot a member keeps once written: after the nearest key before it that is written,
+// so that reading the file again finds it in the same slot.
+int writtenSlot(const Record& record, int slot) {
+    while (slot >= 0 && !isWritten(record, slot)) --slot;
+    return slot;
+}
+
+// ---- Writing
 
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
 
-    void indent(int depth) { out_.append(static_cast<std::size_t>(depth), '\t'); }
-    void firstKey(int depth, const char* name) {
-        indent(depth);
-        out_.push_back('"');
-        out_ += name;
-        out_ += "\": ";
+    void beginObject() {
+        out_.push_back('{');
+        first_ = true;
     }
-    void key(int depth, const char* name) {
-        out_ += ",\n";
-        firstKey(depth, name);
+    void endObject(int depth) {
+        out_.push_back('\n');
+        appendIndent(out_, depth);
+        out_.push_back('}');
+        first_ = false;
+    }
+    // A member of the object being written, whose members are at `depth`.
+    void member(int depth, std::string_view name) {
+        out_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        appendIndent(out_, depth);
+        appendEscapedUtf8(out_, name);
+        out_ += ": ";
+    }
+    // After a nested list: the object has members.
+    void resume() { first_ = false; }
+    void unknown(const UnknownMembers& members, int slot, int depth) {
+        for (const UnknownMember& extra : members) {
+            if (extra.slot != slot) continue;
+            member(depth, extra.name);
+            appendLaidOut(out_, extra.value, depth);
+        }
     }
 
-    // Everything of an item but its children, which follow when it is a folder.
-    void itemFields(const Record& record, int depth) {
-        firstKey(depth, "title");
+    // Everything of an item up to its children, which follow when it is a folder.
+    void itemFields(const Record& record, const UnknownMembers& members, int depth) {
+        unknown(members, -1, depth);
+        member(depth, "title");
         appendEscaped(out_, record.title);
-        key(depth, "kind");
+        unknown(members, KeyTitle, depth);
+        member(depth, "kind");
         if (const auto name = v3data::kindName(record.kind)) quoted(*name);
         else out_ += std::to_string(record.kind & ~VRILO3_KIND_EXPANDED);
+        unknown(members, KeyKind, depth);
         if (record.icon != 0) {
-            key(depth, "icon");
+            member(depth, "icon");
             if (const auto name = v3data::iconName(record.icon)) quoted(*name);
             else out_ += std::to_string(record.icon);
         }
+        unknown(members, KeyIcon, depth);
         if (record.kind & VRILO3_KIND_EXPANDED) {
-            key(depth, "expanded");
+            member(depth, "expanded");
             out_ += "true";
         }
-        if (!record.isFolder() || !record.data.empty()) {
-            key(depth, "data");
+        unknown(members, KeyExpanded, depth);
+        if (isWritten(record, KeyData)) {
+            member(depth, "data");
             appendEscaped(out_, record.data);
         }
+        unknown(members, KeyData, depth);
         if (!record.options.empty()) {
-            key(depth, "options");
+            member(depth, "options");
             appendEscaped(out_, record.options);
         }
-        key(depth, "id");
+        unknown(members, KeyOptions, depth);
+        member(depth, "id");
         out_ += std::to_string(record.id);
-        key(depth, "created");
+        unknown(members, KeyId, depth);
+        member(depth, "created");
         quoted(v3data::formatIsoTime(record.created));
-        key(depth, "modified");
+        unknown(members, KeyCreated, depth);
+        member(depth, "modified");
         quoted(v3data::formatIsoTime(record.modified));
+        unknown(members, KeyModified, depth);
     }
 
 private:
@@ -143,6 +182,7 @@ private:
     }
 
     std::string& out_;
+    bool first_ = true;
 };
 
 // ---- Reading
@@ -156,6 +196,7 @@ public:
 
     Records records;
     std::vector<std::int64_t> parentIndexes;
+    UnknownMembers topMembers;
     std::u16string error;
     // Where the syntax broke, for the message (a byte offset), when it did.
     std::optional<std::size_t> syntaxErrorAt;
@@ -164,51 +205,65 @@ public:
     bool finished() const { return sawItems_ && frames_.empty(); }
 
     // ---- Values
-    bool null() override { return value(Value::Null); }
+    bool null() override { return keptAsUnknown("null") || value(Value::Null); }
     bool boolean(bool flag) override {
+        if (keptAsUnknown(flag ? "true" : "false")) return true;
         boolean_ = flag;
         return value(Value::Boolean);
     }
     bool number_integer(number_integer_t number) override {
+        if (keptAsUnknown(std::to_string(number))) return true;
         integer_ = number;
         return value(Value::Integer);
     }
     bool number_unsigned(number_unsigned_t number) override {
+        if (keptAsUnknown(std::to_string(number))) return true;
         if (number > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
             return value(Value::TooLarge);
         integer_ = static_cast<std::int64_t>(number);
         return value(Value::Integer);
     }
-    bool number_float(number_float_t, const string_t&) override { return value(Value::Float); }
+    bool number_float(number_float_t, const string_t& token) override {
+        return keptAsUnknown(token) || value(Value::Float);
+    }
     bool string(string_t& text) override {
+        if (capturing() || unknownHere()) {
+            std::string json;
+            appendEscapedUtf8(json, text);
+            return keptAsUnknown(json);
+        }
         text_ = &text;
         return value(Value::String);
     }
-    bool binary(binary_t&) override { return value(Value::Null); }
+    bool binary(binary_t&) override { return keptAsUnknown("null") || value(Value::Null); }
 
     // ---- Structure
     bool start_object(std::size_t) override {
-        if (Frame* frame = top(); frame && frame->kind == Frame::Skip) return ++frame->depth, true;
+        if (capturing()) return capture_.open('{'), true;
         if (frames_.empty()) {
             frames_.emplace_back(Frame::Top);
             return true;
         }
         Frame& frame = *top();
         if (frame.kind == Frame::Items) {
+            if (itemDepth_ - 1 > VRILO3_MAX_FOLDER_DEPTH)  // folders above the item
+                return fail(kTooDeep, {u16(std::to_string(topItem_)), u16(std::to_string(VRILO3_MAX_FOLDER_DEPTH))});
             ++frame.count;
+            if (itemDepth_ == 1) topItem_ = frame.count - 1;
             records.emplace_back();
             parentIndexes.push_back(frame.parentIndex);
             Frame item(Frame::Item);
             item.record = records.size() - 1;
-            frames_.push_back(item);
+            frames_.push_back(std::move(item));
             return true;
         }
-        return value(Value::Structure) && (pushSkip(), true);
+        return startUnknown('{');
     }
     bool end_object() override {
+        if (capturing()) return captured(capture_.close('}'));
         Frame& frame = *top();
-        if (frame.kind == Frame::Skip) return popSkip();
         if (frame.kind == Frame::Top) {
+            topMembers = std::move(frame.members);
             frames_.pop_back();
             return sawItems_ || fail(kNotThisFormat);
         }
@@ -217,33 +272,41 @@ public:
         if (!frame.kindGiven) record.kind = (frame.hasChildren ? VRILO3_KIND_FOLDER : VRILO3_KIND_PERMANENT) |
                                             (record.kind & VRILO3_KIND_EXPANDED);
         if (frame.hasChildren && !record.isFolder()) return fail(kChildrenOnData, {itemPath()});
+        for (UnknownMember& member : frame.members) member.slot = writtenSlot(record, member.slot);
+        record.extra = encodeMembers(frame.members);
         frames_.pop_back();
         return true;
     }
     bool start_array(std::size_t) override {
-        if (Frame* frame = top(); frame && frame->kind == Frame::Skip) return ++frame->depth, true;
+        if (capturing()) return capture_.open('['), true;
         if (frames_.empty()) return fail(kNotThisFormat);
         Frame& frame = *top();
         if (frame.kind == Frame::Top && frame.key == "items") {
             sawItems_ = true;
+            frame.slot = KeyItems;
             frames_.emplace_back(Frame::Items);
+            ++itemDepth_;
             return true;
         }
         if (frame.kind == Frame::Item && frame.key == "children") {
             frame.hasChildren = true;
+            frame.slot = KeyChildren;
             Frame children(Frame::Items);
             children.parentIndex = static_cast<std::int64_t>(frame.record);
-            frames_.push_back(children);
+            frames_.push_back(std::move(children));
+            ++itemDepth_;
             return true;
         }
-        return value(Value::Structure) && (pushSkip(), true);
+        return startUnknown('[');
     }
     bool end_array() override {
-        if (top()->kind == Frame::Skip) return popSkip();
+        if (capturing()) return captured(capture_.close(']'));
         frames_.pop_back();
+        --itemDepth_;
         return true;
     }
     bool key(string_t& name) override {
+        if (capturing()) return capture_.key(name), true;
         top()->key = name;
         return true;
     }
@@ -257,27 +320,57 @@ private:
     enum class Value { Null, Boolean, Integer, TooLarge, Float, String, Structure };
 
     struct Frame {
-        enum Kind { Top, Items, Item, Skip };
+        enum Kind { Top, Items, Item, Capture };
         explicit Frame(Kind k) : kind(k) {}
         Kind kind;
         std::string key;            // Top and Item: the key whose value comes next
+        int slot = -1;              // Top and Item: the last known key read
+        UnknownMembers members;     // Top and Item: the members no key of ours names
         std::size_t record = 0;     // Item: its record
         bool kindGiven = false;     // Item
         bool hasChildren = false;   // Item
         std::int64_t parentIndex = -1;  // Items: the folder's record, -1 at the top
         std::size_t count = 0;      // Items: items begun so far
-        int depth = 0;              // Skip: levels of an ignored value still open
     };
 
     Frame* top() { return frames_.empty() ? nullptr : &frames_.back(); }
-    void pushSkip() {
-        Frame skip(Frame::Skip);
-        skip.depth = 1;
-        frames_.push_back(skip);
+    bool capturing() const { return !frames_.empty() && frames_.back().kind == Frame::Capture; }
+
+    bool isKnown(const Frame& frame) const {
+        return frame.kind == Frame::Top ? knownTopKey(frame.key) : knownItemKey(frame.key);
     }
-    bool popSkip() {
-        if (--frames_.back().depth == 0) frames_.pop_back();
+    // A list or object as the value of a key: kept whole when the key is not ours.
+    bool startUnknown(char bracket) {
+        if (!value(Value::Structure)) return false;
+        capture_.begin();
+        capture_.open(bracket);
+        frames_.emplace_back(Frame::Capture);
         return true;
+    }
+    // The value of a key that is not ours, in an object of ours.
+    bool unknownHere() const {
+        if (frames_.empty()) return false;
+        const Frame& frame = frames_.back();
+        return (frame.kind == Frame::Top || frame.kind == Frame::Item) && !isKnown(frame);
+    }
+    // A scalar inside a captured value, or the whole value of an unknown member: kept as
+    // its JSON text. False when it is a value of ours.
+    bool keptAsUnknown(std::string_view json) {
+        if (capturing()) return captured(capture_.scalar(json));
+        if (!unknownHere()) return false;
+        keepUnknown(std::string(json));
+        return true;
+    }
+    // The member being captured is complete: it goes to its object.
+    bool captured(bool complete) {
+        if (!complete) return true;
+        frames_.pop_back();
+        keepUnknown(capture_.take());
+        return true;
+    }
+    void keepUnknown(std::string value) {
+        Frame& owner = *top();
+        owner.members.push_back({owner.slot, owner.key, std::move(value)});
     }
 
     // "items[2].children[0]": the item being read, for messages.
@@ -306,12 +399,13 @@ private:
         return true;
     }
 
+    // A value that is not inside a captured one.
     bool value(Value kind) {
         Frame* frame = top();
         if (!frame) return fail(kNotThisFormat);
-        if (frame->kind == Frame::Skip) return true;
         if (frame->kind == Frame::Items) return fail(kItemNotObject, {itemPathWith(*frame)});
-        if (frame->kind == Frame::Top) return topValue(frame->key, kind);
+        if (!isKnown(*frame)) return true;  // a list or object, captured from here
+        if (frame->kind == Frame::Top) return topValue(*frame, kind);
         return itemValue(*frame, kind);
     }
 
@@ -321,15 +415,18 @@ private:
         return itemPath();
     }
 
-    bool topValue(const std::string& key, Value kind) {
+    bool topValue(Frame& frame, Value kind) {
+        const std::string& key = frame.key;
+        frame.slot = *slotOf(kTopKeys, key);
         if (key == "format") {
-            if (kind != Value::String || u16(*text_) != kFormatName) return fail(kNotThisFormat);
+            if (kind != Value::String) return fail(kNotThisFormat);
+            if (u16(*text_) != kFormatName) return fail(kOtherFormat, {u16(*text_)});
         } else if (key == "version") {
             if (kind == Value::TooLarge) return fail(kNewerVersion, {u16("?")});
             if (kind != Value::Integer) return fail(kNotThisFormat);
             if (integer_ > kFormatVersion) return fail(kNewerVersion, {u16(std::to_string(integer_))});
-        } else if (key == "items") {
-            return fail(kNotThisFormat);
+        } else {
+            return fail(kNotThisFormat);  // "items" that is no list
         }
         return true;
     }
@@ -337,6 +434,7 @@ private:
     bool itemValue(Frame& frame, Value kind) {
         Record& record = records[frame.record];
         const std::string& key = frame.key;
+        frame.slot = *slotOf(kItemKeys, key);
         if (key == "title" || key == "data" || key == "options") {
             if (kind != Value::String) return wrongType(key, kText);
             (key == "title" ? record.title : key == "data" ? record.data : record.options) = u16(*text_);
@@ -383,6 +481,9 @@ private:
 
     Language language_;
     std::vector<Frame> frames_;
+    ValueCapture capture_;
+    std::size_t itemDepth_ = 0;  // lists of items open: 1 at the top level
+    std::size_t topItem_ = 0;    // the top-level item being read, for the depth message
     bool sawItems_ = false;
     bool boolean_ = false;
     std::int64_t integer_ = 0;
@@ -417,15 +518,15 @@ v3data::ReadResult JsonFormat::read(std::string_view bytes, Language language) c
         else if (const std::size_t bracket = detail.find("] "); bracket != std::string::npos)
             detail = detail.substr(bracket + 2);
         return {std::nullopt, kNotJson.in(language, {u16(std::to_string(line)), u16(std::to_string(column)),
-                                                     u16(detail)})};
+                                                     u16(detail)}), {}};
     }
-    if (!parsed) return {std::nullopt, reader.error};
-    if (!reader.finished()) return {std::nullopt, kNotThisFormat.in(language)};
+    if (!parsed) return {std::nullopt, reader.error, {}};
+    if (!reader.finished()) return {std::nullopt, kNotThisFormat.in(language), {}};
     v3data::settleIds(reader.records, reader.parentIndexes);
-    return {std::move(reader.records), {}};
+    return {std::move(reader.records), {}, encodeMembers(reader.topMembers)};
 }
 
-std::string JsonFormat::write(const Records& records) const {
+std::string JsonFormat::write(const Records& records, std::u16string_view extra) const {
     // Children by parent id, in list order. Records that hang from no folder of the list
     // (the program never hands over such) go to the top level rather than being lost.
     std::unordered_map<std::int32_t, std::vector<std::size_t>> childrenOf;
@@ -442,36 +543,47 @@ std::string JsonFormat::write(const Records& records) const {
     std::string out;
     out.reserve(records.size() * 256 + 64);
     Writer writer(out);
-    out += "{\n\t\"format\": ";
+    const UnknownMembers topMembers = decodeMembers(extra, KeyItems, knownTopKey);
+    writer.beginObject();
+    writer.unknown(topMembers, -1, 1);
+    writer.member(1, "format");
     appendEscaped(out, kFormatName);
-    out += ",\n\t\"version\": " + std::to_string(kFormatVersion) + ",\n\t\"items\": [";
+    writer.unknown(topMembers, KeyFormat, 1);
+    writer.member(1, "version");
+    out += std::to_string(kFormatVersion);
+    writer.unknown(topMembers, KeyVersion, 1);
+    writer.member(1, "items");
+    out += '[';
 
     std::vector<bool> written(records.size(), false);
     std::unordered_set<std::int32_t> expandedFolders;  // each folder id gives its children once
     struct Level {
         std::vector<std::size_t> items;
         std::size_t next = 0;
-        int depth = 0;     // indentation of the items' braces
+        int depth = 0;     // of the items' braces
         bool any = false;  // an item of this level has been written
+        UnknownMembers folderMembers;  // of the folder whose children these are
     };
-    auto writeSubtrees = [&](std::vector<std::size_t> roots, bool& firstAtTop) {
+    auto writeSubtrees = [&](std::vector<std::size_t> roots, bool& anyAtTop) {
         std::vector<Level> levels;
-        levels.push_back({std::move(roots), 0, 2, !firstAtTop});
+        levels.push_back({std::move(roots), 0, 2, anyAtTop, {}});
         while (!levels.empty()) {
             Level& level = levels.back();
             while (level.next < level.items.size() && written[level.items[level.next]]) ++level.next;
             if (level.next >= level.items.size()) {
                 const int depth = level.depth;
                 const bool empty = !level.any;
+                const UnknownMembers folderMembers = std::move(level.folderMembers);
                 levels.pop_back();
                 if (levels.empty()) break;
                 if (!empty) {
-                    out += "\n";
-                    writer.indent(depth - 1);
+                    out += '\n';
+                    appendIndent(out, depth - 1);
                 }
-                out += "]\n";
-                writer.indent(depth - 2);
-                out += "}";
+                out += ']';
+                writer.resume();
+                writer.unknown(folderMembers, KeyChildren, depth - 1);
+                writer.endObject(depth - 2);
                 continue;
             }
             const std::size_t index = level.items[level.next];
@@ -480,32 +592,38 @@ std::string JsonFormat::write(const Records& records) const {
             const Record& record = records[index];
             out += level.any ? ",\n" : "\n";
             level.any = true;
-            if (levels.size() == 1) firstAtTop = false;
-            writer.indent(level.depth);
-            out += "{\n";
-            writer.itemFields(record, level.depth + 1);
+            if (levels.size() == 1) anyAtTop = true;
+            const int depth = level.depth;
+            appendIndent(out, depth);
+            writer.beginObject();
+            UnknownMembers members;
+            if (!record.extra.empty()) members = decodeMembers(record.extra, KeyChildren, knownItemKey);
+            writer.itemFields(record, members, depth + 1);
             if (!record.isFolder()) {
-                out += "\n";
-                writer.indent(level.depth);
-                out += "}";
+                writer.unknown(members, KeyChildren, depth + 1);
+                writer.endObject(depth);
                 continue;
             }
-            writer.key(level.depth + 1, "children");
-            out += "[";
+            writer.member(depth + 1, "children");
+            out += '[';
             std::vector<std::size_t> children;
             if (expandedFolders.insert(record.id).second) {
                 if (auto found = childrenOf.find(record.id); found != childrenOf.end()) children = found->second;
             }
-            const int childDepth = level.depth + 2;
-            levels.push_back({std::move(children), 0, childDepth, false});
+            levels.push_back({std::move(children), 0, depth + 2, false, std::move(members)});
         }
     };
-    bool firstAtTop = true;
-    writeSubtrees(top, firstAtTop);
+    bool anyAtTop = false;
+    writeSubtrees(top, anyAtTop);
     // Records of parent loops, which no walk from the top reaches.
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (!written[i]) writeSubtrees({i}, firstAtTop);
-    out += firstAtTop ? "]\n}\n" : "\n\t]\n}\n";
+        if (!written[i]) writeSubtrees({i}, anyAtTop);
+    if (anyAtTop) out += "\n\t";
+    out += ']';
+    writer.resume();
+    writer.unknown(topMembers, KeyItems, 1);
+    writer.endObject(0);
+    out += '\n';
     return out;
 }
 

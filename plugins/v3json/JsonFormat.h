@@ -26,7 +26,9 @@
 // "id", "created", "modified"; "children" (on folders). A hand-written item may leave out
 // everything but "data" (or "children"): a missing kind is "folder" with children and
 // "data" without, a missing id or time is 0, for which the program gives a fresh id and
-// the time of reading. Unknown keys are ignored.
+// the time of reading. Members of any other name, on an item or at the top level, are
+// kept and written again in their place (after the same key of ours); see
+// UnknownMembers.h. Indentation stops growing at kDeepestIndent levels.
 #include "dataplugin/Format.h"
 
 namespace v3json {
@@ -37,10 +39,11 @@ inline constexpr int kFormatVersion = 1;
 
 class JsonFormat : public v3data::Format {
 public:
+    using Format::write;
     std::u16string_view formatName() const override { return kFormatName; }
     std::u16string_view extension() const override { return kExtension; }
     v3data::ReadResult read(std::string_view bytes, v3data::Language language) const override;
-    std::string write(const v3data::Records& records) const override;
+    std::string write(const v3data::Records& records, std::u16string_view extra) const override;
 };
 
 const JsonFormat& jsonFormat();

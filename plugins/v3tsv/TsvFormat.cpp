@@ -1,5 +1,6 @@
 #include "v3tsv/TsvFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 #include "base/Text.h"
 #include "dataplugin/IsoTime.h"
 #include "dataplugin/Names.h"
+#include "v3tsv/TsvRows.h"
 
 namespace v3tsv {
 
@@ -17,14 +19,20 @@ using v3data::Records;
 
 namespace {
 
-enum Column { Path, Title, Data, Options, Kind, Icon, Id, Created, Modified, ColumnCount };
+// The first nine in the order older versions wrote them.
+enum Column { Path, Title, Data, Options, Kind, Icon, Id, Created, Modified, Parent, ColumnCount };
 constexpr std::array<std::u16string_view, ColumnCount> kColumnNames = {
-    u"path", u"title", u"data", u"options", u"kind", u"icon", u"id", u"created", u"modified"};
+    u"path", u"title", u"data", u"options", u"kind", u"icon", u"id", u"created", u"modified", u"parent"};
+constexpr std::size_t kOlderColumnCount = Parent;
+// The order written now: the texts first, as a person reading the sheet wants them. Any
+// columns of it, in this order, are not the older form's.
+constexpr std::array<Column, ColumnCount> kWrittenOrder = {Title, Data,  Options, Path,    Parent,
+                                                           Kind,  Icon,  Id,      Created, Modified};
 constexpr std::u16string_view kOpen = u"+open";
 
 constexpr Message kNoHeader{
-    u"The first row must name the columns: path, title, data, options, kind, icon, id, created, modified.",
-    u"最初の行には列名 (path、title、data、options、kind、icon、id、created、modified) が必要です。"};
+    u"The first row must name the columns: title, data, options, path, parent, kind, icon, id, created, modified.",
+    u"最初の行には列名 (title、data、options、path、parent、kind、icon、id、created、modified) が必要です。"};
 constexpr Message kUnknownKind{u"Row %1: unknown kind \"%2\" (data, onetime, folder, history, +open on a folder).",
                                u"%1 行目: 不明な種類 \"%2\" です (data、onetime、folder、history、フォルダーには +open)。"};
 constexpr Message kUnknownIcon{u"Row %1: unknown icon \"%2\".", u"%1 行目: 不明なアイコン \"%2\" です。"};
@@ -32,27 +40,25 @@ constexpr Message kBadNumber{u"Row %1: \"%2\" in the column %3 is not a whole nu
                              u"%1 行目: %3 列の \"%2\" は範囲内の整数ではありません。"};
 constexpr Message kBadTime{u"Row %1: \"%2\" in the column %3 is not a time such as 2026-01-31T12:00:00Z.",
                            u"%1 行目: %3 列の \"%2\" は 2026-01-31T12:00:00Z のような日時ではありません。"};
+constexpr Message kUnknownParent{u"Row %1: the parent %2 is the id of no folder row above it.",
+                                 u"%1 行目: parent の %2 は、上にあるどのフォルダーの行の id でもありません。"};
+constexpr Message kTooDeep{u"Row %1: the folders are nested more than %2 levels deep.",
+                           u"%1 行目: フォルダーの入れ子が %2 階層を超えています。"};
+constexpr Message kUnclosedQuote{u"Row %1: a cell that starts with a quote has no closing quote.",
+                                 u"%1 行目: 引用符で始まるセルに閉じる引用符がありません。"};
+constexpr Message kTextAfterQuote{u"Row %1: text follows the closing quote of a cell.",
+                                  u"%1 行目: セルの閉じる引用符の後に文字があります。"};
+constexpr Message kBadUtf8{u"Row %1: the file is not valid UTF-8 at byte %2.",
+                           u"%1 行目: ファイルの %2 バイト目が正しい UTF-8 ではありません。"};
+constexpr Message kBadUtf16{u"Row %1: the file is not valid UTF-16 at byte %2.",
+                            u"%1 行目: ファイルの %2 バイト目が正しい UTF-16 ではありません。"};
 
-// ---- Cells
+std::u16string numberText(std::size_t value) { return v3::fromAscii(std::to_string(value)); }
 
-void appendEscaped(std::u16string& out, std::u16string_view text, bool inPath) {
-    for (char16_t c : text) {
-        switch (c) {
-        case u'\\': out += u"\\\\"; break;
-        case u'\t': out += u"\\t"; break;
-        case u'\n': out += u"\\n"; break;
-        case u'\r': out += u"\\r"; break;
-        case u'/':
-            if (inPath) out += u"\\/";
-            else out += u'/';
-            break;
-        default: out += c;
-        }
-    }
-}
+// ---- Texts of the older form
 
-// The character an escape stands for, or 0 when it is not one.
-char16_t escaped(char16_t c) {
+// The character a backslash escape of the older form stands for, or 0 when it is none.
+char16_t olderEscape(char16_t c) {
     switch (c) {
     case u'\\': return u'\\';
     case u't': return u'\t';
@@ -63,55 +69,38 @@ char16_t escaped(char16_t c) {
     }
 }
 
+// In a path of either form: "\\" and "\/".
+char16_t pathEscape(char16_t c) { return c == u'\\' || c == u'/' ? c : 0; }
+
+std::u16string unescapeOlder(std::u16string_view cell) {
+    std::u16string out;
+    out.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == u'\\' && i + 1 < cell.size() && olderEscape(cell[i + 1])) out += olderEscape(cell[++i]);
+        else out += cell[i];
+    }
+    return out;
+}
+
 // A path's folder titles: "/A/B" and "A/B" give {A, B}; "" gives none.
-std::vector<std::u16string> pathSegments(std::u16string_view path) {
+std::vector<std::u16string> pathSegments(std::u16string_view path, CellForm form) {
     std::vector<std::u16string> segments;
     if (path.empty()) return segments;
+    const auto escape = form == CellForm::Escaped ? olderEscape : pathEscape;
     std::size_t i = path.front() == u'/' ? 1 : 0;
     segments.emplace_back();
     for (; i < path.size(); ++i) {
-        if (path[i] == u'\\' && i + 1 < path.size() && escaped(path[i + 1])) {
-            segments.back() += escaped(path[++i]);
-        } else if (path[i] == u'/') {
-            segments.emplace_back();
-        } else {
-            segments.back() += path[i];
-        }
+        if (path[i] == u'\\' && i + 1 < path.size() && escape(path[i + 1])) segments.back() += escape(path[++i]);
+        else if (path[i] == u'/') segments.emplace_back();
+        else segments.back() += path[i];
     }
     return segments;
 }
 
-// A key for the first `count` folders of a path that no title can fake: each title in
-// its escaped path form, after a "/".
-std::u16string pathKey(const std::vector<std::u16string>& segments, std::size_t count) {
-    std::u16string key;
-    for (std::size_t i = 0; i < count; ++i) {
-        key += u'/';
-        appendEscaped(key, segments[i], true);
-    }
-    return key;
-}
-
-std::u16string decode(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string text((bytes.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                            (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
-        return text;
-    }
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return v3::fromUtf8(bytes);
-}
-
-std::vector<std::u16string_view> splitCells(std::u16string_view line) {
-    std::vector<std::u16string_view> cells;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find(u'\t', start);
-        cells.push_back(line.substr(start, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - start));
-        if (tab == std::u16string_view::npos) return cells;
-        start = tab + 1;
+void appendPathTitle(std::u16string& out, std::u16string_view title) {
+    for (char16_t c : title) {
+        if (c == u'\\' || c == u'/') out += u'\\';
+        out += c;
     }
 }
 
@@ -129,9 +118,11 @@ std::optional<std::int64_t> parseInteger(std::u16string_view text) {
     return value;
 }
 
-class RowReader {
+// ---- Cells of one row as record fields
+
+class CellValues {
 public:
-    RowReader(Language language, std::size_t row) : language_(language), row_(row) {}
+    CellValues(Language language, std::size_t row) : language_(language), row_(row) {}
 
     bool number(std::u16string_view cell, Column column, std::int64_t low, std::int64_t high, std::int32_t& out) {
         if (cell.empty()) return true;
@@ -164,7 +155,7 @@ public:
         if (name.empty() && !open) return true;  // data
         const auto bit = v3data::kindFromName(v3::toUtf8(name));
         if (!bit || (open && (*bit & (VRILO3_KIND_FOLDER | VRILO3_KIND_HISTORY)) == 0)) {
-            error = kUnknownKind.in(language_, {std::u16string(rowText()), std::u16string(cell)});
+            error = kUnknownKind.in(language_, {numberText(row_), std::u16string(cell)});
             return false;
         }
         out = *bit | (open ? VRILO3_KIND_EXPANDED : 0);
@@ -181,16 +172,15 @@ public:
             out = static_cast<std::int32_t>(*value);
             return true;
         }
-        error = kUnknownIcon.in(language_, {rowText(), std::u16string(cell)});
+        error = kUnknownIcon.in(language_, {numberText(row_), std::u16string(cell)});
         return false;
     }
 
     std::u16string error;
 
 private:
-    std::u16string rowText() const { return v3::fromAscii(std::to_string(row_)); }
     bool fail(const Message& message, std::u16string_view cell, Column column) {
-        error = message.in(language_, {rowText(), std::u16string(cell), std::u16string(kColumnNames[column])});
+        error = message.in(language_, {numberText(row_), std::u16string(cell), std::u16string(kColumnNames[column])});
         return false;
     }
 
@@ -198,148 +188,259 @@ private:
     std::size_t row_;
 };
 
+// ---- The tree the rows make
+
+// A folder by its title under its parent (a record index, -1 for the top level).
+struct FolderKey {
+    std::int64_t parent;
+    std::u16string title;
+    friend bool operator==(const FolderKey&, const FolderKey&) = default;
+};
+struct FolderKeyHash {
+    std::size_t operator()(const FolderKey& key) const {
+        return std::hash<std::u16string>{}(key.title) ^ (static_cast<std::size_t>(key.parent) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+// Records with their parents by path or by id, no deeper than the program keeps them.
+// Each path segment is looked up once: a path of N folders costs N lookups.
+class TreeAssembler {
+public:
+    Records records;
+    std::vector<std::int64_t> parentIndexes;
+
+    // The folder a path names, made where no row has; nothing when it is too deep.
+    std::optional<std::int64_t> parentByPath(const std::vector<std::u16string>& segments) {
+        if (segments.size() > VRILO3_MAX_FOLDER_DEPTH) return std::nullopt;
+        std::int64_t parent = -1;
+        for (const std::u16string& title : segments) {
+            FolderKey key{parent, title};
+            if (const auto found = named_.find(key); found != named_.end()) {
+                parent = static_cast<std::int64_t>(found->second);
+                continue;
+            }
+            Record folder;
+            folder.kind = VRILO3_KIND_FOLDER;
+            folder.title = title;
+            parent = add(std::move(folder), parent);
+        }
+        return parent;
+    }
+
+    // The latest folder row with that id; nothing when there is none.
+    std::optional<std::int64_t> parentById(std::int32_t id) const {
+        const auto found = withId_.find(id);
+        if (found == withId_.end()) return std::nullopt;
+        return static_cast<std::int64_t>(found->second);
+    }
+
+    // Whether a record under `parent` would lie inside more folders than the limit.
+    bool tooDeepUnder(std::int64_t parent) const {
+        return parent >= 0 && depths_[static_cast<std::size_t>(parent)] + 1 > VRILO3_MAX_FOLDER_DEPTH;
+    }
+
+    std::int64_t add(Record record, std::int64_t parent) {
+        const std::size_t index = records.size();
+        const bool folder = record.isFolder();
+        if (folder) {
+            named_[FolderKey{parent, record.title}] = index;
+            if (record.id != 0) withId_[record.id] = index;
+        }
+        depths_.push_back(parent < 0 ? 0 : depths_[static_cast<std::size_t>(parent)] + 1);
+        records.push_back(std::move(record));
+        parentIndexes.push_back(parent);
+        return static_cast<std::int64_t>(index);
+    }
+
+private:
+    std::unordered_map<FolderKey, std::size_t, FolderKeyHash> named_;
+    std::unordered_map<std::int32_t, std::size_t> withId_;
+    std::vector<std::size_t> depths_;  // folders above each record
+};
+
+bool allEmpty(const TsvRow& row) {
+    return std::all_of(row.cells.begin(), row.cells.end(), [](const std::u16string& cell) { return cell.empty(); });
+}
+
+v3data::ReadResult refused(std::u16string error) { return {std::nullopt, std::move(error), {}}; }
+
 }  // namespace
 
-std::u16string escapeCell(std::u16string_view text) {
-    std::u16string out;
-    appendEscaped(out, text, false);
-    return out;
-}
-
-std::u16string unescapeCell(std::u16string_view cell) {
-    std::u16string out;
-    out.reserve(cell.size());
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i] == u'\\' && i + 1 < cell.size() && escaped(cell[i + 1])) out += escaped(cell[++i]);
-        else out += cell[i];
-    }
-    return out;
-}
-
 v3data::ReadResult TsvFormat::read(std::string_view bytes, Language language) const {
-    const std::u16string text = decode(bytes);
-    std::vector<std::u16string_view> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find(u'\n', start);
-        if (end == std::u16string::npos) end = text.size();
-        std::u16string_view line(text.data() + start, end - start);
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
+    const DecodedText decoded = decodeText(bytes);
+    TsvRowReader rows(decoded.text);
+    // Where the text stops, the first invalid byte or a row that cannot be read.
+    auto stopped = [&](std::size_t rowInProgress) {
+        if (decoded.badByte)
+            return refused((decoded.utf16 ? kBadUtf16 : kBadUtf8)
+                               .in(language, {numberText(rowInProgress), numberText(*decoded.badByte + 1)}));
+        const Message& fault = rows.fault() == TsvRowReader::Fault::UnclosedQuote ? kUnclosedQuote : kTextAfterQuote;
+        return refused(fault.in(language, {numberText(rowInProgress)}));
+    };
+    auto atEnd = [&]() -> std::optional<v3data::ReadResult> {
+        if (rows.fault() != TsvRowReader::Fault::None) return stopped(rows.faultRow());
+        if (decoded.badByte) return stopped(rows.rowsRead() + 1);
+        return std::nullopt;
+    };
 
-    // The header: the first row that is not empty.
-    std::size_t row = 0;
-    while (row < lines.size() && lines[row].empty()) ++row;
+    // The header: the first row with a name in it.
+    std::optional<TsvRow> header;
+    while ((header = rows.next())) {
+        if (decoded.badByte && !header->ended) return stopped(header->number);
+        if (!allEmpty(*header)) break;
+    }
+    if (!header) {
+        if (auto failure = atEnd()) return std::move(*failure);
+        return refused(kNoHeader.in(language));
+    }
     std::array<int, ColumnCount> cellOf;
     cellOf.fill(-1);
     bool named = false;
-    if (row < lines.size()) {
-        const auto cells = splitCells(lines[row]);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::u16string name = v3::asciiLower(trimmed(cells[i]));
-            for (int column = 0; column < ColumnCount; ++column) {
-                if (name == kColumnNames[column] && cellOf[column] < 0) {
-                    cellOf[column] = static_cast<int>(i);
-                    named = true;
-                }
+    std::vector<std::u16string> names;
+    for (std::size_t i = 0; i < header->cells.size(); ++i) {
+        names.push_back(v3::asciiLower(trimmed(header->cells[i])));
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (names.back() == kColumnNames[column] && cellOf[column] < 0) {
+                cellOf[column] = static_cast<int>(i);
+                named = true;
             }
         }
     }
-    if (!named || (cellOf[Title] < 0 && cellOf[Data] < 0)) return {std::nullopt, kNoHeader.in(language)};
+    if (!named || (cellOf[Title] < 0 && cellOf[Data] < 0)) return refused(kNoHeader.in(language));
+    const bool older = names.size() == kOlderColumnCount &&
+                       std::equal(names.begin(), names.end(), kColumnNames.begin());
+    const CellForm form = older ? CellForm::Escaped : CellForm::Spreadsheet;
+    rows.setForm(form);
 
-    Records records;
-    std::vector<std::int64_t> parentIndexes;
-    std::unordered_map<std::u16string, std::size_t> folderAt;  // path key -> index of its latest folder row
-    for (++row; row < lines.size(); ++row) {
-        if (lines[row].empty()) continue;
-        const auto cells = splitCells(lines[row]);
+    TreeAssembler tree;
+    while (const std::optional<TsvRow> row = rows.next()) {
+        if (decoded.badByte && !row->ended) return stopped(row->number);
+        if (allEmpty(*row)) continue;
         auto cell = [&](Column column) -> std::u16string_view {
             const int at = cellOf[column];
-            return at >= 0 && static_cast<std::size_t>(at) < cells.size() ? cells[static_cast<std::size_t>(at)]
-                                                                          : std::u16string_view();
+            return at >= 0 && static_cast<std::size_t>(at) < row->cells.size() ? row->cells[static_cast<std::size_t>(at)]
+                                                                               : std::u16string_view();
         };
-        RowReader reader(language, row + 1);
+        auto text = [&](Column column) { return older ? unescapeOlder(cell(column)) : std::u16string(cell(column)); };
+        CellValues values(language, row->number);
         Record record;
-        if (!reader.kind(cell(Kind), record.kind) || !reader.icon(cell(Icon), record.icon) ||
-            !reader.number(cell(Id), Id, INT32_MIN, INT32_MAX, record.id) ||
-            !reader.time(cell(Created), Created, record.created) ||
-            !reader.time(cell(Modified), Modified, record.modified))
-            return {std::nullopt, reader.error};
-        record.title = unescapeCell(cell(Title));
-        record.data = unescapeCell(cell(Data));
-        record.options = unescapeCell(cell(Options));
+        std::int32_t parentId = 0;
+        if (!values.kind(cell(Kind), record.kind) || !values.icon(cell(Icon), record.icon) ||
+            !values.number(cell(Id), Id, INT32_MIN, INT32_MAX, record.id) ||
+            !values.number(cell(Parent), Parent, INT32_MIN, INT32_MAX, parentId) ||
+            !values.time(cell(Created), Created, record.created) ||
+            !values.time(cell(Modified), Modified, record.modified))
+            return refused(values.error);
+        record.title = text(Title);
+        record.data = text(Data);
+        record.options = text(Options);
 
-        // The folders of the path, made when no row above has made them.
-        const std::vector<std::u16string> segments = pathSegments(cell(Path));
-        std::int64_t parent = -1;
-        if (const auto known = folderAt.find(pathKey(segments, segments.size())); known != folderAt.end())
-            parent = static_cast<std::int64_t>(known->second);
-        for (std::size_t depth = parent < 0 ? 1 : segments.size() + 1; depth <= segments.size(); ++depth) {
-            const std::u16string key = pathKey(segments, depth);
-            auto found = folderAt.find(key);
-            if (found == folderAt.end()) {
-                Record folder;
-                folder.kind = VRILO3_KIND_FOLDER;
-                folder.title = segments[depth - 1];
-                records.push_back(std::move(folder));
-                parentIndexes.push_back(parent);
-                found = folderAt.emplace(key, records.size() - 1).first;
-            }
-            parent = static_cast<std::int64_t>(found->second);
+        std::optional<std::int64_t> parent;
+        if (!cell(Parent).empty()) {
+            parent = tree.parentById(parentId);
+            if (!parent) return refused(kUnknownParent.in(language, {numberText(row->number), std::u16string(cell(Parent))}));
+        } else {
+            parent = tree.parentByPath(pathSegments(cell(Path), form));
         }
-        const bool folder = record.isFolder();
-        std::vector<std::u16string> own = segments;
-        own.push_back(record.title);
-        records.push_back(std::move(record));
-        parentIndexes.push_back(parent);
-        if (folder) folderAt[pathKey(own, own.size())] = records.size() - 1;
+        if (!parent || tree.tooDeepUnder(*parent))
+            return refused(kTooDeep.in(language, {numberText(row->number), numberText(VRILO3_MAX_FOLDER_DEPTH)}));
+        tree.add(std::move(record), *parent);
     }
-    v3data::settleIds(records, parentIndexes);
-    return {std::move(records), {}};
+    if (auto failure = atEnd()) return std::move(*failure);
+    v3data::settleIds(tree.records, tree.parentIndexes);
+    return {std::move(tree.records), {}, {}};
 }
 
-std::string TsvFormat::write(const Records& records) const {
+namespace {
+
+// The path cells of the writer: a folder's path for its children while it is short
+// enough and still names it (no later folder of the same title under the same parent
+// has taken the path over).
+class PathsWritten {
+public:
+    // The path cell for a child of the folder `parentId`; nothing when the row must name
+    // its parent by id; "" at the top level.
+    std::optional<std::u16string> childPath(std::int32_t parentId) const {
+        const auto found = folders_.find(parentId);
+        if (found == folders_.end() || !found->second.childPath) return std::nullopt;
+        // Paths are short, so the walk up is too.
+        for (auto at = found; at != folders_.end(); at = folders_.find(at->second.parentId)) {
+            const auto latest = latest_.find(FolderKey{at->second.parentId, at->second.title});
+            if (latest == latest_.end() || latest->second != at->first) return std::nullopt;
+        }
+        return found->second.childPath;
+    }
+
+    bool above(std::int32_t id) const { return folders_.count(id) != 0; }
+
+    // A folder row written at the top level (parentId -1) or under `parentId`.
+    void folderWritten(const Record& folder, std::int32_t parentId) {
+        Folder entry{parentId, folder.title, std::nullopt};
+        const auto parent = folders_.find(parentId);
+        const std::u16string* parentPath = parentId == -1 ? &kTop : parent != folders_.end() && parent->second.childPath
+                                                                        ? &*parent->second.childPath
+                                                                        : nullptr;
+        if (parentPath && parentPath->size() + 1 + folder.title.size() <= kLongestPath) {
+            std::u16string path = *parentPath + u'/';
+            appendPathTitle(path, folder.title);
+            if (path.size() <= kLongestPath) entry.childPath = std::move(path);
+        }
+        folders_.insert_or_assign(folder.id, std::move(entry));
+        latest_.insert_or_assign(FolderKey{parentId, folder.title}, folder.id);
+    }
+
+private:
+    struct Folder {
+        std::int32_t parentId;
+        std::u16string title;
+        std::optional<std::u16string> childPath;
+    };
+    static inline const std::u16string kTop;
+    std::unordered_map<std::int32_t, Folder> folders_;
+    std::unordered_map<FolderKey, std::int32_t, FolderKeyHash> latest_;  // parent id as the key's parent
+};
+
+}  // namespace
+
+std::string TsvFormat::write(const Records& records, std::u16string_view) const {
     std::u16string out;
     out.reserve(records.size() * 160);
-    for (std::size_t column = 0; column < ColumnCount; ++column) {
-        if (column) out += u'\t';
-        out += kColumnNames[column];
+    for (std::size_t i = 0; i < kWrittenOrder.size(); ++i) {
+        if (i) out += u'\t';
+        out += kColumnNames[kWrittenOrder[i]];
     }
     out += u"\r\n";
-    // The path of each folder's children, by folder id; the list is in tree order.
-    std::unordered_map<std::int32_t, std::u16string> childPath;
+    PathsWritten paths;
+    std::array<std::u16string, ColumnCount> cells;
     for (const Record& record : records) {
-        const auto parent = childPath.find(record.parentId);
-        const std::u16string path = parent == childPath.end() ? std::u16string() : parent->second;
-        out += path;
-        out += u'\t';
-        appendEscaped(out, record.title, false);
-        out += u'\t';
-        appendEscaped(out, record.data, false);
-        out += u'\t';
-        appendEscaped(out, record.options, false);
-        out += u'\t';
-        if (const auto name = v3data::kindName(record.kind)) out += v3::fromAscii(*name);
-        else out += v3::fromAscii(std::to_string(record.kind & ~VRILO3_KIND_EXPANDED));
-        if (record.kind & VRILO3_KIND_EXPANDED) out += kOpen;
-        out += u'\t';
+        for (std::u16string& cell : cells) cell.clear();
+        // A record whose folder is not above it goes to the top level: the reader could
+        // not place it anywhere else.
+        const bool placed = record.parentId != -1 && paths.above(record.parentId);
+        const std::int32_t parentId = placed ? record.parentId : -1;
+        if (placed) {
+            if (auto path = paths.childPath(parentId)) cells[Path] = std::move(*path);
+            else cells[Parent] = v3::fromAscii(std::to_string(parentId));
+        }
+        cells[Title] = record.title;
+        cells[Data] = record.data;
+        cells[Options] = record.options;
+        if (const auto name = v3data::kindName(record.kind)) cells[Kind] = v3::fromAscii(*name);
+        else cells[Kind] = v3::fromAscii(std::to_string(record.kind & ~VRILO3_KIND_EXPANDED));
+        if (record.kind & VRILO3_KIND_EXPANDED) cells[Kind] += kOpen;
         if (record.icon != 0) {
-            if (const auto name = v3data::iconName(record.icon)) out += v3::fromAscii(*name);
-            else out += v3::fromAscii(std::to_string(record.icon));
+            if (const auto name = v3data::iconName(record.icon)) cells[Icon] = v3::fromAscii(*name);
+            else cells[Icon] = v3::fromAscii(std::to_string(record.icon));
         }
-        out += u'\t';
-        out += v3::fromAscii(std::to_string(record.id));
-        out += u'\t';
-        out += v3::fromAscii(v3data::formatIsoTime(record.created));
-        out += u'\t';
-        out += v3::fromAscii(v3data::formatIsoTime(record.modified));
+        cells[Id] = v3::fromAscii(std::to_string(record.id));
+        cells[Created] = v3::fromAscii(v3data::formatIsoTime(record.created));
+        cells[Modified] = v3::fromAscii(v3data::formatIsoTime(record.modified));
+        for (std::size_t i = 0; i < kWrittenOrder.size(); ++i) {
+            if (i) out += u'\t';
+            appendCell(out, cells[kWrittenOrder[i]]);
+        }
         out += u"\r\n";
-        if (record.isFolder() && record.parentId != record.id) {
-            std::u16string own = path + u'/';
-            appendEscaped(own, record.title, true);
-            childPath[record.id] = std::move(own);
-        }
+        if (record.isFolder()) paths.folderWritten(record, parentId);
     }
     return "\xEF\xBB\xBF" + v3::toUtf8(out);
 }

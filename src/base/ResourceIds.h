@@ -47,6 +47,9 @@
 #define IDS_PLUGIN_TREE_PARENT_NOT_FOLDER 62476  // record %d inside %d, which is not a folder
 #define IDS_PLUGIN_TREE_LOOP 62477         // records inside each other
 #define IDS_PLUGIN_TREE_TEXT_TOO_LONG 62478  // a text of record %d over %d characters
+#define IDS_PLUGIN_TREE_TOO_DEEP 62487     // record %d inside more than %d nested folders
+#define IDS_DATA_FILE_TOO_DEEP 62488       // the native file "%s" nests folders more than %d deep
+#define IDS_IMPORT_TOO_DEEP 62489          // imported here, folders would nest more than %d deep
 
 // ---- History folders
 #define IDS_ARCHIVED_HISTORY 62282  // title of the archive folders inside a history folder

@@ -42,6 +42,15 @@ inline void expectRefused(const Format& format, const std::string& bytes, const 
     EXPECT_NE(v3::toUtf8(result.error).find(reason), std::string::npos) << v3::toUtf8(result.error);
 }
 
+// `depth` folders inside each other, and an item in the innermost.
+inline Records folderChain(std::int32_t depth) {
+    Records chain;
+    for (std::int32_t level = 1; level <= depth; ++level)
+        chain.push_back(sample(VRILO3_KIND_FOLDER, level, level == 1 ? -1 : level - 1, u"level"));
+    chain.push_back(sample(VRILO3_KIND_PERMANENT, depth + 1, depth == 0 ? -1 : depth, u"bottom", u"deep"));
+    return chain;
+}
+
 // What every format keeps: the records of each sample case read back equal, and the bytes
 // written again the same.
 inline void expectRoundTrips(const Format& format);
@@ -68,6 +77,10 @@ inline std::vector<SampleCase> sampleCases() {
                       sample(VRILO3_KIND_PERMANENT, 11, 10, u"絵文字 \U0001F600", u"𠮷野家 \U0001F363"),
                       sample(VRILO3_KIND_PERMANENT, 12, 10, {}, {}),
                       sample(VRILO3_KIND_PERMANENT, 13, -1, u"", u"x", u"")}});
+    cases.push_back({"cells that spreadsheets quote",
+                     {sample(VRILO3_KIND_FOLDER, 40, -1, u"\"quoted\" start"),
+                      sample(VRILO3_KIND_PERMANENT, 41, 40, u"\"unbalanced start", u"say \"hi\"\r\nbye"),
+                      sample(VRILO3_KIND_PERMANENT, 42, 40, u"C:\\temp\\new", u"a\tb", u"\"")}});
     cases.push_back({"tabs, line breaks, backslashes, quotes, slashes and control characters",
                      {sample(VRILO3_KIND_FOLDER, 20, -1, u"a/b\\c\t"),
                       sample(VRILO3_KIND_PERMANENT, 21, 20, u"\"quoted\"", u"line1\r\nline2\n\ttab\\n literal\\",
@@ -81,11 +94,8 @@ inline std::vector<SampleCase> sampleCases() {
                       sample(VRILO3_KIND_FOLDER, 34, -1, u""), sample(VRILO3_KIND_PERMANENT, 35, 34, u"in nameless"),
                       sample(VRILO3_KIND_PERMANENT, 36, 30, u"first again? no: top of second", {}, {})}});
     cases.back().records.back().parentId = -1;
-    Records deep;
-    for (std::int32_t level = 1; level <= 300; ++level)
-        deep.push_back(sample(VRILO3_KIND_FOLDER, level, level == 1 ? -1 : level - 1, u"level"));
-    deep.push_back(sample(VRILO3_KIND_PERMANENT, 1000, 300, u"bottom", u"deep"));
-    cases.push_back({"300 folders deep", std::move(deep)});
+    cases.push_back({"300 folders deep", folderChain(300)});
+    cases.push_back({"as deep as the program keeps", folderChain(VRILO3_MAX_FOLDER_DEPTH)});
     return cases;
 }
 

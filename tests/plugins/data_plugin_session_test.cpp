@@ -1,6 +1,7 @@
 // What the exports of our data plug-ins do, through the C interface the program uses.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -33,7 +34,8 @@ struct ProgramList {
             raw.push_back({r.kind, r.icon, r.id, r.parentId, r.created, r.modified,
                            {r.title.c_str(), static_cast<std::uint32_t>(r.title.size())},
                            {r.data.c_str(), static_cast<std::uint32_t>(r.data.size())},
-                           {r.options.c_str(), static_cast<std::uint32_t>(r.options.size())}});
+                           {r.options.c_str(), static_cast<std::uint32_t>(r.options.size())},
+                           {r.extra.c_str(), static_cast<std::uint32_t>(r.extra.size())}});
         list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
                 static_cast<std::uint32_t>(raw.size()), raw.data()};
     }
@@ -72,8 +74,30 @@ TEST_F(DataPluginSessionTest, AFailureLeavesAReasonAndNoList) {
     EXPECT_EQ(session.lastError(), u"The file \"" + intoFolder + u"\" cannot be written.");
 }
 
+TEST_F(DataPluginSessionTest, ReadsAListOfTheFirstLayoutWithoutExtras) {
+    Records records = test::sampleCases()[1].records;
+    records[0].extra = u"kept";
+    ProgramList program(records);
+    program.list.recordSize = VRILO3_DATA_RECORD_MIN_SIZE;
+    // The records of the first layout, back to back.
+    std::vector<unsigned char> packed;
+    for (const Vrilo3DataRecord& raw : program.raw) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&raw);
+        packed.insert(packed.end(), bytes, bytes + VRILO3_DATA_RECORD_MIN_SIZE);
+    }
+    std::vector<Vrilo3DataRecord> storage(packed.size() / sizeof(Vrilo3DataRecord) + 1);
+    std::memcpy(storage.data(), packed.data(), packed.size());
+    program.list.records = storage.data();
+    program.list.structSize = VRILO3_DATA_LIST_MIN_SIZE;
+    records[0].extra.clear();
+    EXPECT_EQ(PluginSession::recordsOf(&program.list), records);
+    EXPECT_EQ(PluginSession::extraOf(&program.list), u"");
+}
+
 TEST_F(DataPluginSessionTest, RefusesAListOfAnUnknownLayout) {
     ProgramList program(test::sampleCases()[1].records);
+    program.list.recordSize = VRILO3_DATA_RECORD_MIN_SIZE - 8;
+    EXPECT_FALSE(PluginSession::recordsOf(&program.list));
     program.list.recordSize = sizeof(Vrilo3DataRecord) - 4;
     EXPECT_FALSE(PluginSession::recordsOf(&program.list));
     EXPECT_FALSE(PluginSession::recordsOf(nullptr));

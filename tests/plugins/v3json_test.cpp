@@ -105,7 +105,8 @@ TEST(V3JsonTest, RefusesDamagedFilesWithTheReason) {
         {"", "not valid JSON (line 1, column 1)"},
         {"[]", "the top level must be an object"},
         {"{\"items\": {}}", "the top level must be an object"},
-        {"{\"format\": \"other\", \"items\": []}", "the top level must be an object"},
+        {"{\"format\": \"Vrilo3 TSV\", \"items\": []}", "The file is in the format \"Vrilo3 TSV\", not in Vrilo3 JSON."},
+        {"{\"format\": 1, \"items\": []}", "the top level must be an object"},
         {"{\"version\": 2, \"items\": []}", "version 2 of the Vrilo3 JSON format"},
         {"{\"items\": [3]}", "items[0]: an item must be an object."},
         {"{\"items\": [{\"title\": 3}]}", "items[0]: \"title\" must be a text."},
@@ -122,6 +123,102 @@ TEST(V3JsonTest, RefusesDamagedFilesWithTheReason) {
         {"{\"items\": [{\"children\": 1}]}", "items[0]: \"children\" must be a list."},
     };
     for (const auto& [bytes, reason] : cases) v3data::test::expectRefused(format, bytes, reason);
+}
+
+// Members of other tools and of people editing the file come back where they were.
+TEST(V3JsonTest, KeepsMembersItDoesNotKnowInTheirPlace) {
+    const std::string file =
+        "{\n"
+        "\t\"generator\": \"a tool 1.0\",\n"
+        "\t\"format\": \"Vrilo3 JSON\",\n"
+        "\t\"version\": 1,\n"
+        "\t\"items\": [\n"
+        "\t\t{\n"
+        "\t\t\t\"title\": \"Folder\",\n"
+        "\t\t\t\"kind\": \"folder\",\n"
+        "\t\t\t\"id\": 1,\n"
+        "\t\t\t\"created\": \"2026-01-01T00:00:01Z\",\n"
+        "\t\t\t\"modified\": \"2026-01-01T00:00:02Z\",\n"
+        "\t\t\t\"children\": [\n"
+        "\t\t\t\t{\n"
+        "\t\t\t\t\t\"title\": \"Hello\",\n"
+        "\t\t\t\t\t\"tags\": [\n"
+        "\t\t\t\t\t\t\"greeting\",\n"
+        "\t\t\t\t\t\t{\n"
+        "\t\t\t\t\t\t\t\"weight\": 1.50,\n"
+        "\t\t\t\t\t\t\t\"big\": 123456789012345678901234567890,\n"
+        "\t\t\t\t\t\t\t\"empty\": {}\n"
+        "\t\t\t\t\t\t}\n"
+        "\t\t\t\t\t],\n"
+        "\t\t\t\t\t\"kind\": \"data\",\n"
+        "\t\t\t\t\t\"data\": \"Hi\",\n"
+        "\t\t\t\t\t\"id\": 2,\n"
+        "\t\t\t\t\t\"created\": \"2026-01-01T00:00:02Z\",\n"
+        "\t\t\t\t\t\"modified\": \"2026-01-01T00:00:04Z\",\n"
+        "\t\t\t\t\t\"note\": \"say \\\"hi\\\"\\n\"\n"
+        "\t\t\t\t}\n"
+        "\t\t\t],\n"
+        "\t\t\t\"after children\": null\n"
+        "\t\t}\n"
+        "\t],\n"
+        "\t\"stats\": {\n"
+        "\t\t\"count\": 2,\n"
+        "\t\t\"ok\": true\n"
+        "\t}\n"
+        "}\n";
+    const v3data::ReadResult read = format.read(file, Language::English);
+    ASSERT_TRUE(read.records) << v3::toUtf8(read.error);
+    EXPECT_EQ(format.write(*read.records, read.extra), file);
+    // Through the program's hands a record keeps its members; one the program left out
+    // takes its members with it, and the others stay.
+    Records edited = *read.records;
+    edited[1].data = u"Hello there";
+    const std::string written = format.write(edited, read.extra);
+    EXPECT_NE(written.find("\"data\": \"Hello there\""), std::string::npos);
+    EXPECT_NE(written.find("\"weight\": 1.50"), std::string::npos);
+    EXPECT_EQ(format.write({edited[0]}, read.extra).find("\"tags\""), std::string::npos);
+    // A member that followed a key we leave out follows the one before that key.
+    const v3data::ReadResult regular =
+        format.read(R"({"items": [{"data": "x", "icon": "regular", "x-flag": 1, "id": 5}]})", Language::English);
+    ASSERT_TRUE(regular.records);
+    const std::string again = format.write(*regular.records, regular.extra);
+    EXPECT_NE(again.find("\"kind\": \"data\",\n\t\t\t\"x-flag\": 1,\n\t\t\t\"data\": \"x\""), std::string::npos) << again;
+    EXPECT_EQ(readBack(again), *regular.records);
+}
+
+// The extra text comes back from the program; whatever it holds, we write valid JSON.
+TEST(V3JsonTest, WritesOnlyMembersOfItsOwnForm) {
+    Records records = {sample(VRILO3_KIND_PERMANENT, 1, -1, u"t", u"d")};
+    records[0].extra = u"v3json 1\n4\t\"ok\"\t[1]\n4\t\"title\"\t2\n4\t\"bad\"\t[1\n99\t\"slot\"\t3\nno tabs\n";
+    const std::string bytes = format.write(records);
+    EXPECT_NE(bytes.find("\"ok\": [\n\t\t\t\t1\n\t\t\t]"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("bad"), std::string::npos);
+    EXPECT_EQ(bytes.find("slot"), std::string::npos);
+    records[0].extra = u"another plug-in's own";
+    EXPECT_EQ(format.write(records), format.write({sample(VRILO3_KIND_PERMANENT, 1, -1, u"t", u"d")}));
+}
+
+std::string nestedFolders(int depth) {
+    std::string file = "{\"items\": [";
+    for (int level = 0; level < depth; ++level) file += "{\"title\": \"level\", \"children\": [";
+    file += "{\"data\": \"bottom\"}";
+    for (int level = 0; level < depth; ++level) file += "]}";
+    return file + "]}";
+}
+
+TEST(V3JsonTest, ReadsFoldersUpToTheDepthLimit) {
+    EXPECT_EQ(readBack(nestedFolders(VRILO3_MAX_FOLDER_DEPTH)).size(), VRILO3_MAX_FOLDER_DEPTH + 1u);
+    v3data::test::expectRefused(format, nestedFolders(VRILO3_MAX_FOLDER_DEPTH + 1),
+                                "items[0]: the folders are nested more than 1000 levels deep.");
+}
+
+// Indentation stops growing: a deep tree costs no more per item than a shallow one. (A
+// tree this deep is more than the reader takes, but the writer must not multiply it.)
+TEST(V3JsonTest, WritesADeepTreeWithinASmallFactorOfItsInput) {
+    const std::string written = format.write(v3data::test::folderChain(5000));
+    EXPECT_LT(written.size(), 12 * nestedFolders(5000).size());
+    const std::string shallow = format.write(v3data::test::folderChain(50));
+    EXPECT_LT(written.size() / 5000, 2 * shallow.size() / 50);
 }
 
 TEST(V3JsonTest, SaysWhyInJapanese) {

@@ -38,6 +38,9 @@ struct DataEntry {
     Text title;
     Text data;     // the pasted text with its macros; empty for folders
     Text options;  // key=value lines
+    // What a data plug-in read for the record beyond these fields, in its own form (such
+    // as members of its file that the program does not know): handed back at each write.
+    Text extra;
 
     bool isFolder() const { return (kind & KIND_FOLDER_MASK) != 0; }
     bool isData() const { return (kind & KIND_DATA_MASK) != 0; }

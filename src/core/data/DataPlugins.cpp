@@ -55,6 +55,7 @@ Text describe(System& system, const PluginTreeProblem& problem) {
     case Fault::ParentLoop: return formatText(system.loadString(IDS_PLUGIN_TREE_LOOP), problem.id, problem.other);
     case Fault::TextTooLong:
         return formatText(system.loadString(IDS_PLUGIN_TREE_TEXT_TOO_LONG), problem.id, MAX_PLUGIN_TEXT_LENGTH);
+    case Fault::TooDeep: return formatText(system.loadString(IDS_PLUGIN_TREE_TOO_DEEP), problem.id, problem.other);
     case Fault::UnknownLayout:
     case Fault::None: break;
     }
@@ -120,6 +121,10 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     }
     PluginTreeProblem problem;
     std::optional<std::vector<DataEntry>> records = copyPluginRecords(returned, readTime, problem);
+    Text fileExtra;
+    if (returned->structSize >= sizeof(Vrilo3DataList) && returned->extra.chars &&
+        returned->extra.length <= MAX_PLUGIN_TEXT_LENGTH)
+        fileExtra.assign(reinterpret_cast<const char16_t*>(returned->extra.chars), returned->extra.length);
     endDLL();
     if (!records) {
         warn(platform_, formatText(system.loadString(IDS_PLUGIN_TREE_REFUSED), formatName, describe(system, problem)));
@@ -129,7 +134,9 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     // Loading keeps the plug-in's ids (only missing ones are given); importing replaces
     // those that the loaded data uses, with the links to them.
     IdSet loaded;
-    if (&list != &dataList_) {
+    if (&list == &dataList_) {
+        fileExtra_ = std::move(fileExtra);  // an import leaves the loaded file's alone
+    } else {
         loaded.reserve(dataList_.size());
         for (const DataEntry& entry : dataList_) loaded.insert(entry.id);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/data/TreeDepth.h"
+
 namespace v3 {
 
 namespace {
@@ -37,9 +39,10 @@ std::optional<std::vector<DataEntry>> refuse(PluginTreeProblem& problem, Fault f
 std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* list, std::int32_t now,
                                                         PluginTreeProblem& problem) {
     problem = {};
-    if (!list || list->structSize < sizeof(Vrilo3DataList) || list->recordSize < sizeof(Vrilo3DataRecord) ||
-        (list->count > 0 && !list->records))
+    if (!list || list->structSize < VRILO3_DATA_LIST_MIN_SIZE || list->recordSize < VRILO3_DATA_RECORD_MIN_SIZE ||
+        list->recordSize % alignof(Vrilo3DataRecord) != 0 || (list->count > 0 && !list->records))
         return refuse(problem, Fault::UnknownLayout);
+    const bool withExtra = list->recordSize >= sizeof(Vrilo3DataRecord);
 
     std::vector<DataEntry> records;
     records.reserve(list->count);
@@ -55,7 +58,7 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
         entry.created = raw.created <= 0 ? now : raw.created;
         entry.modified = raw.modified <= 0 ? now : raw.modified;
         if (!copyText(raw.title, entry.title) || !copyText(raw.data, entry.data) ||
-            !copyText(raw.options, entry.options))
+            !copyText(raw.options, entry.options) || (withExtra && !copyText(raw.extra, entry.extra)))
             return refuse(problem, Fault::TextTooLong, raw.id);
         records.push_back(std::move(entry));
     }
@@ -100,6 +103,24 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
         }
         for (std::size_t index : chain) marks[index] = Mark::ReachesTop;
     }
+    // Folders above each record, each found once by walking up to one already known.
+    std::vector<std::size_t> depth(records.size(), 0);
+    std::vector<bool> known(records.size(), false);
+    for (std::size_t start = 0; start < records.size(); ++start) {
+        chain.clear();
+        std::size_t at = start;
+        while (!known[at] && records[at].parentId != TOP_LEVEL_PARENT) {
+            chain.push_back(at);
+            at = *indexOf(records[at].parentId);
+        }
+        known[at] = true;  // a top-level record, depth 0, or one found before
+        for (auto it = chain.rbegin(); it != chain.rend(); at = *it++) {
+            depth[*it] = depth[at] + 1;
+            known[*it] = true;
+        }
+        if (depth[start] > MAX_FOLDER_DEPTH)
+            return refuse(problem, Fault::TooDeep, records[start].id, static_cast<std::int32_t>(MAX_FOLDER_DEPTH));
+    }
     return records;
 }
 
@@ -141,12 +162,15 @@ void PluginRecordList::add(const DataEntry& entry) {
         return Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(value.c_str()), static_cast<std::uint32_t>(value.size())};
     };
     records_.push_back({entry.kind, entry.icon, entry.id, entry.parentId, entry.created, entry.modified,
-                        text(entry.title), text(entry.data), text(entry.options)});
+                        text(entry.title), text(entry.data), text(entry.options), text(entry.extra)});
 }
 
 const Vrilo3DataList* PluginRecordList::list() {
+    const Vrilo3DataText extra = extra_ ? Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(extra_->c_str()),
+                                                         static_cast<std::uint32_t>(extra_->size())}
+                                        : Vrilo3DataText{nullptr, 0};
     list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-             static_cast<std::uint32_t>(records_.size()), records_.data()};
+             static_cast<std::uint32_t>(records_.size()), records_.data(), extra};
     return &list_;
 }
 

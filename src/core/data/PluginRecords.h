@@ -19,7 +19,7 @@ inline constexpr std::uint32_t MAX_PLUGIN_TEXT_LENGTH = 16u * 1024 * 1024;
 
 // Why a plug-in's list was refused. `id` (and `other`) name the records concerned.
 struct PluginTreeProblem {
-    enum class Fault { None, UnknownLayout, BadKind, DuplicateId, UnknownParent, ParentNotFolder, ParentLoop, TextTooLong };
+    enum class Fault { None, UnknownLayout, BadKind, DuplicateId, UnknownParent, ParentNotFolder, ParentLoop, TextTooLong, TooDeep };
     Fault fault = Fault::None;
     std::int32_t id = 0;
     std::int32_t other = 0;
@@ -29,7 +29,8 @@ struct PluginTreeProblem {
 // breaks a rule of the tree: a layout this build does not know, a kind that is not
 // exactly one of data, one-time, folder or history (expanded only on a folder), an id
 // used twice, a parent that is not in the list or not a folder, parents in a loop, a
-// text over MAX_PLUGIN_TEXT_LENGTH. An id of 0 is no id: the caller gives a fresh one.
+// text over MAX_PLUGIN_TEXT_LENGTH, folders nested deeper than MAX_FOLDER_DEPTH. Lists
+// of the first layout (records without `extra`) are read as far as they go. An id of 0 is no id: the caller gives a fresh one.
 // Repairs: an icon below 0 or past the last icon kind becomes 0; a time of 0 or less
 // becomes `now`.
 std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* list, std::int32_t now,
@@ -50,11 +51,15 @@ public:
     PluginRecordList& operator=(const PluginRecordList&) = delete;
     void add(const DataEntry& entry);
     bool empty() const { return records_.empty(); }
+    // The file's extra text, as the plug-in returned it when it read the file; it must
+    // outlive the list.
+    void setExtra(const Text& extra) { extra_ = &extra; }
     // Valid until the next add.
     const Vrilo3DataList* list();
 
 private:
     std::vector<Vrilo3DataRecord> records_;
+    const Text* extra_ = nullptr;
     Vrilo3DataList list_{};
 };
 

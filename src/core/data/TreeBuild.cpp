@@ -6,6 +6,7 @@
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/IdRules.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 #include "platform/Platform.h"
@@ -76,6 +77,14 @@ bool CVrilo3Tree::reloadData(const Text& path, const Text& format) {
     TreeUpdateLock lock(control_);
     buildTree(TOP_LEVEL_PARENT, TreeItem::Root, dataList_);
     return read;
+}
+
+bool CVrilo3Tree::importFits(TreeItem target, const DataList& list) const {
+    if (list.empty()) return true;
+    std::size_t above = 1;  // the "Imported" folder, beside `target`
+    if (target)
+        for (TreeItem at = control_.parentItem(target); at; at = control_.parentItem(at)) ++above;
+    return above + deepestNesting(list) <= MAX_FOLDER_DEPTH;
 }
 
 TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {

@@ -2,10 +2,13 @@
 #include <string>
 #include <utility>
 
+#include "base/Format.h"
 #include "base/Log.h"
+#include "base/ResourceIds.h"
 #include "core/data/DataFile.h"
 #include "core/data/IdRules.h"
 #include "core/data/PluginRecords.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/io/FileIO.h"
 #include "platform/Platform.h"
@@ -52,6 +55,7 @@ bool CVrilo3Tree::writeRecords(AtomicFileWriter& writer, const Text& format, Tre
             list.add(entry);
         }
     });
+    if (!item) list.setExtra(fileExtra_);  // the whole file: its own members go back into it
     return writePluginRecords(writer, format, list);
 }
 
@@ -101,7 +105,14 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     list.clear();
     IdSet used = loading ? IdSet{} : std::move(loadedIds);
     replaceCollidingIds(*records, used, loading, counters_->nextId);
+    if (deepestNesting(*records) > MAX_FOLDER_DEPTH) {
+        platform_.dialogs().messageBox(
+            0, formatText(system.loadString(IDS_DATA_FILE_TOO_DEEP), path, MAX_FOLDER_DEPTH),
+            system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
     for (DataEntry& entry : *records) list.append(std::move(entry));
+    if (loading) fileExtra_.clear();
 
     lastRead_ = {damage.damaged, list.size(), identityOf(stat, *bytes)};
     V3_LOG(u"read vrilo3 data \"%s\" %d", path, list.size());

@@ -56,6 +56,10 @@ public:
     // Replace or drop every record; the tree must have no items then.
     void replaceRecords(DataList records) { dataList_ = std::move(records); }
     void clearRecords() { dataList_.clear(); }
+    // What the plug-in that read the data file returned for the file beyond its records,
+    // handed back when the whole tree is written; empty after a native read.
+    const Text& fileExtra() const { return fileExtra_; }
+    void setFileExtra(Text extra) { fileExtra_ = std::move(extra); }
 
     // ---- The data plug-ins discoverPlugins found (or a caller set), in the order listed.
     const std::vector<PluginInfo>& plugins() const { return plugins_; }
@@ -140,6 +144,9 @@ public:
     // Adds the records of `list` (read for import) in a new folder after `target`;
     // null when `list` is empty.
     TreeItem importData(TreeItem target, const DataList& list);
+    // Whether the records of `list`, imported after `target` (in their "Imported"
+    // folder), would lie inside no more than MAX_FOLDER_DEPTH folders.
+    bool importFits(TreeItem target, const DataList& list) const;
     // Moves a data item to the first place among its siblings; returns its new handle.
     TreeItem moveToTop(TreeItem item);
     // Moves an item without children to the first place under `parent` (TreeItem::Root:
@@ -234,6 +241,7 @@ private:
     std::vector<TreeItem> markedItems_;  // in the order they were marked, each once
     Text lastRecordedText_;
     ReadReport lastRead_;
+    Text fileExtra_;
     TreeCounters ownCounters_;
     TreeCounters* counters_ = &ownCounters_;
     IdBatch* idBatch_ = nullptr;

@@ -188,6 +188,7 @@ void PopupSession::rebuildTreeView() {
     if (!tree || !host_) return;
     DataList records;
     tree->collectTree(tree->control().rootItem(), records, true);
+    Text fileExtra = tree->fileExtra();
     // The folder hotkeys name items of the tree that goes now; they are made again for the
     // new one, and registered again if they were (while the popup is open they are not).
     const bool hotkeysWereOn = hotkeys_.folderHotkeysInForce();
@@ -199,6 +200,7 @@ void PopupSession::rebuildTreeView() {
     }
     data_.setUpTree();
     tree->replaceRecords(std::move(records));
+    tree->setFileExtra(std::move(fileExtra));
     {
         TreeUpdateLock lock(tree->control());
         tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root);

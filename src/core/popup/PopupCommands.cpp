@@ -6,6 +6,7 @@
 #include "core/data/DataFileFilters.h"
 #include "core/data/OneTimeItems.h"
 #include "core/data/Titles.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 #include "platform/Platform.h"
@@ -250,6 +251,10 @@ void PopupCommands::importFile(TreeItem selected) {
             DataList list;
             if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path), list))
                 list.clear();
+            if (!tree.importFits(stillThere(selected), list)) {
+                ask(IDS_IMPORT_TOO_DEEP, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
+                list.clear();
+            }
             const TreeItem folder = tree.importData(stillThere(selected), list);
             ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
             if (folder) tree.control().selectItem(folder);
