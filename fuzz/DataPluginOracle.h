@@ -2,7 +2,7 @@
 // What every data plug-in reader must hold for any bytes: either a refusal with a reason,
 // or records the program accepts (unique ids other than 0 and -1, each parent a folder
 // that comes before its children) that the writer puts into a form that reads back the
-// same and is written again byte for byte.
+// same, with what the file held beyond them, and is written again byte for byte.
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -30,10 +30,10 @@ inline void checkReader(const Format& format, std::string_view bytes) {
         }
         check(seen.emplace(record.id, record.isFolder()).second);
     }
-    const std::string written = format.write(*result.records);
+    const std::string written = format.write(*result.records, result.extra);
     const ReadResult again = format.read(written, Language::English);
-    check(again.records && *again.records == *result.records);
-    check(format.write(*again.records) == written);
+    check(again.records && *again.records == *result.records && again.extra == result.extra);
+    check(format.write(*again.records, again.extra) == written);
 }
 
 }  // namespace v3data::fuzz
