@@ -97,6 +97,14 @@ int writtenSlot(const Record& record, int slot) {
     return slot;
 }
 
+// Members as the writer puts them, by slot and within one in the order read, so that
+// the file read again gives the same.
+UnknownMembers inWrittenOrder(UnknownMembers members) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const UnknownMember& a, const UnknownMember& b) { return a.slot < b.slot; });
+    return members;
+}
+
 // ---- Writing
 
 class Writer {
@@ -263,7 +271,7 @@ public:
         if (capturing()) return captured(capture_.close('}'));
         Frame& frame = *top();
         if (frame.kind == Frame::Top) {
-            topMembers = std::move(frame.members);
+            topMembers = inWrittenOrder(std::move(frame.members));
             frames_.pop_back();
             return sawItems_ || fail(kNotThisFormat);
         }
@@ -273,7 +281,7 @@ public:
                                             (record.kind & VRILO3_KIND_EXPANDED);
         if (frame.hasChildren && !record.isFolder()) return fail(kChildrenOnData, {itemPath()});
         for (UnknownMember& member : frame.members) member.slot = writtenSlot(record, member.slot);
-        record.extra = encodeMembers(frame.members);
+        record.extra = encodeMembers(inWrittenOrder(std::move(frame.members)));
         frames_.pop_back();
         return true;
     }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/data/DataEntry.h"
@@ -15,24 +14,51 @@ namespace v3 {
 
 inline constexpr std::size_t MAX_FOLDER_DEPTH = VRILO3_MAX_FOLDER_DEPTH;
 
-// The most folders any record of `records` lies inside, following parentId links down
-// from the top level; records that no walk from the top reaches do not count (the tree
-// never shows them). Linear: each folder id is expanded once.
+// The most folders any record of `records` lies inside, as the tree shows them: a parent
+// id names the first record with that id, which must be a folder; records that hang from
+// no such chain up to the top level (a missing parent, parents in a loop) do not count.
+// Linear: each record's depth is found once.
 template <typename Records>
 std::size_t deepestNesting(const Records& records) {
-    std::unordered_map<std::int32_t, std::vector<const DataEntry*>> childrenOf;
-    for (const DataEntry& entry : records) childrenOf[entry.parentId].push_back(&entry);
-    std::unordered_set<std::int32_t> expanded{TOP_LEVEL_PARENT};
-    std::vector<std::pair<std::int32_t, std::size_t>> pending{{TOP_LEVEL_PARENT, 0}};  // folder id, folders above its children
+    std::vector<const DataEntry*> all;
+    for (const DataEntry& entry : records) all.push_back(&entry);
+    std::unordered_map<std::int32_t, std::size_t> firstWithId;
+    firstWithId.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) firstWithId.emplace(all[i]->id, i);
+
+    constexpr std::size_t UNKNOWN = SIZE_MAX, UNREACHED = SIZE_MAX - 1, TOP = SIZE_MAX - 2;
+    std::vector<std::size_t> depth(all.size(), UNKNOWN);  // folders above each record
+    std::vector<bool> onChain(all.size(), false);
+    std::vector<std::size_t> chain;
     std::size_t deepest = 0;
-    while (!pending.empty()) {
-        const auto [id, depth] = pending.back();
-        pending.pop_back();
-        const auto children = childrenOf.find(id);
-        if (children == childrenOf.end()) continue;
-        for (const DataEntry* child : children->second) {
-            if (depth > deepest) deepest = depth;
-            if (child->isFolder() && expanded.insert(child->id).second) pending.emplace_back(child->id, depth + 1);
+    for (std::size_t start = 0; start < all.size(); ++start) {
+        chain.clear();
+        std::size_t at = start;
+        std::size_t above = UNKNOWN;  // the depth of the record the chain hangs from
+        while (above == UNKNOWN) {
+            if (depth[at] != UNKNOWN) {
+                above = depth[at];
+                break;
+            }
+            if (onChain[at]) {
+                above = UNREACHED;
+                break;
+            }
+            onChain[at] = true;
+            chain.push_back(at);
+            if (all[at]->parentId == TOP_LEVEL_PARENT) {
+                above = TOP;
+                break;
+            }
+            const auto parent = firstWithId.find(all[at]->parentId);
+            if (parent == firstWithId.end() || !all[parent->second]->isFolder()) above = UNREACHED;
+            else at = parent->second;
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            depth[*it] = above == UNREACHED ? UNREACHED : above == TOP ? 0 : above + 1;
+            onChain[*it] = false;
+            above = depth[*it];
+            if (above != UNREACHED && above > deepest) deepest = above;
         }
     }
     return deepest;

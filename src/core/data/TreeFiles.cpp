@@ -102,7 +102,6 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     // Loading checks each id against the records kept so far; importing against the
     // data already loaded.
     const bool loading = &list == &dataList_;
-    list.clear();
     IdSet used = loading ? IdSet{} : std::move(loadedIds);
     replaceCollidingIds(*records, used, loading, counters_->nextId);
     if (deepestNesting(*records) > MAX_FOLDER_DEPTH) {
@@ -111,6 +110,7 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
             system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    list.clear();
     for (DataEntry& entry : *records) list.append(std::move(entry));
     if (loading) fileExtra_.clear();
 

@@ -206,8 +206,11 @@ TEST_F(DataPluginsTest, AFailedOrRefusedReadKeepsThePreviousDataAndSaysWhy) {
     const Text refused = u"#" + fromAscii(std::to_string(IDS_PLUGIN_TREE_REFUSED));
     Vrilo3DataRecord tooLong = raw(KIND_PERMANENT, 2, -1, longText);
     tooLong.data = {reinterpret_cast<const Vrilo3Char*>(longText), MAX_PLUGIN_TEXT_LENGTH + 1};
+    std::vector<Vrilo3DataRecord> tooDeep;
+    for (std::int32_t level = 1; level <= 1002; ++level) tooDeep.push_back(raw(KIND_FOLDER, level, level == 1 ? -1 : level - 1, u"f"));
     const std::vector<Case> cases = {
         {"the plug-in fails", {}, true, u"#" + fromAscii(std::to_string(IDS_PLUGIN_READ_FAILED))},
+        {"folders inside 1001 others", tooDeep, false, refused},
         {"unknown parent", {raw(KIND_PERMANENT, 2, 9, u"x")}, false, refused},
         {"parent is a data item", {raw(KIND_PERMANENT, 2, -1, u"x"), raw(KIND_PERMANENT, 3, 2, u"y")}, false, refused},
         {"parents in a loop", {raw(KIND_FOLDER, 2, 3, u"x"), raw(KIND_FOLDER, 3, 2, u"y")}, false, refused},
@@ -291,6 +294,36 @@ TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {
     ASSERT_TRUE(tree.reloadData(path, u"Vrilo3 JSON"));
     EXPECT_EQ(std::vector<DataEntry>(tree.records().begin(), tree.records().end()), before);
     EXPECT_EQ(shape(), "挨拶[hi],once,History");
+}
+
+// What the JSON file holds that the program does not know goes back into it at the save,
+// also after the tree view is made again; an export of one item takes its own only.
+TEST_F(DataPluginsTest, MembersThePlugInKeepsPassThroughTheTree) {
+    tree.discoverPlugins(folderWith({{"v3json.dll", JsonPlugin::exports()}}));
+    const Text path = pathIn("data.v3json");
+    std::ofstream(toPath(path)) << R"({"generator": "by hand", "items": [
+        {"title": "F", "children": [{"title": "hi", "data": "Hello", "tags": ["a"]}], "note": 1}]})";
+    ASSERT_TRUE(tree.reloadData(path, u"Vrilo3 JSON"));
+    tree.entryOf(itemWithTitle(u"hi"))->data = u"Hello again";
+    DataList records;
+    tree.collectTree(control.rootItem(), records, true);
+    const Text fileExtra = tree.fileExtra();
+    load(std::vector<DataEntry>(records.begin(), records.end()));
+    tree.setFileExtra(fileExtra);
+    ASSERT_TRUE(tree.writeFile(path, u"Vrilo3 JSON", nullptr));
+    const std::string saved = *readFileBytes(path);
+    for (const char* kept : {"\"generator\": \"by hand\"", "\"tags\": [", "\"note\": 1", "\"Hello again\""})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+
+    const Text exported = pathIn("one.v3json");
+    ASSERT_TRUE(tree.writeFile(exported, u"Vrilo3 JSON", itemWithTitle(u"hi")));
+    const std::string one = *readFileBytes(exported);
+    EXPECT_NE(one.find("\"tags\""), std::string::npos);
+    EXPECT_EQ(one.find("generator"), std::string::npos);
+    // A native file has nothing of the kind.
+    ASSERT_TRUE(tree.writeFile(pathIn("data.v3d"), FORMAT_NATIVE, nullptr));
+    ASSERT_TRUE(tree.reloadData(pathIn("data.v3d"), FORMAT_NATIVE));
+    EXPECT_TRUE(tree.fileExtra().empty());
 }
 
 }  // namespace

@@ -203,6 +203,35 @@ TEST_F(TreeFiles, ARepeatedIdSplitsItsChildrenBetweenTheTwoRecords) {
     EXPECT_EQ(nextId, 11);
 }
 
+// A file whose folders nest deeper than the program keeps is refused whole, with the
+// limit named, and the data loaded before stays; as deep as the limit loads.
+TEST_F(TreeFiles, FoldersNestedDeeperThanTheLimitAreRefused) {
+    platform.systemFake.strings[IDS_DATA_FILE_TOO_DEEP] = u"%s deeper than %d";
+    auto chain = [](std::int32_t folders) {
+        FileBytes bytes(DATA_SIGNATURE_1_1);
+        for (std::int32_t level = 1; level <= folders; ++level)
+            bytes.add(KIND_FOLDER, 0, level, level == 1 ? -1 : level - 1, 1, 1, utf16(u"f"));
+        bytes.add(KIND_PERMANENT, 0, folders + 1, folders, 1, 1, utf16(u"bottom"));
+        return bytes.str();
+    };
+    ASSERT_TRUE(tree.reloadData(writeBytes("deepest.v3d", chain(1000)), FORMAT_NATIVE));
+    EXPECT_EQ(tree.records().size(), 1001u);
+    load({record(KIND_PERMANENT, 1, -1, u"kept")});
+    const Text tooDeep = writeBytes("too-deep.v3d", chain(1001));
+    EXPECT_FALSE(tree.reloadData(tooDeep, FORMAT_NATIVE));
+    EXPECT_EQ(shape(), "kept");
+    ASSERT_FALSE(platform.dialogsFake.messages.empty());
+    EXPECT_EQ(platform.dialogsFake.messages.back().text, tooDeep + u" deeper than 1000");
+    // Imported, the file's records lie inside its "Imported" folder too: beside "a" they
+    // reach the limit, beside "b" (inside "a") they would pass it.
+    load({record(KIND_FOLDER, 1, -1, u"a"), record(KIND_FOLDER, 2, 1, u"b")});
+    nextId = 5000;  // the file's ids 1 and 2, which the tree uses, become ids the file has not
+    DataList imported;
+    ASSERT_TRUE(tree.readFile(writeBytes("import.v3d", chain(999)), FORMAT_NATIVE, imported));
+    EXPECT_TRUE(tree.importFits(itemWithTitle(u"a"), imported));
+    EXPECT_FALSE(tree.importFits(itemWithTitle(u"b"), imported));
+}
+
 TEST_F(TreeFiles, AFileCutInsideARecordKeepsTheRecordsBeforeIt) {
     const std::string whole = FileBytes(DATA_SIGNATURE_1_1)
                                   .add(KIND_FOLDER, 0, 1, -1, 1, 1, utf16(u"f"), {}, utf16(u"k=v"))
