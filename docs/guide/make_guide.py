@@ -189,10 +189,12 @@ the folder <code>rw_plugin</code> beside <code>vrilo3.exe</code>. Two ship with 
 <tr><th>Plug-in</th><th>Format</th><th>For</th></tr>
 <tr><td><code>v3json.dll</code></td><td>&ldquo;Vrilo3 JSON&rdquo;, <code>.v3json</code></td><td>the tree as readable JSON: keep your
 collection in version control and edit it in a text editor. The program writes it in one fixed form, so a file that is read and
-saved again stays the same byte for byte.</td></tr>
+saved again stays the same byte for byte. Members that the program does not know (added by you or another tool) are kept where
+they are. <code>docs\\v3json.schema.json</code> in the program folder describes the format for other tools.</td></tr>
 <tr><td><code>v3tsv.dll</code></td><td>tab-separated values, <code>.tsv</code></td><td>one row per item for spreadsheets: the
-folder path, title, data, options, kind, icon, id and times. Tabs, line breaks and backslashes in texts are written
-<code>\\t</code>, <code>\\n</code>, <code>\\r</code> and <code>\\\\</code>.</td></tr>
+title, data, options, folder path, kind, icon, id and times, as spreadsheets read and write them with their usual settings: a
+text that starts with a quote or holds a tab or a line break is in quotes, with its quotes doubled. Files from older versions,
+which wrote line breaks as <code>\\n</code>, still import.</td></tr>
 </table>
 <h2>Using another format</h2>
 <ul>
@@ -387,9 +389,10 @@ page("ja", "plugins", """
 <table>
 <tr><th>プラグイン</th><th>形式</th><th>用途</th></tr>
 <tr><td><code>v3json.dll</code></td><td>「Vrilo3 JSON」、<code>.v3json</code></td><td>読みやすい JSON のツリー。バージョン管理でコレクションを管理し、テキストエディターで編集できます。
-決まった形で書き出すので、読み込んで保存し直してもファイルは 1 バイトも変わりません。</td></tr>
-<tr><td><code>v3tsv.dll</code></td><td>タブ区切り、<code>.tsv</code></td><td>表計算ソフト向けに 1 項目 1 行: フォルダーのパス、名前、データ、オプション、種類、アイコン、ID、日時。
-テキスト中のタブ・改行・円記号(バックスラッシュ)は <code>\\t</code>、<code>\\n</code>、<code>\\r</code>、<code>\\\\</code> と書かれます。</td></tr>
+決まった形で書き出すので、読み込んで保存し直してもファイルは 1 バイトも変わりません。プログラムが知らないメンバー(手で、または別のツールで足したもの)は、その位置のまま残ります。
+プログラムのフォルダーの <code>docs\\v3json.schema.json</code> が、ほかのツール向けにこの形式を記述しています。</td></tr>
+<tr><td><code>v3tsv.dll</code></td><td>タブ区切り、<code>.tsv</code></td><td>表計算ソフト向けに 1 項目 1 行: 名前、データ、オプション、フォルダーのパス、種類、アイコン、ID、日時。表計算ソフトが通常の設定で読み書きする形で、
+引用符で始まるテキストやタブ・改行を含むテキストは引用符で囲み、中の引用符を 2 つ重ねます。改行を <code>\\n</code> と書いていた以前のバージョンのファイルも読み込めます。</td></tr>
 </table>
 <h2>別の形式を使うには</h2>
 <ul>
