@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-FIXTURE = "tests/interop/fixture.v3json"
+FIXTURE = "tests/data/formats/fixture.v3json"
 SCHEMA = "docs/v3json.schema.json"
 
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleRecords.h"
+#include "base/FileBytes.h"
 #include "base/Text.h"
 #include "v3json/JsonFormat.h"
 
@@ -125,58 +126,24 @@ TEST(V3JsonTest, RefusesDamagedFilesWithTheReason) {
     for (const auto& [bytes, reason] : cases) v3data::test::expectRefused(format, bytes, reason);
 }
 
-// Members of other tools and of people editing the file come back where they were.
+// Members of other tools and of people editing the file come back where they were: at
+// the top, between our keys, after an item's children, nested values with numbers as written.
 TEST(V3JsonTest, KeepsMembersItDoesNotKnowInTheirPlace) {
-    const std::string file =
-        "{\n"
-        "\t\"generator\": \"a tool 1.0\",\n"
-        "\t\"format\": \"Vrilo3 JSON\",\n"
-        "\t\"version\": 1,\n"
-        "\t\"items\": [\n"
-        "\t\t{\n"
-        "\t\t\t\"title\": \"Folder\",\n"
-        "\t\t\t\"kind\": \"folder\",\n"
-        "\t\t\t\"id\": 1,\n"
-        "\t\t\t\"created\": \"2026-01-01T00:00:01Z\",\n"
-        "\t\t\t\"modified\": \"2026-01-01T00:00:02Z\",\n"
-        "\t\t\t\"children\": [\n"
-        "\t\t\t\t{\n"
-        "\t\t\t\t\t\"title\": \"Hello\",\n"
-        "\t\t\t\t\t\"tags\": [\n"
-        "\t\t\t\t\t\t\"greeting\",\n"
-        "\t\t\t\t\t\t{\n"
-        "\t\t\t\t\t\t\t\"weight\": 1.50,\n"
-        "\t\t\t\t\t\t\t\"big\": 123456789012345678901234567890,\n"
-        "\t\t\t\t\t\t\t\"empty\": {}\n"
-        "\t\t\t\t\t\t}\n"
-        "\t\t\t\t\t],\n"
-        "\t\t\t\t\t\"kind\": \"data\",\n"
-        "\t\t\t\t\t\"data\": \"Hi\",\n"
-        "\t\t\t\t\t\"id\": 2,\n"
-        "\t\t\t\t\t\"created\": \"2026-01-01T00:00:02Z\",\n"
-        "\t\t\t\t\t\"modified\": \"2026-01-01T00:00:04Z\",\n"
-        "\t\t\t\t\t\"note\": \"say \\\"hi\\\"\\n\"\n"
-        "\t\t\t\t}\n"
-        "\t\t\t],\n"
-        "\t\t\t\"after children\": null\n"
-        "\t\t}\n"
-        "\t],\n"
-        "\t\"stats\": {\n"
-        "\t\t\"count\": 2,\n"
-        "\t\t\"ok\": true\n"
-        "\t}\n"
-        "}\n";
+    const std::string file = *v3::readWholeFile(VRILO3_TEST_DATA "/formats/fixture.v3json");
+    for (const char* member : {"\t\"generator\"", "\t\t\t\t\t\"color\"", "\"weight\": 1.50", "\t\"stats\""})
+        ASSERT_NE(file.find(member), std::string::npos) << member;
     const v3data::ReadResult read = format.read(file, Language::English);
     ASSERT_TRUE(read.records) << v3::toUtf8(read.error);
     EXPECT_EQ(format.write(*read.records, read.extra), file);
-    // Through the program's hands a record keeps its members; one the program left out
-    // takes its members with it, and the others stay.
+    // Through the program's hands a record keeps its members, also when its texts change;
+    // a record left out takes its members with it.
     Records edited = *read.records;
-    edited[1].data = u"Hello there";
+    ASSERT_EQ(edited[5].title, u"Two lines");
+    edited[5].data = u"changed";
     const std::string written = format.write(edited, read.extra);
-    EXPECT_NE(written.find("\"data\": \"Hello there\""), std::string::npos);
-    EXPECT_NE(written.find("\"weight\": 1.50"), std::string::npos);
-    EXPECT_EQ(format.write({edited[0]}, read.extra).find("\"tags\""), std::string::npos);
+    EXPECT_NE(written.find("\"color\": \"#ff0000\",\n\t\t\t\t\t\"kind\""), std::string::npos);
+    EXPECT_NE(written.find("\"data\": \"changed\""), std::string::npos);
+    EXPECT_EQ(format.write({edited[0]}, read.extra).find("\"note\""), std::string::npos);
     // A member that followed a key we leave out follows the one before that key.
     const v3data::ReadResult regular =
         format.read(R"({"items": [{"data": "x", "icon": "regular", "x-flag": 1, "id": 5}]})", Language::English);
