@@ -150,15 +150,16 @@ class DataPluginsTest(unittest.TestCase):
             vrilo3 = s.start_vrilo3(data=RECORDS)
             s.wait_vrilo3_ready()
             rows = s.app_dir / "rows.tsv"
-            rows.write_bytes("path\ttitle\tdata\tkind\r\n\tSheet\t\tfolder\r\n/Sheet\tCell\tline1\\nline2\tdata\r\n"
-                             "\tLoose\tx\\ty\t\r\n".encode("utf-8-sig"))
+            # As a spreadsheet saves it: a line break and a tab in quoted cells, a backslash as text.
+            rows.write_bytes('path\ttitle\tdata\tkind\r\n\tSheet\t\tfolder\r\n/Sheet\tCell\t"line1\r\nline2"\tdata\r\n'
+                             '\tLoose\t"x\ty"\t\r\n\tPath\tC:\\temp\\new\t\r\n'.encode("utf-8-sig"))
             popup = s.open_popup()
             s.keys("end")  # "Bye"
             s.open_popup_menu()
             s.drive("menu-choose", steps=CONTEXT_IMPORT_STEPS)
             s.file_dialog(s.win_path(rows), title="Open")
             box, text = s.message_box()
-            self.assertEqual(text, "Imported 3 items.")
+            self.assertEqual(text, "Imported 4 items.")
             s.click_button("OK", hwnd=box["hwnd"])
             s.wait_gone(hwnd=box["hwnd"])
             items = s.wait_tree(lambda items: any(i["text"] == "Imported" for i in items), hwnd=popup["hwnd"])
@@ -168,10 +169,11 @@ class DataPluginsTest(unittest.TestCase):
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             saved = datafile.read(s.app_dir / "data.v3d")
             by_title = {r.title: r for r in saved}
-            self.assertEqual(by_title["Cell"].data, "line1\nline2")
+            self.assertEqual(by_title["Cell"].data, "line1\r\nline2")
             self.assertEqual(by_title["Cell"].parent, by_title["Sheet"].id)
             self.assertEqual(by_title["Sheet"].parent, by_title["Imported"].id)
             self.assertEqual(by_title["Loose"].data, "x\ty")
+            self.assertEqual(by_title["Path"].data, "C:\\temp\\new")
 
     def test_libraries_that_are_no_data_plug_ins_are_passed_over(self):
         with Session() as s:
