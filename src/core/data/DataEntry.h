@@ -1,6 +1,7 @@
 #pragma once
 // One record of the data tree: a folder or a data item with its texts and times.
 #include <cstdint>
+#include <memory>
 
 #include "base/Text.h"
 
@@ -28,6 +29,27 @@ inline constexpr std::int8_t ICON_KEYPRESS = 7;
 // Parent id of a top-level record.
 inline constexpr std::int32_t TOP_LEVEL_PARENT = -1;
 
+// A text that few records have, kept on the heap only when it is not empty, so that it
+// costs each of 100,000 records a pointer rather than a string. A value like Text.
+class SparseText {
+public:
+    SparseText() = default;
+    SparseText(const SparseText& other) : text_(other.text_ ? std::make_unique<Text>(*other.text_) : nullptr) {}
+    SparseText(SparseText&&) noexcept = default;
+    SparseText& operator=(const SparseText& other) { return *this = SparseText(other); }
+    SparseText& operator=(SparseText&&) noexcept = default;
+
+    const Text& get() const {
+        static const Text none;
+        return text_ ? *text_ : none;
+    }
+    void set(Text text) { text_ = text.empty() ? nullptr : std::make_unique<Text>(std::move(text)); }
+    friend bool operator==(const SparseText& a, const SparseText& b) { return a.get() == b.get(); }
+
+private:
+    std::unique_ptr<Text> text_;
+};
+
 struct DataEntry {
     std::uint8_t kind = KIND_PERMANENT;
     std::int8_t icon = 0;
@@ -40,7 +62,7 @@ struct DataEntry {
     Text options;  // key=value lines
     // What a data plug-in read for the record beyond these fields, in its own form (such
     // as members of its file that the program does not know): handed back at each write.
-    Text extra;
+    SparseText extra;
 
     bool isFolder() const { return (kind & KIND_FOLDER_MASK) != 0; }
     bool isData() const { return (kind & KIND_DATA_MASK) != 0; }
