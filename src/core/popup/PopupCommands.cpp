@@ -247,11 +247,20 @@ void PopupCommands::importFile(TreeItem selected) {
         const std::optional<FileDialogResult> chosen = controller_.platform().dialogs().openFile(request);
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
+            const Text format = formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path);
+            if (format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
             DataList list;
-            if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path), list))
+            Text problem;
+            if (!tree.readFile(chosen->path, format, list)) {
                 list.clear();
+                problem = tree.lastFileProblem();
+            }
             const TreeItem folder = tree.importData(stillThere(selected), list);
-            ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
+            // One message: how many came, and why none did.
+            Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
+            if (!problem.empty()) count += u"\n\n" + problem;
+            controller_.platform().dialogs().messageBox(host_.window(), count, text(IDS_APP_TITLE), MessageButtons::Ok,
+                                                        problem.empty() ? MessageIcon::Information : MessageIcon::Warning);
             if (folder) tree.control().selectItem(folder);
         }
     }
@@ -263,6 +272,7 @@ void PopupCommands::exportItem(TreeItem selected) {
     {
         BusyScope busy(host_);
         const std::optional<ExportTarget> target = controller_.askExportTarget();
+        if (target && target->format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
         if (target && (!stillThere(selected) || !controller_.tree()->writeFile(target->path, target->format, selected)))
             ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
     }
