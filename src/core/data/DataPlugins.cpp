@@ -168,6 +168,9 @@ bool CVrilo3Tree::writePluginRecords(AtomicFileWriter& writer, const Text& forma
         if (!reported)
             fileProblem_ = reason.empty() ? formatText(system.loadString(IDS_PLUGIN_WRITE_NO_REASON), formatName)
                                           : formatText(system.loadString(IDS_PLUGIN_WRITE_FAILED), formatName, reason);
+        else  // it said it wrote, and left no file we can read
+            fileProblem_ = system.loadString(fileExists(writer.temporaryPath()) ? IDS_WRITTEN_FILE_UNREADABLE
+                                                                                : IDS_WRITTEN_FILE_MISSING);
     }
     return written;
 }

@@ -54,8 +54,9 @@ void DataSession::saveData(SaveMoment moment) {
             continue;
         }
         if (moment == SaveMoment::Running) return;
+        // Only a plain No goes back to the choice: a box closed otherwise lets the exit go on.
         if (showAppMessage(platform_, views_.frame(), formatText(system.loadString(IDS_QUIT_WITHOUT_SAVING), kept),
-                           MessageIcon::Question, MessageButtons::YesNo) == MessageResult::Yes)
+                           MessageIcon::Question, MessageButtons::YesNo) != MessageResult::No)
             return;
     }
 }
