@@ -88,4 +88,12 @@ bool FakeSystem::replaceFile(const Text& from, const Text& to) {
     return !error;
 }
 
+std::optional<std::uint64_t> FakeSystem::freeDiskSpace(const Text& folder) {
+    if (freeSpace) return freeSpace;
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(toPath(folder), error);
+    if (error) return std::nullopt;
+    return space.available;
+}
+
 }  // namespace v3::test

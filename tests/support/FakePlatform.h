@@ -95,6 +95,8 @@ public:
     bool failReplace = false;  // makes the next replaceFile calls fail
     Text failReplaceOnly;      // with failReplace: only the replace of this file fails
     bool replaceFile(const Text& from, const Text& to) override;
+    std::optional<std::uint64_t> freeSpace;  // what freeDiskSpace answers; the real disk's when unset
+    std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
     std::map<Text, Text> logonStart;  // the sign-in entries by name
     bool failLogonStart = false;
     std::optional<Text> logonStartCommand(const Text& name) override {

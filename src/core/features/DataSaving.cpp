@@ -3,6 +3,8 @@
 // folder; the user learns why the save failed and where the copy is, and may try again,
 // save to another file, or go on (at exit: quit, after a question). At the end of the
 // logon nothing is asked: the copy is noted in the state for the next start.
+#include <string>
+
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
@@ -89,7 +91,10 @@ Text DataSession::saveProblem(const Text& path) {
     if (!tree_->lastFileProblem().empty()) return tree_->lastFileProblem();
     // About what the save was to write: the size of the file it replaces, or more.
     const FileIdentity existing = statFile(path);
-    const SaveFailureCause cause = causeOf(examineFailedSave(path, existing.exists ? existing.size : 0));
+    const SaveFailureFacts facts = examineFailedSave(platform_.system(), path, existing.exists ? existing.size : 0);
+    V3_LOG(u"save failure: folder %d, read-only %d, writable %d, free %s of %s needed", facts.folderExists,
+           facts.fileReadOnly, facts.folderWritable, fromAscii(std::to_string(facts.freeBytes)), fromAscii(std::to_string(facts.neededBytes)));
+    const SaveFailureCause cause = causeOf(facts);
     return platform_.system().loadString(causeTextId(cause));
 }
 

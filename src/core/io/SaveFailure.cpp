@@ -6,6 +6,7 @@
 
 #include "base/ResourceIds.h"
 #include "core/io/FileIO.h"
+#include "platform/System.h"
 
 namespace v3 {
 
@@ -24,7 +25,7 @@ SaveFailureCause causeOf(const SaveFailureFacts& facts) {
     return SaveFailureCause::Unknown;
 }
 
-SaveFailureFacts examineFailedSave(const Text& path, std::uint64_t neededBytes) {
+SaveFailureFacts examineFailedSave(System& system, const Text& path, std::uint64_t neededBytes) {
     SaveFailureFacts facts;
     facts.neededBytes = neededBytes;
     const std::filesystem::path file = toPath(path);
@@ -35,8 +36,7 @@ SaveFailureFacts examineFailedSave(const Text& path, std::uint64_t neededBytes) 
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     facts.fileReadOnly = !error && std::filesystem::exists(status) &&
                          (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-    const std::filesystem::space_info space = std::filesystem::space(folder, error);
-    facts.freeBytes = error ? std::numeric_limits<std::uint64_t>::max() : space.available;
+    facts.freeBytes = system.freeDiskSpace(folder.u16string()).value_or(std::numeric_limits<std::uint64_t>::max());
     facts.folderWritable = canCreateFileBeside(path);
     return facts;
 }

@@ -8,6 +8,8 @@
 
 namespace v3 {
 
+class System;
+
 enum class SaveFailureCause { FolderMissing, ReadOnly, DiskFull, AccessDenied, Unknown };
 
 // What a look at the place of a failed save found.
@@ -25,7 +27,7 @@ struct SaveFailureFacts {
 SaveFailureCause causeOf(const SaveFailureFacts& facts);
 
 // Looks at the place of `path` after a failed save of about `neededBytes`.
-SaveFailureFacts examineFailedSave(const Text& path, std::uint64_t neededBytes);
+SaveFailureFacts examineFailedSave(System& system, const Text& path, std::uint64_t neededBytes);
 
 // The resource id of the sentence that names `cause` to the user.
 int causeTextId(SaveFailureCause cause);

@@ -159,17 +159,19 @@ TEST(SaveFailureCause, TheFirstFactThatExplainsTheFailureNamesIt) {
 
 TEST(SaveFailureCause, TheFileSystemIsLookedAt) {
     test::ConfigFolder folder;
+    test::FakeSystem system;
     const Text missing = ConfigFolder::windowsPath(folder.program() / "gone" / "d.v3d");
-    EXPECT_EQ(causeOf(examineFailedSave(missing, 10)), SaveFailureCause::FolderMissing);
+    EXPECT_EQ(causeOf(examineFailedSave(system, missing, 10)), SaveFailureCause::FolderMissing);
     const std::filesystem::path file = folder.program() / "d.v3d";
     ConfigFolder::write(file, "x");
     std::filesystem::permissions(file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                            std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_EQ(causeOf(examineFailedSave(ConfigFolder::windowsPath(file), 10)), SaveFailureCause::ReadOnly);
+    EXPECT_EQ(causeOf(examineFailedSave(system, ConfigFolder::windowsPath(file), 10)), SaveFailureCause::ReadOnly);
     std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    // More than any disk holds: the space is what fails.
-    const SaveFailureFacts huge = examineFailedSave(ConfigFolder::windowsPath(file), std::uint64_t{1} << 62);
+    // Less room on the drive than the save needs: the space is what fails.
+    system.freeSpace = 4096;
+    const SaveFailureFacts huge = examineFailedSave(system, ConfigFolder::windowsPath(file), 100);
     EXPECT_TRUE(huge.folderWritable);
     EXPECT_EQ(causeOf(huge), SaveFailureCause::DiskFull);
     // The probe of the folder left nothing beside the file.
