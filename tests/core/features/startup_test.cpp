@@ -282,5 +282,20 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
         EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();  // no temporaries
 }
 
+// A switch may hand the tree to a plug-in: what the current file has not yet got is saved
+// first, the ordinary way.
+TEST_F(Startup, SwitchingSavesTheCurrentFilesChangesBeforeTheReaderRuns) {
+    installJsonPlugin();
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 3, -1, u"Sign", u"S")}));
+    ConfigFolder::write(folder.program() / "other.v3json", "{\"items\": 5}");
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    app.data().tree()->findRecord(3)->title = u"changed";
+    answerFile(nativePath("other.v3json"), 2);
+    EXPECT_FALSE(app.data().SelectFile());  // whatever the plug-in makes of it
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"),
+              dataFileBytes({record(KIND_PERMANENT, 3, -1, u"changed", u"S")}));
+}
+
 }  // namespace
 }  // namespace v3
