@@ -10,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import Record, Session, datafile, jsonform, locations, main
+from harness import Record, Session, datafile, locations, main
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 from harness.vrilo3 import COMMAND_EXIT, FIRST_START_TITLE
 
@@ -47,8 +47,7 @@ class UnsavedDataTest(unittest.TestCase):
             s.install_vrilo3()
             path = s.app_dir / "mine.v3json"
             path.write_bytes(unreadable)
-            jsonform.write(s.user_dir / "state.json", {"data.path": s.win_path(path), "data.format": "Vrilo3 JSON"})
-            vrilo3 = s.start(s.app_dir / "vrilo3.exe", cwd=s.app_dir)
+            vrilo3 = s.start_vrilo3(state={"data.path": s.win_path(path), "data.format": "Vrilo3 JSON"})
             box, text = s.message_box()
             self.assertIn("could not be read", text)
             self.assertIn(s.win_path(path), text)
