@@ -44,17 +44,14 @@ bool DataSession::reportUnreadableDataFile() {
         showMessage(text + system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE), MessageIcon::Warning);
         return false;
     }
-    if (!offerBackup(text + system.loadString(IDS_UNREADABLE_BACKUP_NOTE), *backup, init_.dataFormat)) return false;
+    if (!askToOpenBackup(text + system.loadString(IDS_UNREADABLE_BACKUP_NOTE), *backup)) return false;
     // The backup takes the file's place only once the file itself is safe beside it.
     const Text copy = dataFiles_.keepDamaged(path);
     if (copy.empty()) {
-        tree_->control().deleteItem(TreeItem::Root);
-        tree_->clearRecords();
-        showMessage(formatText(system.loadString(IDS_DATA_FILE_UNREADABLE), displayPath(path), reason) +
-                        system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE),
-                    MessageIcon::Warning);
+        showMessage(text + system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE), MessageIcon::Warning);
         return false;
     }
+    if (!loadBackup(*backup, init_.dataFormat)) return false;
     showMessage(formatText(system.loadString(IDS_UNREADABLE_KEPT_ASIDE), displayPath(copy)), MessageIcon::Information);
     dataFiles_.loaded(path, statFile(path), true);  // kept aside already: no backup of it
     loadedPath_ = path;
@@ -68,7 +65,8 @@ std::optional<Text> DataSession::newestLoadableBackup(const Text& path, const Te
 
 void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     loadedPath_ = path;
-    const CVrilo3Tree::ReadReport report = tree_->lastRead();    dataFiles_.loaded(path, report.identity, report.damaged);
+    const CVrilo3Tree::ReadReport report = tree_->lastRead();
+    dataFiles_.loaded(path, report.identity, report.damaged);
     if (!report.damaged) return;
 
     V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);
@@ -91,12 +89,17 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     offerBackup(text, *backup, format);
 }
 
-bool DataSession::offerBackup(Text text, const Text& backup, const Text& format) {
-    System& system = platform_.system();
-    text += formatText(system.loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
-    const MessageResult answer =
-        showAppMessage(platform_, views_.frame(), text, MessageIcon::Warning, MessageButtons::YesNo);
-    if (answer != MessageResult::Yes) return false;
+bool DataSession::offerBackup(const Text& text, const Text& backup, const Text& format) {
+    return askToOpenBackup(text, backup) && loadBackup(backup, format);
+}
+
+bool DataSession::askToOpenBackup(Text text, const Text& backup) {
+    text += formatText(platform_.system().loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
+    return showAppMessage(platform_, views_.frame(), text, MessageIcon::Warning, MessageButtons::YesNo) ==
+           MessageResult::Yes;
+}
+
+bool DataSession::loadBackup(const Text& backup, const Text& format) {
     // The backup stays where it is; its records take the place of what was read.
     if (tree_->reloadData(backup, format)) return true;
     showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);

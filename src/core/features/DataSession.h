@@ -69,7 +69,9 @@ private:
     void watchLoadedDataFile(const Text& path, const Text& format);
     // Shows `text` with the question whether to open `backup`; on Yes loads it in place
     // of the records read. True when the backup was loaded.
-    bool offerBackup(Text text, const Text& backup, const Text& format);
+    bool offerBackup(const Text& text, const Text& backup, const Text& format);
+    bool askToOpenBackup(Text text, const Text& backup);
+    bool loadBackup(const Text& backup, const Text& format);
     // The data file of the state exists but did not read: the user learns where it is and
     // why, and may open its newest backup that reads (the file itself kept aside first).
     // True when the backup was loaded.
