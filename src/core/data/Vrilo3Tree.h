@@ -188,6 +188,11 @@ public:
     // Why the last readFile or writeRecords failed, in words for the user; empty when the
     // failure has no words of its own (the file system refused, say).
     const Text& lastFileProblem() const { return fileProblem_; }
+    // `message` with that reason under it, when there is one: a failure tells it in one box.
+    Text withFileProblem(Text message) const {
+        if (!fileProblem_.empty()) message += u"\n\n" + fileProblem_;
+        return message;
+    }
     // How many records the file holds in `format`, read as a load would, without touching
     // the records, the ids or the counters; nothing when it cannot be read (lastFileProblem
     // says why) or, natively, does not read cleanly.

@@ -103,9 +103,14 @@ Text DataSession::writeEmergencyCopy() {
     if (folder.empty()) return Text();
     std::error_code ignored;
     std::filesystem::create_directories(toPath(folder), ignored);
-    const Text stem = toPath(init_.dataPath).stem().u16string();
-    const Text path =
-        timeStampedPath(folder + u"\\" + stem, EMERGENCY_TAG, NATIVE_SUFFIX, platform_.clock().localTime());
+    // One copy a session, brought up to date by each failed save: a disk that stays full
+    // does not fill the backup folder with copies.
+    if (emergencyCopy_.empty()) {
+        const Text stem = toPath(init_.dataPath).stem().u16string();
+        emergencyCopy_ =
+            timeStampedPath(folder + u"\\" + stem, EMERGENCY_TAG, NATIVE_SUFFIX, platform_.clock().localTime());
+    }
+    const Text& path = emergencyCopy_;
     AtomicFileWriter writer(platform_.system(), path);
     if (!tree_->writeRecords(writer, FORMAT_NATIVE, nullptr) || !writer.commit()) {
         V3_LOG(u"no emergency copy \"%s\"", path);

@@ -126,9 +126,7 @@ bool DataSession::SelectFile() {
     saveData();  // what the current file has not yet got, before a reader may take the tree
     if (!tree_->reloadData(result->path, format)) {
         // One message: the reader's words, if it had any, under the general one.
-        Text text = platform_.system().loadString(IDS_UNKNOWN_FORMAT);
-        if (!tree_->lastFileProblem().empty()) text += u"\n\n" + tree_->lastFileProblem();
-        showMessage(text, MessageIcon::Warning);
+        showMessage(tree_->withFileProblem(platform_.system().loadString(IDS_UNKNOWN_FORMAT)), MessageIcon::Warning);
         return false;
     }
     watchLoadedDataFile(result->path, format);

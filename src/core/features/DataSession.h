@@ -87,8 +87,8 @@ private:
     // Why the save of `path` failed, for the user: the writer's words, or what the file
     // system shows.
     Text saveProblem(const Text& path);
-    // The session's data, natively, into the backup folder; its path, empty when even
-    // that failed.
+    // The session's data, natively, into the backup folder (the same file at each
+    // failure of the session); its path, empty when even that failed.
     Text writeEmergencyCopy();
     // The save dialog for a file in place of the data file; true when the data was
     // saved there, which is the data file from then on.
@@ -96,6 +96,8 @@ private:
 
     // The data file read or created this session: the only one a save may write.
     Text loadedPath_;
+    // Where this session's emergency copy is, once a save has failed.
+    Text emergencyCopy_;
     Platform& platform_;
     CInit& init_;
     const AppViews& views_;

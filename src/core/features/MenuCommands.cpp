@@ -68,7 +68,8 @@ void MenuCommands::exportWholeData() {
     if (!target) return;
     V3_LOG(u"OnExport \"%s\" %s", target->path, target->format);
     if (target->format != FORMAT_NATIVE) data_.saveData();  // a plug-in is called next
-    if (!tree->writeFile(target->path, target->format, nullptr)) data_.showMessage(IDS_EXPORT_FAILED, MessageIcon::Warning);
+    if (!tree->writeFile(target->path, target->format, nullptr))
+        data_.showMessage(tree->withFileProblem(platform_.system().loadString(IDS_EXPORT_FAILED)), MessageIcon::Warning);
 }
 
 void MenuCommands::openHelpPage(int commandId) {

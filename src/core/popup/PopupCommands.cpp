@@ -250,17 +250,12 @@ void PopupCommands::importFile(TreeItem selected) {
             const Text format = formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path);
             if (format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
             DataList list;
-            Text problem;
-            if (!tree.readFile(chosen->path, format, list)) {
-                list.clear();
-                problem = tree.lastFileProblem();
-            }
+            const bool read = tree.readFile(chosen->path, format, list);
+            if (!read) list.clear();
             const TreeItem folder = tree.importData(stillThere(selected), list);
             // One message: how many came, and why none did.
-            Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
-            if (!problem.empty()) count += u"\n\n" + problem;
-            controller_.platform().dialogs().messageBox(host_.window(), count, text(IDS_APP_TITLE), MessageButtons::Ok,
-                                                        problem.empty() ? MessageIcon::Information : MessageIcon::Warning);
+            const Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
+            tell(read ? count : tree.withFileProblem(count), read ? MessageIcon::Information : MessageIcon::Warning);
             if (folder) tree.control().selectItem(folder);
         }
     }
@@ -274,7 +269,7 @@ void PopupCommands::exportItem(TreeItem selected) {
         const std::optional<ExportTarget> target = controller_.askExportTarget();
         if (target && target->format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
         if (target && (!stillThere(selected) || !controller_.tree()->writeFile(target->path, target->format, selected)))
-            ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
+            tell(controller_.tree()->withFileProblem(text(IDS_EXPORT_FAILED)), MessageIcon::Warning);
     }
     host_.focusTree();
 }
@@ -285,6 +280,10 @@ MessageResult PopupCommands::ask(int textId, MessageButtons buttons, MessageIcon
         host_.window(), formatList(text(textId), arguments), text(IDS_APP_TITLE), buttons, icon);
     if (buttons == MessageButtons::YesNo) host_.redrawFrame();
     return answer;
+}
+
+void PopupCommands::tell(const Text& message, MessageIcon icon) {
+    controller_.platform().dialogs().messageBox(host_.window(), message, text(IDS_APP_TITLE), MessageButtons::Ok, icon);
 }
 
 Text PopupCommands::text(int textId) { return controller_.platform().system().loadString(textId); }

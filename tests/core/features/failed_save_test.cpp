@@ -43,6 +43,16 @@ TEST_F(FailedSave, TheMessageNamesTheCauseAndTheEmergencyCopy) {
     EXPECT_EQ(platform.dialogsFake.messages[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), before);
     EXPECT_EQ(ConfigFolder::read(emergency()), session());
+
+    // The next failure of the session brings the same copy up to date.
+    platform.clockFake.local.second = 30;
+    app.data().tree()->findRecord(3)->data = u"later";
+    app.data().saveData();
+    EXPECT_EQ(ConfigFolder::read(emergency()), dataFileBytes({record(KIND_PERMANENT, 3, -1, u"changed", u"later")}));
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.program() / "backup"))
+        copies += entry.path().filename().string().find(".emergency-") != std::string::npos;
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(FailedSave, AtExitTheUserRetriesSavesElsewhereOrQuitsAfterAQuestion) {
