@@ -24,11 +24,6 @@ def emergency_copies(s):
 
 
 class UnsavedDataTest(unittest.TestCase):
-    def copy_and_wait(self, s, text):
-        """Copies `text` and waits until the program has taken it: the session then has a change."""
-        s.set_clipboard(text)
-        s.wait_log(f'Record "{text}"')
-
     def quit_without_saving(self, s, vrilo3):
         """"Exit(&X)" with a save that fails: the message is answered "quit without saving" and the
         question after it "Yes". Returns the message's text."""
@@ -81,7 +76,7 @@ class UnsavedDataTest(unittest.TestCase):
             path.write_bytes(original)
             vrilo3 = s.start_vrilo3(state={"data.path": s.win_path(path), "data.format": "Hollow"}, settings=SETTINGS)
             s.wait_vrilo3_ready()
-            self.copy_and_wait(s, "copied here")
+            s.copy_and_wait("copied here")
             text = self.quit_without_saving(s, vrilo3)
             self.assertEqual(path.read_bytes(), original)
             self.assertIn("the file it wrote is empty", text)
@@ -120,7 +115,7 @@ class UnsavedDataTest(unittest.TestCase):
             os.close(filler)
         vrilo3 = s.start_vrilo3(state={"data.path": "E:\\d.v3d", "data.format": "Vrilo3Data1.0"}, settings=SETTINGS)
         s.wait_vrilo3_ready()
-        self.copy_and_wait(s, "copied onto a full disk")
+        s.copy_and_wait("copied onto a full disk")
         text = self.quit_without_saving(s, vrilo3)
         self.assertIn("The disk is full.", text)
         self.assertIn("E:\\d.v3d", text)
