@@ -46,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again = parseDataFile(written, latin1);
     check(again && *again == kept);
+    // The count that checks a save agrees with the reader.
+    check(countDataFileRecords(written) == kept.size());
+    const std::optional<std::size_t> counted = countDataFileRecords(bytes);
+    DataFileDamage damage;
+    parseDataFile(bytes, latin1, &damage);
+    check(damage.damaged ? !counted : counted == records->size());
 
     // Loading and importing: the linear rule gives what the quadratic one gives.
     if (records->size() <= 300) {

@@ -186,6 +186,36 @@
 #define IDS_DATA_FILE_CONFLICT 62564          // changed by another program; where ours went
 #define IDS_PASTE_NOT_MADE 62565              // the clipboard did not take the text: not pasted
 
+// ---- Reads and saves that fail (res/strings/savefailure.rc)
+#define IDS_READ_NOT_V3D 62590                // the native reader takes only "*.v3d"
+#define IDS_READ_CANNOT_OPEN 62591            // the file cannot be opened or read
+#define IDS_READ_NOT_DATA_FILE 62592          // no signature of a data file
+#define IDS_PLUGIN_NOT_LOADED 62593           // the plug-in %s (library %s) could not be loaded
+#define IDS_PLUGIN_READ_NO_REASON 62594       // the plug-in %s could not read the file
+#define IDS_PLUGIN_WRITE_FAILED 62595         // the plug-in %s could not write the file: %s
+#define IDS_PLUGIN_WRITE_NO_REASON 62596      // the plug-in %s could not write the file
+#define IDS_WRITTEN_FILE_MISSING 62597        // the writer reported success; no file is there
+#define IDS_WRITTEN_FILE_EMPTY 62598          // the writer reported success; the file is empty
+#define IDS_WRITTEN_FILE_UNREADABLE 62599     // the file written does not read back
+#define IDS_WRITTEN_FILE_SHORT 62600          // the file written holds %d of %d records
+#define IDS_DATA_FILE_UNREADABLE 62601        // at start: where the file is and why it did not read
+#define IDS_CHOOSE_ANOTHER_DATA_FILE 62602    // appended: left alone; open another file or create one next
+#define IDS_SAVE_CAUSE_FOLDER_MISSING 62603
+#define IDS_SAVE_CAUSE_READ_ONLY 62604
+#define IDS_SAVE_CAUSE_DISK_FULL 62605
+#define IDS_SAVE_CAUSE_ACCESS_DENIED 62606
+#define IDS_SAVE_CAUSE_UNKNOWN 62607
+#define IDS_SAVE_FAILED_AT_EXIT 62608         // where, why, the emergency copy; retry, another file, quit
+#define IDS_SAVE_FAILED_RUNNING 62609         // the same while the program goes on
+#define IDS_EMERGENCY_COPY_KEPT 62610         // where the session's data was kept
+#define IDS_EMERGENCY_COPY_FAILED 62611       // the session's data could not be kept either
+#define IDS_QUIT_WITHOUT_SAVING 62612         // quit without saving? (and what was kept)
+#define IDS_EMERGENCY_COPY_LAST_SESSION 62613 // the last session ended unsaved; where its data is
+#define IDS_DATA_FILE_DELETED 62614           // deleted while running; where ours went
+#define IDS_SAVE_AS_FAILED 62615              // saving to another file failed: where, why
+#define IDS_UNREADABLE_BACKUP_NOTE 62616      // appended: opening a backup copies the file aside first
+#define IDS_UNREADABLE_KEPT_ASIDE 62617       // the unreadable file was copied aside as %s
+
 // ---- Settings dialog (res/strings/settings.rc)
 #define IDD_SETTINGS 158               // the frame: tabs, OK, Cancel
 #define IDD_SETTINGS_STYLE 151         // "Style"

@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide facts and objects: the single-instance lock, folders, debugger output.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     virtual Text loadString(int id) = 0;
     // Replaces `to` by `from` in one step (the old file stays whole if this fails).
     virtual bool replaceFile(const Text& from, const Text& to) = 0;
+    // The bytes the user may still write on the drive of `folder`; nothing when unknown.
+    virtual std::optional<std::uint64_t> freeDiskSpace(const Text& folder) = 0;
     // Converts bytes in the ANSI code page of the thread (old data files) to UTF-16.
     virtual Text ansiToText(std::string_view bytes) = 0;
     // The per-user entry named `name` that starts a program at sign-in: its command line,

@@ -50,6 +50,9 @@ bool CEditDialog::OnInitDialog() {
     dataEdit_.attach(self, IDC_EDIT_DATA);
     nameEdit_.attach(self, IDC_EDIT_NAME);
     optionEdit_.attach(self, IDC_EDIT_OPTIONS);
+    // An edit control takes 30,000 characters unless told more; an item holds far more.
+    for (int id : {IDC_EDIT_DATA, IDC_EDIT_NAME, IDC_EDIT_OPTIONS})
+        ::SendMessageW(item(id), EM_SETLIMITTEXT, MAX_ITEM_TEXT_LENGTH, 0);
     rememberLayout();
 
     // The state keeps the size at 96 DPI (sizes written in pixels by older versions read the

@@ -76,9 +76,10 @@ bool CMainFrame::OnSetFocus(HWND previous) {
     return true;
 }
 
-// The logon ends: save and agree.
+// The logon ends: save and agree. There is no time for questions: a save that fails
+// leaves the session's data in an emergency copy that the next start names.
 std::optional<bool> CMainFrame::OnQueryEndSession(LPARAM reason) {
-    app_.OnExit();
+    app_.OnExit(CVrilo3App::ExitCause::EndOfSession);
     removeIcon();
     return true;
 }

@@ -18,12 +18,6 @@ def items(count, first_id=100):
 
 
 class DataSafetyTest(unittest.TestCase):
-    def copy_and_wait(self, s, text):
-        """Copies `text` and waits until the program has taken it: the session then has a change."""
-        before = s.copies_taken(text)
-        s.set_clipboard(text)
-        s.wait_copy_taken(text, before)
-
     def exit_answering(self, s, vrilo3):
         """"Exit(&X)"; the message the exit save shows is answered with OK. Returns its text."""
         s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
@@ -64,7 +58,7 @@ class DataSafetyTest(unittest.TestCase):
         with Session() as s:
             vrilo3 = s.start_vrilo3(data=ours, settings=SETTINGS)
             s.wait_vrilo3_ready()
-            self.copy_and_wait(s, "copied here")
+            s.copy_and_wait("copied here")
             path = s.app_dir / "data.v3d"
             datafile.write(path, theirs)  # a sync tool brings another version
             text = self.exit_answering(s, vrilo3)
@@ -86,7 +80,7 @@ class DataSafetyTest(unittest.TestCase):
                 datafile.write(backups / f"data-{stamp}.v3d", items(1))
             vrilo3 = s.start_vrilo3(data=[HISTORY], settings=SETTINGS)
             s.wait_vrilo3_ready()
-            self.copy_and_wait(s, "a change")
+            s.copy_and_wait("a change")
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             kept = sorted(p.name for p in backups.iterdir())
             self.assertEqual(len(kept), 5)

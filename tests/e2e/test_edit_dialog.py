@@ -93,6 +93,15 @@ class EditDialogTest(unittest.TestCase):
             s.keys("down")
             s.wait_text(equals="Hello<vriloMACRO>$Y/$M/$D</vriloMACRO>", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.wait_focus(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+
+            # A paste past an edit control's own 30,000 characters is taken whole (two halves: a
+            # command line holds fewer than 32,768; short lines, which the control lays out fast).
+            half = ("0123456789" * 9 + "\r\n") * 175
+            s.set_text(half, hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
+            s.set_clipboard(half)
+            s.keys("ctrl+end")
+            s.drive("send-message", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID, msg="WM_PASTE")
+            self.assertEqual(s.text(hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID), half + half)
             s.click_button(id=2, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)

@@ -78,7 +78,10 @@ class FirstStartTest(unittest.TestCase):
             path = s.app_dir / "notes.txt"
             path.write_bytes(datafile.encode(RECORDS))  # the content is fine; the extension is not
             vrilo3 = s.start_vrilo3()
-            self.assertEqual(self.open_existing(s, path), "Unknown format.")
+            # One message: the general one, and the reader's reason under it.
+            text = self.open_existing(s, path)
+            self.assertTrue(text.startswith("Unknown format.\n\n"), text)
+            self.assertIn('does not end in ".v3d"', text)
             s.click_button("Quit", title=FIRST_START_TITLE)
             vrilo3.wait_exit()
             self.assertFalse((s.user_dir / "state.json").exists())

@@ -10,6 +10,7 @@ namespace v3::test {
 MessageResult FakeDialogs::messageBox(WindowHandle owner, const Text& text, const Text& caption, MessageButtons buttons,
                                       MessageIcon icon) {
     messages.push_back({owner, text, caption, buttons, icon});
+    if (onMessage) onMessage();
     if (messageAnswers.empty()) return MessageResult::Ok;
     const MessageResult answer = messageAnswers.front();
     messageAnswers.pop_front();
@@ -81,10 +82,18 @@ Text FakeSystem::loadString(int id) {
 }
 
 bool FakeSystem::replaceFile(const Text& from, const Text& to) {
-    if (failReplace) return false;
+    if (failReplace && (failReplaceOnly.empty() || failReplaceOnly == to)) return false;
     std::error_code error;
     std::filesystem::rename(toPath(from), toPath(to), error);
     return !error;
+}
+
+std::optional<std::uint64_t> FakeSystem::freeDiskSpace(const Text& folder) {
+    if (freeSpace) return freeSpace;
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(toPath(folder), error);
+    if (error) return std::nullopt;
+    return space.available;
 }
 
 }  // namespace v3::test

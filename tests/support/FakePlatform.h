@@ -49,6 +49,8 @@ public:
     };
     std::vector<ShownMessage> messages;
     std::deque<MessageResult> messageAnswers;  // Ok when empty
+    // Called as each box shows, so a test can change the world while the user reads it.
+    std::function<void()> onMessage;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<std::optional<FileDialogResult>> fileAnswers;  // cancelled when empty
 
@@ -91,7 +93,10 @@ public:
     void debugOutput(const Text& text) override { debugLines.push_back(text); }
     Text loadString(int id) override;
     bool failReplace = false;  // makes the next replaceFile calls fail
+    Text failReplaceOnly;      // with failReplace: only the replace of this file fails
     bool replaceFile(const Text& from, const Text& to) override;
+    std::optional<std::uint64_t> freeSpace;  // what freeDiskSpace answers; the real disk's when unset
+    std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
     std::map<Text, Text> logonStart;  // the sign-in entries by name
     bool failLogonStart = false;
     std::optional<Text> logonStartCommand(const Text& name) override {

@@ -162,6 +162,28 @@ bool CInit::writeStateData() {
     return writeConfigFile(statePath, stateJson, stateWritable_);
 }
 
+namespace {
+
+constexpr char EMERGENCY_COPY_KEY[] = "data.emergencyCopy";
+
+}  // namespace
+
+void CInit::noteEmergencyCopy(const Text& path) {
+    updateStateDocument();  // an object now
+    stateJson[EMERGENCY_COPY_KEY] = toUtf8(path);
+    writeStateData();
+}
+
+Text CInit::takeEmergencyCopyNote() {
+    if (!stateJson.is_object()) return Text();
+    const auto found = stateJson.find(EMERGENCY_COPY_KEY);
+    if (found == stateJson.end()) return Text();
+    const Text path = found->is_string() ? fromUtf8(found->get<std::string>()) : Text();
+    stateJson.erase(found);
+    writeStateData();
+    return path;
+}
+
 KeyEventEntry CInit::findKeyEvent(const Text& caption, int n) const { return v3::findKeyEvent(keyEventByWindow, caption, n); }
 
 WindowKeyEventEntry CInit::findWindowKeyEventEntry(const Text& caption) const {

@@ -39,6 +39,12 @@ public:
     // Members into stateJson, then the document to statePath. False when not written.
     bool writeStateData();
 
+    // Where the data of a session that ended unsaved was kept: recorded in the state
+    // document (not a key of the table, so only that session's state carries it) for the
+    // next start, which takes it out again and tells the user. Empty when none is noted.
+    void noteEmergencyCopy(const Text& path);
+    Text takeEmergencyCopyNote();
+
     // Reads the members from parsed documents; keys not in them take their defaults.
     // A document that is not an object counts as empty. `nowUtcSeconds` is the
     // default of "internal.treeId".

@@ -26,6 +26,10 @@ inline constexpr std::int8_t ICON_CLIPBOARD = 5;
 inline constexpr std::int8_t ICON_PLUGIN = 6;
 inline constexpr std::int8_t ICON_KEYPRESS = 7;
 
+// Longest text of an item, in UTF-16 units: far above anything a user keeps, far below
+// what would exhaust memory. The edit dialog's fields take this much too.
+inline constexpr std::uint32_t MAX_ITEM_TEXT_LENGTH = 16u * 1024 * 1024;
+
 // Parent id of a top-level record.
 inline constexpr std::int32_t TOP_LEVEL_PARENT = -1;
 

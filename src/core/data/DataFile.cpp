@@ -46,28 +46,32 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A text ends at its first zero character; an odd byte at the end of a UTF-16 text is left out.
+// Every unit is kept, a zero too: the size says where a text ends, and a text saved
+// again must come back whole. An odd byte at the end of a UTF-16 text is left out.
 Text decodeUtf16(std::string_view bytes) {
     Text text(bytes.size() / 2, u'\0');
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
-        if (unit == 0) {
-            text.resize(i);
-            break;
-        }
-        text[i] = unit;
-    }
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
     return text;
 }
 
 Text decodeAnsi(std::string_view bytes, const AnsiDecoder& ansiToText) {
-    const std::size_t zero = bytes.find('\0');
-    if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
-    Text text = ansiToText ? ansiToText(bytes) : fromAscii(bytes);
-    const std::size_t zeroUnit = text.find(u'\0');
-    if (zeroUnit != Text::npos) text.resize(zeroUnit);
-    return text;
+    return ansiToText ? ansiToText(bytes) : fromAscii(bytes);
+}
+
+// Which version the signature at the start of `bytes` names; nothing when none.
+std::optional<bool> isUtf16Version(std::string_view bytes) {
+    if (bytes.size() < DATA_SIGNATURE_SIZE) return std::nullopt;
+    const std::string_view signature = bytes.substr(0, DATA_SIGNATURE_SIZE);
+    if (signature == DATA_SIGNATURE_1_1) return true;
+    if (signature == DATA_SIGNATURE_1_0) return false;
+    return std::nullopt;
+}
+
+bool skipText(ByteReader& in) {
+    std::uint32_t size = 0;
+    std::string_view raw;
+    return in.u32(size) && in.bytes(size, raw);
 }
 
 bool readText(ByteReader& in, bool utf16, const AnsiDecoder& ansiToText, Text& text) {
@@ -117,11 +121,9 @@ void putText(std::string& out, const Text& text) {
 std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText,
                                                     DataFileDamage* damage) {
     if (damage) *damage = DataFileDamage{};
-    if (bytes.size() < DATA_SIGNATURE_SIZE) return std::nullopt;
-    const std::string_view signature = bytes.substr(0, DATA_SIGNATURE_SIZE);
-    bool utf16 = false;
-    if (signature == DATA_SIGNATURE_1_1) utf16 = true;
-    else if (signature != DATA_SIGNATURE_1_0) return std::nullopt;
+    const std::optional<bool> version = isUtf16Version(bytes);
+    if (!version) return std::nullopt;
+    const bool utf16 = *version;
 
     ByteReader in(bytes.substr(DATA_SIGNATURE_SIZE));
     std::vector<DataEntry> records;
@@ -139,14 +141,25 @@ std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, cons
     return records;
 }
 
+std::optional<std::size_t> countDataFileRecords(std::string_view bytes) {
+    if (!isUtf16Version(bytes)) return std::nullopt;
+    constexpr std::size_t FIXED_FIELDS = 18;  // kind, icon, id, parent id and the two times
+    ByteReader in(bytes.substr(DATA_SIGNATURE_SIZE));
+    std::size_t count = 0;
+    std::string_view fixed;
+    for (; !in.atEnd(); ++count)
+        if (!in.bytes(FIXED_FIELDS, fixed) || !skipText(in) || !skipText(in) || !skipText(in)) return std::nullopt;
+    return count;
+}
+
 bool hasDataFileExtension(TextView path) {
     return path.size() >= 3 && asciiLower(path.substr(path.size() - 3)) == u"v3d";
 }
 
 void appendDataFileSignature(std::string& out) { out.append(DATA_SIGNATURE_1_1); }
 
-void appendDataRecord(std::string& out, const DataEntry& entry) {
-    if (entry.kind & KIND_ONETIME) return;
+bool appendDataRecord(std::string& out, const DataEntry& entry) {
+    if (entry.kind & KIND_ONETIME) return false;
     out.push_back(static_cast<char>(entry.kind));
     out.push_back(static_cast<char>(entry.icon));
     putU32(out, static_cast<std::uint32_t>(entry.id));
@@ -156,6 +169,7 @@ void appendDataRecord(std::string& out, const DataEntry& entry) {
     putText(out, entry.title);
     putText(out, entry.data);
     putText(out, entry.options);
+    return true;
 }
 
 }  // namespace v3

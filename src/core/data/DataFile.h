@@ -38,11 +38,16 @@ struct DataFileDamage {
 std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, const AnsiDecoder& ansiToText,
                                                     DataFileDamage* damage = nullptr);
 
+// How many records the bytes of a data file hold, without decoding their texts: nothing
+// when the signature is missing or unknown or the last record is cut off.
+std::optional<std::size_t> countDataFileRecords(std::string_view bytes);
+
 // True when the last three characters of `path`, in lower case, are "v3d".
 bool hasDataFileExtension(TextView path);
 
 // Serialising in version 1.1. One-time records are never written.
 void appendDataFileSignature(std::string& out);
-void appendDataRecord(std::string& out, const DataEntry& entry);
+// False (and nothing appended) for a one-time record.
+bool appendDataRecord(std::string& out, const DataEntry& entry);
 
 }  // namespace v3

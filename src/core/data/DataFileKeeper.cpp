@@ -86,14 +86,11 @@ Text DataFileKeeper::keepDamaged(const Text& path) {
     return copy;
 }
 
-std::optional<Text> DataFileKeeper::newestLoadableBackup(const Text& dataPath) const {
+std::optional<Text> DataFileKeeper::newestLoadableBackup(
+    const Text& dataPath, const std::function<bool(const Text& backup)>& readsCleanly) const {
     if (backupFolder_.empty()) return std::nullopt;
-    for (const BackupFile& backup : listBackups(backupFolder_, dataPath)) {
-        const std::optional<std::string> bytes = readFileBytes(backup.path);
-        if (!bytes) continue;
-        DataFileDamage damage;
-        if (parseDataFile(*bytes, nullptr, &damage) && !damage.damaged) return backup.path;
-    }
+    for (const BackupFile& backup : listBackups(backupFolder_, dataPath))
+        if (readsCleanly(backup.path)) return backup.path;
     return std::nullopt;
 }
 

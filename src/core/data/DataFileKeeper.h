@@ -46,8 +46,10 @@ public:
     // it could not be made.
     Text keepDamaged(const Text& path);
 
-    // The newest backup of `dataPath` that reads without damage, if any.
-    std::optional<Text> newestLoadableBackup(const Text& dataPath) const;
+    // The newest backup of `dataPath` for which `readsCleanly` holds (it reads, without
+    // damage, in the data file's format), if any.
+    std::optional<Text> newestLoadableBackup(const Text& dataPath,
+                                             const std::function<bool(const Text& backup)>& readsCleanly) const;
 
     // Removes what an interrupted save of `path` left: temporary files and a stale lock.
     static void tidy(const Text& path);

@@ -18,11 +18,6 @@ namespace {
 
 constexpr char16_t PLUGIN_EXTENSION[] = u"dll";
 
-void warn(Platform& platform, const Text& text) {
-    platform.dialogs().messageBox(0, text, platform.system().loadString(IDS_APP_TITLE), MessageButtons::Ok,
-                                  MessageIcon::Warning);
-}
-
 bool truthy(std::int32_t result) { return (result & 0xFF) != 0; }  // only the low byte is the answer
 
 template <typename Function>
@@ -89,20 +84,45 @@ const PluginInfo* CVrilo3Tree::findPlugin(const Text& formatName) const {
     return nullptr;
 }
 
-bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataList& list) {
+std::optional<std::vector<DataEntry>> CVrilo3Tree::readPluginRecords(const Text& path, const Text& formatName,
+                                                                      Text* fileExtra) const {
+    System& system = platform_.system();
     const PluginInfo* plugin = findPlugin(formatName);
     if (!plugin) {
-        warn(platform_, platform_.system().loadString(IDS_NO_PLUGIN_FOR_READING));
-        return false;
+        fileProblem_ = system.loadString(IDS_NO_PLUGIN_FOR_READING);
+        return std::nullopt;
     }
     const std::int32_t readTime = now();
     std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath);
-    if (!library) return false;
-    const auto readDataFile = exportOf<Vrilo3ReadDataFunction>(*library, "readDataFile");
-    const auto initDLL = exportOf<Vrilo3InitFunction>(*library, "initDLL");
-    const auto endDLL = exportOf<Vrilo3InitFunction>(*library, "endDLL");
-    if (!readDataFile || !initDLL || !endDLL) return false;
+    const auto readDataFile = library ? exportOf<Vrilo3ReadDataFunction>(*library, "readDataFile") : nullptr;
+    const auto initDLL = library ? exportOf<Vrilo3InitFunction>(*library, "initDLL") : nullptr;
+    const auto endDLL = library ? exportOf<Vrilo3InitFunction>(*library, "endDLL") : nullptr;
+    if (!readDataFile || !initDLL || !endDLL) {
+        fileProblem_ = formatText(system.loadString(IDS_PLUGIN_NOT_LOADED), formatName, plugin->dllPath);
+        return std::nullopt;
+    }
 
+    initDLL();
+    const Vrilo3DataList* returned = readDataFile(reinterpret_cast<const Vrilo3Char*>(path.c_str()), 0);
+    if (!returned) {
+        const Text reason = lastErrorOf(*library);
+        endDLL();
+        fileProblem_ = reason.empty() ? formatText(system.loadString(IDS_PLUGIN_READ_NO_REASON), formatName)
+                                      : formatText(system.loadString(IDS_PLUGIN_READ_FAILED), formatName, reason);
+        return std::nullopt;
+    }
+    PluginTreeProblem problem;
+    std::optional<std::vector<DataEntry>> records = copyPluginRecords(returned, readTime, problem);
+    if (fileExtra && returned->structSize >= sizeof(Vrilo3DataList) && returned->extra.chars &&
+        returned->extra.length <= MAX_PLUGIN_TEXT_LENGTH)
+        fileExtra->assign(reinterpret_cast<const char16_t*>(returned->extra.chars), returned->extra.length);
+    endDLL();
+    if (!records)
+        fileProblem_ = formatText(system.loadString(IDS_PLUGIN_TREE_REFUSED), formatName, describe(system, problem));
+    return records;
+}
+
+bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataList& list) {
     // The file as we see it before the plug-in reads it: a change after this shows at the
     // next save as one made by another program, never the other way round. A file we
     // cannot read ourselves is the plug-in's to judge, known to us only by its stat.
@@ -110,26 +130,9 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     const std::optional<std::string> bytes = readFileBytes(path);
     const FileIdentity identity = bytes ? identityOf(stat, *bytes) : stat;
 
-    System& system = platform_.system();
-    initDLL();
-    const Vrilo3DataList* returned = readDataFile(reinterpret_cast<const Vrilo3Char*>(path.c_str()), 0);
-    if (!returned) {
-        const Text reason = lastErrorOf(*library);
-        endDLL();
-        if (!reason.empty()) warn(platform_, formatText(system.loadString(IDS_PLUGIN_READ_FAILED), formatName, reason));
-        return false;
-    }
-    PluginTreeProblem problem;
-    std::optional<std::vector<DataEntry>> records = copyPluginRecords(returned, readTime, problem);
     Text fileExtra;
-    if (returned->structSize >= sizeof(Vrilo3DataList) && returned->extra.chars &&
-        returned->extra.length <= MAX_PLUGIN_TEXT_LENGTH)
-        fileExtra.assign(reinterpret_cast<const char16_t*>(returned->extra.chars), returned->extra.length);
-    endDLL();
-    if (!records) {
-        warn(platform_, formatText(system.loadString(IDS_PLUGIN_TREE_REFUSED), formatName, describe(system, problem)));
-        return false;
-    }
+    std::optional<std::vector<DataEntry>> records = readPluginRecords(path, formatName, &fileExtra);
+    if (!records) return false;
 
     // Loading keeps the plug-in's ids (only missing ones are given); importing replaces
     // those that the loaded data uses, with the links to them.
@@ -149,21 +152,34 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
 }
 
 bool CVrilo3Tree::writePluginRecords(AtomicFileWriter& writer, const Text& formatName, PluginRecordList& list) const {
+    System& system = platform_.system();
     const PluginInfo* plugin = findPlugin(formatName);
     if (!plugin) {
-        warn(platform_, platform_.system().loadString(IDS_NO_PLUGIN_FOR_WRITING));
+        fileProblem_ = system.loadString(IDS_NO_PLUGIN_FOR_WRITING);
         return false;
     }
     std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath);
     const auto writeDataFile = library ? exportOf<Vrilo3WriteDataFunction>(*library, "writeDataFile") : nullptr;
     if (!writeDataFile) {
         V3_LOG(u"plugin not loaded for writing \"%s\"", plugin->dllPath);
+        fileProblem_ = formatText(system.loadString(IDS_PLUGIN_NOT_LOADED), formatName, plugin->dllPath);
         return false;
     }
+    bool reported = true;
     const bool written = writer.writeThrough([&](const Text& temporary) {
-        return truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), list.list()));
+        reported = truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), list.list()));
+        return reported;
     });
-    if (!written) V3_LOG(u"plugin write failed %s %s", formatName, lastErrorOf(*library));
+    if (!written) {
+        const Text reason = lastErrorOf(*library);
+        V3_LOG(u"plugin write failed %s %s", formatName, reason);
+        if (!reported)
+            fileProblem_ = reason.empty() ? formatText(system.loadString(IDS_PLUGIN_WRITE_NO_REASON), formatName)
+                                          : formatText(system.loadString(IDS_PLUGIN_WRITE_FAILED), formatName, reason);
+        else  // it said it wrote, and left no file we can read
+            fileProblem_ = system.loadString(fileExists(writer.temporaryPath()) ? IDS_WRITTEN_FILE_UNREADABLE
+                                                                                : IDS_WRITTEN_FILE_MISSING);
+    }
     return written;
 }
 

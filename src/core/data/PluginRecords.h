@@ -13,9 +13,8 @@
 
 namespace v3 {
 
-// Longest text a plug-in may return, in UTF-16 units: far above anything a user keeps,
-// far below what would exhaust memory.
-inline constexpr std::uint32_t MAX_PLUGIN_TEXT_LENGTH = 16u * 1024 * 1024;
+// Longest text a plug-in may return, in UTF-16 units: the longest an item holds.
+inline constexpr std::uint32_t MAX_PLUGIN_TEXT_LENGTH = MAX_ITEM_TEXT_LENGTH;
 
 // Why a plug-in's list was refused. `id` (and `other`) name the records concerned.
 struct PluginTreeProblem {

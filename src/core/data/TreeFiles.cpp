@@ -42,12 +42,18 @@ bool CVrilo3Tree::writeFile(const Text& path, const Text& format, TreeItem item)
 }
 
 bool CVrilo3Tree::writeRecords(AtomicFileWriter& writer, const Text& format, TreeItem item) const {
-    if (isNativeFormat(format)) return writeNativeRecords(writer, item);
+    fileProblem_.clear();
+    std::size_t handedOver = 0;
+    if (isNativeFormat(format)) {
+        if (!writeNativeRecords(writer, item, &handedOver)) return false;
+        return checkWritten(writer, FORMAT_NATIVE, handedOver);
+    }
     // The list points at the records themselves; only an exported item, which is handed
     // over as a top-level copy, is kept here.
     PluginRecordList list;
     DataEntry exportedTop;
     visitSavedRecords(item, [&](const DataEntry& entry) {
+        ++handedOver;
         if (item && list.empty()) {
             exportedTop = entry;
             list.add(exportedTop);
@@ -56,40 +62,99 @@ bool CVrilo3Tree::writeRecords(AtomicFileWriter& writer, const Text& format, Tre
         }
     });
     if (!item) list.setExtra(fileExtra_);  // the whole file: its own members go back into it
-    return writePluginRecords(writer, format, list);
+    return writePluginRecords(writer, format, list) && checkWritten(writer, format, handedOver);
+}
+
+// A writer that says it succeeded may still have written nothing, a part, or bytes that
+// do not read: the old file is replaced only by one that reads back whole.
+bool CVrilo3Tree::checkWritten(AtomicFileWriter& writer, const Text& format, std::size_t handedOver) const {
+    if (!writer.finish()) return false;
+    System& system = platform_.system();
+    const Text& written = writer.temporaryPath();
+    const FileIdentity stat = statFile(written);
+    if (!stat.exists) {
+        fileProblem_ = system.loadString(IDS_WRITTEN_FILE_MISSING);
+        return false;
+    }
+    if (stat.size == 0) {
+        if (handedOver == 0) return true;  // nothing to lose: a format may write no bytes for no records
+        fileProblem_ = system.loadString(IDS_WRITTEN_FILE_EMPTY);
+        return false;
+    }
+    const std::optional<std::size_t> readBack = countFileRecords(written, format);
+    if (!readBack) {
+        const Text why = fileProblem_;
+        fileProblem_ = system.loadString(IDS_WRITTEN_FILE_UNREADABLE);
+        if (!why.empty()) fileProblem_ += u"\n" + why;
+        return false;
+    }
+    if (*readBack != handedOver) {
+        fileProblem_ = formatText(system.loadString(IDS_WRITTEN_FILE_SHORT), *readBack, handedOver);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::size_t> CVrilo3Tree::countFileRecords(const Text& path, const Text& format) const {
+    fileProblem_.clear();
+    if (format != FORMAT_NATIVE) {
+        const std::optional<std::vector<DataEntry>> records = readPluginRecords(path, format);
+        if (!records) return std::nullopt;
+        return records->size();
+    }
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) {
+        fileProblem_ = platform_.system().loadString(IDS_READ_CANNOT_OPEN);
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> count = countDataFileRecords(*bytes);
+    if (!count) fileProblem_ = platform_.system().loadString(IDS_READ_NOT_DATA_FILE);
+    return count;
 }
 
 // The records go straight from the tree into the file through a small buffer: no copies
 // of 100,000 records and no image of the whole file on the way. A temporary file replaces
 // the old one only when it is complete, so a failed save (full disk, read-only file)
 // keeps the previous data whole.
-bool CVrilo3Tree::writeNativeRecords(AtomicFileWriter& writer, TreeItem item) const {
+bool CVrilo3Tree::writeNativeRecords(AtomicFileWriter& writer, TreeItem item, std::size_t* written) const {
     constexpr std::size_t CHUNK = 256 * 1024;
     std::string bytes;
     bytes.reserve(CHUNK + 4096);
     appendDataFileSignature(bytes);
-    bool written = true;
+    bool allWritten = true;
+    std::size_t records = 0;
     visitSavedRecords(item, [&](const DataEntry& entry) {
-        appendDataRecord(bytes, entry);
+        if (appendDataRecord(bytes, entry)) ++records;
         if (bytes.size() >= CHUNK) {
-            written = writer.write(bytes) && written;
+            allWritten = writer.write(bytes) && allWritten;
             bytes.clear();
         }
     });
-    return writer.write(bytes) && written;
+    if (written) *written = records;
+    return writer.write(bytes) && allWritten;
 }
 
 bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list) {
+    fileProblem_.clear();
     if (format != FORMAT_NATIVE) return readPluginFile(path, format, list);
-    if (!hasDataFileExtension(path)) return false;
+    System& system = platform_.system();
+    if (!hasDataFileExtension(path)) {
+        fileProblem_ = system.loadString(IDS_READ_NOT_V3D);
+        return false;
+    }
     const FileIdentity stat = statFile(path);  // before the read: a change meanwhile shows later
     const std::optional<std::string> bytes = readFileBytes(path);
-    if (!bytes) return false;
-    System& system = platform_.system();
+    if (!bytes) {
+        fileProblem_ = system.loadString(IDS_READ_CANNOT_OPEN);
+        return false;
+    }
     DataFileDamage damage;
     std::optional<std::vector<DataEntry>> records = parseDataFile(
         *bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); }, &damage);
-    if (!records) return false;
+    if (!records) {
+        fileProblem_ = system.loadString(IDS_READ_NOT_DATA_FILE);
+        return false;
+    }
     const bool cutRecordHadZeroId = damage.cutRecordHadZeroId;
 
     IdSet loadedIds;
@@ -105,9 +170,8 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     IdSet used = loading ? IdSet{} : std::move(loadedIds);
     replaceCollidingIds(*records, used, loading, counters_->nextId);
     if (deepestNesting(*records) > MAX_FOLDER_DEPTH) {
-        platform_.dialogs().messageBox(
-            0, formatText(system.loadString(IDS_DATA_FILE_TOO_DEEP), path, MAX_FOLDER_DEPTH),
-            system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+        // Said by the caller, as every other reason a file did not read.
+        fileProblem_ = formatText(system.loadString(IDS_DATA_FILE_TOO_DEEP), path, MAX_FOLDER_DEPTH);
         return false;
     }
     list.clear();

@@ -187,8 +187,23 @@ public:
     // reads those, with the items deleted first).
     bool readFile(const Text& path, const Text& format, DataList& list);
     // The whole tree (null `item`) or the item with its subtree in `format`, native or a
-    // plug-in's, into `writer`; false when the bytes could not be made or written.
+    // plug-in's, into `writer`, and the written file checked before anything may replace
+    // the old one: it exists, holds bytes when records were handed over, and reads back
+    // through the same reader to as many records. False when the bytes could not be made
+    // or written or the check failed (lastFileProblem says why).
     bool writeRecords(AtomicFileWriter& writer, const Text& format, TreeItem item) const;
+    // Why the last readFile or writeRecords failed, in words for the user; empty when the
+    // failure has no words of its own (the file system refused, say).
+    const Text& lastFileProblem() const { return fileProblem_; }
+    // `message` with that reason under it, when there is one: a failure tells it in one box.
+    Text withFileProblem(Text message) const {
+        if (!fileProblem_.empty()) message += u"\n\n" + fileProblem_;
+        return message;
+    }
+    // How many records the file holds in `format`, read as a load would, without touching
+    // the records, the ids or the counters; nothing when it cannot be read (lastFileProblem
+    // says why) or, natively, does not read cleanly.
+    std::optional<std::size_t> countFileRecords(const Text& path, const Text& format) const;
     // What the last successful readFile found: whether bytes after its last complete
     // record were left unread (never so for a plug-in's format), how many records it
     // gave, and the file as read.
@@ -199,8 +214,8 @@ public:
     };
     const ReadReport& lastRead() const { return lastRead_; }
     // The native file of the whole tree (null `item`) or of the item with its subtree,
-    // into `writer`; false when a write failed.
-    bool writeNativeRecords(AtomicFileWriter& writer, TreeItem item) const;
+    // into `writer`; false when a write failed. `written` counts the records it holds.
+    bool writeNativeRecords(AtomicFileWriter& writer, TreeItem item, std::size_t* written = nullptr) const;
 
     // ---- Plug-in formats (DataPlugins.cpp)
     // Lists the data plug-in libraries of `folder` (the program's own "rw_plugin"), each
@@ -209,7 +224,7 @@ public:
     // The first plug-in whose format name is exactly `formatName`; null when none is.
     const PluginInfo* findPlugin(const Text& formatName) const;
     // Reads with the plug-in of `formatName` into `list`, which stays as it was when the
-    // plug-in fails or returns records that break the tree (the user is told why).
+    // plug-in fails or returns records that break the tree (lastFileProblem says why).
     bool readPluginFile(const Text& path, const Text& formatName, DataList& list);
     // Has the plug-in of `formatName` write `list` into the writer's temporary file; the
     // file it replaces stays whole when the plug-in fails.
@@ -223,6 +238,13 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // The plug-in's records of `path`, checked against the rules of the tree, with their
+    // ids as the plug-in gave them; nothing (and fileProblem_ says why) when it fails.
+    // With `fileExtra`, what the file holds beyond its records (kept for writing it back).
+    std::optional<std::vector<DataEntry>> readPluginRecords(const Text& path, const Text& formatName,
+                                                            Text* fileExtra = nullptr) const;
+    // The check of writeRecords on the writer's finished temporary file.
+    bool checkWritten(AtomicFileWriter& writer, const Text& format, std::size_t handedOver) const;
     // buildTree over `list`, which the items point into (the tree's records).
     void buildTree(std::int32_t parentId, TreeItem parentItem, DataList& list);
     // The walk of collectTree: each record of `first`, its following siblings and their
@@ -242,6 +264,7 @@ private:
     Text lastRecordedText_;
     ReadReport lastRead_;
     Text fileExtra_;
+    mutable Text fileProblem_;  // set by the reads and writes, which are const where they can be
     TreeCounters ownCounters_;
     TreeCounters* counters_ = &ownCounters_;
     IdBatch* idBatch_ = nullptr;

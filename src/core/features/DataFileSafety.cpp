@@ -1,7 +1,6 @@
-// The data file is never lost: a file that reads only in part is copied aside before
-// anything replaces it, a missing or damaged file offers the newest backup, and a save
-// never overwrites what another program (or a second copy of this one in another
-// session) wrote meanwhile.
+// The data file is never lost: a file that does not read is never written, a file that
+// reads only in part is copied aside before anything replaces it, and a missing, damaged
+// or unreadable file offers the newest backup that reads. Saving is DataSaving.cpp's.
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
@@ -16,22 +15,56 @@ bool DataSession::openDataFileAtStart() {
     if (!init_.dataPath.empty()) DataFileKeeper::tidy(init_.dataPath);
     removeLeftoverTemporaries(init_.settingsPath);
     removeLeftoverTemporaries(init_.statePath);
+    tellOfLastEmergencyCopy();
 
     if (tree_->reloadData(init_.dataPath, init_.dataFormat)) {
         watchLoadedDataFile(init_.dataPath, init_.dataFormat);
         return true;
     }
-    // A file of unknown format is the first-start dialog's; only a missing one has backups to offer.
-    if (init_.dataPath.empty() || init_.dataFormat != FORMAT_NATIVE || fileExists(init_.dataPath)) return false;
-    const std::optional<Text> backup = dataFiles_.newestLoadableBackup(init_.dataPath);
+    if (init_.dataPath.empty()) return false;
+    // A file that is there but did not read is never written this session.
+    if (fileExists(init_.dataPath)) return reportUnreadableDataFile();
+    const std::optional<Text> backup = newestLoadableBackup(init_.dataPath, init_.dataFormat);
     if (!backup) return false;
     const Text text = formatText(platform_.system().loadString(IDS_DATA_FILE_MISSING), displayPath(init_.dataPath));
-    if (!offerBackup(text, *backup)) return false;
+    if (!offerBackup(text, *backup, init_.dataFormat)) return false;
     dataFiles_.loaded(init_.dataPath, FileIdentity{});  // the file is still missing: a save creates it
+    loadedPath_ = init_.dataPath;
     return true;
 }
 
+bool DataSession::reportUnreadableDataFile() {
+    System& system = platform_.system();
+    const Text path = init_.dataPath;
+    const Text reason = tree_->lastFileProblem().empty() ? system.loadString(IDS_UNKNOWN_FORMAT) : tree_->lastFileProblem();
+    V3_LOG(u"data file not read \"%s\": %s", path, reason);
+    const Text text = formatText(system.loadString(IDS_DATA_FILE_UNREADABLE), displayPath(path), reason);
+    const std::optional<Text> backup = newestLoadableBackup(path, init_.dataFormat);
+    if (!backup) {
+        showMessage(text + system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE), MessageIcon::Warning);
+        return false;
+    }
+    if (!askToOpenBackup(text + system.loadString(IDS_UNREADABLE_BACKUP_NOTE), *backup)) return false;
+    // The backup takes the file's place only once the file itself is safe beside it.
+    const Text copy = dataFiles_.keepDamaged(path);
+    if (copy.empty()) {
+        showMessage(text + system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE), MessageIcon::Warning);
+        return false;
+    }
+    if (!loadBackup(*backup, init_.dataFormat)) return false;
+    showMessage(formatText(system.loadString(IDS_UNREADABLE_KEPT_ASIDE), displayPath(copy)), MessageIcon::Information);
+    dataFiles_.loaded(path, statFile(path), true);  // kept aside already: no backup of it
+    loadedPath_ = path;
+    return true;
+}
+
+std::optional<Text> DataSession::newestLoadableBackup(const Text& path, const Text& format) const {
+    return dataFiles_.newestLoadableBackup(
+        path, [this, &format](const Text& backup) { return tree_->countFileRecords(backup, format).has_value(); });
+}
+
 void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
+    loadedPath_ = path;
     const CVrilo3Tree::ReadReport report = tree_->lastRead();
     dataFiles_.loaded(path, report.identity, report.damaged);
     if (!report.damaged) return;
@@ -48,43 +81,29 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     }
     const Text text =
         formatText(system.loadString(IDS_DATA_FILE_DAMAGED), displayPath(path), report.records, displayPath(copy));
-    const std::optional<Text> backup = format == FORMAT_NATIVE ? dataFiles_.newestLoadableBackup(path) : std::nullopt;
+    const std::optional<Text> backup = newestLoadableBackup(path, format);
     if (!backup) {
         showMessage(text, MessageIcon::Warning);
         return;
     }
-    offerBackup(text, *backup);
+    offerBackup(text, *backup, format);
 }
 
-bool DataSession::offerBackup(Text text, const Text& backup) {
-    System& system = platform_.system();
-    text += formatText(system.loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
-    const MessageResult answer =
-        showAppMessage(platform_, views_.frame(), text, MessageIcon::Warning, MessageButtons::YesNo);
-    if (answer != MessageResult::Yes) return false;
+bool DataSession::offerBackup(const Text& text, const Text& backup, const Text& format) {
+    return askToOpenBackup(text, backup) && loadBackup(backup, format);
+}
+
+bool DataSession::askToOpenBackup(Text text, const Text& backup) {
+    text += formatText(platform_.system().loadString(IDS_OPEN_NEWEST_BACKUP), displayPath(backup));
+    return showAppMessage(platform_, views_.frame(), text, MessageIcon::Warning, MessageButtons::YesNo) ==
+           MessageResult::Yes;
+}
+
+bool DataSession::loadBackup(const Text& backup, const Text& format) {
     // The backup stays where it is; its records take the place of what was read.
-    if (tree_->reloadData(backup, FORMAT_NATIVE)) return true;
+    if (tree_->reloadData(backup, format)) return true;
     showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
     return false;
-}
-
-void DataSession::saveData() {
-    if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return;
-    // The format only makes the bytes; backups and the check for changes by other
-    // programs are the same for all of them.
-    Text savedAs;
-    const SaveResult result = dataFiles_.save(
-        init_.dataPath,
-        [this](AtomicFileWriter& writer) { return tree_->writeRecords(writer, init_.dataFormat, nullptr); }, &savedAs);
-    if (result == SaveResult::Failed) {
-        showMessage(IDS_SAVE_FAILED, MessageIcon::Warning);
-    } else if (result == SaveResult::Conflict) {
-        showMessage(formatText(platform_.system().loadString(IDS_DATA_FILE_CONFLICT), displayPath(init_.dataPath),
-                               displayPath(savedAs)),
-                    MessageIcon::Warning);
-    } else {
-        V3_LOG(u"wrriten vrilo3 data \"%s\"", savedAs);
-    }
 }
 
 }  // namespace v3

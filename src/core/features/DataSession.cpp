@@ -67,6 +67,7 @@ bool DataSession::runFirstStart() {
             init_.dataReadOnly = false;
             init_.writeStateData();
             dataFiles_.loaded(path, statFile(path));
+            loadedPath_ = path;
             showMessage(IDS_NEW_DATA_FILE_SET, MessageIcon::Information);
             return true;
         }
@@ -122,8 +123,10 @@ bool DataSession::SelectFile() {
     }
     V3_LOG(u"SelectFile \"%s\"", result->path);
     const Text format = formatOfChoice(tree_->plugins(), result->filterIndex, result->path);
+    saveData();  // what the current file has not yet got, before a reader may take the tree
     if (!tree_->reloadData(result->path, format)) {
-        showMessage(IDS_UNKNOWN_FORMAT, MessageIcon::Warning);
+        // One message: the reader's words, if it had any, under the general one.
+        showMessage(tree_->withFileProblem(platform_.system().loadString(IDS_UNKNOWN_FORMAT)), MessageIcon::Warning);
         return false;
     }
     watchLoadedDataFile(result->path, format);

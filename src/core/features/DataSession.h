@@ -40,7 +40,16 @@ public:
     // The export dialog: the native file type first (the default), then one per data
     // plug-in; nothing when cancelled.
     std::optional<ExportTarget> askExportTarget();
-    void saveData();
+    // When a save is made decides what a failed one may ask: while the program goes on
+    // (after a popup, before a plug-in is called), at "Exit(&X)", or at the end of the
+    // logon, when there is no time for questions.
+    enum class SaveMoment { Running, AtExit, EndOfSession };
+    // Writes the tree to the data file, unless it is read-only or was never loaded this
+    // session (a file that could not be read is never written over). A failed save keeps
+    // the session's data in an emergency copy in the backup folder, says why, and offers
+    // to try again, to save to another file, or to go on (at exit: to quit after a
+    // question); at the end of the logon the copy is noted for the next start instead.
+    void saveData(SaveMoment moment = SaveMoment::Running);
     // Gives a new tree object what the start gives it: the state counters, the item
     // images and the data plug-ins.
     void setUpTree();
@@ -60,8 +69,35 @@ private:
     void watchLoadedDataFile(const Text& path, const Text& format);
     // Shows `text` with the question whether to open `backup`; on Yes loads it in place
     // of the records read. True when the backup was loaded.
-    bool offerBackup(Text text, const Text& backup);
+    bool offerBackup(const Text& text, const Text& backup, const Text& format);
+    bool askToOpenBackup(Text text, const Text& backup);
+    bool loadBackup(const Text& backup, const Text& format);
+    // The data file of the state exists but did not read: the user learns where it is and
+    // why, and may open its newest backup that reads (the file itself kept aside first).
+    // True when the backup was loaded.
+    bool reportUnreadableDataFile();
+    // The newest backup of `path` that reads cleanly in `format`.
+    std::optional<Text> newestLoadableBackup(const Text& path, const Text& format) const;
+    // The note a session that ended unsaved left in the state: where its data is.
+    void tellOfLastEmergencyCopy();
 
+    // ---- Saving (DataSaving.cpp)
+    // One attempt at the data file: false when nothing was saved; `problem` then says why.
+    bool saveOnce(Text& problem);
+    // Why the save of `path` failed, for the user: the writer's words, or what the file
+    // system shows.
+    Text saveProblem(const Text& path);
+    // The session's data, natively, into the backup folder (the same file at each
+    // failure of the session); its path, empty when even that failed.
+    Text writeEmergencyCopy();
+    // The save dialog for a file in place of the data file; true when the data was
+    // saved there, which is the data file from then on.
+    bool saveToAnotherFile();
+
+    // The data file read or created this session: the only one a save may write.
+    Text loadedPath_;
+    // Where this session's emergency copy is, once a save has failed.
+    Text emergencyCopy_;
     Platform& platform_;
     CInit& init_;
     const AppViews& views_;

@@ -67,7 +67,9 @@ void MenuCommands::exportWholeData() {
     const std::optional<ExportTarget> target = data_.askExportTarget();
     if (!target) return;
     V3_LOG(u"OnExport \"%s\" %s", target->path, target->format);
-    if (!tree->writeFile(target->path, target->format, nullptr)) data_.showMessage(IDS_EXPORT_FAILED, MessageIcon::Warning);
+    if (target->format != FORMAT_NATIVE) data_.saveData();  // a plug-in is called next
+    if (!tree->writeFile(target->path, target->format, nullptr))
+        data_.showMessage(tree->withFileProblem(platform_.system().loadString(IDS_EXPORT_FAILED)), MessageIcon::Warning);
 }
 
 void MenuCommands::openHelpPage(int commandId) {

@@ -215,6 +215,8 @@ CVrilo3Tree* PopupSession::tree() { return data_.tree(); }
 
 std::optional<ExportTarget> PopupSession::askExportTarget() { return data_.askExportTarget(); }
 
+void PopupSession::savePendingChanges() { data_.saveData(); }
+
 void PopupSession::rememberSize(int width, int height) {
     init_.treeviewWidth = width;
     init_.treeviewHeight = height;

@@ -65,6 +65,7 @@ public:
     CInit& settings() override { return init_; }
     Platform& platform() override { return platform_; }
     std::optional<ExportTarget> askExportTarget() override;
+    void savePendingChanges() override;
     void rememberSize(int width, int height) override;
     void choose(TreeItem item) override;
     void cancel() override;

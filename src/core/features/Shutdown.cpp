@@ -4,12 +4,13 @@
 
 namespace v3 {
 
-void CVrilo3App::OnExit() {
+void CVrilo3App::OnExit(ExitCause cause) {
     hotkeys_.stopAppendHotKey();
     hotkeys_.unregisterHotkeys();
     capture_.stopWindowCheckTimer();
     capture_.recordQueuedCopies(true);  // copies taken while idle are not lost with the end
-    data_.saveData();
+    data_.saveData(cause == ExitCause::EndOfSession ? DataSession::SaveMoment::EndOfSession
+                                                    : DataSession::SaveMoment::AtExit);
     V3_LOG(u"OnExit");
 }
 

@@ -45,7 +45,9 @@ public:
     bool claimInstance();
     bool InitInstance();
     bool initApplication();
-    void OnExit();
+    // "Exit(&X)" may ask what to do with a save that failed; the end of the logon asks nothing.
+    enum class ExitCause { Exit, EndOfSession };
+    void OnExit(ExitCause cause = ExitCause::Exit);
     void ExitInstance();
 
     // ---- Message dispatch: true when the message was handled here.

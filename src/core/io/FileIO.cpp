@@ -79,7 +79,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::write(std::string_view bytes) {
-    if (failed_) return false;
+    if (failed_ || !out_.is_open()) return false;
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     failed_ = !out_;
     if (failed_) return false;
@@ -174,6 +174,18 @@ Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const Loca
 Text displayPath(Text path) {
     for (std::size_t at; (at = path.find(u"\\.\\")) != Text::npos;) path.erase(at, 2);
     return path;
+}
+
+bool canCreateFileBeside(const Text& path) {
+    const Text probe = uniqueTemporaryPath(path);
+    bool created = false;
+    {
+        std::ofstream out(toPath(probe), std::ios::binary | std::ios::trunc);
+        created = static_cast<bool>(out);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(toPath(probe), ignored);
+    return created;
 }
 
 void removeLeftoverTemporaries(const Text& path) {

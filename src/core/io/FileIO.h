@@ -45,6 +45,10 @@ public:
     // temporary file is closed and handed to `writeFile` by its path, and what it holds
     // afterwards counts as written. False when `writeFile` failed or the file cannot be read.
     bool writeThrough(const std::function<bool(const Text& temporaryPath)>& writeFile);
+    // Closes the temporary file, so that it can be read back before it is put in place;
+    // false when anything failed. Later writes fail.
+    bool finish() { return finishWriting(); }
+    const Text& temporaryPath() const { return temporary_; }
     // Closes the temporary file and puts it in place of `path`; false when anything failed.
     bool commit();
     // The same, but the temporary file becomes `other` (which must not exist) and `path`
@@ -85,6 +89,10 @@ Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const Loca
 
 // The path as a message shows it: the "\.\" of the portable user folder left out.
 Text displayPath(Text path);
+
+// Whether a new file can be made beside `path` (the probe, a temporary of `path`, goes
+// again at once).
+bool canCreateFileBeside(const Text& path);
 
 // Removes what an interrupted save of `path` left beside it: its temporary files (a file
 // another program is still writing cannot be removed and stays).

@@ -248,16 +248,20 @@ void PopupCommands::importFile(TreeItem selected) {
         const std::optional<FileDialogResult> chosen = controller_.platform().dialogs().openFile(request);
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
+            const Text format = formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path);
+            if (format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
             DataList list;
-            if (!tree.readFile(chosen->path, formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path), list))
-                list.clear();
-            if (!tree.importFits(stillThere(selected), list)) {
+            const bool read = tree.readFile(chosen->path, format, list);
+            if (!read) list.clear();
+            if (read && !tree.importFits(stillThere(selected), list)) {
                 ask(IDS_IMPORT_TOO_DEEP, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
-                list.clear();
+            } else {
+                const TreeItem folder = tree.importData(stillThere(selected), list);
+                // One message: how many came, and why none did.
+                const Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
+                tell(read ? count : tree.withFileProblem(count), read ? MessageIcon::Information : MessageIcon::Warning);
+                if (folder) tree.control().selectItem(folder);
             }
-            const TreeItem folder = tree.importData(stillThere(selected), list);
-            ask(IDS_IMPORTED_COUNT, MessageButtons::Ok, MessageIcon::Information, {list.size()});
-            if (folder) tree.control().selectItem(folder);
         }
     }
     host_.focusTree();
@@ -268,8 +272,9 @@ void PopupCommands::exportItem(TreeItem selected) {
     {
         BusyScope busy(host_);
         const std::optional<ExportTarget> target = controller_.askExportTarget();
+        if (target && target->format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
         if (target && (!stillThere(selected) || !controller_.tree()->writeFile(target->path, target->format, selected)))
-            ask(IDS_EXPORT_FAILED, MessageButtons::Ok, MessageIcon::Warning);
+            tell(controller_.tree()->withFileProblem(text(IDS_EXPORT_FAILED)), MessageIcon::Warning);
     }
     host_.focusTree();
 }
@@ -280,6 +285,10 @@ MessageResult PopupCommands::ask(int textId, MessageButtons buttons, MessageIcon
         host_.window(), formatList(text(textId), arguments), text(IDS_APP_TITLE), buttons, icon);
     if (buttons == MessageButtons::YesNo) host_.redrawFrame();
     return answer;
+}
+
+void PopupCommands::tell(const Text& message, MessageIcon icon) {
+    controller_.platform().dialogs().messageBox(host_.window(), message, text(IDS_APP_TITLE), MessageButtons::Ok, icon);
 }
 
 Text PopupCommands::text(int textId) { return controller_.platform().system().loadString(textId); }

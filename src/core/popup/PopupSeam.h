@@ -48,6 +48,9 @@ public:
     virtual Platform& platform() = 0;
     // The export dialog: where to and in which format; nothing when cancelled.
     virtual std::optional<ExportTarget> askExportTarget() = 0;
+    // Saves what the data file has not yet got, as after a popup: before a data plug-in
+    // is called, so that whatever the call does costs none of the session's work.
+    virtual void savePendingChanges() = 0;
     // The size the user gave the frame, at 96 DPI: the next popup's.
     virtual void rememberSize(int width, int height) = 0;
     // The user chose `item` (Enter, a double click, a single click when that pastes).

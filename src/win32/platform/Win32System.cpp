@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "win32/Check.h"
 #include "win32/Handles.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -70,6 +71,12 @@ Text Win32System::loadString(int id) { return win32::loadString(id); }
 bool Win32System::replaceFile(const Text& from, const Text& to) {
     return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
            FALSE;
+}
+
+std::optional<std::uint64_t> Win32System::freeDiskSpace(const Text& folder) {
+    ULARGE_INTEGER available{};
+    if (!V3_CHECK(::GetDiskFreeSpaceExW(toWide(folder).c_str(), &available, nullptr, nullptr))) return std::nullopt;
+    return available.QuadPart;
 }
 
 Text Win32System::ansiToText(std::string_view bytes) {

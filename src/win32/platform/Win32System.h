@@ -13,6 +13,7 @@ public:
     void debugOutput(const Text& text) override;
     Text loadString(int id) override;
     bool replaceFile(const Text& from, const Text& to) override;
+    std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
     Text ansiToText(std::string_view bytes) override;
     // A value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
     std::optional<Text> logonStartCommand(const Text& name) override;

@@ -210,7 +210,11 @@ TEST_F(Keeper, SavesBackUpThePreviousFileInRotation) {
     // The newest that reads cleanly is offered; a damaged one is passed over.
     put(backups[0].path, std::string(DATA_SIGNATURE_1_1) + "junk");
     put(backups[1].path, std::string(DATA_SIGNATURE_1_1));
-    EXPECT_EQ(keeper.newestLoadableBackup(path), backups[1].path);
+    const auto readsCleanly = [](const Text& backup) {
+        const std::optional<std::string> bytes = readFileBytes(backup);
+        return bytes && countDataFileRecords(*bytes).has_value();
+    };
+    EXPECT_EQ(keeper.newestLoadableBackup(path, readsCleanly), backups[1].path);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct ScriptedPlugin {
     std::vector<Vrilo3DataRecord> records;
     bool failRead = false;
     bool failWrite = false;
+    // A write that reports success: what it leaves in the file it was given.
+    enum class Leaves { Text, Nothing, NoFile } leaves = Leaves::Text;
     Text lastError;
     int initCalls = 0;
     int endCalls = 0;
@@ -54,7 +56,9 @@ struct ScriptedPlugin {
         for (const auto& r : *records)
             current->written.push_back(record(static_cast<std::uint8_t>(r.kind), r.id, r.parentId, r.title, r.data));
         if (current->failWrite) return 0x100;  // low byte zero: failed
-        std::ofstream(toPath(reinterpret_cast<const char16_t*>(path))) << "written";
+        const std::filesystem::path file = toPath(reinterpret_cast<const char16_t*>(path));
+        if (current->leaves == Leaves::Text) std::ofstream(file) << "written";
+        if (current->leaves == Leaves::NoFile) std::filesystem::remove(file);
         return 1;
     }
     static void getLastError(Vrilo3Char* buffer, int32_t size) {
@@ -144,7 +148,7 @@ TEST_F(DataPluginsTest, TheFormatNameIsComparedExactlyAndTheFirstLibraryServes) 
     plugin.records = {raw(KIND_PERMANENT, 1, -1, u"one")};
 
     EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"script"));
-    EXPECT_EQ(lastMessage(), u"#" + fromAscii(std::to_string(IDS_NO_PLUGIN_FOR_READING)));
+    EXPECT_EQ(tree.lastFileProblem(), u"#" + fromAscii(std::to_string(IDS_NO_PLUGIN_FOR_READING)));
     EXPECT_EQ(plugin.reads, 0);
 
     EXPECT_TRUE(tree.reloadData(pathIn("data.scr"), u"Script"));
@@ -210,6 +214,7 @@ TEST_F(DataPluginsTest, AFailedOrRefusedReadKeepsThePreviousDataAndSaysWhy) {
     for (std::int32_t level = 1; level <= 1002; ++level) tooDeep.push_back(raw(KIND_FOLDER, level, level == 1 ? -1 : level - 1, u"f"));
     const std::vector<Case> cases = {
         {"the plug-in fails", {}, true, u"#" + fromAscii(std::to_string(IDS_PLUGIN_READ_FAILED))},
+        {"the plug-in fails without a reason", {}, true, u"#" + fromAscii(std::to_string(IDS_PLUGIN_READ_NO_REASON))},
         {"folders inside 1001 others", tooDeep, false, refused},
         {"unknown parent", {raw(KIND_PERMANENT, 2, 9, u"x")}, false, refused},
         {"parent is a data item", {raw(KIND_PERMANENT, 2, -1, u"x"), raw(KIND_PERMANENT, 3, 2, u"y")}, false, refused},
@@ -226,13 +231,14 @@ TEST_F(DataPluginsTest, AFailedOrRefusedReadKeepsThePreviousDataAndSaysWhy) {
         platform.dialogsFake.messages.clear();
         plugin.records = c.records;
         plugin.failRead = c.failRead;
-        plugin.lastError = u"broken at line 3";
+        plugin.lastError = c.message.ends_with(fromAscii(std::to_string(IDS_PLUGIN_READ_NO_REASON))) ? u"" : u"broken";
         const int endsBefore = plugin.endCalls;
         EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
         EXPECT_EQ(shape(), "kept[kept too]");
         EXPECT_EQ(plugin.endCalls, endsBefore + 1);
-        ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
-        EXPECT_EQ(lastMessage(), c.message);
+        // The reason goes to the caller, whose one message tells it.
+        EXPECT_TRUE(platform.dialogsFake.messages.empty());
+        EXPECT_EQ(tree.lastFileProblem(), c.message);
     }
 }
 
@@ -243,21 +249,17 @@ TEST_F(DataPluginsTest, TheReasonsReadInTheStringTable) {
     platform.systemFake.strings[IDS_PLUGIN_READ_FAILED] = u"%s could not read: %s";
     plugin.records = {raw(KIND_FOLDER, 2, 3, u"x"), raw(KIND_FOLDER, 3, 2, u"y")};
     EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
-    EXPECT_EQ(lastMessage(), u"Script: Item 2 and item 3 lie inside each other.");
+    EXPECT_EQ(tree.lastFileProblem(), u"Script: Item 2 and item 3 lie inside each other.");
     plugin.failRead = true;
     plugin.lastError = u"broken at line 3";
     EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
-    EXPECT_EQ(lastMessage(), u"Script could not read: broken at line 3");
-    // Without a reason the caller's message is enough.
-    platform.dialogsFake.messages.clear();
-    plugin.lastError.clear();
-    EXPECT_FALSE(tree.reloadData(pathIn("data.scr"), u"Script"));
-    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+    EXPECT_EQ(tree.lastFileProblem(), u"Script could not read: broken at line 3");
 }
 
 TEST_F(DataPluginsTest, AFailedWriteLeavesThePreviousFileWhole) {
     installScripted();
     load({record(KIND_PERMANENT, 1, -1, u"one")});
+    plugin.records = {raw(KIND_PERMANENT, 1, -1, u"one")};  // what the file written reads back as
     const Text path = pathIn("data.scr");
     std::ofstream(toPath(path)) << "previous";
     plugin.failWrite = true;
@@ -280,6 +282,49 @@ TEST_F(DataPluginsTest, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));
     EXPECT_FALSE(tree.reloadData(path, u"Script"));
     EXPECT_EQ(shape(), "one");
+}
+
+// A writer that reports success is believed only when its file reads back whole: else
+// the previous file stays and the reason is there for the caller's message.
+TEST_F(DataPluginsTest, AWriteThatDoesNotReadBackLeavesThePreviousFile) {
+    installScripted();
+    load({record(KIND_FOLDER, 1, -1, u"F"), record(KIND_PERMANENT, 2, 1, u"two")});
+    const Text path = pathIn("data.scr");
+    using Leaves = ScriptedPlugin::Leaves;
+    struct Case {
+        const char* name;
+        Leaves leaves;
+        std::vector<Vrilo3DataRecord> readBack;
+        bool failReadBack;
+        int problem;
+    };
+    const std::vector<Vrilo3DataRecord> both = {raw(KIND_FOLDER, 1, -1, u"F"), raw(KIND_PERMANENT, 2, 1, u"two")};
+    const std::vector<Case> cases = {
+        {"success with nothing written", Leaves::Nothing, both, false, IDS_WRITTEN_FILE_EMPTY},
+        {"the file removed", Leaves::NoFile, both, false, IDS_WRITTEN_FILE_MISSING},
+        {"fewer records", Leaves::Text, {raw(KIND_FOLDER, 1, -1, u"F")}, false, IDS_WRITTEN_FILE_SHORT},
+        {"unreadable", Leaves::Text, both, true, IDS_WRITTEN_FILE_UNREADABLE},
+    };
+    platform.systemFake.strings[IDS_WRITTEN_FILE_SHORT] = u"%d of %d";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(toPath(path)) << "previous";
+        plugin.leaves = c.leaves;
+        plugin.records = c.readBack;
+        plugin.failRead = c.failReadBack;
+        EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));
+        EXPECT_EQ(readFileBytes(path), "previous");
+        EXPECT_FALSE(fileExists(plugin.writtenPaths.back()));
+        const Text problem = tree.lastFileProblem();
+        if (c.problem == IDS_WRITTEN_FILE_SHORT) EXPECT_EQ(problem, u"1 of 2");
+        else EXPECT_EQ(problem.substr(0, 6), u"#" + fromAscii(std::to_string(c.problem)));
+    }
+    // An empty tree written as nothing loses nothing.
+    tree.control().deleteItem(TreeItem::Root);
+    tree.clearRecords();
+    plugin.leaves = Leaves::Nothing;
+    EXPECT_TRUE(tree.writeFile(path, u"Script", nullptr));
+    EXPECT_EQ(readFileBytes(path), "");
 }
 
 TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {

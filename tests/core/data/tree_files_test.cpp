@@ -100,9 +100,11 @@ TEST_F(TreeFiles, TheExtensionIsCheckedBeforeTheFileIsOpened) {
         EXPECT_EQ(tree.readFile(writeBytes(c.name, content), FORMAT_NATIVE, list), c.accepted);
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list.front().title, c.accepted ? u"x" : u"kept");
+        EXPECT_EQ(tree.lastFileProblem(), c.accepted ? u"" : u"#" + fromAscii(std::to_string(IDS_READ_NOT_V3D)));
     }
     DataList none;
     EXPECT_FALSE(tree.readFile(pathIn("missing.v3d"), FORMAT_NATIVE, none));
+    EXPECT_EQ(tree.lastFileProblem(), u"#" + fromAscii(std::to_string(IDS_READ_CANNOT_OPEN)));
 }
 
 TEST_F(TreeFiles, AFailedReadBuildsThePreviousRecordsAgain) {
@@ -113,6 +115,7 @@ TEST_F(TreeFiles, AFailedReadBuildsThePreviousRecordsAgain) {
         EXPECT_FALSE(tree.reloadData(writeBytes("bad.v3d", bad), FORMAT_NATIVE));
         EXPECT_EQ(shape(), "f[a]");
         EXPECT_EQ(tree.records().size(), 2u);
+        EXPECT_EQ(tree.lastFileProblem(), u"#" + fromAscii(std::to_string(IDS_READ_NOT_DATA_FILE)));
     }
 }
 
@@ -124,7 +127,8 @@ TEST_F(TreeFiles, AVersion10FileIsReadInTheAnsiCodePageAndSavedAsVersion11) {
                                 .str();
     const Text path = writeBytes("old.v3d", old);
     ASSERT_TRUE(tree.reloadData(path, FORMAT_NATIVE));
-    EXPECT_EQ(shape(), "Caf\xC3\xA9[Price,cut]");  // a text ends at its first zero character
+    const std::string shapeWithZero("Caf\xC3\xA9[Price,cut\0here]", 21);
+    EXPECT_EQ(shape(), shapeWithZero);  // the size says where a text ends, a zero in it stays
     const DataEntry& price = *tree.entryOf(itemWithTitle(u"Price"));
     EXPECT_EQ(price.data, u"\u20AC 5");
     EXPECT_EQ(price.options, u"move=yes");
@@ -135,7 +139,7 @@ TEST_F(TreeFiles, AVersion10FileIsReadInTheAnsiCodePageAndSavedAsVersion11) {
     EXPECT_EQ(saved.substr(0, 13), DATA_SIGNATURE_1_1);
     EXPECT_NE(saved.find(utf16(u"\u20AC 5")), std::string::npos);
     ASSERT_TRUE(tree.reloadData(path, FORMAT_NATIVE));
-    EXPECT_EQ(shape(), "Caf\xC3\xA9[Price,cut]");
+    EXPECT_EQ(shape(), shapeWithZero);  // version 1.1 keeps it too
     EXPECT_TRUE(control.isExpanded(itemWithTitle(u"Caf\u00E9")));
 }
 
@@ -220,8 +224,7 @@ TEST_F(TreeFiles, FoldersNestedDeeperThanTheLimitAreRefused) {
     const Text tooDeep = writeBytes("too-deep.v3d", chain(1001));
     EXPECT_FALSE(tree.reloadData(tooDeep, FORMAT_NATIVE));
     EXPECT_EQ(shape(), "kept");
-    ASSERT_FALSE(platform.dialogsFake.messages.empty());
-    EXPECT_EQ(platform.dialogsFake.messages.back().text, tooDeep + u" deeper than 1000");
+    EXPECT_EQ(tree.lastFileProblem(), tooDeep + u" deeper than 1000");
     // Imported, the file's records lie inside its "Imported" folder too: beside "a" they
     // reach the limit, beside "b" (inside "a") they would pass it.
     load({record(KIND_FOLDER, 1, -1, u"a"), record(KIND_FOLDER, 2, 1, u"b")});
@@ -325,11 +328,10 @@ TEST_F(TreeFiles, OtherFormatNamesGoToAPluginAndReportTheMissingOne) {
     const Text path = writeBytes("native.v3d", std::string(DATA_SIGNATURE_1_1));
     EXPECT_FALSE(tree.reloadData(path, FORMAT_NATIVE_1_1));  // 1.1 is a signature, not a format name
     EXPECT_EQ(shape(), "a");
+    EXPECT_EQ(tree.lastFileProblem(), u"No plugin for reading.");
     EXPECT_FALSE(tree.writeFile(pathIn("other.xyz"), u"Other Format", nullptr));
-    ASSERT_EQ(platform.dialogsFake.messages.size(), 2u);
-    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"No plugin for reading.");
-    EXPECT_EQ(platform.dialogsFake.messages[1].text, u"No plugin for writing.");
-    for (const auto& message : platform.dialogsFake.messages) EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_EQ(tree.lastFileProblem(), u"No plugin for writing.");
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());  // the callers tell, once
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(pathIn("other.xyz"))));
 }
 

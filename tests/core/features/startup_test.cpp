@@ -1,92 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <deque>
-
-#include <nlohmann/json.hpp>
-
-#include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
-#include "core/config/ConfigFolder.h"
-#include "core/data/DataFile.h"
-#include "core/data/DataTreeFixture.h"
-#include "platform/MemoryTree.h"
-#include "support/InProcessDataPlugin.h"
-#include "v3json/JsonFormat.h"
+#include "StartupFixture.h"
 
 namespace v3 {
 namespace {
-
-using test::ConfigFolder;
-using test::record;
-
-constexpr WindowHandle kFrame = 0x77;
-
-class ScriptedFirstStart : public FirstStartView {
-public:
-    std::deque<int> choices;  // 0 (closed) when used up
-    int shown = 0;
-    int run() override {
-        ++shown;
-        if (choices.empty()) return 0;
-        const int choice = choices.front();
-        choices.pop_front();
-        return choice;
-    }
-};
-
-class HiddenFrame : public MainFrameView {
-public:
-    WindowHandle handle() const override { return kFrame; }
-    void setStockModeIcon(bool) override {}
-    void setTip(const Text&) override {}
-    void showIconMenu(Point) override {}
-};
-
-std::string dataFileBytes(const std::vector<DataEntry>& records) {
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    for (const DataEntry& entry : records) appendDataRecord(bytes, entry);
-    return bytes;
-}
-
-class Startup : public ::testing::Test {
-protected:
-    Startup() {
-        folder.pointAt(platform);
-        ConfigFolder::write(folder.program() / "FORCE_INTO_PORTABLE_MODE", "");
-    }
-
-    bool start() {
-        if (!app.claimInstance()) return false;
-        app.attachViews(&frame, nullptr, &firstStart, &control);
-        return app.InitInstance();
-    }
-
-    Text programPath(const char* name) const { return ConfigFolder::windowsPath(folder.program() / name); }
-    std::filesystem::path stateFile() const { return folder.program() / "state.json"; }
-    nlohmann::json state() const { return nlohmann::json::parse(*ConfigFolder::read(stateFile())); }
-    void writeState(const Text& dataPath, bool readOnly, const char* format = "Vrilo3Data1.0") {
-        nlohmann::json document = {{"data.path", toUtf8(dataPath)}, {"data.format", format},
-                                   {"data.readOnly", readOnly}};
-        ConfigFolder::write(stateFile(), document.dump());
-    }
-    void answerFile(const Text& path, int filterIndex = 1, bool readOnly = false) {
-        platform.dialogsFake.fileAnswers.push_back(FileDialogResult{path, filterIndex, readOnly});
-    }
-    void cancelFile() { platform.dialogsFake.fileAnswers.push_back(std::nullopt); }
-    std::vector<Text> messageTexts() const {
-        std::vector<Text> texts;
-        for (const auto& shown : platform.dialogsFake.messages) texts.push_back(shown.text);
-        return texts;
-    }
-
-    ConfigFolder folder;
-    test::FakePlatform platform;
-    MemoryTree control;
-    HiddenFrame frame;
-    ScriptedFirstStart firstStart;
-    CVrilo3App app{platform};
-};
 
 TEST_F(Startup, ASecondCopyEndsSilentlyWhileTheFirstKeepsItsLock) {
     platform.systemFake.heldLocks.insert(u"Vrilo3");
@@ -174,7 +89,8 @@ TEST_F(Startup, OpeningAFileOfUnknownFormatWarnsAndShowsTheDialogAgain) {
 
     EXPECT_FALSE(start());
     EXPECT_EQ(firstStart.shown, 2);
-    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62206"});
+    // One message: the general one with the reader's reason.
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62206\n\n#" + fromAscii(std::to_string(IDS_READ_NOT_DATA_FILE))});
     EXPECT_EQ(platform.dialogsFake.messages[0].icon, MessageIcon::Warning);
     const FileDialogRequest& open = platform.dialogsFake.fileRequests.back();
     EXPECT_EQ(open.owner, kFrame);
@@ -227,20 +143,6 @@ TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
               platform.timersFake.calls.end());
 }
 
-TEST_F(Startup, AFailedSaveWarnsAndKeepsThePreviousFile) {
-    const std::string bytes = dataFileBytes({record(KIND_PERMANENT, 3, -1, u"Sign", u"Kind regards")});
-    ConfigFolder::write(folder.program() / "demo.v3d", bytes);
-    writeState(programPath("demo.v3d"), false);
-    ASSERT_TRUE(start());
-    app.data().tree()->AddData(nullptr, record(KIND_PERMANENT, 0, -1, u"New", u"new text"), false);
-
-    platform.systemFake.failReplace = true;
-    app.data().saveData();
-    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62204"});
-    EXPECT_EQ(platform.dialogsFake.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
-}
-
 TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
     ASSERT_TRUE(app.claimInstance());
     app.attachViews(&frame, nullptr, &firstStart, &control);
@@ -256,7 +158,7 @@ TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
     EXPECT_EQ(open.filters[1].name, u"Alpha Data Files (*.alp)");
     EXPECT_EQ(open.filters[2].pattern, u"*.bet");
     EXPECT_EQ(open.filters[3].pattern, u"*.*");  // "All Files", last
-    EXPECT_EQ(messageTexts().back(), u"#62206");
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"#62206\n\n#" + fromAscii(std::to_string(IDS_PLUGIN_NOT_LOADED))});
 }
 
 // A data file that reads only in part: what could be read loads, the file itself is
@@ -345,18 +247,13 @@ TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
               std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
 }
 
-const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }
-using JsonPlugin = test::InProcessDataPlugin<jsonPlugin>;
-
 // A data file in a plug-in's format is kept as safe as a native one: the previous file
 // goes to the backups, and a file another program replaced is left to it.
 TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) {
-    ConfigFolder::write(folder.program() / "rw_plugin" / "v3json.dll", "MZ");
-    platform.librariesFake.available[programPath("rw_plugin") + u"\\v3json.dll"] = JsonPlugin::exports();
+    installJsonPlugin();
     const std::string loaded = v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""}});
     ConfigFolder::write(folder.program() / "demo.v3json", loaded);
-    // In the plug-in's own spelling: built natively, it opens no backslashed path.
-    const auto dataPath = [this](const char* name) { return (folder.program() / name).u16string(); };
+    const auto dataPath = [this](const char* name) { return nativePath(name); };
     writeState(dataPath("demo.v3json"), false, "Vrilo3 JSON");
     platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
     ASSERT_TRUE(start());
@@ -383,6 +280,21 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
                                                 dataPath("demo.conflict-19700101-000000.v3json")});
     for (const auto& entry : std::filesystem::directory_iterator(folder.program()))
         EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();  // no temporaries
+}
+
+// A switch may hand the tree to a plug-in: what the current file has not yet got is saved
+// first, the ordinary way.
+TEST_F(Startup, SwitchingSavesTheCurrentFilesChangesBeforeTheReaderRuns) {
+    installJsonPlugin();
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 3, -1, u"Sign", u"S")}));
+    ConfigFolder::write(folder.program() / "other.v3json", "{\"items\": 5}");
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    app.data().tree()->findRecord(3)->title = u"changed";
+    answerFile(nativePath("other.v3json"), 2);
+    EXPECT_FALSE(app.data().SelectFile());  // whatever the plug-in makes of it
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"),
+              dataFileBytes({record(KIND_PERMANENT, 3, -1, u"changed", u"S")}));
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(PopupCommandsTest, ImportOfAnUnreadableFileReportsNoneAndAddsNothing) {
     runOn(item(u"mine"), ID_POPUP_IMPORT);
     EXPECT_EQ(shape(), "mine");
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, u"Imported 0 items.");
+    EXPECT_EQ(messages()[0].text, u"Imported 0 items.\n\n#" + fromAscii(std::to_string(IDS_READ_CANNOT_OPEN)));
 }
 
 TEST_F(PopupCommandsTest, ExportWritesTheFolderWithoutOneTimeItemsNorClearedContents) {

@@ -130,6 +130,13 @@ class Vrilo3Steps:
         copies_taken); returns the whole log."""
         return self.wait_log(self.copy_entry(text), timeout, count=before + 1)
 
+    def copy_and_wait(self, text):
+        """Copies `text` and waits until the program has taken it (the log has one more copy of its
+        length): the session then has a change."""
+        before = self.copies_taken(text)
+        self.set_clipboard(text)
+        self.wait_copy_taken(text, before)
+
     def icon_menu(self, item):
         """Chooses an item of the notification-area icon's menu from the keyboard: "add",
         "switch", "export" or "settings"."""

@@ -1,0 +1,153 @@
+// Saving the data file, and what a failed save does: the session's data is never lost
+// with it. Before anything is asked, the data goes to an emergency copy in the backup
+// folder; the user learns why the save failed and where the copy is, and may try again,
+// save to another file, or go on (at exit: quit, after a question). At the end of the
+// logon nothing is asked: the copy is noted in the state for the next start.
+#include <string>
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
+#include "core/features/DataSession.h"
+#include "core/io/FileIO.h"
+#include "core/io/SaveFailure.h"
+
+namespace v3 {
+
+namespace {
+
+constexpr char16_t EMERGENCY_TAG[] = u".emergency";
+constexpr char16_t NATIVE_SUFFIX[] = u".v3d";
+
+}  // namespace
+
+void DataSession::saveData(SaveMoment moment) {
+    if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return;
+    if (init_.dataPath != loadedPath_) {
+        V3_LOG(u"data file not loaded, not written \"%s\"", init_.dataPath);
+        return;
+    }
+    System& system = platform_.system();
+    Text emergencyCopy;
+    bool emergencyTried = false;
+    for (;;) {
+        Text problem;
+        if (saveOnce(problem)) return;
+        if (!emergencyTried) {
+            emergencyCopy = writeEmergencyCopy();
+            emergencyTried = true;
+        }
+        if (moment == SaveMoment::EndOfSession) {
+            if (!emergencyCopy.empty()) init_.noteEmergencyCopy(emergencyCopy);
+            return;
+        }
+        const Text kept = emergencyCopy.empty()
+                              ? system.loadString(IDS_EMERGENCY_COPY_FAILED)
+                              : formatText(system.loadString(IDS_EMERGENCY_COPY_KEPT), displayPath(emergencyCopy));
+        const int textId = moment == SaveMoment::AtExit ? IDS_SAVE_FAILED_AT_EXIT : IDS_SAVE_FAILED_RUNNING;
+        const MessageResult answer =
+            showAppMessage(platform_, views_.frame(),
+                           formatText(system.loadString(textId), displayPath(init_.dataPath), problem, kept),
+                           MessageIcon::Warning, MessageButtons::YesNoCancel);
+        if (answer == MessageResult::Yes) continue;
+        if (answer == MessageResult::No) {
+            if (saveToAnotherFile()) return;
+            continue;
+        }
+        if (moment == SaveMoment::Running) return;
+        // Only a plain No goes back to the choice: a box closed otherwise lets the exit go on.
+        if (showAppMessage(platform_, views_.frame(), formatText(system.loadString(IDS_QUIT_WITHOUT_SAVING), kept),
+                           MessageIcon::Question, MessageButtons::YesNo) != MessageResult::No)
+            return;
+    }
+}
+
+bool DataSession::saveOnce(Text& problem) {
+    // The format only makes the bytes; backups and the check for changes by other
+    // programs are the same for all of them.
+    Text savedAs;
+    const SaveResult result = dataFiles_.save(
+        init_.dataPath,
+        [this](AtomicFileWriter& writer) { return tree_->writeRecords(writer, init_.dataFormat, nullptr); }, &savedAs);
+    System& system = platform_.system();
+    if (result == SaveResult::Failed) {
+        problem = saveProblem(savedAs.empty() ? init_.dataPath : savedAs);
+        V3_LOG(u"data file not saved \"%s\": %s", init_.dataPath, problem);
+        return false;
+    }
+    if (result == SaveResult::Conflict) {
+        // A file that is gone was deleted, not changed: nothing was left as it is.
+        const int textId = fileExists(init_.dataPath) ? IDS_DATA_FILE_CONFLICT : IDS_DATA_FILE_DELETED;
+        showMessage(formatText(system.loadString(textId), displayPath(init_.dataPath), displayPath(savedAs)),
+                    MessageIcon::Warning);
+    } else {
+        V3_LOG(u"wrriten vrilo3 data \"%s\"", savedAs);
+    }
+    return true;
+}
+
+Text DataSession::saveProblem(const Text& path) {
+    if (!tree_->lastFileProblem().empty()) return tree_->lastFileProblem();
+    // About what the save was to write: the size of the file it replaces, or more.
+    const FileIdentity existing = statFile(path);
+    const SaveFailureFacts facts = examineFailedSave(platform_.system(), path, existing.exists ? existing.size : 0);
+    V3_LOG(u"save failure: folder %d, read-only %d, writable %d, free %s of %s needed", facts.folderExists,
+           facts.fileReadOnly, facts.folderWritable, fromAscii(std::to_string(facts.freeBytes)), fromAscii(std::to_string(facts.neededBytes)));
+    const SaveFailureCause cause = causeOf(facts);
+    return platform_.system().loadString(causeTextId(cause));
+}
+
+Text DataSession::writeEmergencyCopy() {
+    const Text& folder = dataFiles_.backupFolder();
+    if (folder.empty()) return Text();
+    std::error_code ignored;
+    std::filesystem::create_directories(toPath(folder), ignored);
+    // One copy a session, brought up to date by each failed save: a disk that stays full
+    // does not fill the backup folder with copies.
+    if (emergencyCopy_.empty()) {
+        const Text stem = toPath(init_.dataPath).stem().u16string();
+        emergencyCopy_ =
+            timeStampedPath(folder + u"\\" + stem, EMERGENCY_TAG, NATIVE_SUFFIX, platform_.clock().localTime());
+    }
+    const Text& path = emergencyCopy_;
+    AtomicFileWriter writer(platform_.system(), path);
+    if (!tree_->writeRecords(writer, FORMAT_NATIVE, nullptr) || !writer.commit()) {
+        V3_LOG(u"no emergency copy \"%s\"", path);
+        return Text();
+    }
+    V3_LOG(u"emergency copy \"%s\"", path);
+    return path;
+}
+
+bool DataSession::saveToAnotherFile() {
+    const std::optional<ExportTarget> target = askExportTarget();
+    if (!target) return false;
+    const SaveResult result = dataFiles_.save(target->path, [this, &target](AtomicFileWriter& writer) {
+        return tree_->writeRecords(writer, target->format, nullptr);
+    });
+    if (result == SaveResult::Failed) {
+        showMessage(formatText(platform_.system().loadString(IDS_SAVE_AS_FAILED), displayPath(target->path),
+                               saveProblem(target->path)),
+                    MessageIcon::Warning);
+        return false;
+    }
+    V3_LOG(u"data saved to another file \"%s\" %s", target->path, target->format);
+    init_.dataPath = target->path;
+    init_.dataFormat = target->format;
+    init_.dataReadOnly = false;
+    init_.writeStateData();
+    dataFiles_.loaded(target->path, statFile(target->path));
+    loadedPath_ = target->path;
+    return true;
+}
+
+void DataSession::tellOfLastEmergencyCopy() {
+    const Text copy = init_.takeEmergencyCopyNote();
+    if (copy.empty()) return;
+    showMessage(formatText(platform_.system().loadString(IDS_EMERGENCY_COPY_LAST_SESSION), displayPath(init_.dataPath),
+                           displayPath(copy)),
+                MessageIcon::Warning);
+}
+
+}  // namespace v3
