@@ -16,6 +16,7 @@ Vrilo3Shell::Vrilo3Shell() {
 Vrilo3Shell::~Vrilo3Shell() {
     app_.attachMenuHost(nullptr);
     app_.attachViews(nullptr, nullptr, nullptr, nullptr);
+    app_.attachLaunchConsent(nullptr);
     app_.settingsCommand().attachView(nullptr);
     firstStart_.reset();
     treeDialog_.reset();
@@ -29,6 +30,7 @@ bool Vrilo3Shell::InitInstance() {
     mainFrame_ = std::make_unique<CMainFrame>(app_);
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
+    app_.attachLaunchConsent(&launchConsent_);
     settingsWindow_ = std::make_unique<SettingsWindow>(app_, mainFrame_->window());
     app_.settingsCommand().attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.

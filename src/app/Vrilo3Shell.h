@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/FirstStartDialog.h"
+#include "ui/LaunchConsentDialog.h"
 #include "ui/MainFrame.h"
 #include "ui/SettingsDialog.h"
 #include "ui/TreeDialog.h"
@@ -43,6 +44,7 @@ private:
     // been started from its own menu, so the object lives until the next rebuild or the end.
     std::unique_ptr<CMyTreeDialog> retiredDialog_;
     std::unique_ptr<FirstStartDialog> firstStart_;
+    LaunchConsentDialog launchConsent_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
 };
 

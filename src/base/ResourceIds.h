@@ -349,3 +349,21 @@
 #define IDS_MATCH_ENDS_WITH 62501
 #define IDS_MATCH_CONTAINS 62502
 #define IDS_MATCH_EXACTLY 62503
+
+// ---- Items from other files, plug-in names and the portable folders
+#define IDD_LAUNCH_CONSENT 210              // "Run This Item?": what an item from another file will start
+#define IDC_CONSENT_WHAT 1310               // read-only: the exact command, document or library
+#define IDC_CONSENT_RUN 1311                // "&Run"
+#define IDC_CONSENT_RUN_ALWAYS 1312         // "Run &always for this item"
+#define IDS_CONSENT_SHELL 62700             // "Start this program:\r\n%s"
+#define IDS_CONSENT_RELATE 62701            // "Open this:\r\n%s"
+#define IDS_CONSENT_PLUGIN 62702            // "Call this plug-in library:\r\n%s"
+#define IDS_PLUGIN_OUTSIDE_FOLDER 62703     // a $PLUG-IN name that leaves the plug-in folder
+#define IDS_PLUGINS_BLOCKED 62704           // plug-ins are off: the portable folders are open to others
+#define IDS_COMMAND_REFUSED_INTERPRETER 62705  // outside text with & | < > ^ % " for the command interpreter
+#define IDS_OPEN_OUTSIDE_TARGET 62706       // outside text that is not a web or mail address: open it?
+#define IDS_IMPORTED_LAUNCHING 62707        // appended to "Imported %d items.": how many start something
+#define IDS_PORTABLE_FOLDERS_OPEN 62708     // the start's warning: folders other users can write
+#define IDS_STYLE_FILE_UNREADABLE 62709     // a style file that cannot be opened
+#define IDS_STYLE_FILE_NOT_JSON 62710       // ... that is not valid JSON
+#define IDS_STYLE_FILE_NOT_OBJECT 62711     // ... whose JSON is not an object

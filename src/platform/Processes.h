@@ -19,10 +19,11 @@ public:
     // it (the default verb, no parameters, shown normally). False when nothing opened.
     virtual bool openDocument(const Text& target) = 0;
 
-    // Starts the command line as a new process (no separate program name, no inherited
-    // handles, our environment and current folder), waits at most `inputIdleTimeoutMs`
-    // for it to become ready for input, and lets it go. False when it did not start.
-    virtual bool startProcess(const Text& commandLine, std::uint32_t inputIdleTimeoutMs) = 0;
+    // Starts the command line as a new process (the program file `application` when it
+    // is not empty, else the one the command line names; no inherited handles, our
+    // environment and current folder), waits at most `inputIdleTimeoutMs` for it to
+    // become ready for input, and lets it go. False when it did not start.
+    virtual bool startProcess(const Text& application, const Text& commandLine, std::uint32_t inputIdleTimeoutMs) = 0;
 };
 
 }  // namespace v3

@@ -35,6 +35,10 @@ public:
     virtual std::optional<Text> logonStartCommand(const Text& name) = 0;
     // Writes the entry, or removes it when `command` is empty; false when refused.
     virtual bool setLogonStartCommand(const Text& name, const Text& command) = 0;
+    // True when an account other than the user, SYSTEM and the Administrators may add,
+    // change or remove files in the folder (a folder without access rules counts so).
+    // False when it is missing or its rules cannot be read.
+    virtual bool othersMayWrite(const Text& folder) = 0;
 };
 
 }  // namespace v3

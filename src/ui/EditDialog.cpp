@@ -5,6 +5,7 @@
 #include "base/ResourceIds.h"
 #include "core/config/Init.h"
 #include "core/data/DataEntry.h"
+#include "core/data/LaunchConsent.h"
 #include "core/features/AppMessage.h"
 #include "core/popup/EditRules.h"
 #include "platform/Platform.h"
@@ -63,7 +64,8 @@ bool CEditDialog::OnInitDialog() {
     win32::setWindowText(self, win32::loadString(mode_ == EDIT_NEW ? IDS_ADD_ITEM : IDS_EDIT_ITEM));
     win32::setWindowText(item(IDC_EDIT_DATA), entry_.data);
     win32::setWindowText(item(IDC_EDIT_NAME), entry_.title);
-    win32::setWindowText(item(IDC_EDIT_OPTIONS), entry_.options);
+    // The question of an item from another file is the program's, not an option to edit.
+    win32::setWindowText(item(IDC_EDIT_OPTIONS), optionsWithoutConsent(entry_.options));
 
     fillKindList();
     if (entry_.isFolder()) {

@@ -4,8 +4,10 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
 #include "core/io/FileIO.h"
 #include "core/settings/StyleFields.h"
@@ -124,7 +126,18 @@ void COptStyle::ReadStyleFile() {
                        static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0)),
                        text(IDC_STY_SIZE),
                        text(IDC_STY_ICON_FILE)};
-    applyStyleFile(readFileBytes(*path).value_or(std::string()), fontNames_, fields);
+    // A file that changes nothing says why, so it is not taken for one that was applied.
+    const std::optional<std::string> bytes = readFileBytes(*path);
+    const StyleFileResult result = bytes ? applyStyleFile(*bytes, fontNames_, fields) : StyleFileResult::Applied;
+    if (!bytes || result != StyleFileResult::Applied) {
+        const int textId = !bytes ? IDS_STYLE_FILE_UNREADABLE
+                           : result == StyleFileResult::NotJson ? IDS_STYLE_FILE_NOT_JSON
+                                                                : IDS_STYLE_FILE_NOT_OBJECT;
+        Platform& platform = context_.app.platform();
+        showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
+                       formatText(platform.system().loadString(textId), *path), MessageIcon::Warning);
+        return;
+    }
     // Setting a colour text updates its swatch through EN_CHANGE.
     setText(IDC_STY_BORDER, fields.borderColor);
     setText(IDC_STY_BACK, fields.backgroundColor);

@@ -59,6 +59,7 @@ inline void freeGlobal(HGLOBAL memory) noexcept { ::GlobalFree(memory); }
 inline void freeLibrary(HMODULE module) noexcept { ::FreeLibrary(module); }
 inline void destroyImageList(HIMAGELIST list) noexcept { ::ImageList_Destroy(list); }
 inline void closeRegistryKey(HKEY key) noexcept { ::RegCloseKey(key); }
+inline void freeLocal(HLOCAL memory) noexcept { ::LocalFree(memory); }
 inline void unhookWindowsHook(HHOOK hook) noexcept { ::UnhookWindowsHookEx(hook); }
 template <typename G>
 void deleteGdiObject(G object) noexcept {
@@ -84,6 +85,7 @@ using CursorOwner = UniqueHandle<traits::NullIsInvalid<HCURSOR, traits::destroyC
 using GlobalMemory = UniqueHandle<traits::NullIsInvalid<HGLOBAL, traits::freeGlobal>>;
 using LibraryOwner = UniqueHandle<traits::NullIsInvalid<HMODULE, traits::freeLibrary>>;
 using ImageListOwner = UniqueHandle<traits::NullIsInvalid<HIMAGELIST, traits::destroyImageList>>;
+using LocalMemory = UniqueHandle<traits::NullIsInvalid<HLOCAL, traits::freeLocal>>;  // what the system allocated for us
 using RegistryKey = UniqueHandle<traits::NullIsInvalid<HKEY, traits::closeRegistryKey>>;
 using HookOwner = UniqueHandle<traits::NullIsInvalid<HHOOK, traits::unhookWindowsHook>>;
 using FontOwner = UniqueHandle<traits::NullIsInvalid<HFONT, traits::deleteGdiObject<HFONT>>>;

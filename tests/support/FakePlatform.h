@@ -110,6 +110,8 @@ public:
         else logonStart[name] = command;
         return true;
     }
+    std::set<Text> openFolders;  // folders other users may write
+    bool othersMayWrite(const Text& folder) override { return openFolders.count(folder) > 0; }
     // Windows-1252, the ANSI code page of a western system.
     Text ansiToText(std::string_view bytes) override {
         static constexpr char16_t high[32] = {

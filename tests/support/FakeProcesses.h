@@ -19,6 +19,7 @@ public:
     };
     std::vector<Call> calls;
     std::set<Text> failing;  // arguments whose request fails
+    std::vector<Text> applications;  // the program file of each StartProcess, empty when not given apart
 
     bool setCurrentDirectory(const Text& folder) override {
         calls.push_back({Kind::SetCurrentDirectory, folder});
@@ -28,8 +29,9 @@ public:
         calls.push_back({Kind::OpenDocument, target});
         return !failing.count(target);
     }
-    bool startProcess(const Text& commandLine, std::uint32_t inputIdleTimeoutMs) override {
+    bool startProcess(const Text& application, const Text& commandLine, std::uint32_t inputIdleTimeoutMs) override {
         calls.push_back({Kind::StartProcess, commandLine, inputIdleTimeoutMs});
+        applications.push_back(application);
         return !failing.count(commandLine);
     }
 

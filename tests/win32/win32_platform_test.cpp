@@ -258,9 +258,10 @@ V3_TEST(processesStartFromACommandLine) {
     ::GetSystemDirectoryW(systemFolder, MAX_PATH);
     const Text folder = fromWide(systemFolder);
     // A console program never becomes idle for input: the bounded wait lets it go.
-    CHECK(processes.startProcess(u"\"" + folder + u"\\cmd.exe\" /c exit 0", 500));
-    CHECK(!processes.startProcess(folder + u"\\no-such-program.exe", 500));
-    CHECK(!processes.startProcess(Text(), 500));
+    CHECK(processes.startProcess(Text(), u"\"" + folder + u"\\cmd.exe\" /c exit 0", 500));
+    CHECK(processes.startProcess(folder + u"\\cmd.exe", u"cmd /c exit 0", 500));
+    CHECK(!processes.startProcess(Text(), folder + u"\\no-such-program.exe", 500));
+    CHECK(!processes.startProcess(Text(), Text(), 500));
 
     wchar_t before[MAX_PATH] = {};
     ::GetCurrentDirectoryW(MAX_PATH, before);

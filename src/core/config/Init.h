@@ -76,6 +76,9 @@ public:
     std::vector<SnippetEntry> optionList;
     Text localeCode;
     bool portableMode = false;
+    // Set at start for the session: other users can write the portable folders, so no
+    // plug-in library is loaded (never stored).
+    bool pluginsBlocked = false;
 
     // ---- One member per key of settings.json and state.json, at its default
     // (ConfigKeyList.h holds each key's name, type, default and member)

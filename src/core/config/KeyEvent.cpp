@@ -8,8 +8,9 @@ bool captionMatches(const WindowKeyEventEntry& record, TextView windowCaption) {
     const std::size_t found = windowCaption.find(wanted);  // an empty text is found at 0
     switch (record.captionMatchCondition) {
         case CAPTION_BEGINS_WITH: return found == 0;
-        // Only the first occurrence counts: "abc" does not end "abcabc".
-        case CAPTION_ENDS_WITH: return found != TextView::npos && found == windowCaption.size() - wanted.size();
+        // A true suffix: the text may also occur earlier ("a - Notepad.txt - Notepad").
+        // An empty text ends only an empty caption, as stored records have always read it.
+        case CAPTION_ENDS_WITH: return wanted.empty() ? windowCaption.empty() : windowCaption.ends_with(wanted);
         case CAPTION_CONTAINS: return found != TextView::npos;
         default: return false;
     }

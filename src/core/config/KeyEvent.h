@@ -34,7 +34,7 @@ struct KeyEventEntry {
 
 // How a record's caption is compared with a window caption (case-sensitive).
 constexpr std::int32_t CAPTION_BEGINS_WITH = 0;
-constexpr std::int32_t CAPTION_ENDS_WITH = 1;  // only the first occurrence counts
+constexpr std::int32_t CAPTION_ENDS_WITH = 1;  // a true suffix
 constexpr std::int32_t CAPTION_CONTAINS = 2;
 constexpr std::int32_t CAPTION_EQUALS = 3;
 constexpr std::int32_t CAPTION_NO_MATCH = -1;  // lookup result: no record matched

@@ -6,6 +6,7 @@
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/IdRules.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/TreeDepth.h"
 #include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
@@ -69,11 +70,12 @@ void CVrilo3Tree::buildTree(std::int32_t parentId, TreeItem parentItem, DataList
     }
 }
 
-bool CVrilo3Tree::reloadData(const Text& path, const Text& format) {
+bool CVrilo3Tree::reloadData(const Text& path, const Text& format, DataOrigin origin) {
     markedItems_.clear();  // their items go now
     copiedItem_ = nullptr;
     control_.deleteItem(TreeItem::Root);
     const bool read = readFile(path, format, dataList_);
+    if (read && origin == DataOrigin::Outside) markOutsideLaunches(dataList_);
     TreeUpdateLock lock(control_);
     buildTree(TOP_LEVEL_PARENT, TreeItem::Root, dataList_);
     return read;

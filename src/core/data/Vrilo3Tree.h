@@ -36,6 +36,9 @@ class PluginRecordList;
 inline constexpr char16_t FORMAT_NATIVE[] = u"Vrilo3Data1.0";
 inline constexpr char16_t FORMAT_NATIVE_1_1[] = u"Vrilo3Data1.1";
 
+// Where a file's records come from: the user's own data file, or someone else's.
+enum class DataOrigin { Own, Outside };
+
 class CVrilo3Tree {
 public:
     CVrilo3Tree(TreeControl& control, Platform& platform);
@@ -137,7 +140,9 @@ public:
     void buildTree(std::int32_t parentId, TreeItem parentItem) { buildTree(parentId, parentItem, dataList_); }
     // Deletes all items, reads the file into the records and builds the tree again; when the
     // read fails the previous records are built again. Returns the result of the read.
-    bool reloadData(const Text& path, const Text& format);
+    // A file from outside (one switched to, or one that is never written back) has its
+    // items that start something ask first (LaunchConsent.h).
+    bool reloadData(const Text& path, const Text& format, DataOrigin origin = DataOrigin::Own);
     // Copies the children of `source` (with their subtrees) under `destination`, with
     // new ids and times. The source subtree is taken before copying begins.
     void copyChildren(TreeItem source, TreeItem destination);

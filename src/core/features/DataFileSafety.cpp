@@ -17,7 +17,9 @@ bool DataSession::openDataFileAtStart() {
     removeLeftoverTemporaries(init_.statePath);
     tellOfLastEmergencyCopy();
 
-    if (tree_->reloadData(init_.dataPath, init_.dataFormat)) {
+    // A file opened read-only never keeps the questions of its items, so they are asked anew.
+    if (tree_->reloadData(init_.dataPath, init_.dataFormat,
+                          init_.dataReadOnly ? DataOrigin::Outside : DataOrigin::Own)) {
         watchLoadedDataFile(init_.dataPath, init_.dataFormat);
         return true;
     }

@@ -2,10 +2,13 @@
 // again from the icon menu, and saved after every popup and at the end.
 #include "core/features/DataSession.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataFileFilters.h"
+#include "core/data/LaunchConsent.h"
 #include "core/features/AppMessage.h"
 #include "core/io/FileIdentity.h"
 #include "core/io/FileIO.h"
@@ -51,7 +54,7 @@ bool DataSession::open() {
 void DataSession::setUpTree() {
     tree_->control().loadIcons(init_.treeviewStyleIconFile, init_.appPath);
     tree_->useCounters(init_.treeCounters);
-    tree_->discoverPlugins(init_.pluginPath);
+    if (!init_.pluginsBlocked) tree_->discoverPlugins(init_.pluginPath);
 }
 
 bool DataSession::runFirstStart() {
@@ -124,7 +127,8 @@ bool DataSession::SelectFile() {
     V3_LOG(u"SelectFile \"%s\"", result->path);
     const Text format = formatOfChoice(tree_->plugins(), result->filterIndex, result->path);
     saveData();  // what the current file has not yet got, before a reader may take the tree
-    if (!tree_->reloadData(result->path, format)) {
+    // Someone else's file may come with items that start programs: they ask first.
+    if (!tree_->reloadData(result->path, format, DataOrigin::Outside)) {
         // One message: the reader's words, if it had any, under the general one.
         showMessage(tree_->withFileProblem(platform_.system().loadString(IDS_UNKNOWN_FORMAT)), MessageIcon::Warning);
         return false;
@@ -134,6 +138,11 @@ bool DataSession::SelectFile() {
     init_.dataFormat = format;
     init_.dataReadOnly = result->readOnly;
     init_.writeStateData();
+    // Written at once, so that the questions are in the file before anything can end
+    // the program: at the next start the file is the user's own and read as it stands.
+    const DataList& records = tree_->records();
+    if (std::any_of(records.begin(), records.end(), [](const DataEntry& entry) { return asksBeforeLaunch(entry); }))
+        saveData();
     return true;
 }
 

@@ -1,5 +1,8 @@
 // The application's side of macro expansion and key-press macros: the macro mode of an
 // item, the expansion with the paste target, and the pieces and chords sent to it.
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/DataSession.h"
 #include "core/features/PasteEngine.h"
@@ -42,10 +45,34 @@ MarkedText PasteEngine::expandMacroMarked(const DataEntry& entry, const Text& se
     const FocusInfo& focusInfo = target_.focusInfo();
     // The warnings have no owner: our windows are hidden while pasting, and a hidden owner
     // would take the activation when the box closes, leaving the target without the focus.
-    const MacroEnvironment environment{platform_,       init_.appPath,    tree ? &tree->plugins() : nullptr,
-                                       focusInfo.active, focusInfo.focus, 0,
-                                       giveFocusBack};
+    MacroEnvironment environment{platform_,       init_.appPath,    tree ? &tree->plugins() : nullptr,
+                                 focusInfo.active, focusInfo.focus, 0,
+                                 giveFocusBack};
+    environment.pluginsBlocked = init_.pluginsBlocked;
+    // Cancelled once, nothing more of the item starts in this paste; agreed to for good,
+    // nothing more is asked.
+    LaunchConsent lastAnswer = LaunchConsent::Run;
+    if (asksBeforeLaunch(entry))
+        environment.mayLaunch = [&, id = entry.id](LaunchKind kind, const Text& what) {
+            if (lastAnswer == LaunchConsent::Run) {
+                lastAnswer = askLaunchConsent(kind, what);
+                giveFocusBack();
+                if (DataEntry* record = tree ? tree->findRecord(id) : nullptr;
+                    record && lastAnswer == LaunchConsent::RunAlways)
+                    allowLaunches(*record);
+            }
+            return lastAnswer != LaunchConsent::Cancel;
+        };
     return v3::expandMacroMarked(environment, entry, selection, clipboard, mode);
+}
+
+LaunchConsent PasteEngine::askLaunchConsent(LaunchKind kind, const Text& what) {
+    LaunchConsentView* view = views_.launchConsent();
+    if (!view) return LaunchConsent::Cancel;
+    const int textId = kind == LaunchKind::Program    ? IDS_CONSENT_SHELL
+                       : kind == LaunchKind::Document ? IDS_CONSENT_RELATE
+                                                      : IDS_CONSENT_PLUGIN;
+    return view->ask(formatText(platform_.system().loadString(textId), what));
 }
 
 Text PasteEngine::expandMacro(const DataEntry& entry, const Text& selection, const Text& clipboard,

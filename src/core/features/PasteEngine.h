@@ -10,6 +10,7 @@
 #include "core/features/KeyNames.h"
 #include "core/features/TargetFocus.h"
 #include "core/features/Views.h"
+#include "core/macro/MacroExpander.h"
 #include "core/macro/MarkedText.h"
 #include "platform/Platform.h"
 
@@ -99,6 +100,8 @@ public:
     bool pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item, bool isPrivate);
 
 private:
+    // The question of an item from another file before it starts `what`.
+    LaunchConsent askLaunchConsent(LaunchKind kind, const Text& what);
     // The popup's choice, marked items first; and one item delivered with `item` as the
     // working item.
     void deliverChoice(DataEntry* chosen, const ClipboardText& oldClipboard, bool paste, bool mayCopy);

@@ -1,6 +1,10 @@
 // The start of the program: single instance, language module, configuration, the data
 // file or the first-start dialog, clipboard listener and hotkeys.
+#include "base/Format.h"
 #include "base/Log.h"
+#include "base/ResourceIds.h"
+#include "core/config/PortableFolders.h"
+#include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
 
 namespace v3 {
@@ -39,6 +43,7 @@ bool CVrilo3App::InitInstance() {
 
 bool CVrilo3App::initApplication() {
     init_.readAllInitData(platform_);
+    if (init_.portableMode) checkPortableFolders();
 
     Input& input = platform_.input();
     const Text layoutName = input.keyboardLayoutName();
@@ -53,6 +58,18 @@ bool CVrilo3App::initApplication() {
     hotkeys_.registerHotkeys();
     hotkeys_.registerAdditionalHotkeys();
     return true;
+}
+
+// Before any plug-in is looked at: once per start, with the folders named.
+void CVrilo3App::checkPortableFolders() {
+    const std::vector<Text> open = portableFoldersOpenToOthers(platform_.system(), init_.appPath);
+    if (open.empty()) return;
+    init_.pluginsBlocked = true;
+    Text list;
+    for (const Text& folder : open) list += (list.empty() ? u"" : u"\n") + folder;
+    V3_LOG(u"plug-ins off: folders open to others %s", list);
+    showAppMessage(platform_, views_.frame(),
+                   formatText(platform_.system().loadString(IDS_PORTABLE_FOLDERS_OPEN), list), MessageIcon::Warning);
 }
 
 }  // namespace v3

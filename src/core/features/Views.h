@@ -28,6 +28,15 @@ public:
     virtual int run() = 0;
 };
 
+// The question an item from another file asks before it first starts something.
+enum class LaunchConsent { Cancel, Run, RunAlways };
+class LaunchConsentView {
+public:
+    virtual ~LaunchConsentView() = default;
+    // `what`: exactly what will be started, opened or loaded.
+    virtual LaunchConsent ask(const Text& what) = 0;
+};
+
 // The windows handed over by the Win32 side; each may be missing (a window that could
 // not be created, or tests that need none).
 class AppViews {
@@ -40,6 +49,9 @@ public:
     MainFrameView* mainFrame() const { return mainFrame_; }
     PopupView* popup() const { return popup_; }
     FirstStartView* firstStart() const { return firstStart_; }
+    void attachLaunchConsent(LaunchConsentView* launchConsent) { launchConsent_ = launchConsent; }
+    // Missing: nothing that asks first is started.
+    LaunchConsentView* launchConsent() const { return launchConsent_; }
     // The main frame's window: owner of our boxes, timers and the clipboard.
     WindowHandle frame() const { return mainFrame_ ? mainFrame_->handle() : 0; }
 
@@ -47,6 +59,7 @@ private:
     MainFrameView* mainFrame_ = nullptr;
     PopupView* popup_ = nullptr;
     FirstStartView* firstStart_ = nullptr;
+    LaunchConsentView* launchConsent_ = nullptr;
 };
 
 }  // namespace v3

@@ -39,6 +39,8 @@ public:
     // ---- Start and end (Startup.cpp, Shutdown.cpp)
     // The Win32 side creates the windows and hands them over before InitInstance.
     void attachViews(MainFrameView* mainFrame, PopupView* popup, FirstStartView* firstStart, TreeControl* treeControl);
+    // The question items from other files ask before they start anything.
+    void attachLaunchConsent(LaunchConsentView* launchConsent) { views_.attachLaunchConsent(launchConsent); }
     // What comes before any window: the single-instance lock (false: another copy runs,
     // end silently), the focus capture and the language module. Then the Win32 side
     // creates the windows, attaches them, and calls InitInstance.
@@ -88,6 +90,8 @@ public:
 
 private:
     void loadLanguageModule();
+    // In portable mode: folders other users may write turn the plug-ins off, and say so.
+    void checkPortableFolders();
 
     // Declared first, so that the members below may be built with it.
     Platform& platform_;

@@ -27,6 +27,9 @@ inline constexpr char16_t MACRO_MODE_BUILT_IN[] = u"Vrilo3Data1.0";
 // does cannot freeze ours.
 inline constexpr std::uint32_t MACRO_INPUT_IDLE_TIMEOUT_MS = 5000;
 
+// What an item is about to start, as its consent is asked for.
+enum class LaunchKind { Program, Document, Library };
+
 struct MacroEnvironment {
     Platform& platform;
     Text appPath;  // program folder, with trailing backslash: the base of relative names
@@ -37,6 +40,15 @@ struct MacroEnvironment {
     // Called after each warning box has closed: the box took the foreground from the
     // paste target, which must have it back before anything is pasted.
     std::function<void()> afterWarning;
+    // Asked before each program, document and plug-in library, with exactly what (the
+    // command line, the document, the library's full path); false: it is not started.
+    // Unset: all of them are.
+    std::function<bool(LaunchKind, const Text&)> mayLaunch{};
+    // No plug-in library is loaded at all (the folders they come from are not safe).
+    bool pluginsBlocked = false;
+    // Whether a program path names a file; unset: the file system, relative paths
+    // against the program folder.
+    std::function<bool(const Text&)> isFile{};
 };
 
 // Never fails: always returns a text (the data unchanged with mode "no").

@@ -1,6 +1,7 @@
 // "$PLUG-IN<" library "," parameter ">$PLUG-IN": a call of the library's VriloPlugIn.
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/Format.h"
@@ -17,16 +18,28 @@ constexpr TextView kPluginClose = u">$PLUG-IN";
 
 bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
-// "X:\..." or "\\server\...": the only names that are not the program folder's.
-bool isFullPath(TextView path) {
-    const bool drive = path.size() >= 3 && path[1] == u':' && isSeparator(path[2]);
-    const bool network = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
-    return drive || network;
-}
+// The one folder macro plug-ins are loaded from.
+Text pluginFolder(const MacroEnvironment& environment) { return environment.appPath + u"plugin"; }
 
-// Relative names are the program folder's, wherever the current folder has moved since.
-Text libraryPath(const MacroEnvironment& environment, const Text& name) {
-    return isFullPath(name) ? name : environment.appPath + name;
+// A name is a file inside the plug-in folder ("plugin\" may come first, as items have
+// always written it). Nothing for a name that could reach another folder: a drive, a
+// network or "\\?\" path, a root, a ":" (drive or stream) or a segment Windows reads as
+// "." or "..", trailing dots and blanks dropped as it does.
+std::optional<Text> libraryPath(const MacroEnvironment& environment, TextView name) {
+    if (name.size() > 7 && asciiLower(name.substr(0, 6)) == u"plugin" && isSeparator(name[6])) name.remove_prefix(7);
+    if (name.empty() || name.find(u':') != TextView::npos) return std::nullopt;
+    Text path = pluginFolder(environment);
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = start;
+        while (end < name.size() && !isSeparator(name[end])) ++end;
+        const TextView segment = name.substr(start, end - start);
+        if (segment.find_last_not_of(u". ") == TextView::npos) return std::nullopt;
+        path += u'\\';
+        path += segment;
+        if (end == name.size()) return path;
+        start = end + 1;
+    }
 }
 
 Text callPluginFunction(Vrilo3MacroPluginFunction function, const Text& parameter, const DataEntry& entry,
@@ -62,8 +75,21 @@ std::optional<Text> callPlugin(const MarkedText& inner, const MacroEnvironment& 
     MarkedText parameter = comma == MarkedText::npos ? inner : inner.slice(comma + 1, MarkedText::npos);
     System& system = environment.platform.system();
 
-    std::unique_ptr<Library> loaded =
-        library.empty() ? nullptr : environment.platform.libraries().load(libraryPath(environment, library));
+    const std::optional<Text> path = library.empty() ? std::optional<Text>(Text()) : libraryPath(environment, library);
+    if (!path) {
+        showMacroWarning(environment,
+                         formatText(system.loadString(IDS_PLUGIN_OUTSIDE_FOLDER), library, pluginFolder(environment)),
+                         true);
+        return std::nullopt;
+    }
+    if (environment.pluginsBlocked && !library.empty()) {
+        showMacroWarning(environment, formatText(system.loadString(IDS_PLUGINS_BLOCKED), library), true);
+        return std::nullopt;
+    }
+    // Not agreed to: left like a call that failed, inner text without its markers.
+    if (!path->empty() && environment.mayLaunch && !environment.mayLaunch(LaunchKind::Library, *path))
+        return std::nullopt;
+    std::unique_ptr<Library> loaded = path->empty() ? nullptr : environment.platform.libraries().load(*path);
     if (!loaded) {
         showMacroWarning(environment, formatText(system.loadString(IDS_PLUGIN_NOT_FOUND), library), true);
         return std::nullopt;

@@ -33,5 +33,7 @@ void removeProtection(MarkedText& text);
 
 // A warning box with the application's title.
 void showMacroWarning(const MacroEnvironment& environment, const Text& text, bool systemModal);
+// A system-modal Yes/No question with a warning icon; true for Yes.
+bool askMacroQuestion(const MacroEnvironment& environment, const Text& text);
 
 }  // namespace v3

@@ -13,4 +13,12 @@ void showMacroWarning(const MacroEnvironment& environment, const Text& text, boo
     if (environment.afterWarning) environment.afterWarning();
 }
 
+bool askMacroQuestion(const MacroEnvironment& environment, const Text& text) {
+    const MessageResult answer = environment.platform.dialogs().systemModalMessageBox(
+        environment.messageOwner, text, environment.platform.system().loadString(IDS_APP_TITLE),
+        MessageButtons::YesNo, MessageIcon::Warning);
+    if (environment.afterWarning) environment.afterWarning();
+    return answer == MessageResult::Yes;
+}
+
 }  // namespace v3

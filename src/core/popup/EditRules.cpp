@@ -1,6 +1,7 @@
 #include "core/popup/EditRules.h"
 
 #include "core/data/DataEntry.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/Titles.h"
 
 namespace v3 {
@@ -49,7 +50,8 @@ EditRefusal applyEditFields(DataEntry& entry, int mode, const EditFields& fields
     }
     entry.title = fields.name.empty() ? makeTitle(fields.data, kTitleLength) : fields.name;
     entry.data = fields.data;
-    entry.options = fields.options;
+    // The user had the whole text in front of them: the item is theirs and asks no more.
+    entry.options = optionsWithoutConsent(fields.options);
     if (entry.isFolder()) {
         // The folder stays expanded or collapsed as it was shown.
         entry.kind = static_cast<std::uint8_t>(kindOfChoice(true, fields.kindChoice) | (entry.kind & KIND_EXPANDED));

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataFileFilters.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/OneTimeItems.h"
 #include "core/data/Titles.h"
 #include "core/data/TreeDepth.h"
@@ -256,9 +257,12 @@ void PopupCommands::importFile(TreeItem selected) {
             if (read && !tree.importFits(stillThere(selected), list)) {
                 ask(IDS_IMPORT_TOO_DEEP, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
             } else {
+                // Someone else's items may start programs: they ask first, and the count says so.
+                const std::size_t launching = markOutsideLaunches(list);
                 const TreeItem folder = tree.importData(stillThere(selected), list);
                 // One message: how many came, and why none did.
-                const Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
+                Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
+                if (launching > 0) count += formatText(text(IDS_IMPORTED_LAUNCHING), launching);
                 tell(read ? count : tree.withFileProblem(count), read ? MessageIcon::Information : MessageIcon::Warning);
                 if (folder) tree.control().selectItem(folder);
             }

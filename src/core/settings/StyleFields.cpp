@@ -47,9 +47,10 @@ void addFontFamily(std::vector<Text>& fontNames, Text name) {
     if (std::find(fontNames.begin(), fontNames.end(), name) == fontNames.end()) fontNames.push_back(std::move(name));
 }
 
-void applyStyleFile(std::string_view fileBytes, const std::vector<Text>& fontNames, StyleFields& fields) {
+StyleFileResult applyStyleFile(std::string_view fileBytes, const std::vector<Text>& fontNames, StyleFields& fields) {
     nlohmann::json document = nlohmann::json::parse(fileBytes, nullptr, false);
-    if (!document.is_object()) return;
+    if (document.is_discarded()) return StyleFileResult::NotJson;
+    if (!document.is_object()) return StyleFileResult::NotObject;
     takeColor(document, "borderColor", fields.borderColor);
     takeColor(document, "backgroundColor", fields.backgroundColor);
     takeColor(document, "textColor", fields.textColor);
@@ -67,6 +68,7 @@ void applyStyleFile(std::string_view fileBytes, const std::vector<Text>& fontNam
     if (std::isfinite(size) && std::trunc(size) >= 0) fields.fontSize = fromAscii(std::to_string(toInt32(size, 0)));
     const Text iconFile = getString(document, "iconFile", Text());
     if (!iconFile.empty()) fields.iconFile = iconFile;
+    return StyleFileResult::Applied;
 }
 
 }  // namespace v3

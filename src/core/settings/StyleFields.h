@@ -31,9 +31,12 @@ struct StyleFields {
 // before the name) are left out: they lay text on its side, which no tree item wants.
 void addFontFamily(std::vector<Text>& fontNames, Text name);
 
+enum class StyleFileResult { Applied, NotJson, NotObject };
+
 // Applies a style file's members to the fields. `fontNames` is the page's font list.
-// A document that is not a JSON object changes nothing; a member of the wrong type, an
-// empty string, an unknown font or a negative size leaves its field as it is.
-void applyStyleFile(std::string_view fileBytes, const std::vector<Text>& fontNames, StyleFields& fields);
+// A document that is not a JSON object changes nothing, and the result says why; a
+// member of the wrong type, an empty string, an unknown font or a negative size leaves
+// its field as it is.
+StyleFileResult applyStyleFile(std::string_view fileBytes, const std::vector<Text>& fontNames, StyleFields& fields);
 
 }  // namespace v3

@@ -2,11 +2,13 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <sddl.h>
 
 #include <climits>
 
 #include "win32/Check.h"
 #include "win32/Handles.h"
+#include "win32/platform/FolderAccess.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
@@ -124,6 +126,14 @@ bool Win32System::setLogonStartCommand(const Text& name, const Text& command) {
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
     return ::RegSetValueExW(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                             bytes) == ERROR_SUCCESS;
+}
+
+bool Win32System::othersMayWrite(const Text& folder) {
+    PSID user = nullptr;
+    const std::wstring userText = currentUserSid();
+    if (!userText.empty()) V3_CHECK(::ConvertStringSidToSidW(userText.c_str(), &user));
+    const LocalMemory userOwner(user);
+    return othersMayWriteFolder(toWide(folder), user);
 }
 
 }  // namespace v3::win32

@@ -18,6 +18,7 @@ public:
     // A value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
     std::optional<Text> logonStartCommand(const Text& name) override;
     bool setLogonStartCommand(const Text& name, const Text& command) override;
+    bool othersMayWrite(const Text& folder) override;
 };
 
 }  // namespace v3::win32

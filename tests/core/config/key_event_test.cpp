@@ -27,8 +27,9 @@ TEST(CaptionMatch, TheFourConditions) {
         {u"Untitled - Notepad", u"Notepad", false, true, true, false},
         {u"Notepad", u"Notepad", true, true, true, true},
         {u"Notepad - x", u"Notepad", true, false, true, false},
-        {u"abcabc", u"abc", true, false, true, false},  // only the first occurrence counts for "ends with"
-        {u"xabcabc", u"abc", false, false, true, false},
+        {u"abcabc", u"abc", true, true, true, false},  // "ends with" is a true suffix, whatever occurs earlier
+        {u"xabcabc", u"abc", false, true, true, false},
+        {u"a - Notepad.txt - Notepad", u" - Notepad", false, true, true, false},
         {u"Notepad", u"notepad", false, false, false, false},  // case-sensitive
         {u"Notepad", u"", true, false, true, false},           // empty text: at position 0
         {u"", u"", true, true, true, true},

@@ -44,15 +44,19 @@ void cannedPlugin(const Vrilo3Char* parameter, Vrilo3Char* result, std::int32_t 
     writeResult(result, size, cannedResult);
 }
 
+constexpr char16_t kBracket[] = u"C:\\Vrilo3\\plugin\\bracket.dll";
+
 class MacroPluginTest : public MacroTest {
 protected:
     MacroPluginTest() {
         pluginCalls.clear();
         auto& libraries = platform.librariesFake.available;
-        libraries[u"C:\\Vrilo3\\bracket.dll"] = {{"VriloPlugIn", reinterpret_cast<void*>(&bracketPlugin)}};
-        libraries[u"D:\\p\\bracket.dll"] = {{"VriloPlugIn", reinterpret_cast<void*>(&bracketPlugin)}};
-        libraries[u"C:\\Vrilo3\\canned.dll"] = {{"VriloPlugIn", reinterpret_cast<void*>(&cannedPlugin)}};
-        libraries[u"C:\\Vrilo3\\nofunction.dll"] = {{"convertMacro", nullptr}};
+        libraries[kBracket] = {{"VriloPlugIn", reinterpret_cast<void*>(&bracketPlugin)}};
+        libraries[u"C:\\Vrilo3\\plugin\\sub\\bracket.dll"] = {{"VriloPlugIn", reinterpret_cast<void*>(&bracketPlugin)}};
+        libraries[u"C:\\Vrilo3\\plugin\\canned.dll"] = {{"VriloPlugIn", reinterpret_cast<void*>(&cannedPlugin)}};
+        libraries[u"C:\\Vrilo3\\plugin\\nofunction.dll"] = {{"convertMacro", nullptr}};
+        platform.systemFake.strings[IDS_PLUGIN_OUTSIDE_FOLDER] = u"%s is not in %s.";
+        platform.systemFake.strings[IDS_PLUGINS_BLOCKED] = u"%s: plug-ins are off.";
     }
 };
 
@@ -66,19 +70,17 @@ struct PluginCase {
 
 TEST_F(MacroPluginTest, CallsTheNamedLibrary) {
     const std::vector<PluginCase> cases = {
-        {u"<vriloMACRO>a$PLUG-IN<bracket.dll,x>$PLUG-INb", u"", u"a[x]b", {u"C:\\Vrilo3\\bracket.dll"}, {}},
-        {u"<vriloMACRO>$PLUG-IN<bracket.dll,a,b,,c>$PLUG-IN", u"", u"[a,b,,c]", {u"C:\\Vrilo3\\bracket.dll"}, {}},
-        {u"<vriloMACRO>$PLUG-IN<D:\\p\\bracket.dll,x>$PLUG-IN", u"", u"[x]", {u"D:\\p\\bracket.dll"}, {}},
-        {u"<vriloMACRO>$PLUG-IN<bracket.dll,$Y $SEL @v3m$@M>$PLUG-IN", u"$D", u"[2024 $D $M]",
-         {u"C:\\Vrilo3\\bracket.dll"}, {}},
+        {u"<vriloMACRO>a$PLUG-IN<bracket.dll,x>$PLUG-INb", u"", u"a[x]b", {kBracket}, {}},
+        {u"<vriloMACRO>$PLUG-IN<bracket.dll,a,b,,c>$PLUG-IN", u"", u"[a,b,,c]", {kBracket}, {}},
+        {u"<vriloMACRO>$PLUG-IN<bracket.dll,$Y $SEL @v3m$@M>$PLUG-IN", u"$D", u"[2024 $D $M]", {kBracket}, {}},
         {u"<vriloMACRO>$PLUG-IN<bracket.dll,1>$PLUG-IN $PLUG-IN<bracket.dll,2>$PLUG-IN", u"", u"[1] [2]",
-         {u"C:\\Vrilo3\\bracket.dll", u"C:\\Vrilo3\\bracket.dll"}, {}},
+         {kBracket, kBracket}, {}},
         // Failures leave the inner text without its markers.
-        {u"<vriloMACRO>$PLUG-IN<missing.dll,x>$PLUG-IN", u"", u"missing.dll,x", {u"C:\\Vrilo3\\missing.dll"},
+        {u"<vriloMACRO>$PLUG-IN<missing.dll,x>$PLUG-IN", u"", u"missing.dll,x", {u"C:\\Vrilo3\\plugin\\missing.dll"},
          {u"missing.dll not found."}},
         {u"<vriloMACRO>$PLUG-IN<x>$PLUG-IN", u"", u"x", {}, {u" not found."}},
         {u"<vriloMACRO>$PLUG-IN<nofunction.dll,x>$PLUG-IN", u"", u"nofunction.dll,x",
-         {u"C:\\Vrilo3\\nofunction.dll"}, {u"Can't get function address."}},
+         {u"C:\\Vrilo3\\plugin\\nofunction.dll"}, {u"Can't get function address."}},
         // Without a closing marker nothing is called and only the opening marker goes.
         {u"<vriloMACRO>$PLUG-IN<bracket.dll,x", u"", u"bracket.dll,x", {}, {}},
         {u"<vriloMACRO>>$PLUG-IN $PLUG-IN<bracket.dll,x", u"", u">$PLUG-IN bracket.dll,x", {}, {}},
@@ -91,6 +93,57 @@ TEST_F(MacroPluginTest, CallsTheNamedLibrary) {
         EXPECT_EQ(messageTexts(), c.messages) << toUtf8(c.data);
         EXPECT_EQ(platform.librariesFake.openLibraries, 0) << "every library is freed after its call";
     }
+}
+
+// Names resolve inside the program's "plugin" folder only.
+TEST_F(MacroPluginTest, NamesStayInThePluginFolder) {
+    struct NameCase {
+        const char16_t* name;
+        const char16_t* loaded;  // null: refused, nothing loaded
+    };
+    const std::vector<NameCase> cases = {
+        {u"bracket.dll", kBracket},
+        {u"plugin\\bracket.dll", kBracket},  // as items have always named them
+        {u"PLUGIN/bracket.dll", kBracket},
+        {u"sub\\bracket.dll", u"C:\\Vrilo3\\plugin\\sub\\bracket.dll"},
+        {u"..\\outside\\x.dll", nullptr},
+        {u"plugin\\..\\vrilo3.exe", nullptr},
+        {u"sub/../../x.dll", nullptr},
+        {u"...\\x.dll", nullptr},
+        {u".. \\x.dll", nullptr},
+        {u"C:\\Vrilo3\\plugin\\bracket.dll", nullptr},
+        {u"C:bracket.dll", nullptr},
+        {u"\\\\host\\share\\x.dll", nullptr},
+        {u"//host/share/x.dll", nullptr},
+        {u"\\\\?\\C:\\x.dll", nullptr},
+        {u"\\x.dll", nullptr},
+        {u"bracket.dll:stream", nullptr},
+        {u"sub\\\\bracket.dll", nullptr},
+    };
+    for (const NameCase& c : cases) {
+        platform.librariesFake.loads.clear();
+        platform.dialogsFake.messages.clear();
+        const Text result = expand(u"<vriloMACRO>$PLUG-IN<" + Text(c.name) + u",x>$PLUG-IN");
+        if (c.loaded) {
+            EXPECT_EQ(platform.librariesFake.loads, std::vector<Text>{c.loaded}) << toUtf8(c.name);
+            EXPECT_EQ(result, u"[x]") << toUtf8(c.name);
+            EXPECT_TRUE(messageTexts().empty()) << toUtf8(c.name);
+        } else {
+            EXPECT_TRUE(platform.librariesFake.loads.empty()) << toUtf8(c.name);
+            EXPECT_EQ(result, Text(c.name) + u",x") << toUtf8(c.name);
+            EXPECT_EQ(messageTexts(), std::vector<Text>{Text(c.name) + u" is not in C:\\Vrilo3\\plugin."})
+                << toUtf8(c.name);
+        }
+    }
+}
+
+TEST_F(MacroPluginTest, NoLibraryLoadsWhilePlugInsAreOff) {
+    auto blocked = environment();
+    blocked.pluginsBlocked = true;
+    entry.data = u"<vriloMACRO>$PLUG-IN<bracket.dll,x>$PLUG-IN";
+    EXPECT_EQ(expandMacro(blocked, entry, {}, {}, MACRO_MODE_BUILT_IN), u"bracket.dll,x");
+    EXPECT_TRUE(platform.librariesFake.loads.empty());
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"bracket.dll: plug-ins are off."});
 }
 
 TEST_F(MacroPluginTest, WarningsAreSystemModal) {

@@ -1,0 +1,25 @@
+#pragma once
+// Dialog 210, "Run This Item?": what an item from another file is about to start, and
+// the user's answer.
+#include <windows.h>
+
+#include "core/features/Views.h"
+#include "win32/Dialog.h"
+
+namespace v3::app {
+
+class LaunchConsentDialog : public win32::Dialog, public LaunchConsentView {
+public:
+    LaunchConsentDialog() noexcept;
+    // Cancel also for Esc, the close box and a dialog that could not be shown.
+    LaunchConsent ask(const Text& what) override;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+
+private:
+    Text what_;
+};
+
+}  // namespace v3::app
