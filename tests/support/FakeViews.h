@@ -1,6 +1,7 @@
 #pragma once
 // The application's own windows as recordings: what the core asked the popup and the
 // main frame to do.
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,21 @@ public:
     void setStockModeIcon(bool stockMode) override { stockIcons.push_back(stockMode); }
     void setTip(const Text& tip) override { tips.push_back(tip); }
     void showIconMenu(Point screenPoint) override { menus.push_back(screenPoint); }
+};
+
+// The question of an item from another file, answered from a list (Cancel when used up).
+class FakeLaunchConsent : public LaunchConsentView {
+public:
+    std::deque<LaunchConsent> answers;
+    std::vector<Text> asked;
+
+    LaunchConsent ask(const Text& what) override {
+        asked.push_back(what);
+        if (answers.empty()) return LaunchConsent::Cancel;
+        const LaunchConsent answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace v3::test

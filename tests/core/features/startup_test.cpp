@@ -1,4 +1,5 @@
 #include "StartupFixture.h"
+#include "core/data/LaunchConsent.h"
 
 namespace v3 {
 namespace {
@@ -295,6 +296,62 @@ TEST_F(Startup, SwitchingSavesTheCurrentFilesChangesBeforeTheReaderRuns) {
     EXPECT_FALSE(app.data().SelectFile());  // whatever the plug-in makes of it
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"),
               dataFileBytes({record(KIND_PERMANENT, 3, -1, u"changed", u"S")}));
+}
+
+// Someone else's file, here in a plug-in's format: what starts something asks first, and
+// the file says so at once, in a form the plug-in keeps.
+TEST_F(Startup, ADataFileSwitchedToHasItsLaunchingItemsAskAndWritesThatAtOnce) {
+    installJsonPlugin();
+    const std::string theirs = v3json::jsonFormat().write(
+        {{KIND_PERMANENT, ICON_REGULAR, 1, -1, 100, 100, u"Greeting A", u"<vriloMACRO>$SHELL<calc>$SHELL", u""},
+         {KIND_PERMANENT, ICON_REGULAR, 2, -1, 100, 100, u"Greeting B", u"Hello", u""}});
+    ConfigFolder::write(folder.program() / "theirs.v3json", theirs);
+    firstStart.choices = {IDC_FIRST_START_OPEN};
+    answerFile(nativePath("theirs.v3json"), 2);
+
+    ASSERT_TRUE(start());
+    const CVrilo3Tree& tree = *app.data().tree();
+    ASSERT_EQ(tree.records().size(), 2u);
+    EXPECT_TRUE(asksBeforeLaunch(tree.records().front()));
+    EXPECT_EQ(tree.records().front().icon, ICON_SHELL);
+    EXPECT_FALSE(asksBeforeLaunch(tree.records().back()));
+    const std::optional<std::string> written = ConfigFolder::read(folder.program() / "theirs.v3json");
+    ASSERT_TRUE(written);
+    const auto reread = v3json::jsonFormat().read(*written, v3data::Language::English).records;
+    ASSERT_TRUE(reread && reread->size() == 2u);
+    EXPECT_EQ(reread->front().options, LAUNCH_ASK_LINE);
+}
+
+// A file opened read-only never keeps the question, so it is asked anew at every start.
+TEST_F(Startup, AReadOnlyDataFileAsksAgainAtEveryStart) {
+    ConfigFolder::write(folder.program() / "shared.v3d",
+                        dataFileBytes({record(KIND_PERMANENT, 2, -1, u"Greeting A", u"<vriloMACRO>$SHELL<calc>$SHELL")}));
+    writeState(programPath("shared.v3d"), true);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(asksBeforeLaunch(app.data().tree()->records().front()));
+}
+
+TEST_F(Startup, APortableCopyThatOthersMayWriteWarnsOnceAndLoadsNoPlugIns) {
+    installJsonPlugin();
+    Text program = programPath("");
+    if (program.back() == u'\\') program.pop_back();
+    platform.systemFake.openFolders = {program, program + u"\\plugin"};
+    platform.systemFake.strings[IDS_PORTABLE_FOLDERS_OPEN] = u"open:\n%s";
+    firstStart.choices = {IDC_FIRST_START_QUIT};
+
+    EXPECT_FALSE(start());
+    EXPECT_EQ(messageTexts(), std::vector<Text>{u"open:\n" + program + u"\n" + program + u"\\plugin"});
+    EXPECT_TRUE(app.settings().pluginsBlocked);
+    EXPECT_TRUE(app.data().tree()->plugins().empty());
+    EXPECT_TRUE(platform.librariesFake.loads.empty());
+}
+
+TEST_F(Startup, APortableCopyOnlyTheUserMayWriteLoadsItsPlugIns) {
+    installJsonPlugin();
+    firstStart.choices = {IDC_FIRST_START_QUIT};
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(app.data().tree()->plugins().size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "base/ResourceIds.h"
 #include "core/data/DataFile.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/DataTreeFixture.h"
 #include "core/features/Vrilo3App.h"
 #include "core/popup/EditRules.h"
@@ -214,6 +215,31 @@ TEST_F(PopupCommandsTest, ImportPutsEveryRecordUnderOneFolderWithUniqueIds) {
     ASSERT_EQ(platform.dialogsFake.fileRequests.size(), 1u);
     EXPECT_TRUE(platform.dialogsFake.fileRequests[0].fileMustExist);
     EXPECT_EQ(platform.dialogsFake.fileRequests[0].owner, frame.window);
+}
+
+// Someone else's items that start something ask first, show it by their icon, and are counted.
+TEST_F(PopupCommandsTest, ImportedItemsThatStartSomethingAskFirstAndAreCounted) {
+    load({record(KIND_PERMANENT, 1, -1, u"mine", u"<vriloMACRO>$SHELL<calc>$SHELL")});
+    platform.systemFake.strings[IDS_IMPORTED_LAUNCHING] = u" %d start something.";
+    std::string bytes;
+    appendDataFileSignature(bytes);
+    for (const DataEntry& entry : {record(KIND_PERMANENT, 101, -1, u"Greeting A", u"<vriloMACRO>$PLUG-IN<..\\x.dll,>$PLUG-IN"),
+                                   record(KIND_PERMANENT, 102, -1, u"Greeting B", u"Hello"),
+                                   record(KIND_PERMANENT, 103, -1, u"Greeting C", u"<vriloMACRO>$SHELL<calc>$SHELL")})
+        appendDataRecord(bytes, entry);
+    const Text path = pathIn("greetings.v3d");
+    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+
+    platform.dialogsFake.fileAnswers.push_back(FileDialogResult{path, 1, false});
+    runOn(item(u"mine"), ID_POPUP_IMPORT);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, u"Imported 3 items. 2 start something.");
+    EXPECT_EQ(tree().entryOf(item(u"Greeting A"))->icon, ICON_PLUGIN);
+    EXPECT_TRUE(asksBeforeLaunch(*tree().entryOf(item(u"Greeting A"))));
+    EXPECT_TRUE(asksBeforeLaunch(*tree().entryOf(item(u"Greeting C"))));
+    EXPECT_FALSE(asksBeforeLaunch(*tree().entryOf(item(u"Greeting B"))));
+    EXPECT_FALSE(asksBeforeLaunch(*tree().entryOf(item(u"mine")))) << "the user's own items are left as they are";
 }
 
 TEST_F(PopupCommandsTest, ImportOfAnUnreadableFileReportsNoneAndAddsNothing) {
