@@ -119,6 +119,22 @@ as it is.</p>
 &lt;vriloMACRO&gt;$PLUG-IN&lt;plugin\\v3macro.dll,uuid&gt;$PLUG-IN&lt;/vriloMACRO&gt; a fresh UUID</pre>
 <p>The macro plug-in <code>plugin\\v3macro.dll</code> answers <code>uuid</code> (a random UUID), <code>user</code> (your
 logon name) and <code>computer</code> (the computer's name).</p>
+<h2>Safe with outside text</h2>
+<ul>
+<li>A plug-in library is named by its file in the <code>plugin</code> folder of the program (<code>v3macro.dll</code> or
+<code>plugin\\v3macro.dll</code>); a drive, a network path, <code>..</code> or <code>:</code> in the name is refused with a message.</li>
+<li>In <code>$SHELL</code>, a word holding <code>$CLIP</code> or <code>$SEL</code> is handed to the program as one quoted argument,
+whatever the text holds. For the command interpreter (<code>cmd</code>, <code>.bat</code>, <code>.cmd</code>), text holding
+<code>&amp; | &lt; &gt; ^ % "</code> is refused with a message, since it would read them as commands even inside quotes.</li>
+<li>In <code>$RELATE</code>, clipboard or selected text opens without a question only as a <code>http:</code>, <code>https:</code>
+or <code>mailto:</code> address; anything else is shown first and opened only when you agree.</li>
+</ul>
+<h2>Items from other files</h2>
+<p>Items you import, or find in a data file you switch to, may start programs, open documents or call plug-ins. Before such an
+item first does so, a window shows exactly what it will run: <b>Run</b> runs it this time, <b>Run always for this item</b> from
+now on, <b>Cancel</b> runs none of it. The question is kept with the item (as the line <code>launch=ask</code> of its options)
+until you agree for good or edit the item yourself. Such items also get the icon of what they do, and the import's message says
+how many there are.</p>
 <h2>Key presses</h2>
 <p><code>&lt;vriloMACRO_KEY&gt;</code>keys<code>&lt;/vriloMACRO_KEY&gt;</code> presses keys between the pieces of text,
 for example <code>Name:&lt;vriloMACRO_KEY&gt;TAB&lt;/vriloMACRO_KEY&gt;Address:</code> fills two fields of a form.
@@ -217,7 +233,7 @@ page("en", "files", """
 <td><code>%APPDATA%\\Vrilo3</code> (the roaming application-data folder), or the program folder in portable mode</td></tr>
 <tr><td>the data file</td><td>wherever you created or chose it; <code>state.json</code> remembers it</td></tr>
 <tr><td>data plug-ins</td><td><code>rw_plugin</code> in the program folder</td></tr>
-<tr><td>macro plug-ins</td><td><code>plugin</code> in the program folder (or a full path in the macro)</td></tr>
+<tr><td>macro plug-ins</td><td><code>plugin</code> in the program folder (only there)</td></tr>
 <tr><td>snippets and option templates of each language</td><td><code>_locale</code> in the program folder</td></tr>
 <tr><td>this guide</td><td><code>docs</code> in the program folder</td></tr>
 </table>
@@ -225,6 +241,11 @@ page("en", "files", """
 <p>Put a file or folder named <code>FORCE_INTO_PORTABLE_MODE</code> beside <code>vrilo3.exe</code>: the settings, the state and
 the log are then kept in the program folder, and nothing is written to the application-data folder. Copy the whole folder to a USB
 stick and take your texts with you.</p>
+<p>A portable copy belongs in a folder that only you can write, such as one inside your user profile
+(<code>%USERPROFILE%\\Vrilo3</code>), never directly under <code>C:\\</code>, where other users may add files. If the program
+folder, <code>rw_plugin</code> or <code>plugin</code> can be written by others (on a drive without access rules, such as most USB
+sticks, by anyone), the program says so once at start and loads no plug-ins in that session: a library put there by someone else
+would run as you.</p>
 <p>The release archive <code>Vrilo3-&lt;version&gt;.zip</code> holds the portable folder as it is.</p>
 """)
 page("en", "reporting", """
@@ -329,6 +350,21 @@ page("ja", "macros", """
 &lt;vriloMACRO&gt;$PLUG-IN&lt;plugin\\v3macro.dll,uuid&gt;$PLUG-IN&lt;/vriloMACRO&gt; 新しい UUID</pre>
 <p>マクロプラグイン <code>plugin\\v3macro.dll</code> は <code>uuid</code>(ランダムな UUID)、<code>user</code>(ログオン名)、
 <code>computer</code>(コンピューター名)に答えます。</p>
+<h2>外から来たテキストに対して安全に</h2>
+<ul>
+<li>プラグインのライブラリは、プログラムの <code>plugin</code> フォルダーの中のファイル名で指定します(<code>v3macro.dll</code> または
+<code>plugin\\v3macro.dll</code>)。ドライブ、ネットワークパス、<code>..</code>、<code>:</code> を含む名前はメッセージとともに拒否されます。</li>
+<li><code>$SHELL</code> の中で <code>$CLIP</code> や <code>$SEL</code> を含む語は、内容にかかわらず引用符で囲んだ 1 つの引数としてプログラムに渡されます。
+コマンドインタープリター(<code>cmd</code>、<code>.bat</code>、<code>.cmd</code>)に対しては、<code>&amp; | &lt; &gt; ^ % "</code> を含むテキストは
+引用符の中でもコマンドとして読まれるため、メッセージとともに拒否されます。</li>
+<li><code>$RELATE</code> の中のクリップボードや選択範囲のテキストは、<code>http:</code>、<code>https:</code>、<code>mailto:</code> のアドレスのときだけ
+確認なしで開かれます。それ以外は内容を示し、同意したときだけ開きます。</li>
+</ul>
+<h2>別のファイルから来た項目</h2>
+<p>インポートした項目や、切り替えたデータファイルの項目は、プログラムの起動、文書を開く、プラグインの呼び出しを行うことがあります。
+そのような項目は最初に実行する前に、実行する内容をそのまま示すウィンドウを表示します。<b>実行</b>は今回だけ、<b>この項目は常に実行</b>は
+以後ずっと実行し、<b>キャンセル</b>は何も実行しません。この確認は、常に実行を選ぶか自分で項目を編集するまで、項目に(オプションの行
+<code>launch=ask</code> として)残ります。そのような項目には実行内容を表すアイコンが付き、インポートのメッセージにはその数が示されます。</p>
 <h2>キー入力</h2>
 <p><code>&lt;vriloMACRO_KEY&gt;</code>キー<code>&lt;/vriloMACRO_KEY&gt;</code> はテキストの間でキーを押します。
 たとえば <code>氏名:&lt;vriloMACRO_KEY&gt;TAB&lt;/vriloMACRO_KEY&gt;住所:</code> でフォームの 2 つの欄を埋められます。
@@ -412,13 +448,17 @@ page("ja", "files", """
 <td><code>%APPDATA%\\Vrilo3</code>(移動プロファイルのアプリケーションデータフォルダー)。ポータブルモードではプログラムのフォルダー</td></tr>
 <tr><td>データファイル</td><td>作成または選んだ場所(<code>state.json</code> が覚えています)</td></tr>
 <tr><td>データプラグイン</td><td>プログラムのフォルダーの <code>rw_plugin</code></td></tr>
-<tr><td>マクロプラグイン</td><td>プログラムのフォルダーの <code>plugin</code>(またはマクロに書いたフルパス)</td></tr>
+<tr><td>マクロプラグイン</td><td>プログラムのフォルダーの <code>plugin</code>(そこだけ)</td></tr>
 <tr><td>言語ごとの定型文とオプションのひな形</td><td>プログラムのフォルダーの <code>_locale</code></td></tr>
 <tr><td>このガイド</td><td>プログラムのフォルダーの <code>docs</code></td></tr>
 </table>
 <h2>ポータブルモード</h2>
 <p><code>vrilo3.exe</code> と同じ場所に <code>FORCE_INTO_PORTABLE_MODE</code> という名前のファイルかフォルダーを置くと、設定・状態・ログが
 プログラムのフォルダーに保存され、アプリケーションデータフォルダーには何も書き込まれません。フォルダーごと USB メモリーに入れて持ち歩けます。</p>
+<p>ポータブル版は、ユーザープロファイルの中(<code>%USERPROFILE%\\Vrilo3</code> など)のように、自分だけが書き込めるフォルダーに置いてください。
+他のユーザーがファイルを追加できる <code>C:\\</code> の直下には置かないでください。プログラムのフォルダー、<code>rw_plugin</code>、<code>plugin</code>
+に他のユーザーが書き込める場合(多くの USB メモリーのようにアクセス規則のないドライブでは誰でも)、起動時に一度そのことを知らせ、
+そのセッションではプラグインを読み込みません。他人が置いたライブラリがあなたの権限で動くためです。</p>
 <p>リリースアーカイブ <code>Vrilo3-&lt;バージョン&gt;.zip</code> にはポータブルフォルダーがそのまま入っています。</p>
 """)
 page("ja", "reporting", """

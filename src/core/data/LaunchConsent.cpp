@@ -49,8 +49,8 @@ bool markOutsideLaunch(DataEntry& entry) {
     if (!entry.isData() || !holdsLaunch(entry.data)) return false;
     entry.icon = decideIcon(entry.data);
     if (asksBeforeLaunch(entry)) return true;
-    if (!entry.options.empty() && entry.options.back() != u'\n') entry.options += u"\r\n";
-    entry.options += LAUNCH_ASK_LINE;
+    // First, with its own line break, so that removing the line gives the options back as they were.
+    entry.options = Text(LAUNCH_ASK_LINE) + (entry.options.empty() ? u"" : u"\r\n") + entry.options;
     return true;
 }
 

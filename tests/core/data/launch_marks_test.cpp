@@ -25,8 +25,8 @@ TEST(LaunchMarks, ItemsThatStartSomethingAskAndShowWhatTheyDo) {
     const std::vector<Case> cases = {
         // The file's icon hid the command; its own look-alike options hide nothing.
         {dataItem(u"<vriloMACRO>$SHELL<calc>$SHELL", u"launch=no\r\nxlaunch=ask"), true, ICON_SHELL,
-         u"launch=no\r\nxlaunch=ask\r\nlaunch=ask"},
-        {dataItem(u"<vriloMACRO>$RELATE<x>$RELATE", u"move=1\n"), true, ICON_RELATE, u"move=1\nlaunch=ask"},
+         u"launch=ask\r\nlaunch=no\r\nxlaunch=ask"},
+        {dataItem(u"<vriloMACRO>$RELATE<x>$RELATE", u"move=1\n"), true, ICON_RELATE, u"launch=ask\r\nmove=1\n"},
         {dataItem(u"<vriloMACRO>$PLUG-IN<x.dll,y>$PLUG-IN", u"launch=ask"), true, ICON_PLUGIN, u"launch=ask"},
         {dataItem(u"$SHELL<calc>$SHELL"), true, -1, u"launch=ask"},  // a plug-in's engine may run it unblocked
         {dataItem(u"<vriloMACRO>$Y</vriloMACRO>", u"x"), false, 0, u"x"},
@@ -44,7 +44,14 @@ TEST(LaunchMarks, ItemsThatStartSomethingAskAndShowWhatTheyDo) {
     }
 }
 
-TEST(LaunchMarks, AgreeingForGoodRemovesEveryQuestionLine) {
+TEST(LaunchMarks, AgreeingForGoodGivesTheOptionsBackAsTheyWere) {
+    for (const char16_t* options : {u"", u"count=2", u"count=2\n", u"a\r\nb\r\n"}) {
+        DataEntry entry = dataItem(u"$SHELL<calc>$SHELL", options);
+        markOutsideLaunch(entry);
+        allowLaunches(entry);
+        EXPECT_EQ(entry.options, options);
+    }
+    // However many question lines a file brought, where they stand.
     DataEntry entry = dataItem(u"$SHELL<calc>$SHELL", u"launch=ask\r\ncount=2\nlaunch=ask");
     EXPECT_EQ(optionsWithoutConsent(entry.options), u"count=2\n");
     allowLaunches(entry);

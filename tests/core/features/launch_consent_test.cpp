@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(LaunchConsentTest, AnItemFromAnotherFileShowsEachCommandAndAsksUntilAgreedForGood) {
-    const TreeItem item = addItem(nullptr, u"Greeting A", kStartsTwo, KIND_PERMANENT, u"count=1\r\nlaunch=ask");
+    const TreeItem item = addItem(nullptr, u"Greeting A", kStartsTwo, KIND_PERMANENT, u"launch=ask\r\ncount=1");
 
     consent.answers = {LaunchConsent::Cancel};
     run(item);
@@ -49,7 +49,7 @@ TEST_F(LaunchConsentTest, AnItemFromAnotherFileShowsEachCommandAndAsksUntilAgree
     consent.answers = {LaunchConsent::RunAlways};
     run(item);
     EXPECT_EQ(consent.asked, std::vector<Text>{u"start calc"});
-    EXPECT_EQ(recordOf(item).options, u"count=1\r\n");
+    EXPECT_EQ(recordOf(item).options, u"count=1");
 
     consent.asked.clear();
     platform.processesFake.calls.clear();
