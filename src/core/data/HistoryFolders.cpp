@@ -10,6 +10,7 @@
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/Titles.h"
 #include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
@@ -148,6 +149,8 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
         record.kind = options.addAsOneTime ? KIND_ONETIME : KIND_PERMANENT;
         trimHistoryFolder(*this, folder.item, options.count);
         record.title = historyTitle(text, options, storedNumber);
+        // Copied from anywhere: a command in it runs only once the user has seen it.
+        markOutsideLaunch(record);
         if (options.numbered && number > options.count) number = 0;
         if (options.archiveUnit >= 1) archiveHistoryFolder(*this, folder.item, options.archiveUnit);
         V3_LOG(u"AddDataToHistoryFolders %s %s %d", logText(record.title), logText(text), number);

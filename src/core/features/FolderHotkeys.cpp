@@ -5,6 +5,7 @@
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
+#include "core/data/LaunchConsent.h"
 #include "core/data/Titles.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/DataSession.h"
@@ -70,6 +71,7 @@ void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, con
     item.data = selection;
     item.title =
         makeTitle(selection, length >= 1 && length <= DIRECT_COPY_TITLE_MAX ? length : TITLE_LENGTH_DEFAULT);
+    markOutsideLaunch(item);  // selected anywhere: a command in it asks before it runs
     V3_LOG(u"Direct copy folder %s", logText(item.title));
     data_.tree()->AddData(hotkey.item, item, true);
 }
@@ -82,6 +84,7 @@ void HotkeyDispatch::copySelectionIntoItem(const AdditionalHotkey& hotkey) {
     DataEntry* item = data_.tree()->entryOf(hotkey.item);
     if (!item) return;
     item->data = selection;  // title and times stay
+    markOutsideLaunch(*item);
     V3_LOG(u"Direct copy data %s", logText(item->title));
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/ResourceIds.h"
 #include "core/data/HistoryFolders.h"
+#include "core/data/LaunchConsent.h"
 #include "platform/MemoryTree.h"
 #include "core/data/Vrilo3Tree.h"
 #include "support/FakePlatform.h"
@@ -161,6 +162,17 @@ TEST_F(HistoryFoldersTest, LockNoAddsOneTimeItems) {
     record(u"text");
     EXPECT_EQ(tree.entryOf(control.childItem(locked))->kind, KIND_ONETIME);
     EXPECT_EQ(tree.entryOf(control.childItem(plain))->kind, KIND_PERMANENT);
+}
+
+// A copied text can come from anywhere: a command in it asks before its first run.
+TEST_F(HistoryFoldersTest, ACopiedCommandAsksBeforeItRuns) {
+    const TreeItem folder = addFolder(u"History", u"");
+    record(u"<vriloMACRO>$SHELL<calc>$SHELL</vriloMACRO>");
+    record(u"plain");
+    const DataEntry* command = tree.entryOf(control.nextSiblingItem(control.childItem(folder)));
+    EXPECT_TRUE(asksBeforeLaunch(*command));
+    EXPECT_EQ(command->icon, ICON_SHELL);
+    EXPECT_FALSE(asksBeforeLaunch(*tree.entryOf(control.childItem(folder))));
 }
 
 TEST_F(HistoryFoldersTest, NumbersRunUpToCountAndAreSharedByAllFolders) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "PasteFixture.h"
+#include "core/data/LaunchConsent.h"
 #include "core/features/Messages.h"
 
 namespace v3::test {
@@ -230,6 +231,21 @@ TEST_F(FolderHotkeyTest, DirectCopyOfAPrivateSelectionAsksBeforeStoringIt) {
     app.hotkeys().onAdditionalHotkey(0);
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
     ASSERT_NE(control.childItem(folder), nullptr);
+}
+
+// A selection can come from anywhere: a command in it asks before its first run.
+TEST_F(FolderHotkeyTest, ADirectlyCopiedCommandAsksBeforeItRuns) {
+    const TreeItem folder = addFolder(u"F");
+    const TreeItem item = addItem(nullptr, u"title", u"old");
+    const Text command = u"<vriloMACRO>$SHELL<calc>$SHELL</vriloMACRO>";
+    for (const TreeItem into : {folder, item}) {
+        bind(into, u"directcopykey");
+        targetCopies(command);
+        app.hotkeys().onAdditionalHotkey(0);
+    }
+    EXPECT_TRUE(asksBeforeLaunch(*app.data().tree()->entryOf(control.childItem(folder))));
+    EXPECT_TRUE(asksBeforeLaunch(*app.data().tree()->entryOf(item)));
+    EXPECT_EQ(app.data().tree()->entryOf(item)->icon, ICON_SHELL);
 }
 
 }  // namespace
