@@ -1,6 +1,7 @@
 // The Win32 platform against the real system (under Wine): what can be checked without
 // a person at the keyboard.
 #include <windows.h>
+#include <sddl.h>
 
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
+#include "win32/platform/FolderAccess.h"
 #include "win32/platform/ModifierTap.h"
 #include "win32/platform/Win32Dialogs.h"
 #include "win32/platform/Win32Libraries.h"
@@ -150,6 +152,30 @@ V3_TEST(replaceFileSwapsInOneStepAndKeepsTheTargetOnFailure) {
     CHECK(!system.replaceFile(fromWide(from), fromWide(to)));  // the source is gone now
     CHECK(readFile(to) == "new content");
     ::DeleteFileW(to.c_str());
+}
+
+// Who may write a folder, read from the access rules the folder really has. (Wine keeps only
+// what it can map to the Unix mode: the owner and Everyone; rules for other groups are lost.)
+V3_TEST(foldersOthersMayWriteAreToldFromTheirAccessRules) {
+    const std::wstring folder = tempFolder() + L"v3-folder-access";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring user = currentUserSid();
+    CHECK(!user.empty());
+    const auto withRules = [&](const std::wstring& rules) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        const std::wstring sddl = L"D:P(A;;FA;;;" + user + L")(A;;FA;;;SY)(A;;FA;;;BA)" + rules;
+        CHECK(::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor,
+                                                                      nullptr));
+        const LocalMemory owner(descriptor);
+        CHECK(::SetFileSecurityW(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor));
+        return platform().system().othersMayWrite(fromWide(folder));
+    };
+    CHECK(!withRules(L""));                      // the user, SYSTEM and the Administrators only
+    CHECK(withRules(L"(A;;0x2;;;WD)"));          // Everyone may add files
+    CHECK(!withRules(L"(A;;FR;;;WD)"));          // Everyone may read only
+    CHECK(!platform().system().othersMayWrite(fromWide(folder + L"\\missing")));
+    withRules(L"");
+    ::RemoveDirectoryW(folder.c_str());
 }
 
 V3_TEST(ansiBytesBecomeUtf16) {
