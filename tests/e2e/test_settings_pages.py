@@ -1,5 +1,5 @@
 """What the settings pages change in the running program: a border colour typed on "Style", a
-stealth program added on "Advanced", a by-window entry added on "Key Event", and "Start Vrilo3 SE
+stealth program added on "Advanced", a by-window entry added on "Key Event", a style file that cannot be read, and "Start Vrilo3 SE
 when you sign in to Windows" on "General"."""
 import unittest
 
@@ -112,6 +112,25 @@ class SettingsPagesTest(unittest.TestCase):
             written = read_settings(s)
             self.assertEqual((written["treeview.style.borderColor"], written["treeview.style.fontSize"]),
                              ("#ff9900", 120))
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_a_style_file_that_cannot_be_read_says_why_and_changes_nothing(self):
+        with Session() as s:
+            vrilo3 = self.start_with_notepad(s)
+            (s.app_dir / "broken.json").write_text('{"borderColor": "#f90",', encoding="utf-8")
+            dialog = open_settings(s)
+            s.keys("ctrl+tab")
+            wait_page(s, dialog, 1)
+            border = page_control(s, dialog, STYLE_BORDER)["hwnd"]
+            before = s.text(hwnd=border)
+            s.drive("click", hwnd=page_control(s, dialog, STYLE_READ_FILE)["hwnd"])
+            s.file_dialog(s.win_path(s.app_dir / "broken.json"), title="Open")
+            box, text = s.message_box()
+            self.assertEqual(text, f'The style file "{s.win_path(s.app_dir / "broken.json")}" is not valid JSON; '
+                                   "nothing was changed.")
+            s.click_button(id=1, hwnd=box["hwnd"])
+            self.assertEqual(s.text(hwnd=border), before)
+            press_ok(s, dialog)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_sound_chosen_in_the_program_folder_is_stored_relative_to_it(self):

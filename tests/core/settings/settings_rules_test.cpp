@@ -78,22 +78,25 @@ TEST(StyleFile, MembersFillTheirFieldsByTheRules) {
     struct Case {
         const char* file;
         StyleFields expected;
+        StyleFileResult result;
     };
+    const StyleFileResult applied = StyleFileResult::Applied;
     const Case cases[] = {
         {R"({"borderColor": "#f90", "backgroundColor": "#102030", "textColor": "#ABCDEF"})",
-         {u"ff9900", u"102030", u"abcdef", 0, u"100", u"icons.bmp"}},
+         {u"ff9900", u"102030", u"abcdef", 0, u"100", u"icons.bmp"}, applied},
         {R"({"fontSize": 120.7, "fontName": "arial", "iconFile": "dark.bmp"})",
-         {u"000000", u"ffffff", u"000000", 2, u"120", u"dark.bmp"}},
-        {R"({"fontSize": -0.5})", {u"000000", u"ffffff", u"000000", 0, u"0", u"icons.bmp"}},  // truncates to 0
-        {R"({"fontSize": -1, "fontName": "Comic", "borderColor": "", "iconFile": 5})", before},
-        {R"({"fontSize": "120", "textColor": 255})", before},  // wrong types count as missing
-        {R"({"borderColor": "#f90",)", before},                 // not valid JSON
-        {R"(["borderColor"])", before},
-        {"", before},
+         {u"000000", u"ffffff", u"000000", 2, u"120", u"dark.bmp"}, applied},
+        {R"({"fontSize": -0.5})", {u"000000", u"ffffff", u"000000", 0, u"0", u"icons.bmp"}, applied},  // truncates to 0
+        {R"({"fontSize": -1, "fontName": "Comic", "borderColor": "", "iconFile": 5})", before, applied},
+        {R"({"fontSize": "120", "textColor": 255})", before, applied},  // wrong types count as missing
+        // Files that change nothing say why.
+        {R"({"borderColor": "#f90",)", before, StyleFileResult::NotJson},
+        {"", before, StyleFileResult::NotJson},
+        {R"(["borderColor"])", before, StyleFileResult::NotObject},
     };
     for (const Case& c : cases) {
         StyleFields fields = before;
-        applyStyleFile(c.file, fonts, fields);
+        EXPECT_EQ(applyStyleFile(c.file, fonts, fields), c.result) << c.file;
         EXPECT_EQ(fields.borderColor, c.expected.borderColor) << c.file;
         EXPECT_EQ(fields.backgroundColor, c.expected.backgroundColor) << c.file;
         EXPECT_EQ(fields.textColor, c.expected.textColor) << c.file;
