@@ -130,7 +130,8 @@ whatever the text holds. For the command interpreter (<code>cmd</code>, <code>.b
 or <code>mailto:</code> address; anything else is shown first and opened only when you agree.</li>
 </ul>
 <h2>Items from other files</h2>
-<p>Items you import, or find in a data file you switch to, may start programs, open documents or call plug-ins. Before such an
+<p>Items you import, find in a data file you switch to, or that history folders and direct copies made from copied text, may
+start programs, open documents or call plug-ins. Before such an
 item first does so, a window shows exactly what it will run: <b>Run</b> runs it this time, <b>Run always for this item</b> from
 now on, <b>Cancel</b> runs none of it. The question is kept with the item (as the line <code>launch=ask</code> of its options)
 until you agree for good or edit the item yourself. Such items also get the icon of what they do, and the import's message says
@@ -361,7 +362,8 @@ page("ja", "macros", """
 確認なしで開かれます。それ以外は内容を示し、同意したときだけ開きます。</li>
 </ul>
 <h2>別のファイルから来た項目</h2>
-<p>インポートした項目や、切り替えたデータファイルの項目は、プログラムの起動、文書を開く、プラグインの呼び出しを行うことがあります。
+<p>インポートした項目、切り替えたデータファイルの項目、コピーしたテキストから履歴フォルダーやダイレクトコピーが作った項目は、
+プログラムの起動、文書を開く、プラグインの呼び出しを行うことがあります。
 そのような項目は最初に実行する前に、実行する内容をそのまま示すウィンドウを表示します。<b>実行</b>は今回だけ、<b>この項目は常に実行</b>は
 以後ずっと実行し、<b>キャンセル</b>は何も実行しません。この確認は、常に実行を選ぶか自分で項目を編集するまで、項目に(オプションの行
 <code>launch=ask</code> として)残ります。そのような項目には実行内容を表すアイコンが付き、インポートのメッセージにはその数が示されます。</p>

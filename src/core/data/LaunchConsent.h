@@ -1,7 +1,8 @@
 #pragma once
-// Items that came from someone else's file (an import, a data file switched to) and would
-// start a program, open a document or call a plug-in library run none of it until the
-// user has seen exactly what and agreed. The question is kept with the item as the line
+// Items that came from outside (someone else's file: an import, a data file switched to;
+// or text copied elsewhere that a history folder or a direct copy made an item of) and
+// would start a program, open a document or call a plug-in library run none of it until
+// the user has seen exactly what and agreed. The question is kept with the item as the line
 // "launch=ask" of its option text: every format, native or a plug-in's, keeps option
 // text as it is, and a version that does not know the line reads it as an unknown
 // option. Agreeing for good removes the line; so does editing the item, whose text the
