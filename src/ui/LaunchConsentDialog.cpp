@@ -1,14 +1,16 @@
 #include "ui/LaunchConsentDialog.h"
 
 #include "base/ResourceIds.h"
+#include "win32/HandleValues.h"
 #include "win32/WindowText.h"
 
 namespace v3::app {
 
 LaunchConsentDialog::LaunchConsentDialog() noexcept : Dialog(IDD_LAUNCH_CONSENT) {}
 
-LaunchConsent LaunchConsentDialog::ask(const Text& what) {
+LaunchConsent LaunchConsentDialog::ask(const Text& what, WindowHandle target) {
     what_ = what;
+    target_ = win32::toHwnd(target);
     // No owner: our windows are hidden while an item is pasted.
     switch (runModal(nullptr)) {
         case IDC_CONSENT_RUN: return LaunchConsent::Run;
@@ -26,14 +28,22 @@ bool LaunchConsentDialog::OnInitDialog() {
     return false;
 }
 
+// Closing the active dialog would have the system activate the next window in line (under
+// Wine often the taskbar, whose activation lands late and takes the foreground back from the
+// target, and with it the paste keys): the target takes it first.
+void LaunchConsentDialog::finish(INT_PTR result) {
+    if (target_) ::SetForegroundWindow(target_);
+    endDialog(result);
+}
+
 bool LaunchConsentDialog::OnCommand(int id, int notifyCode, HWND control) {
     switch (id) {
         case IDC_CONSENT_RUN:
         case IDC_CONSENT_RUN_ALWAYS:
-            endDialog(id);
+            finish(id);
             return true;
         case IDCANCEL:
-            endDialog(0);
+            finish(0);
             return true;
         default:
             return Dialog::OnCommand(id, notifyCode, control);

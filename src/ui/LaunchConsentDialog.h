@@ -12,14 +12,18 @@ class LaunchConsentDialog : public win32::Dialog, public LaunchConsentView {
 public:
     LaunchConsentDialog() noexcept;
     // Cancel also for Esc, the close box and a dialog that could not be shown.
-    LaunchConsent ask(const Text& what) override;
+    LaunchConsent ask(const Text& what, WindowHandle target) override;
 
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
 
 private:
+    // Gives the foreground to the target, then ends with `result`.
+    void finish(INT_PTR result);
+
     Text what_;
+    HWND target_ = nullptr;
 };
 
 }  // namespace v3::app

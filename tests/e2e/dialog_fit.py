@@ -9,11 +9,15 @@ from settings_steps import PAGE_COUNT, open_settings, wait_page
 # The dialogs' captions and the first start's Quit button in each language.
 TITLES = {
     "en": {"first": "Preparing Data Files", "quit": "Quit", "edit": "Edit Item", "add": "Add Item", "find": "Find",
-           "keys": "Key Event Configuration by Window", "about": "About Vrilo3 SE"},
+           "keys": "Key Event Configuration by Window", "about": "About Vrilo3 SE", "consent": "Run This Item?"},
     "ja": {"first": "データファイルの準備", "quit": "終了(Q)", "edit": "アイテムの編集", "add": "アイテムの追加", "find": "検索",
-           "keys": "ウィンドウごとのキーイベント設定", "about": "Vrilo3 SE について"},
+           "keys": "ウィンドウごとのキーイベント設定", "about": "Vrilo3 SE について",
+           "consent": "この項目を実行しますか?"},
 }
-RECORDS = [Record(id=1, title="Greeting", data="Hello"), Record(id=2, title="Farewell", data="Bye")]
+RECORDS = [Record(id=1, title="Greeting", data="Hello"), Record(id=2, title="Farewell", data="Bye"),
+           # From another file: it asks before it starts anything.
+           Record(id=3, title="Theirs", data="<vriloMACRO>$SHELL<notepad>$SHELL</vriloMACRO>",
+                  options="launch=ask\r\nhotkey=Ctrl+Alt+J")]
 WS_VSCROLL = 0x00200000
 KEY_ADD_ID = 1071
 
@@ -97,6 +101,12 @@ class DialogFitCase(unittest.TestCase):
         about = s.wait_window(title=titles["about"], class_="#32770")
         self.assert_fits(s, about, "About")
         self.close(s, about)
+        s.wait_focus(**NOTEPAD)
+
+        s.keys("ctrl+alt+j")
+        consent = s.wait_window(title=titles["consent"], class_="#32770")
+        self.assert_fits(s, consent, "the question of an item from another file")
+        self.close(s, consent)  # Cancel: nothing starts
         s.wait_focus(**NOTEPAD)
         self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 

@@ -65,7 +65,7 @@ public:
     std::deque<LaunchConsent> answers;
     std::vector<Text> asked;
 
-    LaunchConsent ask(const Text& what) override {
+    LaunchConsent ask(const Text& what, WindowHandle) override {
         asked.push_back(what);
         if (answers.empty()) return LaunchConsent::Cancel;
         const LaunchConsent answer = answers.front();

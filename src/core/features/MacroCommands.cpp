@@ -72,7 +72,7 @@ LaunchConsent PasteEngine::askLaunchConsent(LaunchKind kind, const Text& what) {
     const int textId = kind == LaunchKind::Program    ? IDS_CONSENT_SHELL
                        : kind == LaunchKind::Document ? IDS_CONSENT_RELATE
                                                       : IDS_CONSENT_PLUGIN;
-    return view->ask(formatText(platform_.system().loadString(textId), what));
+    return view->ask(formatText(platform_.system().loadString(textId), what), target_.focusInfo().active);
 }
 
 Text PasteEngine::expandMacro(const DataEntry& entry, const Text& selection, const Text& clipboard,

@@ -33,8 +33,9 @@ enum class LaunchConsent { Cancel, Run, RunAlways };
 class LaunchConsentView {
 public:
     virtual ~LaunchConsentView() = default;
-    // `what`: exactly what will be started, opened or loaded.
-    virtual LaunchConsent ask(const Text& what) = 0;
+    // `what`: exactly what will be started, opened or loaded. `target` takes the foreground
+    // as the question closes, before the system hands it to the next window in line.
+    virtual LaunchConsent ask(const Text& what, WindowHandle target) = 0;
 };
 
 // The windows handed over by the Win32 side; each may be missing (a window that could
