@@ -4,9 +4,13 @@ namespace v3::log {
 
 namespace {
 Sink* currentSink = nullptr;
+Sink* currentTraceSink = nullptr;
 }
 
 void setSink(Sink* s) { currentSink = s; }
 Sink* sink() { return currentSink; }
+
+void setTraceSink(Sink* s) { currentTraceSink = s; }
+Sink* traceSink() { return currentTraceSink; }
 
 }  // namespace v3::log

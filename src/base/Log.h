@@ -16,11 +16,23 @@ public:
 void setSink(Sink* sink);
 Sink* sink();
 
+// The sink of the few entries written whatever the "debug" setting (to the debugger
+// output always, to the file too when the log is on); installed at every start.
+void setTraceSink(Sink* sink);
+Sink* traceSink();
+
 }  // namespace v3::log
 
 // One entry per call site, with its source file and line.
 #define V3_LOG(...)                                                                         \
     do {                                                                                    \
         if (::v3::log::Sink* v3LogSink_ = ::v3::log::sink())                                \
+            v3LogSink_->write(__FILE__, __LINE__, ::v3::formatText(__VA_ARGS__));           \
+    } while (0)
+
+// An entry that goes out with logging off as well.
+#define V3_TRACE(...)                                                                       \
+    do {                                                                                    \
+        if (::v3::log::Sink* v3LogSink_ = ::v3::log::traceSink())                           \
             v3LogSink_->write(__FILE__, __LINE__, ::v3::formatText(__VA_ARGS__));           \
     } while (0)

@@ -185,6 +185,7 @@
 #define IDS_OPEN_NEWEST_BACKUP 62563          // appended: open the newest backup instead?
 #define IDS_DATA_FILE_CONFLICT 62564          // changed by another program; where ours went
 #define IDS_PASTE_NOT_MADE 62565              // the clipboard did not take the text: not pasted
+#define IDS_PASTE_NOT_ANSWERED 62720          // the target did not handle the paste message in time
 
 // ---- Reads and saves that fail (res/strings/savefailure.rc)
 #define IDS_READ_NOT_V3D 62590                // the native reader takes only "*.v3d"
@@ -308,6 +309,9 @@
 #define IDC_KED_COPY_DELAY 1030
 #define IDC_KED_PASTE_DELAY 1031
 #define IDC_KED_CONDITION 1072
+#define IDC_KED_METHOD 1200
+#define IDC_KED_COPY_MESSAGE 1201
+#define IDC_KED_PASTE_MESSAGE 1202
 // Advanced
 #define IDC_ADV_OPEN_DELAY 1008
 #define IDC_ADV_RETRY_INTERVAL 1009
@@ -332,6 +336,7 @@
 #define IDS_CONDITION_ENDS 62241
 #define IDS_CONDITION_CONTAINS 62242
 #define IDS_CONDITION_EXACTLY 62243
+#define IDS_CONDITION_CLASS 62244      // condition 4: the window's class
 #define IDS_COLUMN_CAPTION 62250       // list columns 62250 .. 62253
 #define IDS_COLUMN_WHICH 62251
 #define IDS_COLUMN_COPY 62252
@@ -367,3 +372,13 @@
 #define IDS_STYLE_FILE_UNREADABLE 62709     // a style file that cannot be opened
 #define IDS_STYLE_FILE_NOT_JSON 62710       // ... that is not valid JSON
 #define IDS_STYLE_FILE_NOT_OBJECT 62711     // ... whose JSON is not an object
+#define IDS_MATCH_WINDOW_CLASS 62504   // condition 4: the text is a window class
+#define IDS_KEY_EVENT_MESSAGE 62721    // a record's copy or paste sent as a message: id, wParam, lParam
+#define IDS_METHOD_KEYS 62722          // the editor's methods 62722 .. 62724 by method number
+#define IDS_METHOD_KEYS_PLAIN 62723
+#define IDS_METHOD_MESSAGE 62724
+#define IDS_MESSAGE_NOT_NUMBERS 62725  // a message field that is not "id,wParam,lParam" in hexadecimal
+#define IDS_HOTKEY_FOR_POPUP 62726     // what the main hotkeys are for, as the General page names them
+#define IDS_HOTKEY_FOR_STOCK_MODE 62727
+#define IDS_HOTKEYS_REFUSED 62728      // hotkeys that could not be registered, one per line
+#define IDS_HOTKEY_UNAVAILABLE 62729   // the settings dialog's OK: a hotkey field another program holds

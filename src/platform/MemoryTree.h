@@ -41,6 +41,7 @@ public:
     bool ensureVisible(TreeItem item) override;
 
     void enableCheckBoxes() override { checkBoxes_ = true; }
+    bool hasCheckBoxes() const override { return checkBoxes_; }
     bool setCheck(TreeItem item, bool checked) override;
     bool isChecked(TreeItem item) const override;
 

@@ -110,6 +110,8 @@ public:
     // ---- Check boxes (the state image)
     // Gives the control the check-box style; the check state is kept with or without it.
     virtual void enableCheckBoxes() = 0;
+    // True once the control has the style (items were marked, by any means).
+    virtual bool hasCheckBoxes() const = 0;
     virtual bool setCheck(TreeItem item, bool checked) = 0;
     virtual bool isChecked(TreeItem item) const = 0;
 

@@ -82,6 +82,8 @@ public:
     virtual WindowHandle findChildWindow(WindowHandle parent, const Text& className) = 0;
     virtual bool isWindow(WindowHandle window) = 0;
     virtual Text windowText(WindowHandle window) = 0;  // the caption; empty when none
+    // GetClassNameW: the window's class name (up to 255 characters); empty when none.
+    virtual Text windowClassName(WindowHandle window) = 0;
     // Full path of the executable of the process that owns the window
     // (QueryFullProcessImageNameW with limited query rights); nothing when it cannot
     // be had, for example for a process of higher rights.
@@ -89,8 +91,15 @@ public:
 
     // ---- Messages
     virtual bool postMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    // Sent with a time-out, so that a hung window cannot freeze the program; 0 when it
+    // did not answer.
     virtual std::intptr_t sendMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
+    // The same with the time-out given: the window's answer once its thread has handled
+    // the message, nothing when the window is gone or did not answer within `timeoutMs`.
+    virtual std::optional<std::intptr_t> sendMessageWithin(WindowHandle window, unsigned message,
+                                                           std::uintptr_t wParam, std::intptr_t lParam,
+                                                           std::uint32_t timeoutMs) = 0;
 };
 
 }  // namespace v3

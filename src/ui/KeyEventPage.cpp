@@ -82,9 +82,16 @@ void COptKeySet::writeRow(int row, const WindowKeyEventEntry& record, bool inser
     const int whichId = conditionTextId(record.captionMatchCondition, IDS_CONDITION_BEGINS);
     setCell(list(), row, 1, whichId ? context_.app.platform().system().loadString(whichId) : Text());
     const KeyEventEntry& keys = record.keyEvent;
-    setCell(list(), row, 2, keyEventKeyText(keys.copyKeyModifier, init.getKeyName(static_cast<int>(keys.copyKeyCode))));
+    // What is sent, truthfully: the keys, or the message that a message record sends instead.
+    const bool byMessage = keys.method == KEYEVENT_METHOD_MESSAGE;
+    const Text messageFormat = byMessage ? context_.app.platform().system().loadString(IDS_KEY_EVENT_MESSAGE) : Text();
+    setCell(list(), row, 2,
+            byMessage ? formatText(messageFormat, keys.copyMessageId, keys.copyMessageParam1, keys.copyMessageParam2)
+                      : keyEventKeyText(keys.copyKeyModifier, init.getKeyName(static_cast<int>(keys.copyKeyCode))));
     setCell(list(), row, 3,
-            keyEventKeyText(keys.pasteKeyModifier, init.getKeyName(static_cast<int>(keys.pasteKeyCode))));
+            byMessage
+                ? formatText(messageFormat, keys.pasteMessageId, keys.pasteMessageParam1, keys.pasteMessageParam2)
+                : keyEventKeyText(keys.pasteKeyModifier, init.getKeyName(static_cast<int>(keys.pasteKeyCode))));
 }
 
 void COptKeySet::editCurrent() {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "base/Format.h"
 #include "base/ResourceIds.h"
+#include "core/features/AppMessage.h"
 #include "core/features/Messages.h"
 #include "core/features/Vrilo3App.h"
 #include "ui/GuideHelp.h"
@@ -125,8 +127,27 @@ void COptMainDialog::storePages(bool reportNumbers) {
     if (reportNumbers) reportRejectedNumbers(context_.app, handle(), numbers);
 }
 
+bool COptMainDialog::refuseUnavailableHotkey() {
+    const std::optional<RefusedHotkey> refused = context_.app.hotkeys().firstUnavailableMainHotkey(context_.init);
+    if (!refused) return false;
+    Platform& platform = context_.app.platform();
+    showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
+                   formatText(platform.system().loadString(IDS_HOTKEY_UNAVAILABLE), refused->combination,
+                              refused->usedFor),
+                   MessageIcon::Warning);
+    constexpr int kGeneralPage = 0;
+    ::SendMessageW(item(IDC_SETTINGS_TABS), TCM_SETCURFOCUS, kGeneralPage, 0);
+    if (currentPage_ != kGeneralPage) showPage(kGeneralPage);
+    if (HWND field = ::GetDlgItem(pages_[kGeneralPage]->handle(),
+                                  refused->id == HOTKEY_POPUP ? IDC_GEN_POPUP_KEY : IDC_GEN_STOCK_KEY))
+        ::SetFocus(field);
+    switchHotkeys(true);  // the dialog stays, and with it its page keys
+    return true;
+}
+
 bool COptMainDialog::OnCommand(int id, int notifyCode, HWND control) {
     if (id == IDOK || id == IDCANCEL) storePages(id == IDOK);
+    if (id == IDOK && refuseUnavailableHotkey()) return true;
     return Dialog::OnCommand(id, notifyCode, control);
 }
 

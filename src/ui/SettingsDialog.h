@@ -41,6 +41,9 @@ private:
     void switchHotkeys(bool active);
     // Every page stores its controls; the whole-number report when the user chose OK.
     void storePages(bool reportNumbers);
+    // OK with a hotkey that cannot be had: the user is told which field, and it takes the
+    // focus on its page; false when both main hotkeys can be registered.
+    bool refuseUnavailableHotkey();
 
     SettingsContext& context_;
     std::array<std::unique_ptr<SettingsPage>, PAGE_COUNT> pages_;

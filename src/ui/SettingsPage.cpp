@@ -103,9 +103,12 @@ std::optional<Text> SettingsPage::chooseFile(int filterStringId, const Text& def
 
 namespace {
 
-// A control's text without mnemonics, blanks or a colon at its end.
+// A control's text without mnemonics (an access key in brackets, "(&S)", goes with its
+// brackets), blanks or a colon at its end.
 Text labelText(HWND control) {
     Text name = win32::windowText(control);
+    if (const auto key = name.find(u"(&"); key != Text::npos && key + 3 < name.size() && name[key + 3] == u')')
+        name.erase(key, 4);
     std::erase(name, u'&');
     while (!name.empty() && (name.back() == u':' || name.back() == u' ' || name.back() == u'\uff1a')) name.pop_back();
     return name;

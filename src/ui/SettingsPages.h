@@ -113,7 +113,11 @@ protected:
     bool OnHelp() override;
 
 private:
-    void storeFields();
+    // False, with the user told and the field focused, when a message field does not hold
+    // three numbers: the dialog then stays open.
+    bool storeFields();
+    // The key fields for the key methods, the message fields for the message one.
+    void enableMethodFields();
 
     SettingsContext& context_;
     WindowKeyEventEntry result_;

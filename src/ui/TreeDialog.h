@@ -86,7 +86,6 @@ public:
     void hide() override;
     bool isVisible() const override;
     void cancel() override;
-    bool multiSelectUsed() const override { return multiSelectUsed_; }
 
     // ---- PopupCommandHost (TreeDialogCommands.cpp): what the menu's commands ask of the window.
     WindowHandle window() const override { return handle(); }

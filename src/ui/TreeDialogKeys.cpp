@@ -51,9 +51,10 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         popup_.altPressed_ = true;
         break;
     case WM_SYSKEYUP:
-        // Alt pressed and released in the popup opens the context menu; not the release
-        // that ends a second press of the popup hotkey.
-        if (popup_.altPressed_ && wParam == VK_MENU && !popup_.controller_.popupKeyPending() && !popup_.dragging()) {
+        // A key released with Alt, after Alt went down in the popup, opens the context menu
+        // (Alt alone as well as Alt with another key); not the release that ends a second
+        // press of the popup hotkey.
+        if (popup_.altPressed_ && !popup_.controller_.popupKeyPending() && !popup_.dragging()) {
             popup_.altPressed_ = false;
             popup_.popupMenuAtSelection();
             return 0;

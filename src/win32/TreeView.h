@@ -75,6 +75,7 @@ public:
     bool ensureVisible(TreeItem item) override;
 
     void enableCheckBoxes() override;
+    bool hasCheckBoxes() const override { return items_.checkBoxesEnabled(); }
     bool setCheck(TreeItem item, bool checked) override;
     bool isChecked(TreeItem item) const override;
 

@@ -24,7 +24,6 @@ public:
     int cancels = 0;
     // When set, a cancel of the open popup goes on to the controller, as the window's does.
     PopupController* controller = nullptr;
-    bool marksUsed = false;
 
     WindowHandle handle() const override { return window; }
     void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override {
@@ -43,7 +42,6 @@ public:
         ++cancels;
         if (controller && visible) controller->cancel();
     }
-    bool multiSelectUsed() const override { return marksUsed; }
 };
 
 class FakeMainFrameView : public MainFrameView {

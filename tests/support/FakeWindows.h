@@ -1,6 +1,7 @@
 #pragma once
 // A desktop made of maps: tests set the foreground, threads, carets and monitors, and
 // read back every call the core made, in order, as "name arg arg ..." lines.
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -44,6 +45,11 @@ public:
     std::map<Text, WindowHandle> topLevelByClass;
     std::map<std::pair<WindowHandle, Text>, WindowHandle> childByClass;
     std::map<WindowHandle, Text> captions;
+    std::map<WindowHandle, Text> classNames;
+    // Windows whose thread never answers a sent message (a hung program).
+    std::set<WindowHandle> hung;
+    // Called for each message posted or sent (`sent` true) to a window that answers.
+    std::function<void(const Message&, bool sent)> onMessage;
     std::map<WindowHandle, Text> processPaths;
 
     // ---- What the core did
@@ -183,6 +189,11 @@ public:
         auto it = captions.find(window);
         return it == captions.end() ? Text() : it->second;
     }
+    Text windowClassName(WindowHandle window) override {
+        log("windowClassName", window);
+        auto it = classNames.find(window);
+        return it == classNames.end() ? Text() : it->second;
+    }
     std::optional<Text> processImagePath(WindowHandle window) override {
         log("processImagePath", window);
         auto it = processPaths.find(window);
@@ -192,12 +203,20 @@ public:
     bool postMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
         log("postMessage", window, message, wParam, lParam);
         posted.push_back({window, message, wParam, lParam});
+        if (window != 0 && onMessage) onMessage(posted.back(), false);
         return window != 0;
     }
     std::intptr_t sendMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) override {
+        return sendMessageWithin(window, message, wParam, lParam, 2000).value_or(0);
+    }
+    std::optional<std::intptr_t> sendMessageWithin(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                                   std::intptr_t lParam, std::uint32_t timeoutMs) override {
         log("sendMessage", window, message, wParam, lParam);
+        (void)timeoutMs;
         sent.push_back({window, message, wParam, lParam});
+        if (window == 0 || hung.count(window)) return std::nullopt;
+        if (onMessage) onMessage(sent.back(), true);
         return 0;
     }
 

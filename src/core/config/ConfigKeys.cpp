@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/config/JsonRead.h"
+#include "core/config/KeyEvent.h"
 #include "core/config/KeyEventJson.h"
 
 namespace v3 {
@@ -80,7 +81,11 @@ void readConfigKeys(std::span<const ConfigKey> keys, const nlohmann::json& docum
                        },
                        [&](const KeyEventKey& f) { init.*f.member = readKeyEventEntry(memberOrNull(document, key)); },
                        [&](const WindowKeyEventsKey& f) {
-                           init.*f.member = readWindowKeyEvents(memberOrNull(document, key));
+                           // No key at all is a first start, which gets the shipped records;
+                           // null is a list the user emptied.
+                           const bool absent = !document.is_object() || !document.contains(key);
+                           init.*f.member = absent ? shippedWindowKeyEvents()
+                                           : readWindowKeyEvents(memberOrNull(document, key));
                        },
                    },
                    entry.field);

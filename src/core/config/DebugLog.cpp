@@ -22,8 +22,11 @@ void DebugLog::enableFile(const Text& logPath) { filePath_ = logPath; }
 
 void DebugLog::install() { log::setSink(this); }
 
+void DebugLog::installTrace() { log::setTraceSink(this); }
+
 void DebugLog::uninstall() {
     if (log::sink() == this) log::setSink(nullptr);
+    if (log::traceSink() == this) log::setTraceSink(nullptr);
 }
 
 void DebugLog::write(std::string_view sourceFile, int line, const Text& message) {

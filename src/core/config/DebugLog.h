@@ -39,8 +39,9 @@ public:
     void enableFile(const Text& logPath);
     bool fileEnabled() const { return !filePath_.empty(); }
 
-    // Makes every V3_LOG call site reach this log.
+    // Makes every V3_LOG call site reach this log; installTrace the V3_TRACE ones only.
     void install();
+    void installTrace();
     void uninstall();
 
     // Any thread may write: a helper thread's failed system call is logged too.

@@ -55,6 +55,7 @@ void CInit::readAllInitData(Platform& platform) {
         log_.enableFile(logPath);
         log_.install();
     }
+    log_.installTrace();
 }
 
 void CInit::formPaths() {
@@ -184,10 +185,12 @@ Text CInit::takeEmergencyCopyNote() {
     return path;
 }
 
-KeyEventEntry CInit::findKeyEvent(const Text& caption, int n) const { return v3::findKeyEvent(keyEventByWindow, caption, n); }
+KeyEventEntry CInit::findKeyEvent(const Text& caption, int n, const Text& windowClass) const {
+    return v3::findKeyEvent(keyEventByWindow, caption, windowClass, n);
+}
 
-WindowKeyEventEntry CInit::findWindowKeyEventEntry(const Text& caption) const {
-    return v3::findWindowKeyEventEntry(keyEventByWindow, caption);
+WindowKeyEventEntry CInit::findWindowKeyEventEntry(const Text& caption, const Text& windowClass) const {
+    return v3::findWindowKeyEventEntry(keyEventByWindow, caption, windowClass);
 }
 
 Text CInit::getKeyName(int virtualKey) const {

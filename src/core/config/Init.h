@@ -55,8 +55,9 @@ public:
     void updateSettingsDocument();
     void updateStateDocument();
 
-    KeyEventEntry findKeyEvent(const Text& caption, int n) const;
-    WindowKeyEventEntry findWindowKeyEventEntry(const Text& caption) const;
+    // By the window's caption and, for the records that name one, its class.
+    KeyEventEntry findKeyEvent(const Text& caption, int n, const Text& windowClass = Text()) const;
+    WindowKeyEventEntry findWindowKeyEventEntry(const Text& caption, const Text& windowClass = Text()) const;
     // The name of a key in keyboardLayout as the system names it; empty when the
     // layout has no scan code for it or before readAllInitData.
     Text getKeyName(int virtualKey) const;

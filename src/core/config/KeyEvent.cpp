@@ -16,10 +16,20 @@ bool captionMatches(const WindowKeyEventEntry& record, TextView windowCaption) {
     }
 }
 
+bool windowMatches(const WindowKeyEventEntry& record, TextView windowCaption, TextView windowClass) {
+    if (record.captionMatchCondition == WINDOW_CLASS_IS) return !windowClass.empty() && windowClass == record.caption;
+    return captionMatches(record, windowCaption);
+}
+
 KeyEventEntry findKeyEvent(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption, int n) {
+    return findKeyEvent(records, windowCaption, TextView(), n);
+}
+
+KeyEventEntry findKeyEvent(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption,
+                           TextView windowClass, int n) {
     int matches = 0;
     for (const WindowKeyEventEntry& record : records) {
-        if (!captionMatches(record, windowCaption)) continue;
+        if (!windowMatches(record, windowCaption, windowClass)) continue;
         if (matches++ == n) return record.keyEvent;
     }
     KeyEventEntry none;
@@ -28,8 +38,13 @@ KeyEventEntry findKeyEvent(const std::vector<WindowKeyEventEntry>& records, Text
 }
 
 WindowKeyEventEntry findWindowKeyEventEntry(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption) {
+    return findWindowKeyEventEntry(records, windowCaption, TextView());
+}
+
+WindowKeyEventEntry findWindowKeyEventEntry(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption,
+                                            TextView windowClass) {
     for (const WindowKeyEventEntry& record : records)
-        if (captionMatches(record, windowCaption)) return record;
+        if (windowMatches(record, windowCaption, windowClass)) return record;
     WindowKeyEventEntry none;
     none.captionMatchCondition = CAPTION_NO_MATCH;
     return none;

@@ -37,6 +37,9 @@ constexpr std::int32_t CAPTION_BEGINS_WITH = 0;
 constexpr std::int32_t CAPTION_ENDS_WITH = 1;  // a true suffix
 constexpr std::int32_t CAPTION_CONTAINS = 2;
 constexpr std::int32_t CAPTION_EQUALS = 3;
+// The record's caption holds a window class name, equal to the window's. Consoles show
+// whatever title their program sets; their class says what they are.
+constexpr std::int32_t WINDOW_CLASS_IS = 4;
 constexpr std::int32_t CAPTION_NO_MATCH = -1;  // lookup result: no record matched
 
 struct WindowKeyEventEntry {
@@ -49,13 +52,25 @@ struct WindowKeyEventEntry {
 };
 
 bool captionMatches(const WindowKeyEventEntry& record, TextView windowCaption);
+// The caption conditions, and WINDOW_CLASS_IS against the window's class name (empty
+// when unknown, which no class record matches).
+bool windowMatches(const WindowKeyEventEntry& record, TextView windowCaption, TextView windowClass);
 
 // The keyEvent of the (n+1)-th matching record in list order, or the defaults with
 // method KEYEVENT_METHOD_NO_MATCH when fewer records match.
 KeyEventEntry findKeyEvent(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption, int n);
+KeyEventEntry findKeyEvent(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption,
+                           TextView windowClass, int n);
 
 // The first matching record, or one with captionMatchCondition CAPTION_NO_MATCH.
 WindowKeyEventEntry findWindowKeyEventEntry(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption);
+WindowKeyEventEntry findWindowKeyEventEntry(const std::vector<WindowKeyEventEntry>& records, TextView windowCaption,
+                                            TextView windowClass);
+
+// The records a first start begins with: the console windows of Windows and of Wine paste
+// (and copy) with their own menu commands, since a paste key reaches them as a typed
+// control character.
+std::vector<WindowKeyEventEntry> shippedWindowKeyEvents();
 
 // True when a clipboard text of that many UTF-16 code units passes the limit.
 bool copyLimitAccepts(std::int32_t copyLimit, std::size_t textLength);

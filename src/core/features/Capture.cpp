@@ -21,7 +21,8 @@ std::int32_t copyLimitForWindow(Platform& platform, const CInit& init, WindowHan
     if (init.keyEventByWindow.empty()) return init.copyLimitDefault;  // no caption to ask for
     const Text caption = platform.windows().windowText(window);
     if (!caption.empty()) {
-        const WindowKeyEventEntry entry = init.findWindowKeyEventEntry(caption);
+        const WindowKeyEventEntry entry =
+            init.findWindowKeyEventEntry(caption, platform.windows().windowClassName(window));
         if (entry.captionMatchCondition != CAPTION_NO_MATCH) return entry.copyLimit;
     }
     return init.copyLimitDefault;

@@ -51,13 +51,15 @@ HotkeyDispatch::HotkeyDispatch(Platform& platform, const CInit& init, AppStatus&
 void HotkeyDispatch::registerHotkeys() {
     V3_LOG(u"registerHotkeys");
     Hotkeys& hotkeys = platform_.hotkeys();
-    const HotkeyCombination popup =
-        combinationOfKind(init_.hotkeyPopup, init_.hotkeyPopupKeyModifier, init_.hotkeyPopupKeyCode);
-    if (!registerPatiently(hotkeys, platform_.clock(), HOTKEY_POPUP, popup)) V3_LOG(u"Failed to register popup hotkey");
-    const HotkeyCombination stock =
-        combinationOfKind(init_.hotkeyStockmode, init_.hotkeyStockmodeKeyModifier, init_.hotkeyStockmodeKeyCode);
-    if (!registerPatiently(hotkeys, platform_.clock(), HOTKEY_FIFO, stock))
-        V3_LOG(u"Failed to register stock mode hotkey");
+    mainRefused_.clear();
+    for (const MainHotkey& main : mainHotkeys(init_)) {
+        if (registerPatiently(hotkeys, platform_.clock(), main.id, main.combination)) continue;
+        V3_LOG(main.id == HOTKEY_POPUP ? u"Failed to register popup hotkey" : u"Failed to register stock mode hotkey");
+        // A double tap comes through the tap hook: its modifier alone need not register.
+        if (main.combination.keyCode != 0)
+            mainRefused_.push_back({main.id, combinationText(main.combination.modifiers, main.combination.keyCode),
+                                    platform_.system().loadString(main.usedForTextId)});
+    }
     mainHotkeysRegistered_ = true;
     updateTapHook();
 }
@@ -82,6 +84,7 @@ void HotkeyDispatch::stopAppendHotKey() {
 
 void HotkeyDispatch::registerAdditionalHotkeys() {
     additionalHotkeys_.clear();
+    folderRefused_.clear();
     Hotkeys& hotkeys = platform_.hotkeys();
     if (capture_.stockMode()) capture_.registerPasteHotkey();
     if (CVrilo3Tree* tree = data_.tree()) {
@@ -101,6 +104,9 @@ void HotkeyDispatch::registerAdditionalHotkeys() {
             const int id = HOTKEY_FOLDER_BASE + static_cast<int>(additionalHotkeys_.size() - 1);
             const bool registered = hotkeys.registerHotkey(id, parsed.modifiers, static_cast<unsigned>(parsed.keyCode));
             V3_LOG(logFormat, text, registered ? 1 : 0);
+            if (!registered && !parsed.doubleTap && parsed.keyCode != 0)
+                folderRefused_.push_back({id, combinationText(parsed.modifiers, static_cast<unsigned>(parsed.keyCode)),
+                                          formatText(u"\"%s\" (%s)", entry.title, kind)});
         };
         const TreeItem first = tree->control().rootItem();
         TreeItem item = first;
@@ -158,13 +164,19 @@ bool HotkeyDispatch::translateTap(QueuedMessage& message) {
         message.lParam = 0;
         fromTap = true;
     };
+    // One tap is one hotkey: the popup's, else stock mode's, else the first folder record's
+    // that waits for that key.
     const int key = static_cast<int>(message.wParam);
-    if (isDoubleTapKind(init_.hotkeyPopup) && key == tapKeyOfKind(init_.hotkeyPopup)) turnInto(HOTKEY_POPUP);
-    if (isDoubleTapKind(init_.hotkeyStockmode) && key == tapKeyOfKind(init_.hotkeyStockmode)) turnInto(HOTKEY_FIFO);
-    for (std::size_t i = 0; i < additionalHotkeys_.size(); ++i) {
-        if (additionalHotkeys_[i].doubleTap && key == tapKeyOfModifiers(additionalHotkeys_[i].modifiers)) {
-            turnInto(HOTKEY_FOLDER_BASE + i);
-            break;
+    if (isDoubleTapKind(init_.hotkeyPopup) && key == tapKeyOfKind(init_.hotkeyPopup)) {
+        turnInto(HOTKEY_POPUP);
+    } else if (isDoubleTapKind(init_.hotkeyStockmode) && key == tapKeyOfKind(init_.hotkeyStockmode)) {
+        turnInto(HOTKEY_FIFO);
+    } else {
+        for (std::size_t i = 0; i < additionalHotkeys_.size(); ++i) {
+            if (additionalHotkeys_[i].doubleTap && key == tapKeyOfModifiers(additionalHotkeys_[i].modifiers)) {
+                turnInto(HOTKEY_FOLDER_BASE + i);
+                break;
+            }
         }
     }
     return fromTap;

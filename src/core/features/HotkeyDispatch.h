@@ -2,12 +2,14 @@
 // The hotkeys: the popup and stock-mode hotkeys with their double taps, the hotkeys of
 // folders and data items, the tap hook, and the dispatch of WM_HOTKEY.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Text.h"
 #include "core/config/Init.h"
 #include "core/features/AppState.h"
 #include "core/features/ClipBoard.h"
+#include "core/features/HotkeyKinds.h"
 #include "core/features/Messages.h"
 #include "core/features/TargetFocus.h"
 #include "platform/Platform.h"
@@ -20,6 +22,15 @@ class DataSession;
 class PasteEngine;
 class PopupSession;
 struct DataEntry;
+
+// A hotkey the system would not register: another program (or another of our hotkeys)
+// holds the combination.
+struct RefusedHotkey {
+    int id = 0;        // the hotkey id it was wanted for
+    Text combination;  // "Alt+X"
+    Text usedFor;      // what it would do: the settings field, or the item and its option
+    friend bool operator==(const RefusedHotkey&, const RefusedHotkey&) = default;
+};
 
 // A hotkey defined by a folder or item option.
 struct AdditionalHotkey {
@@ -39,6 +50,14 @@ public:
 
     void registerHotkeys();
     void unregisterHotkeys();
+    // The hotkeys the latest registrations were refused, the main ones first.
+    std::vector<RefusedHotkey> refusedHotkeys() const;
+    // Tells the user, in one message owned by `owner`, of each refused hotkey not told of
+    // before in this run: a hotkey that does nothing must not look like one that works.
+    void tellRefusedHotkeys(WindowHandle owner);
+    // The first of the configured popup and stock-mode hotkeys that could not be registered
+    // now (the settings dialog's OK, while ours are off); nothing when both can.
+    std::optional<RefusedHotkey> firstUnavailableMainHotkey(const CInit& settings);
     // Rebuilds the folder hotkeys from the tree's "hotkey" and "directcopykey" options and
     // registers them (and the stock-mode paste key while stock mode is on).
     void registerAdditionalHotkeys();
@@ -70,6 +89,16 @@ private:
     // A hotkey with Alt, while Alt is still down: taps an unassigned key, so that the
     // program the hotkey came from sees no lone Alt and keeps its menu bar closed.
     void maskAltRelease(const QueuedMessage& hotkey);
+    // ---- Refusals (HotkeyRefusals.cpp)
+    // "Ctrl+Alt+J" for the combination.
+    Text combinationText(unsigned modifiers, unsigned keyCode) const;
+    // The popup and stock-mode hotkeys as the settings give them, each with what it is for.
+    struct MainHotkey {
+        int id;
+        HotkeyCombination combination;
+        int usedForTextId;
+    };
+    static std::vector<MainHotkey> mainHotkeys(const CInit& settings);
 
     // ---- The actions of folder and item hotkeys (FolderHotkeys.cpp)
     void waitForHotkeyReleased(const AdditionalHotkey& hotkey);
@@ -92,6 +121,9 @@ private:
     PopupSession& popup_;
     CClipBoard& clipBoard_;
     std::vector<AdditionalHotkey> additionalHotkeys_;
+    std::vector<RefusedHotkey> mainRefused_;
+    std::vector<RefusedHotkey> folderRefused_;
+    std::vector<RefusedHotkey> told_;
     bool mainHotkeysRegistered_ = false;    // ids 0 and 1 are in force
     bool folderHotkeysRegistered_ = false;  // the additionalHotkeys ids are in force
     std::uint32_t popupTapTime_ = 0;

@@ -72,10 +72,10 @@ bool PasteEngine::pasteChoice(DataEntry* chosen, bool paste) {
         target_.waitForTargetFocus();
         target_.releaseModifiersTargetSawDown();
     }
-    pasteFailed_ = false;
+    pasteFailure_ = 0;
     deliverChoice(chosen, oldClipboard, paste && !blocked, !blocked);
     if (blocked && paste) tellUser(platform_, views_.frame(), IDS_PASTE_TARGET_ELEVATED);
-    if (pasteFailed_) tellUser(platform_, views_.frame(), IDS_PASTE_NOT_MADE);
+    if (pasteFailure_) tellUser(platform_, views_.frame(), pasteFailure_);
     return chosenDeleted_;
 }
 
@@ -86,10 +86,10 @@ bool PasteEngine::takesInPrivateText(const DataEntry& entry, const ClipboardText
 
 bool PasteEngine::pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item, bool isPrivate) {
     const FlagScope marked(pastesPrivateText_, isPrivate);
-    pasteFailed_ = false;
+    pasteFailure_ = 0;
     processKeyMacros(text, KeyEventEntry(currentKeyEvent()), target, item);
-    if (!pasteFailed_) return true;
-    tellUser(platform_, views_.frame(), IDS_PASTE_NOT_MADE);
+    if (!pasteFailure_) return true;
+    tellUser(platform_, views_.frame(), pasteFailure_);
     return false;
 }
 
@@ -134,7 +134,7 @@ void PasteEngine::playItem(TreeItem item, DataEntry* entry, const ClipboardText&
     V3_LOG(u"playData active:%016X focus:%016X", logHandle(target_.focusInfo().active), logHandle(target_.focusInfo().focus));
     processKeyMacros(expanded, KeyEventEntry(currentKeyEvent_), target_.focusInfo().focus, item);
     putBackOldClipboard(oldClipboard);
-    if (last && item && !pasteFailed_) applyOptionsAfterPaste(item, true);
+    if (last && item && !pasteFailure_) applyOptionsAfterPaste(item, true);
 }
 
 void PasteEngine::putBackOldClipboard(const ClipboardText& oldClipboard) {

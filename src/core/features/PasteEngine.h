@@ -53,8 +53,10 @@ public:
     // Pastes the text once with every by-window configuration that matches the target's
     // caption, or once with `keyEvent` when none matches.
     void pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
-    // One paste action: clipboard, then the paste keys or the paste message. When the
-    // text did not reach the clipboard nothing is sent and the choice is not counted as pasted.
+    // One paste action: clipboard, then the paste keys or the paste message, which the
+    // target has handled when this returns. When the text did not reach the clipboard
+    // nothing is sent; then, or when the target did not answer the message in time, the
+    // choice is not counted as pasted.
     void pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
     // Copies the target's selection through the clipboard; empty when the copy gave nothing.
     Text GetSelectedText() { return copySelection().text; }
@@ -95,8 +97,8 @@ public:
     void processKeyMacros(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
     void processKeyMacros(const MarkedText& text, const KeyEventEntry& keyEvent, WindowHandle target, TreeItem item);
     // A folder hotkey's paste of `text` with the configuration in force (marked private
-    // with `isPrivate`): false, and the user told, when the clipboard did not take it
-    // (nothing was pasted then).
+    // with `isPrivate`): false, and the user told, when a piece was not pasted (see
+    // pasteData).
     bool pasteDirectly(const MarkedText& text, WindowHandle target, TreeItem item, bool isPrivate);
 
 private:
@@ -120,8 +122,9 @@ private:
     bool chosenDeleted_ = false;
     // While a text that takes in a private one is pasted: pasteData writes it marked.
     bool pastesPrivateText_ = false;
-    // Set by pasteData when the text did not reach the clipboard and nothing was sent.
-    bool pasteFailed_ = false;
+    // Set by pasteData to the message for the user when a piece was not pasted: the text
+    // did not reach the clipboard (nothing was sent), or the target did not answer in time.
+    int pasteFailure_ = 0;
 };
 
 }  // namespace v3

@@ -40,10 +40,10 @@ void sendKeyChord(Input& input, KeyboardLayout layout, std::uint32_t modifiers, 
     for (int modifier : held) input.sendKeyEvent(modifier, scanCode(modifier), releaseFlags);
 }
 
-Text windowCaption(Windows& windows, WindowHandle window) {
+WindowName windowName(Windows& windows, WindowHandle window) {
     Text caption = windows.windowText(window);
     if (caption.size() > CAPTION_MAX_LENGTH) caption.resize(CAPTION_MAX_LENGTH);
-    return caption;
+    return {std::move(caption), windows.windowClassName(window)};
 }
 
 void sleepDelay(Clock& clock, std::int32_t delayMs) {

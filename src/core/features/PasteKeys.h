@@ -17,6 +17,9 @@ inline constexpr std::uint32_t TARGET_FOCUS_POLL_MS = 10;
 // down longer than the bound (a stuck key) no longer holds the program up.
 inline constexpr std::uint32_t KEY_RELEASE_POLL_MS = 50;
 inline constexpr std::uint32_t KEY_RELEASE_WAIT_MAX_MS = 10000;
+// Longest wait for a target to handle a copy or paste message; a busy program answers
+// well within it, a hung one costs no more.
+inline constexpr std::uint32_t PASTE_MESSAGE_TIMEOUT_MS = 2000;
 // Window captions are compared up to this length.
 inline constexpr std::size_t CAPTION_MAX_LENGTH = 1024;
 
@@ -35,8 +38,13 @@ std::vector<int> modifierKeys(std::uint32_t modifiers);
 // then releases the modifiers in the same order.
 void sendKeyChord(Input& input, KeyboardLayout layout, std::uint32_t modifiers, int key, ChordStyle style);
 
-// The window's caption, cut to CAPTION_MAX_LENGTH characters.
-Text windowCaption(Windows& windows, WindowHandle window);
+// What the by-window records are compared with: the window's caption, cut to
+// CAPTION_MAX_LENGTH characters, and its class name.
+struct WindowName {
+    Text caption;
+    Text className;
+};
+WindowName windowName(Windows& windows, WindowHandle window);
 
 // Sleeps for a configured delay; a negative one counts as none.
 void sleepDelay(Clock& clock, std::int32_t delayMs);

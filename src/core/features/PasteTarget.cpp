@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "base/LogText.h"
+#include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/features/PasteKeys.h"
 
@@ -14,12 +15,12 @@ ChordStyle chordStyle(std::int32_t method) {
     return method == KEYEVENT_METHOD_KEYS ? ChordStyle::ScanCodes : ChordStyle::Plain;
 }
 
-// Calls `act` with every by-window configuration matching the caption, in list order,
+// Calls `act` with every by-window configuration matching the window, in list order,
 // or once with `fallback` when none matches.
 template <typename Act>
-void forEachKeyEventFor(const CInit& init, const Text& caption, const KeyEventEntry& fallback, Act act) {
+void forEachKeyEventFor(const CInit& init, const WindowName& window, const KeyEventEntry& fallback, Act act) {
     for (int n = 0;; ++n) {
-        KeyEventEntry entry = init.findKeyEvent(caption, n);
+        KeyEventEntry entry = init.findKeyEvent(window.caption, n, window.className);
         if (entry.method == KEYEVENT_METHOD_NO_MATCH) {
             if (n == 0) act(fallback);
             return;
@@ -36,8 +37,8 @@ void sendKeyMessages(Windows& windows, WindowHandle window, unsigned message, co
 
 void PasteEngine::pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
     const FocusInfo& focus = target_.focusInfo();
-    const Text caption = windowCaption(platform_.windows(), focus.active);
-    forEachKeyEventFor(init_, caption, keyEvent, [&](const KeyEventEntry& entry) {
+    const WindowName window = windowName(platform_.windows(), focus.active);
+    forEachKeyEventFor(init_, window, keyEvent, [&](const KeyEventEntry& entry) {
         if (entry.method >= 0) pasteData(text, entry, target);
     });
 }
@@ -49,7 +50,7 @@ void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, Win
     // else. Nothing is sent then, and the choice is not counted as pasted.
     if (!clipBoard_.setClipboardText(text, pastesPrivateText_) || !clipBoard_.holdsLatestWrite()) {
         V3_LOG(u"pasteData: the clipboard did not take the text");
-        pasteFailed_ = true;
+        pasteFailure_ = IDS_PASTE_NOT_MADE;
         return;
     }
     switch (keyEvent.method) {
@@ -60,8 +61,15 @@ void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, Win
         sleepDelay(platform_.clock(), keyEvent.pasteDelay);
         break;
     case KEYEVENT_METHOD_MESSAGE:
-        platform_.windows().postMessage(target, keyEvent.pasteMessageId, keyEvent.pasteMessageParam1,
-                                        keyEvent.pasteMessageParam2);
+        // The target reads the clipboard when it handles the message. Sent, not posted: once
+        // the send returns it has read our text, before the next piece or the put-back
+        // changes the clipboard again. A target that does not answer in time may paste
+        // whatever the clipboard holds by then: that paste counts as not made.
+        if (!platform_.windows().sendMessageWithin(target, keyEvent.pasteMessageId, keyEvent.pasteMessageParam1,
+                                                   keyEvent.pasteMessageParam2, PASTE_MESSAGE_TIMEOUT_MS)) {
+            V3_LOG(u"pasteData: the target did not answer the paste message");
+            pasteFailure_ = IDS_PASTE_NOT_ANSWERED;
+        }
         break;
     default:
         break;
@@ -76,8 +84,8 @@ ClipboardText PasteEngine::copySelection() {
     clipBoard_.setClipboardText(Text());
     Windows& windows = platform_.windows();
     Clock& clock = platform_.clock();
-    const Text caption = windowCaption(windows, focus.active);
-    forEachKeyEventFor(init_, caption, currentKeyEvent_, [&](const KeyEventEntry& entry) {
+    const WindowName window = windowName(windows, focus.active);
+    forEachKeyEventFor(init_, window, currentKeyEvent_, [&](const KeyEventEntry& entry) {
         if (entry.copyKeyCode == 0 || entry.method < 0) return;
         const int key = static_cast<int>(entry.copyKeyCode);
         const std::vector<int> modifiers = modifierKeys(entry.copyKeyModifier);
@@ -103,7 +111,9 @@ ClipboardText PasteEngine::copySelection() {
             break;
         }
         case KEYEVENT_METHOD_MESSAGE:
-            windows.postMessage(focus.focus, entry.copyMessageId, entry.copyMessageParam1, entry.copyMessageParam2);
+            // Sent, so that the copy is on the clipboard when it is read below.
+            windows.sendMessageWithin(focus.focus, entry.copyMessageId, entry.copyMessageParam1,
+                                      entry.copyMessageParam2, PASTE_MESSAGE_TIMEOUT_MS);
             break;
         default:
             break;
@@ -117,9 +127,10 @@ ClipboardText PasteEngine::copySelection() {
 
 bool PasteEngine::setAppendKeyInit(WindowHandle window, KeyEventEntry& keyEvent) {
     if (window == 0 || window == lastKeyEventWindow_) return false;
-    const Text caption = windowCaption(platform_.windows(), window);
+    const WindowName name = windowName(platform_.windows(), window);
+    const Text& caption = name.caption;
     if (caption.empty()) return false;
-    keyEvent = init_.findKeyEvent(caption, 0);
+    keyEvent = init_.findKeyEvent(caption, 0, name.className);
     if (keyEvent.method == KEYEVENT_METHOD_NO_MATCH) keyEvent = init_.keyEventDefault;
     lastKeyEventWindow_ = window;
     V3_LOG(u"setAppendKeyInit %s %d %d %d %d %d", caption, keyEvent.method, keyEvent.copyKeyCode,

@@ -158,10 +158,13 @@ void PopupSession::closeTreeWindow(CloseReason how) {
     init_.writeStateData();
     if (capture_.stockMode()) capture_.startWindowCheckTimer();
     hotkeys_.registerAdditionalHotkeys();
-    if (view && view->multiSelectUsed()) {
+    // Marks made with Tab, Ctrl+Space, a click on a box or "Select Multiple Item" all give
+    // the tree its check boxes; a new tree view has none, nor any tick.
+    if (CVrilo3Tree* shown = data_.tree(); shown && shown->control().hasCheckBoxes()) {
         rebuildTreeView();
         target_.setFocusInfo();
     }
+    hotkeys_.tellRefusedHotkeys(views_.frame());  // an option the user has just set
     status_.enter(AppState::Idle);
 }
 

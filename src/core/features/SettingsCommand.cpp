@@ -50,6 +50,7 @@ void SettingsCommand::OnOption() {
     }
     app_.hotkeys().registerHotkeys();
     app_.hotkeys().registerAdditionalHotkeys();
+    app_.hotkeys().tellRefusedHotkeys(app_.views().frame());  // a folder's that a new main hotkey took
     if (remembered == AppState::Idle && app_.capture().stockMode() && init.windowCheckInterval > 0)
         app_.capture().startWindowCheckTimer();
     // The next target's keys are looked up again with the new configuration.

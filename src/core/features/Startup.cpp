@@ -57,6 +57,7 @@ bool CVrilo3App::initApplication() {
     paste_.useDefaultKeyEvent();
     hotkeys_.registerHotkeys();
     hotkeys_.registerAdditionalHotkeys();
+    hotkeys_.tellRefusedHotkeys(views_.frame());
     return true;
 }
 

@@ -36,7 +36,9 @@ PopupKeyResult onSpace(const PopupKeyContext& context, CVrilo3Tree* tree, TreeCo
     if (context.control) {
         if (tree) {
             tree->toggleMark(selected);
-            for (const TreeItem marked : tree->markedItems()) V3_LOG(u"[] %s", logText(items.itemText(marked)));
+            // The marked items reach the debugger output even with logging off (named as
+            // the log names texts, since an item's title may come from a copied text).
+            for (const TreeItem marked : tree->markedItems()) V3_TRACE(u"[] %s", logText(items.itemText(marked)));
         }
         if (const TreeItem next = itemAfterMark(items, selected, context.shift)) items.selectItem(next);
     } else {

@@ -31,8 +31,6 @@ public:
     virtual bool isVisible() const = 0;
     // Ends an open popup as the user's cancellation would (nothing when it is closed).
     virtual void cancel() = 0;
-    // True once items were marked (the tree then has check boxes) until the tree view is rebuilt.
-    virtual bool multiSelectUsed() const = 0;
 };
 
 // The core, as the popup tree window sees it.

@@ -181,6 +181,12 @@ bool Win32Windows::isWindow(WindowHandle window) { return window && ::IsWindow(t
 
 Text Win32Windows::windowText(WindowHandle window) { return win32::windowText(toHwnd(window)); }
 
+Text Win32Windows::windowClassName(WindowHandle window) {
+    wchar_t name[256] = {};
+    const int length = window ? ::GetClassNameW(toHwnd(window), name, 256) : 0;
+    return fromWide(std::wstring_view(name, static_cast<std::size_t>(length > 0 ? length : 0)));
+}
+
 std::optional<Text> Win32Windows::processImagePath(WindowHandle window) {
     const KernelHandle process = openWindowProcess(toHwnd(window));
     if (!process) return std::nullopt;
@@ -196,11 +202,19 @@ bool Win32Windows::postMessage(WindowHandle window, unsigned message, std::uintp
 
 std::intptr_t Win32Windows::sendMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                         std::intptr_t lParam) {
-    if (!window) return 0;
+    return sendMessageWithin(window, message, wParam, lParam, kSendTimeoutMs).value_or(0);
+}
+
+std::optional<std::intptr_t> Win32Windows::sendMessageWithin(WindowHandle window, unsigned message,
+                                                             std::uintptr_t wParam, std::intptr_t lParam,
+                                                             std::uint32_t timeoutMs) {
+    if (!window) return std::nullopt;
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(toHwnd(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                               kSendTimeoutMs, &result))
-        return 0;
+    // SMTO_NORMAL: messages other threads send us meanwhile are still handled, so a
+    // target that asks us something while it works does not wait for itself.
+    if (!::SendMessageTimeoutW(toHwnd(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs,
+                               &result))
+        return std::nullopt;
     return static_cast<std::intptr_t>(result);
 }
 

@@ -35,11 +35,14 @@ public:
     WindowHandle findChildWindow(WindowHandle parent, const Text& className) override;
     bool isWindow(WindowHandle window) override;
     Text windowText(WindowHandle window) override;
+    Text windowClassName(WindowHandle window) override;
     std::optional<Text> processImagePath(WindowHandle window) override;
 
     bool postMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     std::intptr_t sendMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
+    std::optional<std::intptr_t> sendMessageWithin(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                                   std::intptr_t lParam, std::uint32_t timeoutMs) override;
 
 private:
     SystemLibrary accessibility_{u"oleacc.dll"};  // only for carets reported through accessibility

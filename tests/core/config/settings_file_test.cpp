@@ -230,7 +230,7 @@ TEST_F(SettingsFile, ACopyRestoresEveryMemberAndTheDocument) {
     init = saved;
     EXPECT_EQ(init.treeviewOpacity, 100);
     EXPECT_EQ(init.stealthPrograms, std::vector<Text>{u"a.exe"});
-    EXPECT_TRUE(init.keyEventByWindow.empty());
+    EXPECT_EQ(init.keyEventByWindow, shippedWindowKeyEvents());  // the file has no records of its own
     EXPECT_EQ(init.settingsJson["foo"], 1);
     EXPECT_TRUE(init.writeAllInitData());  // the restored copy still writes
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/features/Vrilo3App.h"
@@ -59,6 +60,32 @@ protected:
         };
     }
 
+    // The target pastes with `message` (WM_PASTE in its edit control, say) and reads the
+    // clipboard only when it gets round to the message: at once for one sent to it, after
+    // the whole paste for one posted to it (pastedByTarget then reads for those).
+    void targetPastesOnMessage(unsigned message) {
+        windows().onMessage = [this, message](const FakeWindows::Message& received, bool sent) {
+            if (received.message != message) return;
+            if (sent)
+                pastedByTarget_.push_back(clipboard().text.value_or(Text()));
+            else
+                ++postedPastes_;
+        };
+    }
+    std::vector<Text> pastedByTarget() {
+        for (; postedPastes_ > 0; --postedPastes_) pastedByTarget_.push_back(clipboard().text.value_or(Text()));
+        return std::exchange(pastedByTarget_, {});
+    }
+    // Notepad's edit control pastes with WM_PASTE, by a record for its caption.
+    void pasteByMessageIntoNotepad() {
+        KeyEventEntry byMessage;
+        byMessage.method = KEYEVENT_METHOD_MESSAGE;
+        byMessage.pasteMessageId = kPasteMessage;
+        app.settings().keyEventByWindow = {{u"Notepad", CAPTION_ENDS_WITH, byMessage, -1}};
+        targetPastesOnMessage(kPasteMessage);
+    }
+    static constexpr unsigned kPasteMessage = 0x0302;  // WM_PASTE
+
     // Adds a data item as the first child of `parent` (null: first at the top level).
     TreeItem addItem(TreeItem parent, Text title, Text data, std::uint8_t kind = KIND_PERMANENT, Text options = {}) {
         DataEntry entry;
@@ -97,6 +124,10 @@ protected:
     CVrilo3App app{platform};
     Journal journal;
     TreeCounters counters;
+
+private:
+    std::vector<Text> pastedByTarget_;
+    int postedPastes_ = 0;
 };
 
 // The journal lines of a chord: modifiers (vk, scan) pressed, the key pressed and

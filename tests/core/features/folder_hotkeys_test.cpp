@@ -136,6 +136,16 @@ TEST_F(FolderHotkeyTest, ADirectPasteTheClipboardRefusesIsReportedAndCountsForNo
     EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#62565");
 }
 
+TEST_F(FolderHotkeyTest, ADirectPasteByMessageGivesTheTargetEachPieceBeforeThePutBack) {
+    pasteByMessageIntoNotepad();
+    app.settings().clipboardPutBackAfterPasting = true;
+    clipboard().text = u"old";
+    bind(addItem(nullptr, u"item", u"one<vriloMACRO_KEY>TAB</vriloMACRO_KEY>two"), u"hotkey");
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_EQ(pastedByTarget(), (std::vector<Text>{u"one", u"two"}));
+    EXPECT_EQ(clipboard().text, Text(u"old"));
+}
+
 TEST_F(FolderHotkeyTest, DirectCopyIntoAFolderTitlesTheNewItem) {
     struct Case {
         const char16_t* options;

@@ -175,7 +175,6 @@ TEST_F(PasteEngineTest, MarkedItemsArePastedInMarkingOrderAfterOneCopy) {
     const TreeItem folder = addFolder(u"Folder");
     const TreeItem b = addItem(nullptr, u"B", u"beta", KIND_ONETIME);
     for (const TreeItem item : {b, folder, a}) app.data().tree()->setMark(item, true);
-    popup.marksUsed = true;
     choose(a);
     app.popup().closeTreeWindow(CloseReason::Chosen);
 
@@ -232,6 +231,47 @@ TEST_F(PasteEngineTest, AClipboardThatStaysLockedGivesAMessageAndCountsNothing) 
     app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(journal.entries, pasteLines("one time"));
     EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
+}
+
+// A paste by message reaches a target that reads the clipboard only when it handles the
+// message: it must have read the item before the clipboard changes again.
+TEST_F(PasteEngineTest, APasteByMessageGivesTheTargetTheItemBeforeTheClipboardChangesAgain) {
+    struct Case {
+        bool putBack;
+        const char16_t* data;
+        std::vector<Text> pasted;
+    };
+    const Case cases[] = {
+        {true, u"item", {u"item"}},  // then the old text goes back
+        {false, u"AAA<vriloMACRO_KEY>END</vriloMACRO_KEY>BBB", {u"AAA", u"BBB"}},  // the next piece follows
+    };
+    pasteByMessageIntoNotepad();
+    for (const Case& c : cases) {
+        app.settings().clipboardPutBackAfterPasting = c.putBack;
+        clipboard().text = u"old";
+        app.status().enter(AppState::Popup);
+        choose(addItem(nullptr, u"t", c.data));
+        app.popup().closeTreeWindow(CloseReason::Chosen);
+        EXPECT_EQ(pastedByTarget(), c.pasted) << c.putBack;
+        EXPECT_EQ(clipboard().text, c.putBack ? Text(u"old") : Text(u"BBB"));
+    }
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+}
+
+// A target that does not answer may read the clipboard after it changed: no paste is
+// counted, and the user is told.
+TEST_F(PasteEngineTest, ATargetThatDoesNotAnswerThePasteMessageIsReportedAndCountsForNothing) {
+    pasteByMessageIntoNotepad();
+    windows().hung.insert(kTargetEdit);
+    const TreeItem folder = addFolder(u"Folder", u"move=1");
+    addItem(folder, u"First", u"first");
+    const TreeItem once = addItem(folder, u"Once", u"one time", KIND_ONETIME);
+    choose(once);
+    app.popup().closeTreeWindow(CloseReason::Chosen);
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#62720");
+    EXPECT_EQ(children(folder), (std::vector<std::string>{"Once", "First"}));  // neither moved nor deleted
+    EXPECT_EQ(app.status().state(), AppState::Idle);
 }
 
 TEST_F(PasteEngineTest, MoveOffOnANearerFolderWins) {
@@ -378,10 +418,7 @@ TEST_F(PasteEngineTest, APasteIsLoggedWithoutItsTexts) {
     const TreeItem marked = addItem(nullptr, u"Farewell", u"Yours");
     RecordingLog log;
     for (const bool marks : {false, true}) {
-        if (marks) {
-            app.data().tree()->setMark(marked, true);
-            popup.marksUsed = true;
-        }
+        if (marks) app.data().tree()->setMark(marked, true);
         choose(marks ? marked : once);
         app.popup().closeTreeWindow(CloseReason::Chosen);
     }

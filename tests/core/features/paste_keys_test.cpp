@@ -48,14 +48,15 @@ TEST_F(PasteKeysTest, PasteMethodsSendTheirExactKeys) {
     EXPECT_TRUE(windows().posted.empty());
 }
 
-TEST_F(PasteKeysTest, PasteByMessagePostsToTheControlWithoutWaiting) {
+TEST_F(PasteKeysTest, PasteByMessageIsSentToTheControlWithoutAFurtherWait) {
     KeyEventEntry entry = keys(2, 2, 0x56, 30);
     entry.pasteMessageId = 0x0302;  // WM_PASTE
     entry.pasteMessageParam1 = 4;
     entry.pasteMessageParam2 = -5;
     app.paste().pasteData(u"pasted", entry, kTargetEdit);
     EXPECT_EQ(journal.entries, std::vector<std::string>{"clip pasted"});
-    EXPECT_EQ(windows().posted, (std::vector<FakeWindows::Message>{{kTargetEdit, 0x0302, 4, -5}}));
+    EXPECT_EQ(windows().sent, (std::vector<FakeWindows::Message>{{kTargetEdit, 0x0302, 4, -5}}));
+    EXPECT_TRUE(windows().posted.empty());
     EXPECT_TRUE(sleeps().empty());
 }
 
@@ -90,16 +91,20 @@ TEST_F(PasteKeysTest, CopyByMessageAndCopyWithoutKey) {
     KeyEventEntry byMessage = keys(2, 2, 0x43, 40);
     byMessage.copyMessageId = 0x0301;  // WM_COPY
     useKeys(byMessage);
-    EXPECT_EQ(app.paste().GetSelectedText(), u"");
-    EXPECT_EQ(windows().posted, (std::vector<FakeWindows::Message>{{kTargetEdit, 0x0301, 0, 0}}));
+    // The target copies while it handles the message: its copy is read once the send returns.
+    windows().onMessage = [this](const FakeWindows::Message& message, bool sent) {
+        if (sent && message.message == 0x0301) clipboard().text = u"copied";
+    };
+    EXPECT_EQ(app.paste().GetSelectedText(), u"copied");
+    EXPECT_EQ(windows().sent, (std::vector<FakeWindows::Message>{{kTargetEdit, 0x0301, 0, 0}}));
 
     // A configuration without copy key copies nothing.
-    windows().posted.clear();
+    windows().sent.clear();
     journal.clear();
     useKeys(keys(0, 2, 0, 40));
     EXPECT_EQ(app.paste().GetSelectedText(), u"");
     EXPECT_EQ(journal.entries, std::vector<std::string>{"clip "});
-    EXPECT_TRUE(windows().posted.empty());
+    EXPECT_TRUE(windows().sent.empty());
 }
 
 TEST_F(PasteKeysTest, ClipboardIsClearedBeforeTheCopySoAFailedCopyGivesNothing) {

@@ -47,7 +47,8 @@ TEST(KeyEventText, ModifiersInFixedOrderBeforeTheKeyName) {
     EXPECT_EQ(keyEventKeyText(0, u"Insert"), u"Insert");
     EXPECT_EQ(conditionTextId(0, 62240), 62240);
     EXPECT_EQ(conditionTextId(3, 62240), 62243);
-    EXPECT_EQ(conditionTextId(4, 62240), 0);
+    EXPECT_EQ(conditionTextId(4, 62240), 62244);  // the window class
+    EXPECT_EQ(conditionTextId(5, 62240), 0);
     EXPECT_EQ(conditionTextId(-1, 62240), 0);
 }
 

@@ -42,8 +42,31 @@ bool hotkey(const Args& args, Json& out) {
     return ok || fail(out, taken ? "the hotkey stays registered" : "no program registered the hotkey");
 }
 
+// hold-hotkey keys="alt+x" [seconds=120]: registers the combination and keeps it, as another
+// program would, until the time is up or the process is ended. Its line comes at the end.
+bool holdHotkey(const Args& args, Json& out) {
+    auto text = args.text(L"keys");
+    auto combo = text ? parseCombo(*text) : std::nullopt;
+    if (!combo) return fail(out, "hold-hotkey needs keys=<combination>");
+    const long long seconds = args.integer(L"seconds", 120);
+    constexpr int heldId = 0xBFFE;
+    if (!RegisterHotKey(nullptr, heldId, modifierBits(*combo), combo->key))
+        return fail(out, "another program holds the hotkey already");
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.wParam == timer) break;
+    }
+    KillTimer(nullptr, timer);
+    UnregisterHotKey(nullptr, heldId);
+    out.set("held", true);
+    return true;
+}
+
 const CommandRegistrar registrar{
     {"hotkey", "keys=alt+x [taken=1|0] [timeout=10000]: whether a program holds the hotkey (taken= waits)", hotkey},
+    {"hold-hotkey", "keys=alt+x [seconds=120]: register the hotkey and keep it (run as a program of its own)",
+     holdHotkey},
 };
 
 }  // namespace
