@@ -18,7 +18,9 @@ constexpr int HOTKEY_PROBE = 98;
 
 Text HotkeyDispatch::combinationText(unsigned modifiers, unsigned keyCode) const {
     Text name = init_.getKeyName(static_cast<int>(keyCode));
-    if (name.empty()) name = formatText(u"0x%02X", keyCode);
+    // Letters and digits are their own codes; any other key without a name shows its number.
+    const bool letterOrDigit = (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z');
+    if (name.empty()) name = letterOrDigit ? Text(1, static_cast<char16_t>(keyCode)) : formatText(u"0x%02X", keyCode);
     return keyEventKeyText(modifiers, name);
 }
 

@@ -147,4 +147,31 @@ TEST(KeyName, NamesThroughTheLayoutWithExtendedKeys) {
                                            false, false, false, false, false}));
 }
 
+// Consoles are told by their class: their caption is whatever their program sets.
+TEST(WindowClassRecords, MatchTheClassExactlyAndNeverACaption) {
+    const std::vector<WindowKeyEventEntry> records = shippedWindowKeyEvents();
+    ASSERT_EQ(records.size(), 2u);
+    const KeyEventEntry windows = findKeyEvent(records, u"C:\\Windows\\system32\\cmd.exe", u"ConsoleWindowClass", 0);
+    EXPECT_EQ(windows.method, KEYEVENT_METHOD_MESSAGE);
+    EXPECT_EQ((std::pair{windows.pasteMessageId, windows.pasteMessageParam1}), (std::pair{0x111u, 0xFFF1u}));
+    EXPECT_EQ((std::pair{windows.copyMessageId, windows.copyMessageParam1}), (std::pair{0x111u, 0xFFF0u}));
+    const KeyEventEntry wine = findKeyEvent(records, u"cmd.exe", u"WineConsoleClass", 0);
+    EXPECT_EQ((std::pair{wine.pasteMessageId, wine.pasteMessageParam1}), (std::pair{0x111u, 0x112u}));
+    EXPECT_EQ(findKeyEvent(records, u"cmd.exe", u"WineConsoleClass", 1).method, KEYEVENT_METHOD_NO_MATCH);
+
+    struct Case {
+        const char16_t* caption;
+        const char16_t* windowClass;
+    };
+    for (const Case c : {Case{u"ConsoleWindowClass", u"Notepad"},  // the caption does not count
+                         Case{u"x", u"consolewindowclass"},           // nor another case
+                         Case{u"x", u"ConsoleWindowClass2"}, Case{u"ConsoleWindowClass", u""}}) {
+        EXPECT_EQ(findKeyEvent(records, c.caption, c.windowClass, 0).method, KEYEVENT_METHOD_NO_MATCH)
+            << toUtf8(c.caption) << " " << toUtf8(c.windowClass);
+        EXPECT_EQ(findWindowKeyEventEntry(records, c.caption, c.windowClass).captionMatchCondition, CAPTION_NO_MATCH);
+    }
+    // The settings file keeps the condition as it is: older versions match nothing with it.
+    EXPECT_EQ(readWindowKeyEvents(windowKeyEventsToJson(records)), records);
+}
+
 }  // namespace v3

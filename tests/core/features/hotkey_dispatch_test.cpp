@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/ResourceIds.h"
 #include "core/features/HotkeyKinds.h"
 #include "core/features/HotkeyText.h"
 #include "core/data/DataEntry.h"
@@ -235,6 +236,98 @@ TEST_F(HotkeyDispatchTest, AFolderDoubleTapIsFoundByItsModifier) {
     app.PreTranslateMessage(tap);
     EXPECT_EQ(tap.message, msg::kHotkey);
     EXPECT_EQ(tap.wParam, static_cast<std::uintptr_t>(HOTKEY_FOLDER_BASE + 1));
+}
+
+// One tap is one hotkey: the popup's, else stock mode's, else the first folder record's.
+TEST_F(HotkeyDispatchTest, ATapGoesToTheFirstHotkeyThatWaitsForIt) {
+    CVrilo3Tree& tree = *app.data().tree();
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=SHIFT*2"});
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 2, -1, 0, 0, u"G", {}, u"hotkey=Shift*2"});
+    tree.buildTree(-1, TreeItem::Root);
+    struct Case {
+        HotkeyKind popup;
+        HotkeyKind stockMode;
+        std::uintptr_t hotkey;
+    };
+    const Case cases[] = {
+        {HotkeyKind::ShiftTwice, HotkeyKind::ShiftTwice, HOTKEY_POPUP},
+        {HotkeyKind::Custom, HotkeyKind::ShiftTwice, HOTKEY_FIFO},
+        {HotkeyKind::CtrlTwice, HotkeyKind::AltTwice, HOTKEY_FOLDER_BASE},  // the first of two folders
+    };
+    for (const Case& c : cases) {
+        app.settings().hotkeyPopup = c.popup;
+        app.settings().hotkeyStockmode = c.stockMode;
+        app.hotkeys().registerHotkeys();
+        app.hotkeys().registerAdditionalHotkeys();
+        QueuedMessage tap{0, WM_KEY_HOOK, vk::kShift, 0};
+        EXPECT_TRUE(app.hotkeys().translateTap(tap));
+        EXPECT_EQ(tap.message, msg::kHotkey);
+        EXPECT_EQ(tap.wParam, c.hotkey);
+    }
+    // Shift Shift with the popup and stock mode on it opens the popup; stock mode stays off.
+    app.settings().hotkeyPopup = HotkeyKind::ShiftTwice;
+    app.hotkeys().registerHotkeys();
+    deliver(WM_KEY_HOOK, vk::kShift);
+    platform.clockFake.tick += 100;
+    deliver(WM_KEY_HOOK, vk::kShift);
+    EXPECT_EQ(popup.shown.size(), 1u);
+    EXPECT_FALSE(app.capture().stockMode());
+}
+
+// A refused hotkey is named once, with what it is for; a double tap needs no registration.
+TEST_F(HotkeyDispatchTest, RefusedHotkeysAreToldOnceWithTheirCombinationAndUse) {
+    platform.systemFake.strings[IDS_HOTKEYS_REFUSED] = u"refused:\n%s";
+    CVrilo3Tree& tree = *app.data().tree();
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"Greetings", {}, u"hotkey=Ctrl+Alt+J"});
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 2, -1, 0, 0, u"Taps", {}, u"hotkey=Ctrl*2"});
+    tree.buildTree(-1, TreeItem::Root);
+    app.settings().hotkeyPopup = HotkeyKind::Custom;
+    app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;
+    app.settings().hotkeyPopupKeyCode = 'X';
+    app.settings().hotkeyStockmode = HotkeyKind::ShiftTwice;
+    hotkeys().taken = {{MODIFIER_ALT, 'X'}, {MODIFIER_CONTROL | MODIFIER_ALT, 'J'}, {MODIFIER_SHIFT, 0},
+                       {MODIFIER_CONTROL, 0}};
+    app.hotkeys().registerHotkeys();
+    app.hotkeys().registerAdditionalHotkeys();
+    app.hotkeys().tellRefusedHotkeys(frame.window);
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text,
+              u"refused:\nAlt+X: #62726\nCtrl+Alt+J: \"Greetings\" (hotkey)\n");
+
+    // Registered again (after a popup, after the settings): nothing new, nothing told.
+    app.hotkeys().registerHotkeys();
+    app.hotkeys().registerAdditionalHotkeys();
+    app.hotkeys().tellRefusedHotkeys(frame.window);
+    EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
+}
+
+// The settings dialog's OK: the first main hotkey that cannot be had, with its field.
+TEST_F(HotkeyDispatchTest, TheSettingsCheckFindsAHotkeyTakenOrUsedTwice) {
+    CInit wanted = app.settings();
+    wanted.hotkeyPopup = HotkeyKind::Custom;
+    wanted.hotkeyPopupKeyModifier = MODIFIER_ALT;
+    wanted.hotkeyPopupKeyCode = 'X';
+    wanted.hotkeyStockmode = HotkeyKind::Custom;
+    wanted.hotkeyStockmodeKeyModifier = MODIFIER_CONTROL | MODIFIER_SHIFT;
+    wanted.hotkeyStockmodeKeyCode = 'S';
+    EXPECT_FALSE(app.hotkeys().firstUnavailableMainHotkey(wanted));
+    EXPECT_TRUE(hotkeys().registered.empty());  // the probes are given back
+
+    hotkeys().taken = {{MODIFIER_CONTROL | MODIFIER_SHIFT, 'S'}};
+    auto refused = app.hotkeys().firstUnavailableMainHotkey(wanted);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->id, HOTKEY_FIFO);
+    EXPECT_EQ(refused->usedFor, u"#62727");
+
+    hotkeys().taken.clear();
+    wanted.hotkeyStockmodeKeyModifier = MODIFIER_ALT;
+    wanted.hotkeyStockmodeKeyCode = 'X';  // the popup's own
+    refused = app.hotkeys().firstUnavailableMainHotkey(wanted);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->id, HOTKEY_FIFO);
+
+    wanted.hotkeyStockmode = HotkeyKind::AltTwice;  // a double tap comes through the hook
+    EXPECT_FALSE(app.hotkeys().firstUnavailableMainHotkey(wanted));
 }
 
 TEST(HotkeyTextTest, ParsesFolderOptionTexts) {

@@ -10,6 +10,7 @@
 #include "core/features/HelpPages.h"
 #include "core/io/FileIO.h"
 #include "core/popup/EditRules.h"
+#include "core/popup/PopupKeys.h"
 #include "support/ScratchFolder.h"
 
 namespace v3::test {
@@ -211,6 +212,32 @@ TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
     ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
     EXPECT_EQ(app.data().tree()->entryOf(app.hotkeys().additionalHotkeys()[0].item)->title, u"F");
     EXPECT_EQ(&app.data().tree()->counters(), &app.settings().treeCounters);
+}
+
+// Tab marks as the context command does: the paste of the marks is followed by a new tree
+// view, so the next popup shows neither check boxes nor the old ticks.
+TEST_F(MenuCommandsTest, APasteOfItemsMarkedWithTabLeavesATreeWithoutCheckBoxes) {
+    load({record(KIND_PERMANENT, 1, -1, u"one"), record(KIND_PERMANENT, 2, -1, u"two"),
+          record(KIND_PERMANENT, 3, -1, u"three")});
+    ASSERT_TRUE(deliver(msg::kHotkey, HOTKEY_POPUP));
+    ASSERT_EQ(app.status().state(), AppState::Popup);
+    const TreeItem one = control().rootItem();
+    const TreeItem three = control().nextSiblingItem(control().nextSiblingItem(one));
+    for (const TreeItem item : {one, three}) {
+        control().selectItem(item);
+        onPopupKey(vk::kTab, PopupKeyContext{}, app.data().tree(), control());
+    }
+    MemoryTree* marked = &control();
+    ASSERT_TRUE(marked->hasCheckBoxes());
+    app.popup().choose(three);
+    ASSERT_TRUE(deliver(WM_TREE_CLOSE, static_cast<std::uintptr_t>(CloseReason::Chosen)));
+
+    EXPECT_NE(&control(), marked);
+    EXPECT_FALSE(control().hasCheckBoxes());
+    EXPECT_TRUE(app.data().tree()->markedItems().empty());
+    EXPECT_EQ(shape(), "one,two,three");
+    for (TreeItem at = control().rootItem(); at; at = control().nextSiblingItem(at)) EXPECT_FALSE(control().isChecked(at));
+    EXPECT_EQ(app.status().state(), AppState::Idle);
 }
 
 TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHotkeysAgain) {

@@ -52,6 +52,26 @@ TEST(KeyEventText, ModifiersInFixedOrderBeforeTheKeyName) {
     EXPECT_EQ(conditionTextId(-1, 62240), 0);
 }
 
+TEST(KeyEventText, MessagesShowAndReadAsThreeHexadecimalNumbers) {
+    EXPECT_EQ(messageNumbersText({0x111, 0xFFF1, 0}), u"111,fff1,0");
+    EXPECT_EQ(messageNumbersText({0x302, 0, -1}), u"302,0,ffffffff");
+    struct Case {
+        const char16_t* text;
+        std::optional<MessageNumbers> read;
+    };
+    const Case cases[] = {
+        {u"111,fff1,0", MessageNumbers{0x111, 0xFFF1, 0}},
+        {u" 0x302 , 0X0,ffffffff ", MessageNumbers{0x302, 0, -1}},
+        {u"111,112", std::nullopt},        // a number missing
+        {u"111,112,0,0", std::nullopt},    // one too many
+        {u"111,,0", std::nullopt},
+        {u"g,0,0", std::nullopt},          // not hexadecimal
+        {u"100000000,0,0", std::nullopt},  // more than 32 bits
+        {u"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseMessageNumbers(c.text), c.read) << toUtf8(c.text);
+}
+
 TEST(KeyEventText, DeletingTheLastRowSelectsTheRowAboveAndAMiddleRowNone) {
     EXPECT_EQ(rowSelectedAfterDelete(2, 2), 1);   // rows 0 1 2, the last went
     EXPECT_EQ(rowSelectedAfterDelete(1, 2), -1);  // the middle went
