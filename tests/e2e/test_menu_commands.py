@@ -1,5 +1,5 @@
 """The icon menu's commands: "Rebuild Data Tree View" after Select Multiple Item leaves no check
-boxes and keeps the folder hotkeys, "Add New Data" puts the new item first at the top, and the
+boxes and keeps the folder hotkeys (and a paste of items marked with Tab rebuilds the tree too), "Add New Data" puts the new item first at the top, and the
 About box names the version the program was built with."""
 import re
 import unittest
@@ -52,6 +52,23 @@ class MenuCommandsTest(unittest.TestCase):
             s.wait_text(equals="two", **NOTEPAD)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             self.assertEqual([r.title for r in datafile.read(s.app_dir / "data.v3d")], ["first", "Folder", "inside"])
+
+    def test_a_paste_of_items_marked_with_tab_leaves_the_next_popup_without_check_boxes(self):
+        records = [Record(id=n, title=title, data=str(n)) for n, title in enumerate(["one", "two", "three"], 1)]
+        with Session() as s:
+            vrilo3 = s.start_with_notepad(data=records)
+            popup = s.open_popup()
+            s.keys("tab down down tab")  # "one" and "three" marked
+            s.wait_tree(lambda items: [i["checked"] for i in items] == [True, False, True], hwnd=popup["hwnd"])
+            s.keys("enter")
+            s.wait_text(equals="13", **NOTEPAD)
+            s.wait_focus(**NOTEPAD)
+            popup = s.open_popup()
+            self.assertFalse(self.tree_style(s, popup) & TVS_CHECKBOXES)
+            self.assertEqual([i["checked"] for i in s.tree_items(hwnd=popup["hwnd"])], [False, False, False])
+            s.keys("home down enter")  # "two" alone
+            s.wait_text(equals="132", **NOTEPAD)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def tree_style(self, s, popup):
         return s.drive("window-style", hwnd=popup["hwnd"], child_id=TREE_ID)["style"]
