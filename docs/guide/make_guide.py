@@ -191,13 +191,32 @@ click on the icon does, starting with Windows.</li>
 select.</li>
 <li><b>Style</b>: font, colours, border, opacity and the item icons; "Read Style Settings File" fills the page from a style file (a small JSON file).</li>
 <li><b>Key Event</b>: the copy and paste keys used for each program, chosen by its window caption, for programs that do not take
-<kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd>.</li>
+<kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd> (see <a href="#bywindow">below</a>).</li>
 <li><b>Advanced</b>: clipboard timing, how often the active window is checked, and the programs whose copies are never
 recorded (for example a password manager).</li>
 </ul>
 <p>The settings live in <code>settings.json</code> and the program's state (window sizes, the data file) in
 <code>state.json</code>, both plain JSON; see <a href="files.html">where files live</a>. Hold <kbd>Shift</kbd> while the program
 starts to be offered to reset both files.</p>
+<h2 id="bywindow">Keys and messages by window, and consoles</h2>
+<p>Each record of &ldquo;Configuration for Specific Windows&rdquo; on the Key Event page is used for the windows it matches: by
+their caption (begins with, ends with, contains, exactly matches; upper and lower case count) or, with &ldquo;window class
+is&rdquo;, by the name of their window class. Every matching record pastes the text once, in list order; when none matches, the
+general keys are used. <b>Send as</b> chooses how copy and paste reach such a window: as keys (with or without scan codes), or as a
+window <b>message</b> that the program handles itself, written as three hexadecimal numbers: the message, its wParam and its
+lParam (for example <code>302,0,0</code> is WM_PASTE, which edit fields take). The Copy and Paste columns show the keys, or
+&ldquo;message 0x&hellip;&rdquo; for a record that sends a message. The program waits until the window has handled a paste
+message before the clipboard changes again (for the next piece of a key press, or to put the old clipboard back); a window that
+does not answer within two seconds is reported, as the text may not have been pasted.</p>
+<p><b>Consoles.</b> A console window (Command Prompt, PowerShell) takes <kbd>Ctrl</kbd>+<kbd>V</kbd> as a typed control
+character, and <kbd>Ctrl</kbd>+<kbd>C</kbd> stops the running command. The first start therefore adds two records: windows of the
+class <code>ConsoleWindowClass</code> (the Windows console) paste and copy with the commands of the console's own Edit menu
+(WM_COMMAND <code>111,fff1,0</code> and <code>111,fff0,0</code>), and windows of the class <code>WineConsoleClass</code> (the
+console under Wine) with <code>111,112,0</code> and <code>111,111,0</code>. A console pastes as it would from its menu: each line
+break runs the line typed so far. Windows Terminal takes <kbd>Ctrl</kbd>+<kbd>V</kbd> itself and needs no record. Deleting the
+records is kept: they come back only with new settings (a settings file without any records key).</p>
+<p><b>Hotkeys that cannot be had.</b> When another program (or another hotkey of Vrilo3 SE) already uses a hotkey, the program
+names it once at start, with what it is for; in the settings dialog, OK names the field and leaves the dialog open.</p>
 """)
 page("en", "plugins", """
 <p>Besides its own format (<code>.v3d</code>) the program reads and writes every format for which a <i>data plug-in</i> is in
@@ -415,11 +434,15 @@ page("ja", "settings", """
 <li><b>ストックモード</b>: 貼り付けの順序、自動オフ、音。</li>
 <li><b>ポップアップ</b>: 開く位置(カーソル、マウス、画面の隅)、選択の保持、入力による選択。</li>
 <li><b>スタイル</b>: フォント、色、枠、不透明度、項目のアイコン。「スタイル設定ファイルを読み込む」でスタイルファイル (小さな JSON ファイル) から読み込めます。</li>
-<li><b>キーイベント</b>: <kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd> を受け付けないプログラム向けに、ウィンドウのタイトルごとにコピーと貼り付けのキーを指定。</li>
+<li><b>キーイベント</b>: <kbd>Ctrl</kbd>+<kbd>C</kbd> / <kbd>Ctrl</kbd>+<kbd>V</kbd> を受け付けないプログラム向けに、ウィンドウのタイトルごとにコピーと貼り付けのキーを指定(<a href="#bywindow">下記</a>)。</li>
 <li><b>詳細</b>: クリップボードのタイミング、アクティブウィンドウを調べる間隔、コピーを記録しないプログラム(パスワード管理ソフトなど)。</li>
 </ul>
 <p>設定は <code>settings.json</code> に、プログラムの状態(ウィンドウの大きさ、データファイル)は <code>state.json</code> に、どちらも JSON で保存されます。
 <a href="files.html">ファイルの場所</a>を参照してください。起動時に <kbd>Shift</kbd> を押し続けると、両方のファイルを初期化するか尋ねられます。</p>
+<h2 id="bywindow">ウィンドウごとのキーとメッセージ、コンソール</h2>
+<p>キーイベントページの「特定のウィンドウの設定」の各設定は、一致するウィンドウで使われます。一致はタイトル(で始まる、で終わる、を含む、と一致する。大文字と小文字は区別)か、「がウィンドウクラス名」ではウィンドウクラスの名前で調べます。一致する設定ごとに、一覧の順にテキストを 1 回ずつ貼り付けます。一致する設定がなければ全般の設定のキーを使います。<b>送り方</b>で、コピーと貼り付けをキー(スキャンコードあり・なし)で送るか、プログラム自身が処理するウィンドウ<b>メッセージ</b>で送るかを選びます。メッセージは、メッセージ番号、wParam、lParam の 3 つの 16 進数で書きます(たとえば <code>302,0,0</code> は入力欄が受け付ける WM_PASTE)。一覧のコピー・貼り付けの列には、キー、またはメッセージを送る設定では「メッセージ 0x&hellip;」と表示されます。貼り付けのメッセージは、ウィンドウが処理し終えるのを待ってから次にクリップボードを変えます(キー入力の次の部分や、元のクリップボードを戻すとき)。2 秒以内に応答しないウィンドウは、貼り付けられなかった可能性があるためお知らせします。</p>
+<p><b>コンソール。</b>コンソールウィンドウ(コマンドプロンプト、PowerShell)は <kbd>Ctrl</kbd>+<kbd>V</kbd> を制御文字の入力として受け取り、<kbd>Ctrl</kbd>+<kbd>C</kbd> は実行中のコマンドを止めてしまいます。そのため初回の起動時に 2 つの設定が加わります。クラス <code>ConsoleWindowClass</code>(Windows のコンソール)のウィンドウにはコンソール自身の編集メニューのコマンド(WM_COMMAND <code>111,fff1,0</code> と <code>111,fff0,0</code>)で、クラス <code>WineConsoleClass</code>(Wine のコンソール)には <code>111,112,0</code> と <code>111,111,0</code> で貼り付けとコピーをします。コンソールはメニューから貼り付けたときと同じように受け取るので、改行のたびにそれまでの行が実行されます。Windows ターミナルは <kbd>Ctrl</kbd>+<kbd>V</kbd> を自分で受け付けるため、設定は要りません。設定を削除してもそのままで、設定ファイルに設定の項目そのものがないとき(新しい設定)にだけ加わります。</p>
+<p><b>使えないホットキー。</b>別のプログラム(または Vrilo3 SE の別のホットキー)がすでに使っているホットキーは、起動時に 1 度、何のためのものかとともにお知らせします。設定ダイアログでは、OK を押すとその欄を示し、ダイアログは開いたままになります。</p>
 """)
 page("ja", "plugins", """
 <p>プログラムは独自形式(<code>.v3d</code>)のほかに、<code>vrilo3.exe</code> と同じ場所の <code>rw_plugin</code> フォルダーに

@@ -2,7 +2,7 @@
 its pages, a hotkey typed into it is in force after OK, and Cancel changes nothing."""
 import unittest
 
-from harness import NOTEPAD, Session, main, processes
+from harness import NOTEPAD, Session, locations, main, processes
 from settings_steps import PAGE_COUNT, open_settings, page_control, read_settings, type_into, wait_focus_on, wait_page
 from test_popup import RECORDS
 
@@ -13,6 +13,7 @@ POPUP_KEY = 1021
 POPUP_SHIFT_TWICE = 1075
 OFFSET_X = 1058
 OFFSET_Y = 1059
+HKM_SETHOTKEY = 0x0401
 HKM_GETHOTKEY = 0x0402
 OPEN_DELAY = 1008
 RETRY_TIMES = 1010
@@ -77,6 +78,29 @@ class SettingsDialogTest(unittest.TestCase):
             wait_page(s, dialog, 2)
             s.click_button(id=IDCANCEL, hwnd=dialog["hwnd"])
             s.wait_gone(hwnd=dialog["hwnd"])
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_ok_with_a_hotkey_another_program_holds_names_the_field_and_stays_open(self):
+        with Session() as s:
+            vrilo3 = s.start_with_notepad(data=RECORDS)
+            s.start(locations.V3DRIVE_EXE, "hold-hotkey", "keys=ctrl+alt+v", name="holder")
+            s.drive("hotkey", keys="ctrl+alt+v", taken=1)
+            dialog = open_settings(s)
+            # Set, not typed: the holder takes the keys as its hotkey before the field sees them.
+            s.drive("send-message", hwnd=dialog["hwnd"], child_id=POPUP_KEY, msg=HKM_SETHOTKEY, wparam=0x0656)
+            s.keys("ctrl+tab")
+            wait_page(s, dialog, 1)
+            s.click_button(id=IDOK, hwnd=dialog["hwnd"])
+            box, text = s.message_box()
+            self.assertIn('Ctrl+Alt+V of "Hotkey to popup data tree"', text)
+            s.click_button("OK", hwnd=box["hwnd"])
+            s.wait_gone(hwnd=box["hwnd"])
+            wait_page(s, dialog, 0)  # back on the field's page, the dialog still open
+            wait_focus_on(s, page_control(s, dialog, POPUP_KEY))
+            s.click_button(id=IDCANCEL, hwnd=dialog["hwnd"])
+            s.wait_gone(hwnd=dialog["hwnd"])
+            s.drive("hotkey", keys="alt+x", taken=1)  # the hotkey in force stays
+            self.assertEqual(read_settings(s).get("hotkey.popup.keyCode"), 0x58)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_cancel_keeps_the_hotkey_the_page_and_the_settings_file(self):

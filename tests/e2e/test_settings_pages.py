@@ -24,6 +24,7 @@ KEYS_EDIT = 1073
 KEYS_DELETE = 1069
 KEYS_LIST = 1066
 EDITOR_COPY_DELAY = 1030
+EDITOR_COPY_MESSAGE = 1201
 IDYES = 6
 LVM_GETNEXTITEM = 0x100C
 LVNI_SELECTED = 0x0002
@@ -168,7 +169,8 @@ class SettingsPagesTest(unittest.TestCase):
 
     def test_a_by_window_entry_added_on_the_key_event_page_is_used_for_that_window(self):
         with Session() as s:
-            vrilo3 = self.start_with_notepad(s, data=[HISTORY], settings={"debug": True})
+            # A list the user emptied: the console records of a first start are not there.
+            vrilo3 = self.start_with_notepad(s, data=[HISTORY], settings={"debug": True, "keyEvent.byWindow": None})
             self.copy_in_notepad(s, "recorded")
             dialog = open_settings(s)
             s.keys("ctrl+tab ctrl+tab ctrl+tab ctrl+tab")
@@ -186,7 +188,7 @@ class SettingsPagesTest(unittest.TestCase):
             self.copy_in_notepad(s, "over the limit")
             self.assertEqual(self.history_after_exit(s, vrilo3), ["recorded"])
 
-    def test_edit_keeps_the_method_and_messages_and_deleting_the_last_row_selects_the_one_above(self):
+    def test_edit_shows_the_method_and_messages_and_deleting_the_last_row_selects_the_one_above(self):
         by_window = [{"caption": "Alpha", "captionMatchCondition": 2, "copyLimit": -1,
                       "keyEvent": {"method": 2, "copy.message": {"id": 0x111, "param1": 5, "param2": 0}}},
                      {"caption": "Beta", "captionMatchCondition": 0, "copyLimit": -1, "keyEvent": {}}]
@@ -202,7 +204,8 @@ class SettingsPagesTest(unittest.TestCase):
             s.click_button(id=KEYS_EDIT, hwnd=dialog["hwnd"])
             editor = s.wait_window(pid=s.vrilo3_pids()[0], title=EDITOR_TITLE)
             s.wait_text(equals="Alpha", hwnd=page_control(s, editor, EDITOR_CAPTION)["hwnd"])
-            type_into(s, editor, EDITOR_COPY_DELAY, "250")
+            s.wait_text(equals="111,5,0", hwnd=page_control(s, editor, EDITOR_COPY_MESSAGE)["hwnd"])
+            type_into(s, editor, EDITOR_COPY_MESSAGE, "111,6,0")
             press_ok(s, editor)
             s.drive("click", hwnd=key_list["hwnd"])
             s.keys("end")
@@ -217,8 +220,8 @@ class SettingsPagesTest(unittest.TestCase):
             press_ok(s, dialog)
             [alpha] = read_settings(s)["keyEvent.byWindow"]
             self.assertEqual((alpha["caption"], alpha["captionMatchCondition"]), ("Alpha", 2))
-            self.assertEqual((alpha["keyEvent"]["method"], alpha["keyEvent"]["copy.delay"]), (2, 250))
-            self.assertEqual(alpha["keyEvent"]["copy.message"], {"id": 0x111, "param1": 5, "param2": 0})
+            self.assertEqual((alpha["keyEvent"]["method"], alpha["keyEvent"]["copy.message"]["param1"]), (2, 6))
+            self.assertEqual(alpha["keyEvent"]["copy.message"], {"id": 0x111, "param1": 6, "param2": 0})
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def run_value(self, s):

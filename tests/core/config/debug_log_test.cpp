@@ -15,7 +15,10 @@ protected:
         folder.pointAt(platform);
         platform.clockFake.local = LocalTime{2026, 1, 2, 5, 3, 4, 5, 0};
     }
-    void TearDown() override { log::setSink(nullptr); }
+    void TearDown() override {
+        log::setSink(nullptr);
+        log::setTraceSink(nullptr);
+    }
 
     void startWithDebug(bool on) {
         ConfigFolder::write(folder.user() / "settings.json", on ? R"({"debug": true})" : R"({"debug": false})");
@@ -52,12 +55,19 @@ TEST_F(DebugLogging, EntriesAreAppendedToWhatIsThere) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
 }
 
-TEST_F(DebugLogging, OffMeansNoFileAndNoOutput) {
+TEST_F(DebugLogging, OffMeansNoFileAndNoOutputButTheMultiSelectionTrace) {
     startWithDebug(false);
     V3_LOG(u"Start");
-    V3_LOG(u"[] %s", u"a");  // the multi-selection trace goes the same way
     EXPECT_TRUE(platform.systemFake.debugLines.empty());
+    V3_TRACE(u"[] %s", u"a");  // to the debugger output whatever the setting
+    ASSERT_EQ(platform.systemFake.debugLines.size(), 1u);
+    EXPECT_EQ(platform.systemFake.debugLines[0].find(u"2026/01/02 03:04:05 [] a ["), 0u);
     EXPECT_FALSE(logFile().has_value());
+
+    log::setTraceSink(nullptr);
+    startWithDebug(true);  // on: the file has it as well
+    V3_TRACE(u"[] %s", u"b");
+    EXPECT_NE(logFile().value_or("").find("[] b ["), std::string::npos);
 }
 
 TEST_F(DebugLogging, TurningItOnLaterWaitsForTheNextStart) {

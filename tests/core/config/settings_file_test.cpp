@@ -153,9 +153,12 @@ TEST_F(SettingsFile, KeyEventsAreRebuiltFromTheMembers) {
 }
 
 TEST_F(SettingsFile, ByWindowThatIsNotAnArrayIsWrittenAsNull) {
-    const json written = startWithMembers(R"("keyEvent.byWindow": {"caption": "x"})");
-    EXPECT_TRUE(init.keyEventByWindow.empty());
-    EXPECT_TRUE(written["keyEvent.byWindow"].is_null());
+    // Null is a list the user emptied: only a file without the key gets the first start's records.
+    for (const char* value : {R"({"caption": "x"})", "null"}) {
+        const json written = startWithMembers(std::string(R"("keyEvent.byWindow": )") + value);
+        EXPECT_TRUE(init.keyEventByWindow.empty()) << value;
+        EXPECT_TRUE(written["keyEvent.byWindow"].is_null()) << value;
+    }
 }
 
 TEST_F(SettingsFile, ADamagedFileIsMovedAsideBeforeTheDefaultsAreWritten) {
