@@ -13,7 +13,7 @@ class TakenHotkeysTest(unittest.TestCase):
         records = [Record(id=1, kind=KIND_FOLDER, title="Snippets", options="hotkey=Ctrl+Shift+S")]
         with Session() as s:
             holder = s.start(locations.V3DRIVE_EXE, "hold-hotkey", "keys=alt+x", "seconds=120", name="holder")
-            s.wait_vrilo3_ready()  # the holder has Alt+X now
+            s.drive("hotkey", keys="alt+x", taken=1)  # the holder has it
             vrilo3 = s.start_vrilo3(data=records)
             box, text = s.message_box()
             self.assertIn("Alt+X: Hotkey to popup data tree", text)
