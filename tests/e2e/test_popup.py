@@ -76,6 +76,17 @@ class PopupTest(unittest.TestCase):
                 self.assertFalse(self.selection_is_first(s, popup))
                 self.escape_and_type_on(s, popup)
 
+    def test_alt_released_alone_or_after_another_key_opens_the_context_menu(self):
+        for keys in ("alt", "alt+down"):
+            with self.subTest(keys=keys), self.notepad_with_vrilo3() as s:
+                popup = s.open_popup()
+                s.drive("keys", keys=keys, idle=0)
+                menu = s.wait_window(class_="#32768")
+                s.drive("keys", keys="escape", idle=0)
+                s.wait_gone(hwnd=menu["hwnd"], visible=1)
+                s.drive("wait-focus", hwnd=popup["hwnd"], child_id=TREE_ID)  # the popup stays open
+                self.escape_and_type_on(s, popup)
+
     def test_double_tap_of_ctrl_or_alt_opens_the_popup(self):
         for kind, key in ((2, "ctrl"), (3, "alt")):
             with self.subTest(key=key), self.notepad_with_vrilo3(settings={"hotkey.popup": kind}) as s:
