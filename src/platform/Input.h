@@ -14,6 +14,10 @@ using KeyboardLayout = std::uintptr_t;  // HKL; 0 is none
 inline constexpr std::uint32_t KEY_FLAG_EXTENDED = 0x0001;
 inline constexpr std::uint32_t KEY_FLAG_UP = 0x0002;
 
+// A key no layout assigns, tapped while Alt is down so that the Alt release is no lone
+// one (which would open the focused program's menu bar). It is nobody's key press.
+inline constexpr int ALT_MASK_KEY = 0xE8;
+
 // Mandatory integrity levels (the RIDs of the integrity SIDs).
 inline constexpr std::uint32_t INTEGRITY_LOW = 0x1000;
 inline constexpr std::uint32_t INTEGRITY_MEDIUM = 0x2000;

@@ -48,9 +48,11 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         if (std::exchange(popup_.eatNextChar_, false)) return 0;
         break;
     case WM_SYSKEYDOWN:
-        popup_.altPressed_ = true;
+        // The mask tapped for an Alt the user let go (a double tap of Alt) is no key of theirs.
+        if (wParam != ALT_MASK_KEY) popup_.altPressed_ = true;
         break;
     case WM_SYSKEYUP:
+        if (wParam == ALT_MASK_KEY) break;
         // A key released with Alt, after Alt went down in the popup, opens the context menu
         // (Alt alone as well as Alt with another key); not the release that ends a second
         // press of the popup hotkey.

@@ -53,9 +53,8 @@ void sleepDelay(Clock& clock, std::int32_t delayMs) {
 std::uint64_t logHandle(WindowHandle window) { return static_cast<std::uint64_t>(window); }
 
 void tapAltMask(Input& input) {
-    constexpr int kUnassignedKey = 0xE8;
-    input.sendKeyEvent(kUnassignedKey, 0, 0);
-    input.sendKeyEvent(kUnassignedKey, 0, KEY_FLAG_UP);
+    input.sendKeyEvent(ALT_MASK_KEY, 0, 0);
+    input.sendKeyEvent(ALT_MASK_KEY, 0, KEY_FLAG_UP);
 }
 
 }  // namespace v3

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Input.h"
 #include "win32/CallbackGuard.h"
 #include "win32/Check.h"
 #include "win32/Handles.h"
@@ -25,7 +26,7 @@ TapHookState* g_state = nullptr;
 std::atomic<bool> g_inUse{false};
 std::atomic<bool> g_maskAltTaps{false};
 
-constexpr WORD kUnassignedKey = 0xE8;
+constexpr WORD kUnassignedKey = ALT_MASK_KEY;
 
 INPUT keyInput(WORD virtualKey, WORD scanCode, DWORD flags) noexcept {
     INPUT input{};
