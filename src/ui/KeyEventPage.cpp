@@ -62,7 +62,16 @@ bool COptKeySet::OnInitDialog() {
     ::SendMessageW(list(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     records_ = init.keyEventByWindow;
     for (std::size_t i = 0; i < records_.size(); ++i) writeRow(static_cast<int>(i), records_[i], true);
+    updateButtons();
     return false;
+}
+
+void COptKeySet::updateButtons() {
+    const bool current = currentRow_ >= 0 && static_cast<std::size_t>(currentRow_) < records_.size();
+    const HWND focused = ::GetFocus();
+    if (!current && (focused == item(IDC_KEY_EDIT) || focused == item(IDC_KEY_DELETE))) focus(IDC_KEY_ADD);
+    enable(IDC_KEY_EDIT, current);
+    enable(IDC_KEY_DELETE, current);
 }
 
 void COptKeySet::onShown() { focus(IDC_KEY_COPY); }
@@ -139,6 +148,7 @@ void COptKeySet::deleteCurrent() {
     const int rows = static_cast<int>(records_.size());
     const int selected = rowSelectedAfterDelete(currentRow_, rows);
     if (currentRow_ == rows) currentRow_ = selected;
+    updateButtons();
     if (selected < 0) return;
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -168,6 +178,7 @@ std::optional<LRESULT> COptKeySet::OnNotify(const NMHDR& header) {
     if (header.code == LVN_ITEMCHANGED) {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
         if (change.uOldState == 0 && change.iItem >= 0) currentRow_ = change.iItem;
+        updateButtons();
         return 0;
     }
     if (header.code == NM_DBLCLK) {

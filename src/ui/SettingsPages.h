@@ -94,6 +94,8 @@ private:
     void editCurrent();
     void addRecord();
     void deleteCurrent();
+    // Edit and Delete act on the current record: usable only while there is one.
+    void updateButtons();
 
     std::vector<WindowKeyEventEntry> records_;
     int currentRow_ = -1;

@@ -197,6 +197,9 @@ class SettingsPagesTest(unittest.TestCase):
             dialog = open_settings(s)
             s.keys("ctrl+shift+tab ctrl+shift+tab")
             wait_page(s, dialog, 4)
+            # No record is current yet: Edit and Delete would do nothing, so they are grayed.
+            self.assertEqual([page_control(s, dialog, button)["enabled"] for button in (KEYS_EDIT, KEYS_DELETE)],
+                             [False, False])
             key_list = page_control(s, dialog, KEYS_LIST)
             s.drive("click", hwnd=key_list["hwnd"])
             wait_focus_on(s, key_list)
