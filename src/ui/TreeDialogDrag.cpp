@@ -111,8 +111,10 @@ void CMyTreeDialog::updateScrollBars() {
 void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
     DataEntry* entry = controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
     if (!entry) return;
+    const std::uint8_t before = entry->kind;
     if (notice.action & TVE_COLLAPSE) entry->kind = static_cast<std::uint8_t>(entry->kind & ~KIND_EXPANDED);
     else if (notice.action & TVE_EXPAND) entry->kind = static_cast<std::uint8_t>(entry->kind | KIND_EXPANDED);
+    if (entry->kind != before) controller_.tree()->noteChange();  // the file keeps which folders are open
 }
 
 void CMyTreeDialog::onSelectionChanged(const NMTREEVIEWW& notice) {

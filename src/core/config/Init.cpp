@@ -46,6 +46,10 @@ void CInit::readAllInitData(Platform& platform) {
     offerReset();
 
     takeStateDocument(readConfigFile(statePath, stateWritable_), platform.clock().nowUtcSeconds());
+    // A file that holds every value as it stands needs no writing until one changes.
+    const nlohmann::json asRead = stateJson;
+    updateStateDocument();
+    if (stateJson == asRead) stateWritten_ = stateJson;
     takeSettingsDocument(readConfigFile(settingsPath, settingsWritable_));
     writeAllInitData();
 
@@ -160,7 +164,10 @@ bool CInit::writeAllInitData() {
 
 bool CInit::writeStateData() {
     updateStateDocument();
-    return writeConfigFile(statePath, stateJson, stateWritable_);
+    if (stateWritten_ && *stateWritten_ == stateJson) return true;
+    if (!writeConfigFile(statePath, stateJson, stateWritable_)) return false;
+    stateWritten_ = stateJson;
+    return true;
 }
 
 namespace {

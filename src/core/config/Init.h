@@ -3,6 +3,7 @@
 // settings.json and state.json, the key events by window, the stealth programs and
 // the snippet lists. Copyable: the settings dialog's Cancel assigns a copy back.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
 
     // Members into settingsJson, then the document to settingsPath. False when not written.
     bool writeAllInitData();
-    // Members into stateJson, then the document to statePath. False when not written.
+    // Members into stateJson, then the document to statePath unless it is what this
+    // program wrote there last. False when not written.
     bool writeStateData();
 
     // Where the data of a session that ended unsaved was kept: recorded in the state
@@ -101,6 +103,7 @@ private:
     // left alone for this run rather than overwritten with defaults.
     bool settingsWritable_ = true;
     bool stateWritable_ = true;
+    std::optional<nlohmann::json> stateWritten_;  // the state document as last written
 };
 
 }  // namespace v3

@@ -76,6 +76,7 @@ bool CVrilo3Tree::reloadData(const Text& path, const Text& format, DataOrigin or
     control_.deleteItem(TreeItem::Root);
     const bool read = readFile(path, format, dataList_);
     if (read && origin == DataOrigin::Outside) markOutsideLaunches(dataList_);
+    noteChange();
     TreeUpdateLock lock(control_);
     buildTree(TOP_LEVEL_PARENT, TreeItem::Root, dataList_);
     return read;
@@ -142,6 +143,7 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
     for (const DataEntry* entry : added)
         if (!shown.count(entry)) orphans.insert(entry);
     dataList_.eraseAll(orphans);
+    noteChange();
     return folder;
 }
 

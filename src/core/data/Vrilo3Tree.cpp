@@ -67,7 +67,11 @@ TreeItem CVrilo3Tree::AddData(TreeItem target, const DataEntry& entry, bool asCh
     if (!target) item = insertItemFor(TreeItem::Root, TreeItem::First, stored);
     else if (asChild) item = insertItemFor(target, TreeItem::First, stored);
     else item = insertItemFor(targetParent ? targetParent : TreeItem::Root, target, stored);
-    if (!item) dataList_.erase(&stored);  // no item may be left without its record, nor a record without an item
+    if (!item) {
+        dataList_.erase(&stored);  // no item may be left without its record, nor a record without an item
+        return item;
+    }
+    noteChange();
     return item;
 }
 
@@ -98,6 +102,7 @@ void CVrilo3Tree::DeleteData(TreeItem item) {
     }
     control_.deleteItem(item);
     dataList_.eraseAll(records);
+    noteChange();
 }
 
 void CVrilo3Tree::itemLeaving(TreeItem item) {
@@ -118,6 +123,7 @@ void CVrilo3Tree::UpdateItem(TreeItem item) {
     control_.setItemImages(item, imageIndex(*entry), selectedImageIndex(*entry));
     control_.setItemText(item, entry->title);
     entry->modified = now();
+    noteChange();
     V3_LOG(u"UpdateItem %s", logText(entry->title));
 }
 
@@ -235,6 +241,7 @@ TreeItem CVrilo3Tree::moveFirstUnder(TreeItem item, TreeItem parent) {
     setMarkRecursive(item, false);
     itemLeaving(item);
     control_.deleteItem(item);
+    noteChange();
     return moved;
 }
 
@@ -242,7 +249,11 @@ void CVrilo3Tree::collapseAll(TreeItem first) {
     walkSubtrees(control_, first, true, [&](TreeItem at) {
         if (!control_.itemHasChildren(at)) return false;
         control_.expand(at, false);
-        if (DataEntry* entry = entryOf(at)) entry->kind = static_cast<std::uint8_t>(entry->kind & ~KIND_EXPANDED);
+        DataEntry* entry = entryOf(at);
+        if (entry && (entry->kind & KIND_EXPANDED)) {
+            entry->kind = static_cast<std::uint8_t>(entry->kind & ~KIND_EXPANDED);
+            noteChange();
+        }
         return true;
     });
 }

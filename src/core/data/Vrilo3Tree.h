@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "core/data/ChangeCount.h"
 #include "core/data/DataEntry.h"
 #include "core/data/DataList.h"
 #include "core/data/DataPlugins.h"
@@ -77,6 +78,14 @@ public:
     TreeCounters& counters() { return *counters_; }
     const TreeCounters& counters() const { return *counters_; }
     void useCounters(TreeCounters& counters) { counters_ = &counters; }
+
+    // ---- Changes: every operation of this class that changes a record, its place or its
+    // item notes it here; code that edits a record through entryOf calls noteChange
+    // itself. The count is the data session's once it hands it over (it outlives a
+    // rebuilt tree object), until then one of this object.
+    const ChangeCount& changes() const { return *changes_; }
+    void useChangeCount(ChangeCount& changes) { changes_ = &changes; }
+    void noteChange() { changes_->note(); }
 
     // ---- Adding, deleting, refreshing
     // Inserts a copy of `entry` with a new id, parent id, times and (if empty) title:
@@ -272,6 +281,8 @@ private:
     mutable Text fileProblem_;  // set by the reads and writes, which are const where they can be
     TreeCounters ownCounters_;
     TreeCounters* counters_ = &ownCounters_;
+    ChangeCount ownChanges_;
+    ChangeCount* changes_ = &ownChanges_;
     IdBatch* idBatch_ = nullptr;
     TreeItem copiedItem_ = nullptr;
 };

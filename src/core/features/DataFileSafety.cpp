@@ -69,7 +69,10 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     loadedPath_ = path;
     const CVrilo3Tree::ReadReport report = tree_->lastRead();
     dataFiles_.loaded(path, report.identity, report.damaged);
-    if (!report.damaged) return;
+    if (!report.damaged) {
+        savedAt_ = recordChanges_.stamp();  // the file holds what was read
+        return;
+    }
 
     V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);
     System& system = platform_.system();

@@ -28,12 +28,17 @@ void DataSession::saveData(SaveMoment moment) {
         V3_LOG(u"data file not loaded, not written \"%s\"", init_.dataPath);
         return;
     }
+    if (!recordChanges_.changedSince(savedAt_)) return;  // no bytes made, none compared
+    const ChangeCount::Stamp saving = recordChanges_.stamp();
     System& system = platform_.system();
     Text emergencyCopy;
     bool emergencyTried = false;
     for (;;) {
         Text problem;
-        if (saveOnce(problem)) return;
+        if (saveOnce(problem)) {
+            savedAt_ = saving;
+            return;
+        }
         if (!emergencyTried) {
             emergencyCopy = writeEmergencyCopy();
             emergencyTried = true;
@@ -52,7 +57,10 @@ void DataSession::saveData(SaveMoment moment) {
                            MessageIcon::Warning, MessageButtons::YesNoCancel);
         if (answer == MessageResult::Yes) continue;
         if (answer == MessageResult::No) {
-            if (saveToAnotherFile()) return;
+            if (saveToAnotherFile()) {
+                savedAt_ = saving;
+                return;
+            }
             continue;
         }
         if (moment == SaveMoment::Running) return;

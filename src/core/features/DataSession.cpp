@@ -39,7 +39,9 @@ void DataSession::attachControl(TreeControl* control) {
     if (control == control_) return;
     tree_.reset();
     control_ = control;
-    if (control_) tree_ = std::make_unique<CVrilo3Tree>(*control_, platform_);
+    if (!control_) return;
+    tree_ = std::make_unique<CVrilo3Tree>(*control_, platform_);
+    tree_->useChangeCount(recordChanges_);
 }
 
 bool DataSession::open() {

@@ -44,12 +44,15 @@ public:
     // (after a popup, before a plug-in is called), at "Exit(&X)", or at the end of the
     // logon, when there is no time for questions.
     enum class SaveMoment { Running, AtExit, EndOfSession };
-    // Writes the tree to the data file, unless it is read-only or was never loaded this
-    // session (a file that could not be read is never written over). A failed save keeps
+    // Writes the tree to the data file, unless it is read-only, was never loaded this
+    // session (a file that could not be read is never written over) or nothing changed
+    // since the last save (no bytes are made then). A failed save keeps
     // the session's data in an emergency copy in the backup folder, says why, and offers
     // to try again, to save to another file, or to go on (at exit: to quit after a
     // question); at the end of the logon the copy is noted for the next start instead.
     void saveData(SaveMoment moment = SaveMoment::Running);
+    // The changes of the records, whichever tree object holds them now.
+    const ChangeCount& recordChanges() const { return recordChanges_; }
     // Gives a new tree object what the start gives it: the state counters, the item
     // images and the data plug-ins.
     void setUpTree();
@@ -105,6 +108,8 @@ private:
     std::unique_ptr<CVrilo3Tree> tree_;
     // Damaged files kept aside, backups, changes by other programs never overwritten.
     DataFileKeeper dataFiles_{platform_};
+    ChangeCount recordChanges_;
+    ChangeCount::Stamp savedAt_ = ChangeCount::kNothingSeen;  // what the data file holds
 };
 
 }  // namespace v3

@@ -85,6 +85,7 @@ void HotkeyDispatch::copySelectionIntoItem(const AdditionalHotkey& hotkey) {
     if (!item) return;
     item->data = selection;  // title and times stay
     markOutsideLaunch(*item);
+    data_.tree()->noteChange();
     V3_LOG(u"Direct copy data %s", logText(item->title));
 }
 

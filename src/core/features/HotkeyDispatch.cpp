@@ -72,56 +72,89 @@ void HotkeyDispatch::unregisterHotkeys() {
     updateTapHook();
 }
 
-void HotkeyDispatch::stopAppendHotKey() {
+void HotkeyDispatch::stopStockPasteKey() { platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE); }
+
+void HotkeyDispatch::stopFolderHotkeys() {
+    if (!folderHotkeysRegistered_) return;
     Hotkeys& hotkeys = platform_.hotkeys();
-    hotkeys.unregisterHotkey(HOTKEY_PASTE);
     for (std::size_t i = 0; i < additionalHotkeys_.size(); ++i)
         hotkeys.unregisterHotkey(HOTKEY_FOLDER_BASE + static_cast<int>(i));
-    V3_LOG(u"stopAppendHotKey");
     folderHotkeysRegistered_ = false;
+}
+
+void HotkeyDispatch::stopAppendHotKey() {
+    stopStockPasteKey();
+    stopFolderHotkeys();
+    V3_LOG(u"stopAppendHotKey");
     updateTapHook();
 }
 
-void HotkeyDispatch::registerAdditionalHotkeys() {
+void HotkeyDispatch::forgetFolderHotkeys() {
+    stopAppendHotKey();
     additionalHotkeys_.clear();
     folderRefused_.clear();
-    Hotkeys& hotkeys = platform_.hotkeys();
-    if (capture_.stockMode()) capture_.registerPasteHotkey();
-    if (CVrilo3Tree* tree = data_.tree()) {
-        const auto keyCodeOf = [this](TextView name) { return paste_.keyNameToCode(name, false); };
-        const auto addRecord = [&](TreeItem item, const DataEntry& entry, const char16_t* kind,
-                                   const char16_t* logFormat) {
-            const Text text = getDataOptionHex(entry.options, kind);
-            if (text.empty()) return;
-            const ParsedHotkey parsed = parseHotkeyText(text, keyCodeOf);
-            AdditionalHotkey record;
-            record.modifiers = parsed.modifiers;
-            record.keyCode = parsed.keyCode;
-            record.doubleTap = parsed.doubleTap;
-            record.item = item;
-            record.kind = kind;
-            additionalHotkeys_.push_back(record);
-            const int id = HOTKEY_FOLDER_BASE + static_cast<int>(additionalHotkeys_.size() - 1);
-            const bool registered = hotkeys.registerHotkey(id, parsed.modifiers, static_cast<unsigned>(parsed.keyCode));
-            V3_LOG(logFormat, text, registered ? 1 : 0);
-            if (!registered && !parsed.doubleTap && parsed.keyCode != 0)
-                folderRefused_.push_back({id, combinationText(parsed.modifiers, static_cast<unsigned>(parsed.keyCode)),
-                                          formatText(u"\"%s\" (%s)", entry.title, kind)});
-        };
-        const TreeItem first = tree->control().rootItem();
-        TreeItem item = first;
-        // The walk starts again at the first item after the last; stop there as well as
-        // at the record count.
-        for (std::size_t n = 0; item && n < tree->records().size(); ++n) {
-            if (const DataEntry* entry = tree->entryOf(item)) {
-                addRecord(item, *entry, u"hotkey", u"registerAdditionalHotkeys hotkey \"%s\" %d");
-                addRecord(item, *entry, u"directcopykey", u"registerAdditionalHotkeys directcopy \"%s\" %d");
-            }
-            item = tree->getNextItemInOrder(item);
-            if (item == first) break;
+    builtFrom_ = ChangeCount::kNothingSeen;
+}
+
+void HotkeyDispatch::collectFolderHotkeys() {
+    additionalHotkeys_.clear();
+    const CVrilo3Tree* tree = data_.tree();
+    if (!tree) return;
+    const auto keyCodeOf = [this](TextView name) { return paste_.keyNameToCode(name, false); };
+    const auto addRecord = [&](TreeItem item, const DataEntry& entry, const char16_t* kind) {
+        Text text = getDataOptionHex(entry.options, kind);
+        if (text.empty()) return;
+        const ParsedHotkey parsed = parseHotkeyText(text, keyCodeOf);
+        AdditionalHotkey record;
+        record.modifiers = parsed.modifiers;
+        record.keyCode = parsed.keyCode;
+        record.doubleTap = parsed.doubleTap;
+        record.item = item;
+        record.kind = kind;
+        record.text = std::move(text);
+        record.owner = formatText(u"\"%s\" (%s)", entry.title, kind);
+        additionalHotkeys_.push_back(std::move(record));
+    };
+    const TreeItem first = tree->control().rootItem();
+    TreeItem item = first;
+    // The walk starts again at the first item after the last; stop there as well as
+    // at the record count.
+    for (std::size_t n = 0; item && n < tree->records().size(); ++n) {
+        if (const DataEntry* entry = tree->entryOf(item)) {
+            addRecord(item, *entry, u"hotkey");
+            addRecord(item, *entry, u"directcopykey");
         }
+        item = tree->getNextItemInOrder(item);
+        if (item == first) break;
     }
-    folderHotkeysRegistered_ = true;
+}
+
+void HotkeyDispatch::registerAdditionalHotkeys() {
+    if (capture_.stockMode()) capture_.registerPasteHotkey();
+    // The list names items and reads their options: it is made again after any change of
+    // the tree, and only then (a walk over every item).
+    const ChangeCount& changes = data_.recordChanges();
+    if (changes.changedSince(builtFrom_)) {
+        stopFolderHotkeys();
+        collectFolderHotkeys();
+        builtFrom_ = changes.stamp();
+    }
+    if (!folderHotkeysRegistered_) {
+        folderRefused_.clear();
+        Hotkeys& hotkeys = platform_.hotkeys();
+        for (std::size_t i = 0; i < additionalHotkeys_.size(); ++i) {
+            const AdditionalHotkey& record = additionalHotkeys_[i];
+            const int id = HOTKEY_FOLDER_BASE + static_cast<int>(i);
+            const auto keyCode = static_cast<unsigned>(record.keyCode);
+            const bool registered = hotkeys.registerHotkey(id, record.modifiers, keyCode);
+            V3_LOG(record.kind == u"hotkey" ? u"registerAdditionalHotkeys hotkey \"%s\" %d"
+                                            : u"registerAdditionalHotkeys directcopy \"%s\" %d",
+                   record.text, registered ? 1 : 0);
+            if (!registered && !record.doubleTap && record.keyCode != 0)
+                folderRefused_.push_back({id, combinationText(record.modifiers, keyCode), record.owner});
+        }
+        folderHotkeysRegistered_ = true;
+    }
     updateTapHook();
 }
 

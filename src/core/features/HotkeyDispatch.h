@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "core/config/Init.h"
+#include "core/data/ChangeCount.h"
 #include "core/features/AppState.h"
 #include "core/features/ClipBoard.h"
 #include "core/features/HotkeyKinds.h"
@@ -40,6 +41,8 @@ struct AdditionalHotkey {
     TreeItem item = nullptr;
     std::uint32_t lastTap = 0;
     Text kind;  // "hotkey" or "directcopykey"
+    Text text;   // the option's value, for the debug log
+    Text owner;  // the item and the kind, for the message of a refused hotkey
 };
 
 // As a Pausable: the folder hotkeys (and the stock-mode paste key).
@@ -58,19 +61,21 @@ public:
     // The first of the configured popup and stock-mode hotkeys that could not be registered
     // now (the settings dialog's OK, while ours are off); nothing when both can.
     std::optional<RefusedHotkey> firstUnavailableMainHotkey(const CInit& settings);
-    // Rebuilds the folder hotkeys from the tree's "hotkey" and "directcopykey" options and
-    // registers them (and the stock-mode paste key while stock mode is on).
+    // Registers the folder hotkeys that are not in force (and the stock-mode paste key
+    // while stock mode is on); the list is made from the tree's "hotkey" and
+    // "directcopykey" options again only when the tree changed since it was made.
     void registerAdditionalHotkeys();
     // Unregisters the stock-mode paste key and the folder hotkeys; the list stays.
     void stopAppendHotKey();
+    // Unregisters the stock-mode paste key only: while the popup is open, the close pastes
+    // with those keys, and the folder hotkeys stay in force (outside idle they do nothing).
+    void stopStockPasteKey();
     const std::vector<AdditionalHotkey>& additionalHotkeys() const { return additionalHotkeys_; }
     // True while the folder hotkeys are registered (not while the popup is open).
     bool folderHotkeysInForce() const { return folderHotkeysRegistered_; }
-    // The folder hotkeys of a tree that goes: unregistered and forgotten.
-    void forgetFolderHotkeys() {
-        stopAppendHotKey();
-        additionalHotkeys_.clear();
-    }
+    // The folder hotkeys of a tree that goes (or whose key names may read differently):
+    // unregistered and forgotten, made again at the next registration.
+    void forgetFolderHotkeys();
 
     // A tap of Shift, Ctrl or Alt reported by the hook becomes the hotkey that waits for
     // it: `message` is rewritten into that WM_HOTKEY. True when it was such a tap.
@@ -86,6 +91,9 @@ public:
 private:
     // The tap hook runs only while some hotkey is a double tap.
     void updateTapHook();
+    // The list of folder hotkeys from a walk over the tree, none registered.
+    void collectFolderHotkeys();
+    void stopFolderHotkeys();
     // A hotkey with Alt, while Alt is still down: taps an unassigned key, so that the
     // program the hotkey came from sees no lone Alt and keeps its menu bar closed.
     void maskAltRelease(const QueuedMessage& hotkey);
@@ -124,6 +132,7 @@ private:
     std::vector<RefusedHotkey> mainRefused_;
     std::vector<RefusedHotkey> folderRefused_;
     std::vector<RefusedHotkey> told_;
+    ChangeCount::Stamp builtFrom_ = ChangeCount::kNothingSeen;  // the tree the list was made from
     bool mainHotkeysRegistered_ = false;    // ids 0 and 1 are in force
     bool folderHotkeysRegistered_ = false;  // the additionalHotkeys ids are in force
     std::uint32_t popupTapTime_ = 0;

@@ -48,7 +48,6 @@ void MenuCommands::addNewData() {
     if (!added) return;
     tree->AddData(nullptr, entry, false);
     // The new item may carry a hotkey of its own.
-    hotkeys_.stopAppendHotKey();
     hotkeys_.registerAdditionalHotkeys();
 }
 

@@ -113,7 +113,7 @@ void PopupSession::popupTreeWindow(bool keepSelection, TreeItem startItem, int x
     const FocusInfo& focus = target_.focusInfo();
     if (focus.active && focus.active == frame) return;
     status_.enter(AppState::Popup);
-    hotkeys_.stopAppendHotKey();
+    hotkeys_.stopStockPasteKey();
     if (capture_.stockMode()) capture_.stopWindowCheckTimer();
     V3_LOG(u"popupTreeWindow x=%d y=%d keep=%s", x, y, keepSelection ? u"true" : u"false");
     chosenItem_ = nullptr;
@@ -142,6 +142,8 @@ void PopupSession::closeTreeWindow(CloseReason how) {
 
     CVrilo3Tree* tree = data_.tree();
     if (how == CloseReason::Chosen) {
+        // The paste's keys (key-press macros send any) must not set off a folder hotkey.
+        hotkeys_.stopAppendHotKey();
         DataEntry* chosen = tree ? tree->entryOf(chosenItem_) : nullptr;
         if (paste_.pasteChoice(chosen, paste)) pendingSelectItem_ = nullptr;
     } else if (oursInFront || platform_.windows().foregroundWindow() == target_.focusInfo().active) {
@@ -157,7 +159,7 @@ void PopupSession::closeTreeWindow(CloseReason how) {
     data_.saveData();
     init_.writeStateData();
     if (capture_.stockMode()) capture_.startWindowCheckTimer();
-    hotkeys_.registerAdditionalHotkeys();
+    hotkeys_.registerAdditionalHotkeys();  // only what the paste held back or the tree changed
     // Marks made with Tab, Ctrl+Space, a click on a box or "Select Multiple Item" all give
     // the tree its check boxes; a new tree view has none, nor any tick.
     if (CVrilo3Tree* shown = data_.tree(); shown && shown->control().hasCheckBoxes()) {
@@ -193,7 +195,7 @@ void PopupSession::rebuildTreeView() {
     tree->collectTree(tree->control().rootItem(), records, true);
     Text fileExtra = tree->fileExtra();
     // The folder hotkeys name items of the tree that goes now; they are made again for the
-    // new one, and registered again if they were (while the popup is open they are not).
+    // new one, and registered again if they were.
     const bool hotkeysWereOn = hotkeys_.folderHotkeysInForce();
     hotkeys_.forgetFolderHotkeys();
     // The new window brings a new, empty tree object.

@@ -14,7 +14,8 @@ void SettingsCommand::OnOption() {
     if (!view_ || (remembered != AppState::Idle && remembered != AppState::Popup)) return;
     status.enter(AppState::Settings);
     app_.capture().stopWindowCheckTimer();
-    app_.hotkeys().stopAppendHotKey();
+    // Made again after the dialog: the key names of their options may read differently.
+    app_.hotkeys().forgetFolderHotkeys();
     app_.hotkeys().unregisterHotkeys();
     V3_LOG(u"OnOption");
 

@@ -36,6 +36,7 @@ TreeDrag::Feedback TreeDrag::moveOver(TreeItem hit, int rowTop, int rowBottom, i
     if (isFolder && hasChildren && !(entry->kind & KIND_EXPANDED) && nowMs - hoverStart_ >= DRAG_HOVER_EXPAND_MS) {
         control.expand(hit, true);
         entry->kind = static_cast<std::uint8_t>(entry->kind | KIND_EXPANDED);
+        tree_.noteChange();
     }
     const bool open = isFolder && hasChildren && (entry->kind & KIND_EXPANDED);
     place_ = dropPlaceFor(isFolder, open, rowTop, rowBottom, y);
@@ -77,6 +78,7 @@ TreeItem moveTreeItem(CVrilo3Tree& tree, TreeItem item, TreeItem target, DropPla
     if (!made) return nullptr;
     const DataEntry* parentEntry = parent == TreeItem::Root ? nullptr : tree.entryOf(parent);
     moved->parentId = parentEntry ? parentEntry->id : TOP_LEVEL_PARENT;
+    tree.noteChange();
 
     tree.copyChildren(item, made);
     tree.deleteChildren(item);

@@ -225,6 +225,47 @@ TEST_F(TreeOperations, CollapseAllClearsTheExpandedBits) {
     EXPECT_EQ(tree.findRecord(4)->kind, KIND_FOLDER | KIND_EXPANDED);  // no children: left alone
 }
 
+// What a save writes changes with every edit of a record, its place or its item, and
+// with nothing else: the saves and the folder hotkeys look only at this count.
+TEST_F(TreeOperations, EveryChangeOfWhatIsSavedIsCountedAndNothingElse) {
+    struct Case {
+        const char* action;
+        bool changes;
+        void (*run)(CVrilo3Tree&);
+    };
+    const Case cases[] = {
+        {"add", true, [](CVrilo3Tree& t) { t.AddData(nullptr, record(KIND_PERMANENT, 0, 0, u"n"), false); }},
+        {"add folder", true, [](CVrilo3Tree& t) { t.AddFolder(nullptr, u"n"); }},
+        {"delete", true, [](CVrilo3Tree& t) { t.DeleteData(test::itemWithTitle(t, u"a")); }},
+        {"empty a folder", true, [](CVrilo3Tree& t) { t.deleteChildren(test::itemWithTitle(t, u"f")); }},
+        {"refresh", true, [](CVrilo3Tree& t) { t.UpdateItem(test::itemWithTitle(t, u"a")); }},
+        {"move to top", true, [](CVrilo3Tree& t) { t.moveToTop(test::itemWithTitle(t, u"b")); }},
+        {"copy a folder's items", true, [](CVrilo3Tree& t) { t.copyChildren(test::itemWithTitle(t, u"f"), test::itemWithTitle(t, u"g")); }},
+        {"collapse an open folder", true, [](CVrilo3Tree& t) { t.collapseAll(test::itemWithTitle(t, u"f")); }},
+        {"import", true, [](CVrilo3Tree& t) {
+             DataList list;
+             list.append(record(KIND_PERMANENT, 50, -1, u"i"));
+             t.importData(nullptr, list);
+         }},
+        {"reload", true, [](CVrilo3Tree& t) { t.reloadData(u"missing.v3d", FORMAT_NATIVE); }},
+        {"collapse closed folders", false, [](CVrilo3Tree& t) { t.collapseAll(test::itemWithTitle(t, u"g")); }},
+        {"select", false, [](CVrilo3Tree& t) { t.control().selectItem(test::itemWithTitle(t, u"b")); }},
+        {"mark", false, [](CVrilo3Tree& t) { t.toggleMark(test::itemWithTitle(t, u"f")); }},
+        {"walk and count", false, [](CVrilo3Tree& t) { t.countData(t.getPrevItemInOrder(nullptr), false); }},
+        {"collect", false, [](CVrilo3Tree& t) {
+             DataList copy;
+             t.collectTree(t.control().rootItem(), copy, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"f"), record(KIND_PERMANENT, 2, 1, u"a"),
+              record(KIND_PERMANENT, 3, 1, u"b"), record(KIND_FOLDER, 4, -1, u"g"), record(KIND_PERMANENT, 5, 4, u"c")});
+        const ChangeCount::Stamp before = tree.changes().stamp();
+        c.run(tree);
+        EXPECT_EQ(tree.changes().changedSince(before), c.changes) << c.action;
+    }
+}
+
 TEST_F(TreeOperations, UpdateItemRefreshesLabelImagesAndTime) {
     const TreeItem item = tree.AddData(nullptr, record(KIND_PERMANENT, 0, 0, u"old"), false);
     DataEntry* entry = tree.entryOf(item);

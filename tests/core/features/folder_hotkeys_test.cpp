@@ -36,6 +36,7 @@ protected:
         boundOptions_ = entry.options;
         if (!entry.options.empty()) entry.options += u"\n";
         entry.options += Text(kind) + (key ? u"=Ctrl+Alt+K" : u"=Ctrl*2");
+        app.data().tree()->noteChange();  // as the edit dialog's change does
         app.hotkeys().registerAdditionalHotkeys();
         ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
     }

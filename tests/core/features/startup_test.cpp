@@ -1,5 +1,7 @@
 #include "StartupFixture.h"
 #include "core/data/LaunchConsent.h"
+#include "support/FakeViews.h"
+#include "support/RecordingLog.h"
 
 namespace v3 {
 namespace {
@@ -136,6 +138,7 @@ TEST_F(Startup, TheDataFileOfTheStateLoadsAndIsWrittenBackAtExit) {
     EXPECT_FALSE(platform.hotkeysFake.registered.empty());  // the popup hotkey
 
     app.data().tree()->findRecord(app.data().tree()->records().front().id)->title = u"Hi";  // what the session changed
+    app.data().tree()->noteChange();
     app.OnExit();
     EXPECT_TRUE(platform.hotkeysFake.registered.empty());
     std::vector<DataEntry> changed(app.data().tree()->records().begin(), app.data().tree()->records().end());
@@ -240,12 +243,74 @@ TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
     platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
 
     app.data().tree()->findRecord(app.data().tree()->records().front().id)->title = u"ours";
+    app.data().tree()->noteChange();
     app.OnExit();
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), theirs);
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.conflict-19700101-000000.v3d"),
               dataFileBytes({*app.data().tree()->records().begin()}));
     EXPECT_EQ(messageTexts(),
               std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
+}
+
+// A popup that changed nothing costs nothing at its close: no data file made, compared or
+// written, no state file, no folder hotkey walked for or registered again. A moved
+// selection writes the state only; a changed item writes the data file, and the folder
+// hotkeys are made and registered once for the change.
+TEST_F(Startup, APopupCloseWritesAndRegistersOnlyWhatChanged) {
+    ConfigFolder::write(folder.program() / "demo.v3d",
+                        dataFileBytes({record(KIND_FOLDER, 1, -1, u"F", u"", u"hotkey=Ctrl+Alt+K"),
+                                       record(KIND_PERMANENT, 2, 1, u"a", u"A"), record(KIND_PERMANENT, 3, -1, u"b")}));
+    writeState(programPath("demo.v3d"), false);
+    test::FakePopupView popup;
+    ASSERT_TRUE(app.claimInstance());
+    app.attachViews(&frame, &popup, &firstStart, &control);
+    ASSERT_TRUE(app.InitInstance());
+    CVrilo3Tree& tree = *app.data().tree();
+    test::RecordingLog log;
+    std::vector<std::string>& hotkeyCalls = platform.hotkeysFake.calls;
+    const auto popupOpenAndCancelled = [&] {
+        std::filesystem::remove(stateFile());
+        log.messages.clear();
+        hotkeyCalls.clear();
+        platform.windowsFake.foreground = 0x500 + 1;
+        app.popup().openPopup(PopupAnchor::Configured, true, nullptr);
+        ASSERT_EQ(app.status().state(), AppState::Popup);
+        app.popup().closeTreeWindow(CloseReason::Cancelled);
+        ASSERT_EQ(app.status().state(), AppState::Idle);
+    };
+    const auto folderHotkeyCalls = [&] {
+        return std::count_if(hotkeyCalls.begin(), hotkeyCalls.end(),
+                             [](const std::string& call) { return call.find(" 5") != std::string::npos; });
+    };
+    ASSERT_EQ(platform.hotkeysFake.registered.count(HOTKEY_FOLDER_BASE), 1u);
+    popupOpenAndCancelled();  // completes the state file, written above with three keys
+    EXPECT_TRUE(std::filesystem::exists(stateFile()));
+
+    popupOpenAndCancelled();
+    EXPECT_FALSE(std::filesystem::exists(stateFile()));
+    EXPECT_FALSE(log.mentions(u"wrriten vrilo3 data"));
+    EXPECT_EQ(folderHotkeyCalls(), 0);
+    EXPECT_EQ(platform.hotkeysFake.registered.count(HOTKEY_FOLDER_BASE), 1u);  // in force all along
+
+    tree.control().selectItem(test::itemWithTitle(tree, u"b"));
+    app.settings().treeCounters.selectId = 3;  // as the popup stores its selection
+    popupOpenAndCancelled();
+    EXPECT_EQ(state()["internal.selectId"], 3);
+    EXPECT_FALSE(log.mentions(u"wrriten vrilo3 data"));
+    EXPECT_EQ(folderHotkeyCalls(), 0);
+
+    const TreeItem a = test::itemWithTitle(tree, u"a");
+    tree.entryOf(a)->title = u"renamed";
+    tree.UpdateItem(a);
+    popupOpenAndCancelled();
+    EXPECT_TRUE(log.mentions(u"wrriten vrilo3 data"));
+    EXPECT_NE(ConfigFolder::read(folder.program() / "demo.v3d")->find(std::string("r\0e\0n\0a\0m\0e\0d\0", 14)),
+              std::string::npos);
+    EXPECT_EQ(hotkeyCalls, (std::vector<std::string>{"unregister 2", "unregister 5", "register 5 3 75 ok"}));
+
+    popupOpenAndCancelled();
+    EXPECT_FALSE(log.mentions(u"wrriten vrilo3 data"));
+    EXPECT_EQ(folderHotkeyCalls(), 0);
 }
 
 // A data file in a plug-in's format is kept as safe as a native one: the previous file
@@ -262,6 +327,7 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
     DataEntry& item = *app.data().tree()->findRecord(app.data().tree()->records().front().id);
 
     item.title = u"saved";
+    app.data().tree()->noteChange();
     app.data().saveData();
     const std::optional<std::string> saved = ConfigFolder::read(folder.program() / "demo.v3json");
     ASSERT_TRUE(saved);
@@ -271,6 +337,7 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
     const std::string theirs = "{\"theirs\": true}";
     ConfigFolder::write(folder.program() / "demo.v3json", theirs);
     item.title = u"ours";
+    app.data().tree()->noteChange();
     app.OnExit();
     EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3json"), theirs);
     const std::optional<std::string> conflict =
