@@ -1,7 +1,10 @@
-"""Large data files under Wine: the time from starting vrilo3.exe to the end of "Exit(&X)" (load,
-fill the tree view, save the file back) for 100,000 records, beside the same for 10 records in
-the same run, for two shapes: 1,000 folders of 100 items, and one folder of 100,000 (a long
-history folder). The file written back must hold every record.
+"""Large data files under Wine, for three shapes of 100,000 records: 1,000 folders of 100 items,
+one folder of 100,000 (a long history folder) and 100,000 items at the top level.
+- The time from starting vrilo3.exe to the end of "Exit(&X)" (load, fill the tree view, save the
+  file back), beside the same for 10 records in the same run. The file written back must hold
+  every record.
+- The first popup after the start: from the hotkey to the popup in front with the focus, beside
+  the first popup of the bare popup program (v3floor) after its start.
 
     python3 bench/large_tree.py      (after scripts/build-windows.sh)
 """
@@ -30,15 +33,38 @@ def start_to_exit(s, records):
     return elapsed
 
 
+def first_popup_ms(s, **window):
+    """Milliseconds from the hotkey to the window in front, once, from notepad."""
+    s.drive("set-foreground", class_="Notepad")
+    s.drive("wait-focus", **NOTEPAD)
+    result = s.drive("popup-latency", keys="alt+x", mode="held", rounds=1, **window)
+    return result["us"][0] / 1000
+
+
+def vrilo3_first_popup_ms(s, records):
+    vrilo3 = s.start_vrilo3(data=records)
+    s.wait_vrilo3_ready(timeout=300)
+    ms = first_popup_ms(s, class_="#32770", pid=s.vrilo3_pids()[0])
+    s.exit_vrilo3(vrilo3, timeout=300)
+    return ms
+
+
 def run():
     lines = []
     with Session("large_tree") as s:
         start_to_exit(s, flat(10))  # the first start of a prefix pays for loading Wine's libraries
         floor = start_to_exit(s, flat(10))
-        for name, make in SHAPES:
-            records = make()
+        measured = [(name, make()) for name, make in SHAPES]
+        for name, records in measured:
             lines.append(line(f"start to exit, {len(records):,} records, {name}", start_to_exit(s, records), floor,
                               "s", LIMIT_S))
+        s.start("notepad")
+        s.drive("wait-focus", **NOTEPAD)
+        with bare_popup(s):
+            popup_floor = first_popup_ms(s, class_="V3Floor")
+        for name, records in measured:
+            lines.append(line(f"first popup after start, {len(records):,} records, {name}",
+                              vrilo3_first_popup_ms(s, records), popup_floor, "ms", FIRST_POPUP_LIMIT_MS))
     return lines
 
 

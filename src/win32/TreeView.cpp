@@ -1,7 +1,7 @@
 // The TreeControl calls: every change goes to the in-memory items and, for the items
 // that are in the control, to the control; questions are answered from memory except
 // those about what the user may have changed in the control (selection, expansion,
-// check boxes) of items that are in it.
+// check boxes) of items that are in it, while the control holds every row a user can reach.
 #include "win32/TreeView.h"
 
 #include "win32/ItemImages.h"
@@ -9,17 +9,37 @@
 
 namespace v3::win32 {
 
+namespace {
+
+bool inView(const MemoryTree& items, TreeItem item) {
+    for (TreeItem parent = items.parentItem(item); parent; parent = items.parentItem(parent))
+        if (!items.isExpanded(parent)) return false;
+    return true;
+}
+
+}  // namespace
+
 TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, const Text& text, int image,
                                       int selectedImage, DataEntry* data) {
     if (!parent || !insertAfter) return nullptr;
     const bool hadChildren = items_.itemHasChildren(parent);
     const TreeItem item = items_.insertItem(parent, insertAfter, text, image, selectedImage, data);
     if (!item) return nullptr;
+    if (!tree_) return item;
+    if (windowed_ || refillPending_ || locked_) {
+        // Many inserted at once (a file read) go in once drawing starts again, as many as fit.
+        if (locked_ && !windowed_) refillSoon();
+        else if (inView(items_, item)) rowsChanged();
+        if (!hadChildren) invalidateRow(handleOf(parent));
+        return item;
+    }
     if (isFilled(parent)) {
         const HTREEITEM after = insertAfter == TreeItem::First  ? TVI_FIRST
                                 : insertAfter == TreeItem::Last ? TVI_LAST
                                                                 : handleOf(insertAfter);
         insertIntoControl(handleOf(parent), after, item);
+        rowCount_.reset();
+        if (handles_.size() > kMaxItemsInControl) refillSoon();
     } else if (!hadChildren) {
         // A closed folder that was empty shows its button now.
         invalidateRow(handleOf(parent));
@@ -29,23 +49,32 @@ TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, con
 
 bool Win32TreeControl::deleteItem(TreeItem item) {
     if (!item) return false;
+    rowCount_.reset();
     if (item == TreeItem::Root) {
         // Only the items in the control go one by one; the rest are never in it.
+        refilling_ = true;
         if (tree_) TreeView_DeleteAllItems(tree_);
+        refilling_ = false;
         forgetAll();
+        windowed_ = false;
+        top_ = windowStart_ = 0;
         if (tree_) filled_.insert(TreeItem::Root.value());
         return items_.deleteItem(TreeItem::Root);
     }
     if (!items_.isValid(item)) return false;
+    const bool shown = inView(items_, item);
     if (const HTREEITEM handle = handleOf(item)) {
         TreeView_DeleteItem(tree_, handle);
         forget(item);
     }
-    return items_.deleteItem(item);
+    const bool deleted = items_.deleteItem(item);
+    if (windowed_ && shown) rowsChanged();
+    return deleted;
 }
 
 TreeItem Win32TreeControl::firstVisibleItem() const {
     if (!tree_) return items_.firstVisibleItem();
+    if (windowed_ || refillPending_) return rowAt(top_);
     return itemOf(TreeView_GetNextItem(tree_, nullptr, TVGN_FIRSTVISIBLE));
 }
 
@@ -83,37 +112,79 @@ bool Win32TreeControl::setItemImages(TreeItem item, int image, int selectedImage
 }
 
 bool Win32TreeControl::expand(TreeItem item, bool expanded) {
+    const bool was = isExpanded(item);
     if (!items_.expand(item, expanded)) return false;
-    if (const HTREEITEM handle = handleOf(item)) {
-        if (expanded) fill(item);
-        TreeView_Expand(tree_, handle, expanded ? TVE_EXPAND : TVE_COLLAPSE);
+    if (!tree_) return true;
+    if (windowed_ || refillPending_) {
+        if (was != expanded && inView(items_, item)) rowsChanged();
+        return true;
     }
+    rowCount_.reset();
+    if (expanded) fill(item);
+    // Filling may have found too many rows: the control is then filled anew.
+    if (windowed_ || refillPending_) return true;
+    if (const HTREEITEM handle = handleOf(item)) TreeView_Expand(tree_, handle, expanded ? TVE_EXPAND : TVE_COLLAPSE);
     return true;
 }
 
 bool Win32TreeControl::isExpanded(TreeItem item) const {
     if (!items_.itemHasChildren(item)) return false;
     const HTREEITEM handle = handleOf(item);
-    if (!handle || !isFilled(item)) return items_.isExpanded(item);
+    if (windowed_ || refillPending_ || !handle || !isFilled(item)) return items_.isExpanded(item);
     return (TreeView_GetItemState(tree_, handle, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
 }
 
 bool Win32TreeControl::selectItem(TreeItem item) {
-    if (item && !bringIn(item)) return false;
+    if (item && !items_.isValid(item)) return false;
+    if (!tree_) return items_.selectItem(item);
+    if (!windowed_ && !refillPending_) {
+        if (item) bringIn(item);
+        if (!windowed_ && !refillPending_) {
+            items_.selectItem(item);
+            return TreeView_SelectItem(tree_, item ? handleOf(item) : nullptr) != FALSE;
+        }
+    }
+    // Opening the folders above it changes the rows.
+    if (item && !inView(items_, item)) {
+        items_.ensureVisible(item);
+        rowsChanged();
+    }
     items_.selectItem(item);
-    if (!tree_) return true;
-    return TreeView_SelectItem(tree_, item ? handleOf(item) : nullptr) != FALSE;
+    if (refillPending_) {
+        if (locked_ || messageDepth_ > 0) return true;  // shown once the control is filled
+        refill();
+    }
+    if (!windowed_) return TreeView_SelectItem(tree_, item ? handleOf(item) : nullptr) != FALSE;
+    selectRow(item);
+    return true;
 }
 
 TreeItem Win32TreeControl::selectedItem() const {
-    if (!tree_) return items_.selectedItem();
+    if (!tree_ || windowed_ || refillPending_) return items_.selectedItem();
     return itemOf(TreeView_GetSelection(tree_));
 }
 
 bool Win32TreeControl::ensureVisible(TreeItem item) {
-    if (!bringIn(item)) return false;
-    items_.ensureVisible(item);
-    if (tree_) TreeView_EnsureVisible(tree_, handleOf(item));
+    if (!items_.isValid(item)) return false;
+    if (!tree_) return items_.ensureVisible(item);
+    if (!windowed_ && !refillPending_) {
+        bringIn(item);
+        if (!windowed_ && !refillPending_) {
+            items_.ensureVisible(item);
+            TreeView_EnsureVisible(tree_, handleOf(item));
+            return true;
+        }
+    }
+    if (!inView(items_, item)) {
+        items_.ensureVisible(item);
+        rowsChanged();
+    }
+    if (refillPending_) {
+        if (locked_ || messageDepth_ > 0) return true;
+        refill();
+    }
+    if (windowed_) scrollIntoView(rowIndex(item));
+    else TreeView_EnsureVisible(tree_, handleOf(item));
     return true;
 }
 
@@ -138,7 +209,8 @@ bool Win32TreeControl::setCheck(TreeItem item, bool checked) {
 
 bool Win32TreeControl::isChecked(TreeItem item) const {
     const HTREEITEM handle = handleOf(item);
-    if (!handle) return items_.isChecked(item);
+    // In a window the marks are the popup's, kept in memory.
+    if (!handle || windowed_) return items_.isChecked(item);
     return (TreeView_GetItemState(tree_, handle, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) == checkBoxState(true);
 }
 
@@ -152,9 +224,10 @@ void Win32TreeControl::lockUpdates() {
 
 void Win32TreeControl::unlockUpdates() {
     if (!tree_ || !locked_) return;
+    locked_ = false;
+    if (refillPending_) refillSoon();
     ::SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
     ::RedrawWindow(tree_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-    locked_ = false;
 }
 
 void Win32TreeControl::invalidateRow(HTREEITEM handle) const {

@@ -4,22 +4,33 @@
 // the item image list it gives the control.
 //
 // Every item lives in an in-memory tree (the same MemoryTree the core's tests use), and
-// only the items a user can reach are in the control: the top level, and the children
-// of each folder that has been expanded once. A folder whose children are not in the
-// control yet announces them with the callback count (I_CHILDRENCALLBACK) and gets them
-// when it is first expanded, by the user or by a call; selecting an item or making it
-// visible brings in the path to it. So walks, saves and marks never touch the control,
-// and a folder of 100,000 items costs nothing until it is opened.
+// only items a user can reach are in the control, in one of two ways:
+// - As long as the rows a user can reach are few (kMaxItemsInControl), the control holds the
+//   top level and the children of each folder that has been expanded once. A folder whose
+//   children are not in the control yet announces them with the callback count
+//   (I_CHILDRENCALLBACK) and gets them when it is first expanded, by the user or by a call;
+//   selecting an item or making it visible brings in the path to it.
+// - With more rows (100,000 items at the top level, a long folder opened), the control holds
+//   a window of them: the rows from a page above the view to a page below it, and the folders
+//   above them that they are in (TreeViewWindow.cpp). The window moves as the view does: the
+//   scroll bar shows the whole list and scrolls it, and the navigation keys (arrows, Page Up
+//   and Down, Home, End) move through the whole list; the items a call selects or makes
+//   visible are brought into the window.
+// Changes made while drawing is stopped (lockUpdates) go to memory only, and the control is
+// filled once when drawing starts again. So walks, saves and marks never touch the control,
+// and neither a folder of 100,000 items nor a top level of 100,000 costs more than a window.
 //
 // Handles are the in-memory tree's, not HTREEITEMs: itemOf and handleOf translate for
 // code that talks to the control itself, and onNotify must see the control's
-// notifications before anyone else.
+// notifications before anyone else. The control's window is subclassed, to see its keys and
+// scroll messages first.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/MemoryTree.h"
 #include "platform/TreeControl.h"
@@ -29,8 +40,14 @@ namespace v3::win32 {
 
 class Win32TreeControl : public TreeControl {
 public:
+    // Past this many items the control holds a window of the rows instead.
+    static constexpr std::size_t kMaxItemsInControl = 1000;
+
     Win32TreeControl() = default;
     explicit Win32TreeControl(HWND tree) { attach(tree); }
+    ~Win32TreeControl() override;
+    Win32TreeControl(const Win32TreeControl&) = delete;
+    Win32TreeControl& operator=(const Win32TreeControl&) = delete;
     // The control window. A new one (after the popup was rebuilt) keeps no image list
     // and gets the top level, the open folders and the selection again.
     void attach(HWND tree);
@@ -87,6 +104,8 @@ public:
 
     // How many items are in the control itself (for tests and measurements).
     std::size_t itemsInControl() const noexcept { return handles_.size(); }
+    // True while the control holds a window of the rows.
+    bool holdsAWindow() const noexcept { return windowed_; }
 
 private:
     // Children of `item` are in the control (the top level always is, with a window).
@@ -106,9 +125,74 @@ private:
     // The state image of an item's check box (image 1 is the empty box, 2 the ticked one).
     static UINT checkBoxState(bool checked) noexcept { return INDEXTOSTATEIMAGEMASK(checked ? 2u : 1u); }
 
+    // ---- Filling the control anew (TreeViewFill.cpp)
+    // The control is emptied and filled again from memory, in the way the number of rows
+    // asks for; done at once when nothing is using the control, else posted.
+    void refillSoon();
+    void refill();
+    // Items fill(folder) would put into the control.
+    std::size_t itemsFillWouldAdd(TreeItem folder) const;
+    // A folder's children came in or went out of view: whether the control keeps up by
+    // itself (few rows) or is filled anew.
+    void rowsChanged();
+    void detach();
+    static LRESULT CALLBACK treeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                          DWORD_PTR self) noexcept;
+    LRESULT onTreeMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // ---- A window of the rows (TreeViewWindow.cpp)
+    // Rows a user can reach, counted from memory (kept until the rows change).
+    std::size_t rowCount() const;
+    // The row after `item`, by the folders open in memory.
+    TreeItem nextRow(TreeItem item) const;
+    std::size_t rowIndex(TreeItem item) const;
+    TreeItem rowAt(std::size_t index) const;
+    TreeItem lastRow() const;
+    TreeItem previousRow(TreeItem item) const;
+    // Rows the view shows (at least one).
+    std::size_t pageRows() const;
+    void fillWindow();
+    // The view's first row becomes `top` (kept inside the list); the window moves when the
+    // page would leave it.
+    void scrollTo(std::size_t top);
+    // Scrolls as little as needed for the row to be in view.
+    void scrollIntoView(std::size_t index);
+    // The scroll bar tells the whole list's length and where the view is in it.
+    void showWholeList();
+    // The control scrolled by itself (a click on a half-shown row): the view follows.
+    void followControlScroll();
+    std::optional<LRESULT> onWindowKey(UINT key);
+    LRESULT onWindowScroll(WPARAM request);
+    void selectRow(TreeItem item);
+
+    // Our own calls into the control count as a message in hand: what waits for the end of
+    // one is not done in the middle of them.
+    class OwnCalls {
+    public:
+        explicit OwnCalls(Win32TreeControl& tree) : tree_(tree) { ++tree_.messageDepth_; }
+        ~OwnCalls() { --tree_.messageDepth_; }
+        OwnCalls(const OwnCalls&) = delete;
+        OwnCalls& operator=(const OwnCalls&) = delete;
+
+    private:
+        Win32TreeControl& tree_;
+    };
+
     HWND tree_ = nullptr;
     ImageListOwner images_;
     bool locked_ = false;
+    // Changes waiting for the control: made while drawing was stopped or while the control
+    // was busy with a message.
+    bool refillPending_ = false;
+    bool refillPosted_ = false;
+    bool refilling_ = false;
+    int messageDepth_ = 0;  // the control's messages being handled, nested
+    bool windowed_ = false;
+    std::size_t top_ = 0;                 // the row at the top of the view
+    std::size_t windowStart_ = 0;         // the row of windowRows_.front()
+    std::vector<TreeItem> windowRows_;    // the rows in the control, in order
+    HTREEITEM followedTop_ = nullptr;     // the control's first visible row as last seen
+    mutable std::optional<std::size_t> rowCount_;
     MemoryTree items_;
     std::unordered_map<std::uintptr_t, HTREEITEM> handles_;
     std::unordered_map<HTREEITEM, std::uintptr_t> itemsOfHandles_;

@@ -1,5 +1,6 @@
-// Which items are in the control: the top level, the children of folders opened once,
-// and the path to an item that is selected or made visible.
+// Which items are in the control: with few rows, the top level, the children of folders
+// opened once, and the path to an item that is selected or made visible; with many, a window
+// of the rows (TreeViewWindow.cpp). And the control's window, subclassed to see its messages.
 #include <vector>
 
 #include "win32/TreeView.h"
@@ -7,14 +8,32 @@
 
 namespace v3::win32 {
 
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x7634;
+// Posted to the control's window: fill it anew once the message in hand is done.
+constexpr UINT kRefillMessage = WM_APP + 0x2A;
+
+}  // namespace
+
+Win32TreeControl::~Win32TreeControl() { detach(); }
+
+void Win32TreeControl::detach() {
+    if (tree_ && ::IsWindow(tree_)) ::RemoveWindowSubclass(tree_, &Win32TreeControl::treeProcedure, kSubclassId);
+    tree_ = nullptr;
+}
+
 void Win32TreeControl::attach(HWND tree) {
+    detach();
     forgetAll();
-    tree_ = tree;
     images_.reset();
     locked_ = false;
+    refillPending_ = refillPosted_ = false;
+    messageDepth_ = 0;
+    tree_ = tree;
     if (!tree_) return;
-    fill(TreeItem::Root);
-    if (const TreeItem selected = items_.selectedItem()) selectItem(selected);
+    ::SetWindowSubclass(tree_, &Win32TreeControl::treeProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    refill();
 }
 
 TreeItem Win32TreeControl::itemOf(HTREEITEM handle) const {
@@ -29,7 +48,7 @@ HTREEITEM Win32TreeControl::handleOf(TreeItem item) const {
 }
 
 bool Win32TreeControl::isFilled(TreeItem item) const {
-    return tree_ && filled_.count(item.value()) != 0;
+    return tree_ && !windowed_ && !refillPending_ && filled_.count(item.value()) != 0;
 }
 
 HTREEITEM Win32TreeControl::insertIntoControl(HTREEITEM parent, HTREEITEM insertAfter, TreeItem item) {
@@ -53,6 +72,12 @@ HTREEITEM Win32TreeControl::insertIntoControl(HTREEITEM parent, HTREEITEM insert
         insert.item.stateMask = TVIS_STATEIMAGEMASK;
         insert.item.state = checkBoxState(items_.isChecked(item));
     }
+    // In a window the open folders come in open, without asking to be opened.
+    if (windowed_ && items_.isExpanded(item)) {
+        insert.item.mask |= TVIF_STATE;
+        insert.item.stateMask |= TVIS_EXPANDED;
+        insert.item.state |= TVIS_EXPANDED;
+    }
     const HTREEITEM handle = TreeView_InsertItem(tree_, &insert);
     if (!handle) return nullptr;
     handles_.emplace(item.value(), handle);
@@ -60,9 +85,31 @@ HTREEITEM Win32TreeControl::insertIntoControl(HTREEITEM parent, HTREEITEM insert
     return handle;
 }
 
+std::size_t Win32TreeControl::itemsFillWouldAdd(TreeItem folder) const {
+    std::size_t added = 0;
+    std::vector<TreeItem> pending{folder};
+    while (!pending.empty()) {
+        const TreeItem parent = pending.back();
+        pending.pop_back();
+        for (TreeItem child = items_.childItem(parent); child; child = items_.nextSiblingItem(child)) {
+            if (++added > kMaxItemsInControl) return added;
+            if (items_.isExpanded(child)) pending.push_back(child);
+        }
+    }
+    return added;
+}
+
 void Win32TreeControl::fill(TreeItem folder) {
     const HTREEITEM folderHandle = handleOf(folder);
-    if (!tree_ || !folderHandle || !filled_.insert(folder.value()).second) return;
+    if (!tree_ || windowed_ || refillPending_ || !folderHandle || filled_.count(folder.value())) return;
+    // So many items would not fit the control: it takes a window of the rows instead.
+    if (handles_.size() + itemsFillWouldAdd(folder) > kMaxItemsInControl) {
+        if (folder != TreeItem::Root) items_.expand(folder, true);
+        rowCount_.reset();
+        refillSoon();
+        return;
+    }
+    filled_.insert(folder.value());
     const bool stopDrawing = !locked_;
     if (stopDrawing) ::SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
 
@@ -112,7 +159,7 @@ void Win32TreeControl::forget(TreeItem item) {
         if (found == handles_.end()) continue;
         itemsOfHandles_.erase(found->second);
         handles_.erase(found);
-        if (filled_.erase(at.value()) == 0) continue;
+        filled_.erase(at.value());
         for (TreeItem child = items_.childItem(at); child; child = items_.nextSiblingItem(child))
             pending.push_back(child);
     }
@@ -122,6 +169,85 @@ void Win32TreeControl::forgetAll() {
     handles_.clear();
     itemsOfHandles_.clear();
     filled_.clear();
+    windowRows_.clear();
+    followedTop_ = nullptr;
+}
+
+void Win32TreeControl::rowsChanged() {
+    rowCount_.reset();
+    if (windowed_ || (!refillPending_ && handles_.size() > kMaxItemsInControl)) refillSoon();
+}
+
+void Win32TreeControl::refillSoon() {
+    refillPending_ = true;
+    if (!tree_ || locked_) return;  // unlockUpdates fills it
+    if (messageDepth_ == 0) {
+        refill();
+        return;
+    }
+    if (!refillPosted_ && ::PostMessageW(tree_, kRefillMessage, 0, 0)) refillPosted_ = true;
+}
+
+void Win32TreeControl::refill() {
+    refillPending_ = false;
+    if (!tree_) return;
+    const OwnCalls own(*this);
+    refilling_ = true;
+    const bool stopDrawing = !locked_;
+    if (stopDrawing) ::SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    TreeView_DeleteAllItems(tree_);
+    forgetAll();
+    windowed_ = rowCount() > kMaxItemsInControl;
+    const TreeItem selected = items_.selectedItem();
+    if (windowed_) {
+        fillWindow();
+    } else {
+        fill(TreeItem::Root);
+        if (selected && bringIn(selected)) TreeView_SelectItem(tree_, handleOf(selected));
+    }
+    if (stopDrawing) {
+        ::SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(tree_, nullptr, TRUE);
+    }
+    refilling_ = false;
+    if (windowed_) showWholeList();
+}
+
+LRESULT CALLBACK Win32TreeControl::treeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                 DWORD_PTR self) noexcept {
+    auto* tree = reinterpret_cast<Win32TreeControl*>(self);
+    if (!tree || tree->tree_ != window) return ::DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, &Win32TreeControl::treeProcedure, kSubclassId);
+        tree->tree_ = nullptr;
+        tree->forgetAll();
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+    return tree->onTreeMessage(message, wParam, lParam);
+}
+
+LRESULT Win32TreeControl::onTreeMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRefillMessage) {
+        refillPosted_ = false;
+        if (refillPending_ && !locked_ && messageDepth_ == 0) refill();
+        return 0;
+    }
+    const HWND window = tree_;
+    ++messageDepth_;
+    std::optional<LRESULT> answer;
+    if (windowed_ && !refilling_) {
+        if (message == WM_KEYDOWN) answer = onWindowKey(static_cast<UINT>(wParam));
+        else if (message == WM_VSCROLL) answer = onWindowScroll(wParam);
+    }
+    const LRESULT result = answer ? *answer : ::DefSubclassProc(window, message, wParam, lParam);
+    // The control is done with the outermost message: what waited for it is done now (still
+    // counted as inside, so the calls made here do not come back to this).
+    if (messageDepth_ == 1 && tree_) {
+        if (refillPending_ && !locked_) refill();
+        else if (windowed_ && !refilling_) followControlScroll();
+    }
+    --messageDepth_;
+    return result;
 }
 
 std::optional<LRESULT> Win32TreeControl::onNotify(const NMHDR& header) {
@@ -136,6 +262,16 @@ std::optional<LRESULT> Win32TreeControl::onNotify(const NMHDR& header) {
     }
     case TVN_ITEMEXPANDINGW: {
         const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
+        if (refilling_) return FALSE;
+        if (windowed_) {
+            // The rows below change: the window is made again around the view, with the
+            // folder as the user left it.
+            if (const TreeItem item = itemOf(change.itemNew.hItem)) {
+                items_.expand(item, (change.action & TVE_EXPAND) != 0);
+                rowsChanged();
+            }
+            return TRUE;
+        }
         if (change.action & TVE_EXPAND) fill(itemOf(change.itemNew.hItem));
         return FALSE;  // let it expand
     }
@@ -143,9 +279,19 @@ std::optional<LRESULT> Win32TreeControl::onNotify(const NMHDR& header) {
         // The user opened or closed a folder: the in-memory flag follows, so that a new
         // control window shows it the same way.
         const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
-        if (const TreeItem item = itemOf(change.itemNew.hItem))
+        if (refilling_ || windowed_) return 0;
+        if (const TreeItem item = itemOf(change.itemNew.hItem)) {
             items_.expand(item, (change.itemNew.state & TVIS_EXPANDED) != 0);
+            rowCount_.reset();
+        }
         return 0;
+    }
+    case TVN_SELCHANGEDW: {
+        // A click in a window of the rows: the selection is kept in memory there.
+        const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
+        if (windowed_ && !refilling_)
+            if (const TreeItem item = itemOf(change.itemNew.hItem)) items_.selectItem(item);
+        return std::nullopt;  // the popup stores the selection too
     }
     default:
         return std::nullopt;

@@ -1,8 +1,11 @@
 // The lazily filled tree view against the real control (under Wine): it answers as the
-// in-memory tree does, while only the items a user can reach are in the control.
+// in-memory tree does, while only the items a user can reach are in the control, and of a
+// long list only a window of it.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,7 +123,7 @@ V3_TEST(treeViewFillsAFolderWhenItIsFirstOpened) {
     TreeWindow window;
     Win32TreeControl& tree = window.wrapper;
     const TreeItem big = add(tree, TreeItem::Root, TreeItem::Last, "big");
-    for (int i = 0; i < 2000; ++i) add(tree, big, TreeItem::Last, "item " + std::to_string(i));
+    for (int i = 0; i < 500; ++i) add(tree, big, TreeItem::Last, "item " + std::to_string(i));
     const TreeItem small = add(tree, TreeItem::Root, TreeItem::Last, "small");
     add(tree, small, TreeItem::Last, "one");
     // Only the top level is in the control; the folders still show their buttons.
@@ -134,16 +137,16 @@ V3_TEST(treeViewFillsAFolderWhenItIsFirstOpened) {
     // Walks see every item all the same.
     int count = 0;
     for (TreeItem at = tree.childItem(big); at; at = tree.nextSiblingItem(at)) ++count;
-    CHECK(count == 2000);
+    CHECK(count == 500);
 
     // The user opens the big folder with the right arrow: its items come in, in order.
     REQUIRE(tree.selectItem(big));
     window.press(VK_RIGHT);
     CHECK(tree.isExpanded(big));
     const auto labels = controlChildren(window.tree(), tree.handleOf(big));
-    REQUIRE(labels.size() == 2000);
-    CHECK(labels.front() == L"item 0" && labels[1] == L"item 1" && labels.back() == L"item 1999");
-    CHECK(window.countInControl() == 2002);
+    REQUIRE(labels.size() == 500);
+    CHECK(labels.front() == L"item 0" && labels[1] == L"item 1" && labels.back() == L"item 499");
+    CHECK(window.countInControl() == 502);
     // A click on a row the control shows maps back to the item.
     const TreeItem third = tree.nextSiblingItem(tree.nextSiblingItem(tree.childItem(big)));
     CHECK(tree.itemOf(tree.handleOf(third)) == third);
@@ -156,7 +159,7 @@ V3_TEST(treeViewFillsAFolderWhenItIsFirstOpened) {
     CHECK(tree.expand(big, true));
     add(tree, big, TreeItem::First, "new first");
     CHECK(controlChildren(window.tree(), tree.handleOf(big)).front() == L"new first");
-    CHECK(window.countInControl() == 2003);
+    CHECK(window.countInControl() == 503);
 }
 
 V3_TEST(treeViewAnswersAsTheMemoryTree) {
@@ -207,6 +210,122 @@ V3_TEST(treeViewAnswersAsTheMemoryTree) {
     CHECK(!window.wrapper.selectedItem());
     add(window.wrapper, TreeItem::Root, TreeItem::Last, "again");
     CHECK(controlChildren(window.tree(), TVI_ROOT) == std::vector<std::wstring>{L"again"});
+}
+
+// The rows a user can reach, in order.
+std::vector<TreeItem> rowsOf(const TreeControl& tree) {
+    std::vector<TreeItem> rows;
+    for (TreeItem at = tree.rootItem(); at; at = tree.nextVisibleItem(at)) rows.push_back(at);
+    return rows;
+}
+
+SCROLLINFO verticalBar(HWND tree) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(tree, SB_VERT, &info);
+    return info;
+}
+
+V3_TEST(treeViewHoldsAWindowOfALongListAndEveryKeyReachesTheWholeList) {
+    TreeWindow window;
+    Win32TreeControl& tree = window.wrapper;
+    // The same calls on both; the memory tree is moved by hand where a key moves the control.
+    MemoryTree memory;
+    std::vector<TreeControl*> both{&memory, &tree};
+    constexpr std::size_t kItems = 5000;
+    std::vector<std::vector<TreeItem>> items(both.size());
+    for (std::size_t t = 0; t < both.size(); ++t) {
+        // With drawing stopped, as a file is read: the control is filled once at the end.
+        TreeUpdateLock lock(*both[t]);
+        for (std::size_t i = 0; i < kItems; ++i)
+            items[t].push_back(add(*both[t], TreeItem::Root, TreeItem::Last, "item " + std::to_string(i)));
+        for (int i = 0; i < 3; ++i) add(*both[t], items[t][10], TreeItem::Last, "child " + std::to_string(i));
+    }
+    CHECK(tree.holdsAWindow());
+    CHECK(tree.itemsInControl() < 200);
+    const std::size_t page = TreeView_GetVisibleCount(window.tree());
+    REQUIRE(page > 2 && page < 100);
+
+    // The key's row in the memory tree is selected there; the control must show the same:
+    // the selection in view and in the control, the scroll bar over the whole list.
+    int step = 0;
+    const auto expectRow = [&](std::size_t row) {
+        ++step;
+        const std::vector<TreeItem> rows = rowsOf(memory);
+        CHECK(row < rows.size());
+        if (row >= rows.size()) return;
+        memory.selectItem(rows[row]);
+        const SCROLLINFO bar = verticalBar(window.tree());
+        const auto top = static_cast<std::size_t>(bar.nPos);
+        CHECK(bar.nMin == 0 && bar.nMax + 1 == static_cast<int>(rows.size()) && bar.nPage == page);
+        CHECK(row >= top && row < top + page);
+        CHECK(tree.itemText(tree.firstVisibleItem()) == memory.itemText(rows[top]));
+        CHECK(tree.handleOf(tree.selectedItem()) == TreeView_GetSelection(window.tree()));
+        CHECK(tree.itemsInControl() < 200);
+        if (describe(memory) != describe(tree)) {
+            const std::string a = describe(memory), b = describe(tree);
+            std::size_t at = 0;
+            while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+            std::printf("  step %d: the trees differ at %zu: [%s] [%s]\n", step, at, a.substr(at > 40 ? at - 40 : 0, 80).c_str(), b.substr(at > 40 ? at - 40 : 0, 80).c_str());
+        }
+        CHECK(describe(memory) == describe(tree));
+    };
+    const std::size_t last = kItems - 1;
+    for (std::size_t t = 0; t < both.size(); ++t) both[t]->selectItem(items[t][0]);
+    expectRow(0);
+    window.press(VK_END);
+    expectRow(last);
+    window.press(VK_HOME);
+    expectRow(0);
+    window.press(VK_NEXT);  // the bottom of the page, then a page further
+    expectRow(page - 1);
+    window.press(VK_NEXT);
+    expectRow(2 * page - 2);
+    window.press(VK_PRIOR);  // the top of the page, then a page back
+    expectRow(page - 1);
+    window.press(VK_PRIOR);
+    expectRow(0);
+    window.press(VK_UP);  // nothing before the first row
+    expectRow(0);
+    window.press(VK_DOWN);
+    expectRow(1);
+
+    // A folder opened and closed by the keys; its rows come and go in the whole list.
+    for (std::size_t t = 0; t < both.size(); ++t) both[t]->selectItem(items[t][10]);
+    window.press(VK_RIGHT);
+    memory.expand(items[0][10], true);
+    expectRow(10);
+    CHECK(tree.isExpanded(items[1][10]));
+    window.press(VK_DOWN);
+    expectRow(11);
+    CHECK(tree.itemText(tree.selectedItem()) == u"child 0");
+    window.press(VK_LEFT);  // to the folder, then closed
+    expectRow(10);
+    window.press(VK_LEFT);
+    memory.expand(items[0][10], false);
+    expectRow(10);
+
+    // Find and typing select by a call: the item comes into the window and into view.
+    for (std::size_t t = 0; t < both.size(); ++t) both[t]->selectItem(items[t][3000]);
+    expectRow(3000);
+
+    // The scroll bar scrolls the whole list; the selection stays where it was.
+    ::SendMessageW(window.tree(), WM_VSCROLL, SB_BOTTOM, 0);
+    CHECK(verticalBar(window.tree()).nPos == static_cast<int>(kItems - page));
+    CHECK(tree.itemText(tree.firstVisibleItem()) == u"item " + fromUtf8(std::to_string(kItems - page)));
+    ::SendMessageW(window.tree(), WM_VSCROLL, SB_LINEUP, 0);
+    CHECK(verticalBar(window.tree()).nPos == static_cast<int>(kItems - page - 1));
+    CHECK(tree.itemText(tree.selectedItem()) == u"item 3000");
+
+    // Few rows again: the control holds them all, as before.
+    for (std::size_t t = 0; t < both.size(); ++t) {
+        TreeUpdateLock lock(*both[t]);
+        for (std::size_t i = 1000; i < kItems; ++i) both[t]->deleteItem(items[t][i]);
+    }
+    CHECK(!tree.holdsAWindow());
+    CHECK(tree.itemsInControl() == 1000);
+    CHECK(describe(memory) == describe(tree));
 }
 
 }  // namespace

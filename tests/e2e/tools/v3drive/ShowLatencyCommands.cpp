@@ -37,7 +37,28 @@ Front currentFront() {
     return front;
 }
 
-// popup-latency <window> keys=alt+x [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]:
+// How long a program's thread stays busy after its window went: WM_NULL is sent to the window
+// again and again from the moment it is seen hidden, and the figure is when the last answer that
+// took longer than kBusyMs came (the thread may answer early, while it waits on another program
+// in the middle of its work). Probing ends once the thread has answered at once for kQuietMs.
+std::int64_t microsecondsUntilIdle(HWND window, long long timeoutMs) {
+    constexpr double kBusyMs = 0.5;
+    constexpr double kQuietMs = 150;
+    const Stopwatch clock;
+    double busyUntil = 0;
+    for (;;) {
+        const double sent = clock.milliseconds();
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &result)) return -1;
+        const double answered = clock.milliseconds();
+        if (busyUntil == 0 || answered - sent > kBusyMs) busyUntil = answered;
+        if (answered - busyUntil >= kQuietMs) return static_cast<std::int64_t>(busyUntil * 1000.0);
+        if (answered > static_cast<double>(timeoutMs)) return -1;
+    }
+}
+
+// popup-latency <window> keys=alt+x [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]
+// [idle=0|1] [change=0|1]:
 // from the window in front (its focused control), `rounds` times: one SendInput burst of the
 // hotkey, polled every millisecond until a window of the query is in front with a focused
 // control, then `close` and back to the first window. With mode=held the keys stay down
@@ -45,6 +66,9 @@ Front currentFront() {
 // burst. One driver process does every round, so no process start lands in a figure.
 // "us" lists each round's time in microseconds, "median" their median, "helped" the rounds
 // in which the first window did not come back by itself within a fifth of the timeout.
+// With idle=1, "idle_us" and "idle_median" give each round's time from the window seen hidden
+// after the close until its thread is idle again (see microsecondsUntilIdle); with change=1 each round first presses Home,
+// then Right (odd rounds) or Left (even rounds), which opens or closes a first folder.
 bool popupLatency(const Args& args, Json& out) {
     auto keys = args.text(L"keys");
     if (!keys) return fail(out, "popup-latency needs keys=");
@@ -57,6 +81,12 @@ bool popupLatency(const Args& args, Json& out) {
     if (query.empty()) return fail(out, "popup-latency needs a window (class=, pid=, ...)");
     const long long timeout = args.integer(L"timeout", 5000);
     const long long rounds = args.integer(L"rounds", 20);
+    const bool idle = args.integer(L"idle", 0) != 0;
+    const bool change = args.integer(L"change", 0) != 0;
+    const auto home = parseCombo(L"home");
+    const auto right = parseCombo(L"right");
+    const auto left = parseCombo(L"left");
+    if (!home || !right || !left) return fail(out, "unknown key combination");
 
     const Front target = currentFront();
     if (!target.window || !target.focus) return fail(out, "no window with a focused control is in front");
@@ -65,7 +95,9 @@ bool popupLatency(const Args& args, Json& out) {
         return front.window == target.window && front.focus == target.focus;
     };
     std::vector<std::int64_t> samples;
+    std::vector<std::int64_t> idleSamples;
     Json list = Json::array();
+    Json idleList = Json::array();
     std::int64_t helped = 0;
     for (long long round = 0; round < rounds; ++round) {
         // The program gives the focus back itself; the driver steps in only when it did not,
@@ -90,7 +122,18 @@ bool popupLatency(const Args& args, Json& out) {
         if (!shown) return fail(out, "the window was not shown with the focus");
         samples.push_back(static_cast<std::int64_t>(elapsed * 1000.0));
         list.push(Json::number(samples.back()));
+        const HWND shownWindow = GetForegroundWindow();
+        if (change) {
+            sendCombo(*home);
+            sendCombo(round % 2 == 0 ? *right : *left);  // taken before the close key, in input order
+        }
         sendCombo(*close);
+        if (idle) {
+            if (!pollFor(timeout, [&] { return !IsWindowVisible(shownWindow); }, 0))
+                return fail(out, "the window stayed after the close key");
+            idleSamples.push_back(microsecondsUntilIdle(shownWindow, timeout));
+            idleList.push(Json::number(idleSamples.back()));
+        }
         if (!pollFor(timeout, [&] { return !shownAndFocused(query); }, 1))
             return fail(out, "the window stayed after the close key");
     }
@@ -99,13 +142,19 @@ bool popupLatency(const Args& args, Json& out) {
     out.set("us", std::move(list));
     out.set("helped", helped);
     if (!sorted.empty()) out.set("median", sorted[sorted.size() / 2]);
+    if (idle) {
+        std::sort(idleSamples.begin(), idleSamples.end());
+        out.set("idle_us", std::move(idleList));
+        if (!idleSamples.empty()) out.set("idle_median", idleSamples[idleSamples.size() / 2]);
+    }
     return true;
 }
 
 const CommandRegistrar registrar{
     {"popup-latency",
-     "<window> keys= [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]: microseconds from one burst of "
-     "the hotkey to the window in front, each round from the window in front at the start",
+     "<window> keys= [mode=held|tap] [rounds=20] [close=escape] [timeout=5000] [idle=0|1] [change=0|1]: "
+     "microseconds from one burst of the hotkey to the window in front, each round from the window in front at "
+     "the start; with idle=1 also from the close until the window's thread is idle again",
      popupLatency},
 };
 
