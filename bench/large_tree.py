@@ -10,11 +10,13 @@ one folder of 100,000 (a long history folder) and 100,000 items at the top level
 """
 import time
 
-from e2e_shapes import flat, folders, line, one_folder
+from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line, one_folder
 from harness import Session, datafile
 
 LIMIT_S = 1.5
-SHAPES = (("1,000 folders of 100", lambda: folders(1000, 99)), ("one folder of 100,000", lambda: one_folder(99999)))
+FIRST_POPUP_LIMIT_MS = 16
+SHAPES = (("1,000 folders of 100", lambda: folders(1000, 99)), ("one folder of 100,000", lambda: one_folder(99999)),
+          ("100,000 at the top level", lambda: flat(100000)))
 
 
 def start_to_exit(s, records):

@@ -246,6 +246,8 @@ TreeItem CVrilo3Tree::moveFirstUnder(TreeItem item, TreeItem parent) {
 }
 
 void CVrilo3Tree::collapseAll(TreeItem first) {
+    // Drawn once at the end: a control that holds a window of the rows makes it once.
+    TreeUpdateLock lock(control_);
     walkSubtrees(control_, first, true, [&](TreeItem at) {
         if (!control_.itemHasChildren(at)) return false;
         control_.expand(at, false);

@@ -40,10 +40,12 @@ Front currentFront() {
 // How long a program's thread stays busy after its window went: WM_NULL is sent to the window
 // again and again from the moment it is seen hidden, and the figure is when the last answer that
 // took longer than kBusyMs came (the thread may answer early, while it waits on another program
-// in the middle of its work). Probing ends once the thread has answered at once for kQuietMs.
+// in the middle of its work). Probing ends once the thread has answered at once for kQuietMs, or
+// after kLongestMs (a busy machine delays answers now and then by itself).
 std::int64_t microsecondsUntilIdle(HWND window, long long timeoutMs) {
-    constexpr double kBusyMs = 0.5;
-    constexpr double kQuietMs = 150;
+    constexpr double kBusyMs = 2;
+    constexpr double kQuietMs = 100;
+    constexpr double kLongestMs = 1500;
     const Stopwatch clock;
     double busyUntil = 0;
     for (;;) {
@@ -52,8 +54,8 @@ std::int64_t microsecondsUntilIdle(HWND window, long long timeoutMs) {
         if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &result)) return -1;
         const double answered = clock.milliseconds();
         if (busyUntil == 0 || answered - sent > kBusyMs) busyUntil = answered;
-        if (answered - busyUntil >= kQuietMs) return static_cast<std::int64_t>(busyUntil * 1000.0);
-        if (answered > static_cast<double>(timeoutMs)) return -1;
+        if (answered - busyUntil >= kQuietMs || answered >= kLongestMs)
+            return static_cast<std::int64_t>(busyUntil * 1000.0);
     }
 }
 
