@@ -5,7 +5,7 @@
 //
 // Every item lives in an in-memory tree (the same MemoryTree the core's tests use), and
 // only items a user can reach are in the control, in one of two ways:
-// - As long as the rows a user can reach are few (kMaxItemsInControl), the control holds the
+// - As long as the items a user can reach are few (kMaxItemsInControl), the control holds the
 //   top level and the children of each folder that has been expanded once. A folder whose
 //   children are not in the control yet announces them with the callback count
 //   (I_CHILDRENCALLBACK) and gets them when it is first expanded, by the user or by a call;
@@ -40,7 +40,8 @@ namespace v3::win32 {
 
 class Win32TreeControl : public TreeControl {
 public:
-    // Past this many items the control holds a window of the rows instead.
+    // Past this many items the control holds a window of the rows instead, until they are
+    // half as many again.
     static constexpr std::size_t kMaxItemsInControl = 1000;
 
     Win32TreeControl() = default;

@@ -197,7 +197,9 @@ void Win32TreeControl::refill() {
     if (stopDrawing) ::SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     TreeView_DeleteAllItems(tree_);
     forgetAll();
-    windowed_ = rowCount() > kMaxItemsInControl;
+    // Back to every row only well below the limit: a folder opened and closed near it does
+    // not fill the whole control each time.
+    windowed_ = rowCount() > (windowed_ ? kMaxItemsInControl / 2 : kMaxItemsInControl);
     const TreeItem selected = items_.selectedItem();
     if (windowed_) {
         fillWindow();

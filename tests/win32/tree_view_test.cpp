@@ -321,10 +321,10 @@ V3_TEST(treeViewHoldsAWindowOfALongListAndEveryKeyReachesTheWholeList) {
     // Few rows again: the control holds them all, as before.
     for (std::size_t t = 0; t < both.size(); ++t) {
         TreeUpdateLock lock(*both[t]);
-        for (std::size_t i = 1000; i < kItems; ++i) both[t]->deleteItem(items[t][i]);
+        for (std::size_t i = 400; i < kItems; ++i) both[t]->deleteItem(items[t][i]);
     }
     CHECK(!tree.holdsAWindow());
-    CHECK(tree.itemsInControl() == 1000);
+    CHECK(tree.itemsInControl() == 400);
     CHECK(describe(memory) == describe(tree));
 }
 

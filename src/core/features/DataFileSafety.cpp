@@ -68,11 +68,10 @@ std::optional<Text> DataSession::newestLoadableBackup(const Text& path, const Te
 void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     loadedPath_ = path;
     const CVrilo3Tree::ReadReport report = tree_->lastRead();
+    // The first save after a load still makes and compares the bytes: reading may have
+    // given ids or mended records, and a plug-in's file is written back in its own form.
     dataFiles_.loaded(path, report.identity, report.damaged);
-    if (!report.damaged) {
-        savedAt_ = recordChanges_.stamp();  // the file holds what was read
-        return;
-    }
+    if (!report.damaged) return;
 
     V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);
     System& system = platform_.system();
