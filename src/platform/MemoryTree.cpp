@@ -35,10 +35,10 @@ TreeItem MemoryTree::insertItem(TreeItem parent, TreeItem insertAfter, const Tex
     Node& node = slots_.emplace_back();  // a deque: the references into the others stay valid
     node.alive = true;
     node.parent = parentHandle;
-    node.image = image;
-    node.selectedImage = selectedImage;
+    node.image = static_cast<std::int16_t>(image);
+    node.selectedImage = static_cast<std::int16_t>(selectedImage);
     node.data = data;
-    setLabel(node, text);
+    setLabel(handle, text);
     node.prev = prev;
     ++live_;
 
@@ -77,6 +77,7 @@ bool MemoryTree::deleteItem(TreeItem item) {
         // Later handles go on counting, so an old one never names a new item.
         firstSlotHandle_ = nextHandle();
         slots_.clear();
+        ownLabels_.clear();
         live_ = 0;
         firstTop_ = lastTop_ = 0;
         selected_ = nullptr;
@@ -92,6 +93,7 @@ bool MemoryTree::deleteItem(TreeItem item) {
         const Link handle = pending.back();
         pending.pop_back();
         for (Link child = at(handle).firstChild; child; child = at(child).next) pending.push_back(child);
+        if (at(handle).ownLabel) ownLabels_.erase(handle);
         at(handle) = Node();
         --live_;
     }
@@ -138,21 +140,22 @@ TreeItem MemoryTree::nextVisibleItem(TreeItem item) const {
     return nullptr;
 }
 
-void MemoryTree::setLabel(Node& node, const Text& text) {
-    if (titleOf_ && node.data && titleOf_(*node.data) == text) node.ownLabel.reset();
-    else node.ownLabel = std::make_unique<Text>(text);
+void MemoryTree::setLabel(Link handle, const Text& text) {
+    Node& node = at(handle);
+    node.ownLabel = !(titleOf_ && node.data && titleOf_(*node.data) == text);
+    if (node.ownLabel) ownLabels_[handle] = text;
+    else ownLabels_.erase(handle);
 }
 
 Text MemoryTree::itemText(TreeItem item) const {
     const Node* node = find(item);
     if (!node) return Text();
-    return node->ownLabel ? *node->ownLabel : titleOf_(*node->data);
+    return node->ownLabel ? ownLabels_.at(static_cast<Link>(item.value())) : titleOf_(*node->data);
 }
 
 bool MemoryTree::setItemText(TreeItem item, const Text& text) {
-    Node* node = find(item);
-    if (!node) return false;
-    setLabel(*node, text);
+    if (!find(item)) return false;
+    setLabel(static_cast<Link>(item.value()), text);
     return true;
 }
 
@@ -167,8 +170,8 @@ bool MemoryTree::itemImages(TreeItem item, int& image, int& selectedImage) const
 bool MemoryTree::setItemImages(TreeItem item, int image, int selectedImage) {
     Node* node = find(item);
     if (!node) return false;
-    node->image = image;
-    node->selectedImage = selectedImage;
+    node->image = static_cast<std::int16_t>(image);
+    node->selectedImage = static_cast<std::int16_t>(selectedImage);
     return true;
 }
 

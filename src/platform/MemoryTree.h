@@ -5,7 +5,7 @@
 // pulls the selection up) and keeps handles unique for its whole life.
 #include <cstdint>
 #include <deque>
-#include <memory>
+#include <unordered_map>
 
 #include "platform/TreeControl.h"
 
@@ -67,20 +67,24 @@ private:
     using Link = std::uint32_t;
     static constexpr std::uintptr_t kLastHandle = 0xFFFFFFFFu;
 
+    // 40 bytes: with 100,000 items every byte here is 100 KB. Image indexes of an image
+    // list fit 16 bits; a label of the item's own is kept aside (ownLabels_), as most
+    // labels are their record's title.
     struct Node {
         Link parent = 0;  // 0 at the top level
         Link firstChild = 0;
         Link lastChild = 0;
         Link next = 0;
         Link prev = 0;
-        int image = 0;
-        int selectedImage = 0;
+        std::int16_t image = 0;
+        std::int16_t selectedImage = 0;
         bool expanded = false;
         bool checked = false;
         bool alive = false;
-        std::unique_ptr<Text> ownLabel;  // null while the label is the record's title
+        bool ownLabel = false;  // the label is in ownLabels_, not the record's title
         DataEntry* data = nullptr;
     };
+    static_assert(sizeof(void*) > 8 || sizeof(Node) <= 40, "a node is paid for once per item");
 
     Node* find(TreeItem item);
     const Node* find(TreeItem item) const;
@@ -90,13 +94,14 @@ private:
     // The handle the next insertion takes: after every slot, dead ones included.
     std::uintptr_t nextHandle() const { return firstSlotHandle_ + slots_.size(); }
     bool isInSubtree(Link node, Link top) const;
-    void setLabel(Node& node, const Text& text);
+    void setLabel(Link handle, const Text& text);
     void unlink(Link handle);
 
     // The nodes in the order of their handles, from firstSlotHandle_ on (a deleted one stays
     // as a dead slot, so handles are never reused): no allocation per item, which with
     // 100,000 items is most of their memory. A deque, as it grows without a spare half.
     std::deque<Node> slots_;
+    std::unordered_map<Link, Text> ownLabels_;
     std::uintptr_t firstSlotHandle_ = 1;
     std::size_t live_ = 0;
     Link firstTop_ = 0;

@@ -7,12 +7,14 @@
 #include <unordered_set>
 
 #include "core/data/DataEntry.h"
+#include "core/data/NodePool.h"
 
 namespace v3 {
 
 class DataList {
 public:
-    using Storage = std::list<DataEntry>;
+    // The nodes from a pool: a heap block per record would cost its header and rounding too.
+    using Storage = std::list<DataEntry, PooledAllocator<DataEntry>>;
     using iterator = Storage::iterator;
     using const_iterator = Storage::const_iterator;
 

@@ -37,26 +37,23 @@ Front currentFront() {
     return front;
 }
 
-// How long a program's thread stays busy after its window went: WM_NULL is sent to the window
-// again and again from the moment it is seen hidden, and the figure is when the last answer that
-// took longer than kBusyMs came (the thread may answer early, while it waits on another program
-// in the middle of its work). Probing ends once the thread has answered at once for kQuietMs, or
-// after kLongestMs (a busy machine delays answers now and then by itself).
-std::int64_t microsecondsUntilIdle(HWND window, long long timeoutMs) {
-    constexpr double kBusyMs = 2;
-    constexpr double kQuietMs = 100;
-    constexpr double kLongestMs = 1500;
+// How long a program's thread stays busy after its window went: for kWindowMs from the moment
+// the window is seen hidden, WM_NULL is sent to it again and again, and the figure is the time
+// the answers kept the driver waiting beyond what an idle thread takes (kAnswerMs). The thread
+// may answer in the middle of its work, while it waits on another program; the time it was busy
+// before and after counts all the same, and a busy machine adds about as much to the floor.
+std::int64_t microsecondsBusy(HWND window, long long timeoutMs) {
+    constexpr double kWindowMs = 500;
+    constexpr double kAnswerMs = 0.2;
     const Stopwatch clock;
-    double busyUntil = 0;
-    for (;;) {
+    double waited = 0;
+    while (clock.milliseconds() < kWindowMs) {
         const double sent = clock.milliseconds();
         DWORD_PTR result = 0;
         if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &result)) return -1;
-        const double answered = clock.milliseconds();
-        if (busyUntil == 0 || answered - sent > kBusyMs) busyUntil = answered;
-        if (answered - busyUntil >= kQuietMs || answered >= kLongestMs)
-            return static_cast<std::int64_t>(busyUntil * 1000.0);
+        waited += std::max(0.0, clock.milliseconds() - sent - kAnswerMs);
     }
+    return static_cast<std::int64_t>(waited * 1000.0);
 }
 
 // popup-latency <window> keys=alt+x [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]
@@ -68,9 +65,9 @@ std::int64_t microsecondsUntilIdle(HWND window, long long timeoutMs) {
 // burst. One driver process does every round, so no process start lands in a figure.
 // "us" lists each round's time in microseconds, "median" their median, "helped" the rounds
 // in which the first window did not come back by itself within a fifth of the timeout.
-// With idle=1, "idle_us" and "idle_median" give each round's time from the window seen hidden
-// after the close until its thread is idle again (see microsecondsUntilIdle); with change=1 each round first presses Home,
-// then Right (odd rounds) or Left (even rounds), which opens or closes a first folder.
+// With idle=1, "idle_us" and "idle_median" give each round's time its thread was busy after
+// the window was seen hidden (see microsecondsBusy); with change=1 each round first presses
+// Home, then Right (odd rounds) or Left (even rounds), which opens or closes a first folder.
 bool popupLatency(const Args& args, Json& out) {
     auto keys = args.text(L"keys");
     if (!keys) return fail(out, "popup-latency needs keys=");
@@ -133,7 +130,7 @@ bool popupLatency(const Args& args, Json& out) {
         if (idle) {
             if (!pollFor(timeout, [&] { return !IsWindowVisible(shownWindow); }, 0))
                 return fail(out, "the window stayed after the close key");
-            idleSamples.push_back(microsecondsUntilIdle(shownWindow, timeout));
+            idleSamples.push_back(microsecondsBusy(shownWindow, timeout));
             idleList.push(Json::number(idleSamples.back()));
         }
         if (!pollFor(timeout, [&] { return !shownAndFocused(query); }, 1))
@@ -156,7 +153,7 @@ const CommandRegistrar registrar{
     {"popup-latency",
      "<window> keys= [mode=held|tap] [rounds=20] [close=escape] [timeout=5000] [idle=0|1] [change=0|1]: "
      "microseconds from one burst of the hotkey to the window in front, each round from the window in front at "
-     "the start; with idle=1 also from the close until the window's thread is idle again",
+     "the start; with idle=1 also how long the window's thread was busy after the close",
      popupLatency},
 };
 
