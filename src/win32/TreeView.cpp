@@ -209,8 +209,7 @@ bool Win32TreeControl::setCheck(TreeItem item, bool checked) {
 
 bool Win32TreeControl::isChecked(TreeItem item) const {
     const HTREEITEM handle = handleOf(item);
-    // In a window the marks are the popup's, kept in memory.
-    if (!handle || windowed_) return items_.isChecked(item);
+    if (!handle) return items_.isChecked(item);
     return (TreeView_GetItemState(tree_, handle, TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) == checkBoxState(true);
 }
 

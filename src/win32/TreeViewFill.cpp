@@ -195,6 +195,9 @@ void Win32TreeControl::refill() {
     refilling_ = true;
     const bool stopDrawing = !locked_;
     if (stopDrawing) ::SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    // The user ticks the boxes in the control: memory takes them over before the items go.
+    if (items_.checkBoxesEnabled())
+        for (const auto& [item, handle] : handles_) items_.setCheck(TreeItem(item), isChecked(TreeItem(item)));
     TreeView_DeleteAllItems(tree_);
     forgetAll();
     // Back to every row only well below the limit: a folder opened and closed near it does

@@ -318,6 +318,17 @@ V3_TEST(treeViewHoldsAWindowOfALongListAndEveryKeyReachesTheWholeList) {
     CHECK(verticalBar(window.tree()).nPos == static_cast<int>(kItems - page - 1));
     CHECK(tree.itemText(tree.selectedItem()) == u"item 3000");
 
+    // A box ticked in the control (as a click does) stays ticked when the window moves away and back.
+    for (TreeControl* each : both) each->enableCheckBoxes();
+    ::SendMessageW(window.tree(), WM_VSCROLL, SB_TOP, 0);
+    REQUIRE(tree.handleOf(items[1][2]));
+    TreeView_SetCheckState(window.tree(), tree.handleOf(items[1][2]), TRUE);
+    memory.setCheck(items[0][2], true);
+    ::SendMessageW(window.tree(), WM_VSCROLL, SB_BOTTOM, 0);
+    CHECK(!tree.handleOf(items[1][2]));
+    ::SendMessageW(window.tree(), WM_VSCROLL, SB_TOP, 0);
+    CHECK(tree.isChecked(items[1][2]));
+
     // Few rows again: the control holds them all, as before.
     for (std::size_t t = 0; t < both.size(); ++t) {
         TreeUpdateLock lock(*both[t]);
