@@ -1,6 +1,6 @@
-"""The popup's close under Wine: how long the program's thread is busy in the half second after the
-popup was seen hidden (the close's tail: saving, the state file, the folder hotkeys; measured by
-messages sent to it all the while, see v3drive's popup-latency idle=1), with 100,000 items
+"""The popup's close under Wine: how long the program's thread is busy after the popup was seen
+hidden (the close's tail: saving, the state file, the folder hotkeys), as the longest wait of the
+messages sent to it all through the next half second (v3drive's popup-latency idle=1), with 100,000 items
 in 1,000 folders, for a close that changed nothing and for one that opened or closed a folder
 (one record changed: the data file is written), beside the bare popup program (v3floor) in the
 same run.

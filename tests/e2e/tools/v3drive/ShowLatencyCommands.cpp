@@ -38,22 +38,21 @@ Front currentFront() {
 }
 
 // How long a program's thread stays busy after its window went: for kWindowMs from the moment
-// the window is seen hidden, WM_NULL is sent to it again and again, and the figure is the time
-// the answers kept the driver waiting beyond what an idle thread takes (kAnswerMs). The thread
-// may answer in the middle of its work, while it waits on another program; the time it was busy
-// before and after counts all the same, and a busy machine adds about as much to the floor.
+// the window is seen hidden, WM_NULL is sent to it again and again, and the figure is the longest
+// time one of them was kept waiting. The thread may answer in the middle of its work, while it
+// waits on another program, so the longest stretch of work counts, not the first answer; a busy
+// machine keeps answers waiting now and then by itself, as the floor shows.
 std::int64_t microsecondsBusy(HWND window, long long timeoutMs) {
     constexpr double kWindowMs = 500;
-    constexpr double kAnswerMs = 0.2;
     const Stopwatch clock;
-    double waited = 0;
+    double longest = 0;
     while (clock.milliseconds() < kWindowMs) {
         const double sent = clock.milliseconds();
         DWORD_PTR result = 0;
         if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &result)) return -1;
-        waited += std::max(0.0, clock.milliseconds() - sent - kAnswerMs);
+        longest = std::max(longest, clock.milliseconds() - sent);
     }
-    return static_cast<std::int64_t>(waited * 1000.0);
+    return static_cast<std::int64_t>(longest * 1000.0);
 }
 
 // popup-latency <window> keys=alt+x [mode=held|tap] [rounds=20] [close=escape] [timeout=5000]
