@@ -58,8 +58,10 @@ MarkedText PasteEngine::expandMacroMarked(const DataEntry& entry, const Text& se
                 lastAnswer = askLaunchConsent(kind, what);
                 giveFocusBack();
                 if (DataEntry* record = tree ? tree->findRecord(id) : nullptr;
-                    record && lastAnswer == LaunchConsent::RunAlways)
+                    record && lastAnswer == LaunchConsent::RunAlways) {
                     allowLaunches(*record);
+                    tree->noteChange();  // the answer is kept in the data file
+                }
             }
             return lastAnswer != LaunchConsent::Cancel;
         };

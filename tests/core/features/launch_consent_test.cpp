@@ -47,9 +47,11 @@ TEST_F(LaunchConsentTest, AnItemFromAnotherFileShowsEachCommandAndAsksUntilAgree
 
     consent.asked.clear();
     consent.answers = {LaunchConsent::RunAlways};
+    const ChangeCount::Stamp beforeAlways = app.data().recordChanges().stamp();
     run(item);
     EXPECT_EQ(consent.asked, std::vector<Text>{u"start calc"});
     EXPECT_EQ(recordOf(item).options, u"count=1");
+    EXPECT_TRUE(app.data().recordChanges().changedSince(beforeAlways)) << "the answer is saved with the next save";
 
     consent.asked.clear();
     platform.processesFake.calls.clear();
