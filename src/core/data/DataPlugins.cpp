@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/data/IdRules.h"
 #include "core/data/PluginRecords.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/io/FileIO.h"
@@ -143,7 +144,7 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
         loaded.reserve(dataList_.size());
         for (const DataEntry& entry : dataList_) loaded.insert(entry.id);
     }
-    renumberImport(*records, loaded, counters_->nextId);
+    renumberImport(*records, loaded, counters_->nextId, topDownOrder(*records));
     list.clear();
     for (DataEntry& entry : *records) list.append(std::move(entry));
     lastRead_ = {false, list.size(), identity};

@@ -88,4 +88,56 @@ void replaceCollidingIds(std::vector<DataEntry>& records, IdSet& used, bool addK
     }
 }
 
+void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter,
+                    const std::vector<std::size_t>& order) {
+    IdSet taken = loaded;
+    taken.reserve(loaded.size() + 2 * records.size());
+    for (const DataEntry& entry : records) {
+        taken.insert(entry.id);
+        taken.insert(entry.parentId);
+    }
+    auto fresh = [&] {
+        const std::int32_t id = allocateId(counter, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
+        taken.insert(id);
+        return id;
+    };
+
+    // The new id of each record, in the order asked for.
+    const std::size_t size = records.size();
+    std::vector<std::int32_t> newIds(size);
+    for (std::size_t i = 0; i < size; ++i) newIds[i] = records[i].id;
+    IdSet seen;
+    seen.reserve(size);
+    auto assign = [&](std::size_t i) {
+        const std::int32_t id = records[i].id;
+        const bool firstUse = id != 0 && seen.insert(id).second;
+        if (!firstUse || loaded.count(id)) newIds[i] = fresh();
+    };
+    if (order.empty())
+        for (std::size_t i = 0; i < size; ++i) assign(i);
+    else
+        for (std::size_t i : order) assign(i);
+
+    // Links, in list order: a parent id reads the latest record so far with that id, or
+    // the first one with it.
+    std::unordered_map<std::int32_t, std::int32_t> firstWith, latestWith, dangling;
+    for (std::size_t i = 0; i < size; ++i)
+        if (records[i].id != 0) firstWith.emplace(records[i].id, newIds[i]);
+    for (std::size_t i = 0; i < size; ++i) {
+        DataEntry& record = records[i];
+        const std::int32_t parent = record.parentId;
+        if (parent != TOP_LEVEL_PARENT && parent != 0) {
+            if (auto latest = latestWith.find(parent); latest != latestWith.end()) record.parentId = latest->second;
+            else if (auto first = firstWith.find(parent); first != firstWith.end()) record.parentId = first->second;
+            else if (loaded.count(parent)) {
+                auto renamed = dangling.find(parent);
+                if (renamed == dangling.end()) renamed = dangling.emplace(parent, fresh()).first;
+                record.parentId = renamed->second;
+            }
+        }
+        if (record.id != 0) latestWith[record.id] = newIds[i];
+        record.id = newIds[i];
+    }
+}
+
 }  // namespace v3

@@ -35,4 +35,14 @@ void replaceZeroIds(std::vector<DataEntry>& records, const IdSet& taken, std::in
 // check is against the data already loaded). Linear in the number of records.
 void replaceCollidingIds(std::vector<DataEntry>& records, IdSet& used, bool addKept, std::int32_t& counter);
 
+// Imported records get ids that are unique across the loaded data and the import: a
+// record whose id is 0, in `loaded`, or used by an earlier imported record gets a new id
+// by the counter rule, clear of `loaded` and of every id and parent id of the import,
+// given in `order` (indices into `records`; empty: list order). Each parent id follows
+// the record it names: the last record before it with that id, or else the first one
+// after. A parent id that names no imported record still names none afterwards (one
+// that reads a loaded id gets a fresh id too), so no record ends up under loaded data.
+void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter,
+                    const std::vector<std::size_t>& order = {});
+
 }  // namespace v3

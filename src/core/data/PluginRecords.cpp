@@ -129,19 +129,11 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
     return records;
 }
 
-void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter) {
-    const bool anyToRenumber = std::any_of(records.begin(), records.end(), [&loaded](const DataEntry& entry) {
-        return entry.id == 0 || loaded.count(entry.id) != 0;
-    });
-    if (!anyToRenumber) return;
-    IdSet taken = loaded;
-    for (const DataEntry& entry : records) taken.insert(entry.id);
+std::vector<std::size_t> topDownOrder(const std::vector<DataEntry>& records) {
     std::unordered_map<std::int32_t, std::vector<std::size_t>> childrenOf;
     for (std::size_t i = 0; i < records.size(); ++i) childrenOf[records[i].parentId].push_back(i);
-
-    // Depth first from the top level; a record's children are found by its id before
-    // it changes, and told the new one.
-    std::vector<std::size_t> pending;
+    std::vector<std::size_t> order, pending;
+    order.reserve(records.size());
     auto pushChildren = [&](std::int32_t parentId) {
         const auto found = childrenOf.find(parentId);
         if (found == childrenOf.end()) return;
@@ -149,17 +141,12 @@ void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::i
     };
     pushChildren(TOP_LEVEL_PARENT);
     while (!pending.empty()) {
-        DataEntry& entry = records[pending.back()];
+        const std::size_t at = pending.back();
         pending.pop_back();
-        const std::int32_t oldId = entry.id;
-        if (oldId == 0 || loaded.count(oldId)) {
-            entry.id = allocateId(counter, [&taken](std::int32_t id) { return taken.count(id) != 0; });
-            taken.insert(entry.id);
-            if (const auto children = childrenOf.find(oldId); oldId != 0 && children != childrenOf.end())
-                for (std::size_t child : children->second) records[child].parentId = entry.id;
-        }
-        if (entry.isFolder() && oldId != 0) pushChildren(oldId);
+        order.push_back(at);
+        if (records[at].isFolder() && records[at].id != 0) pushChildren(records[at].id);
     }
+    return order;
 }
 
 void PluginRecordList::add(const DataEntry& entry) {

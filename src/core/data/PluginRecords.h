@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/data/DataEntry.h"
-#include "core/data/IdRules.h"
 #include "vrilo3_data_plugin.h"
 
 namespace v3 {
@@ -35,11 +34,9 @@ struct PluginTreeProblem {
 std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* list, std::int32_t now,
                                                         PluginTreeProblem& problem);
 
-// Imported records, which `copyPluginRecords` accepted: walking the tree from the top
-// level, depth first, each record whose id is in `loaded` (or 0) gets a new id by the
-// counter rule, and its children follow it. New ids avoid the loaded ids and those of
-// the imported records alike.
-void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::int32_t& counter);
+// The records that `copyPluginRecords` accepted, as the tree shows them: from the top
+// level, depth first. Imports give their new ids in this order.
+std::vector<std::size_t> topDownOrder(const std::vector<DataEntry>& records);
 
 // The program's records as the list writeDataFile takes. It points into the records
 // added, which must outlive it unchanged: no copy of 100,000 texts on the way.

@@ -1,4 +1,5 @@
 // Serialising the tree into lists of records and building it again from them.
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -82,12 +83,54 @@ bool CVrilo3Tree::reloadData(const Text& path, const Text& format, DataOrigin or
     return read;
 }
 
+namespace {
+
+// The folders that hold `item` (none at the top level); with `item` itself when it is one.
+std::size_t foldersDownTo(const TreeControl& control, TreeItem item) {
+    std::size_t folders = 0;
+    if (item == TreeItem::Root) return 0;
+    for (TreeItem at = item; at; at = control.parentItem(at)) ++folders;
+    return folders;
+}
+
+// The most folders between `item` and any item of its subtree: 0 without children.
+std::size_t levelsBelow(const TreeControl& control, TreeItem item) {
+    if (!item) return 0;
+    std::size_t deepest = 0;
+    std::size_t depth = 0;
+    TreeItem at = control.childItem(item);
+    if (at) depth = 1;
+    while (at) {
+        deepest = std::max(deepest, depth);
+        if (const TreeItem child = control.childItem(at)) {
+            at = child;
+            ++depth;
+            continue;
+        }
+        while (at && at != item) {
+            if (const TreeItem next = control.nextSiblingItem(at)) {
+                at = next;
+                break;
+            }
+            at = control.parentItem(at);
+            --depth;
+        }
+        if (at == item) break;
+    }
+    return deepest;
+}
+
+}  // namespace
+
 bool CVrilo3Tree::importFits(TreeItem target, const DataList& list) const {
     if (list.empty()) return true;
-    std::size_t above = 1;  // the "Imported" folder, beside `target`
-    if (target)
-        for (TreeItem at = control_.parentItem(target); at; at = control_.parentItem(at)) ++above;
+    // The "Imported" folder, beside `target`, holds the file's top level.
+    const std::size_t above = 1 + (target ? foldersDownTo(control_, control_.parentItem(target)) : 0);
     return above + deepestNesting(list) <= MAX_FOLDER_DEPTH;
+}
+
+bool CVrilo3Tree::fitsUnder(TreeItem parent, TreeItem item) const {
+    return foldersDownTo(control_, parent) + levelsBelow(control_, item) <= MAX_FOLDER_DEPTH;
 }
 
 TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
@@ -98,30 +141,12 @@ TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {
     const std::int32_t folderId = folderEntry->id;
 
     // The reader kept the imported ids clear of the loaded data, but not of the new
-    // folder, nor of each other in a damaged file. A record whose id is taken gets one
-    // that neither the data nor the file uses; the file's links to a renamed id follow
-    // it (for a repeated id, the links stay with its first record).
-    IdSet taken;
-    taken.reserve(dataList_.size() + list.size());
-    for (const DataEntry& entry : dataList_) taken.insert(entry.id);
-    const IdSet loaded = taken;
-    for (const DataEntry& entry : list) taken.insert(entry.id);
+    // folder; and a list may come from elsewhere.
+    IdSet loaded;
+    loaded.reserve(dataList_.size());
+    for (const DataEntry& entry : dataList_) loaded.insert(entry.id);
     std::vector<DataEntry> records(list.begin(), list.end());
-    std::unordered_map<std::int32_t, std::int32_t> renamed;
-    IdSet seen;
-    seen.reserve(records.size());
-    for (DataEntry& entry : records) {
-        const bool clashes = loaded.count(entry.id) != 0;
-        if (!clashes && seen.insert(entry.id).second) continue;
-        const std::int32_t id = allocateId(counters_->nextId, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
-        taken.insert(id);
-        if (clashes) renamed.emplace(entry.id, id);
-        entry.id = id;
-        seen.insert(id);
-    }
-    if (!renamed.empty())
-        for (DataEntry& entry : records)
-            if (auto to = renamed.find(entry.parentId); to != renamed.end()) entry.parentId = to->second;
+    renumberImport(records, loaded, counters_->nextId);
     std::vector<const DataEntry*> added;
     added.reserve(records.size());
     for (DataEntry& entry : records) {

@@ -155,20 +155,22 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
         fileProblem_ = system.loadString(IDS_READ_NOT_DATA_FILE);
         return false;
     }
-    const bool cutRecordHadZeroId = damage.cutRecordHadZeroId;
-
     IdSet loadedIds;
     loadedIds.reserve(dataList_.size());
     for (const DataEntry& entry : dataList_) loadedIds.insert(entry.id);
-    replaceZeroIds(*records, loadedIds, counters_->nextId);
-    // The cut record had its id given out before the cut showed; later ids follow it.
-    if (cutRecordHadZeroId) allocateId(counters_->nextId, [&loadedIds](std::int32_t id) { return loadedIds.count(id) != 0; });
-
-    // Loading checks each id against the records kept so far; importing against the
-    // data already loaded.
     const bool loading = &list == &dataList_;
-    IdSet used = loading ? IdSet{} : std::move(loadedIds);
-    replaceCollidingIds(*records, used, loading, counters_->nextId);
+    if (loading) {
+        // Loading checks each id against the records kept so far.
+        replaceZeroIds(*records, loadedIds, counters_->nextId);
+        // The cut record had its id given out before the cut showed; later ids follow it.
+        if (damage.cutRecordHadZeroId)
+            allocateId(counters_->nextId, [&loadedIds](std::int32_t id) { return loadedIds.count(id) != 0; });
+        IdSet kept;
+        replaceCollidingIds(*records, kept, true, counters_->nextId);
+    } else {
+        // Importing: ids clear of the loaded data and of each other, links following them.
+        renumberImport(*records, loadedIds, counters_->nextId);
+    }
     if (deepestNesting(*records) > MAX_FOLDER_DEPTH) {
         // Said by the caller, as every other reason a file did not read.
         fileProblem_ = formatText(system.loadString(IDS_DATA_FILE_TOO_DEEP), path, MAX_FOLDER_DEPTH);

@@ -161,6 +161,9 @@ public:
     // Whether the records of `list`, imported after `target` (in their "Imported"
     // folder), would lie inside no more than MAX_FOLDER_DEPTH folders.
     bool importFits(TreeItem target, const DataList& list) const;
+    // Whether `item` with its subtree, put under `parent` (null: at the top level), would
+    // lie inside no more than MAX_FOLDER_DEPTH folders, so that the file still reads.
+    bool fitsUnder(TreeItem parent, TreeItem item) const;
     // Moves a data item to the first place among its siblings; returns its new handle.
     TreeItem moveToTop(TreeItem item);
     // Moves an item without children to the first place under `parent` (TreeItem::Root:

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,55 @@ TEST_F(TreeFiles, ImportingReplacesTheIdsTheLoadedDataUses) {
     EXPECT_EQ(imported.back().parentId, 11);
     ASSERT_TRUE(tree.importData(itemWithTitle(u"mine"), imported));
     EXPECT_EQ(shape(), "mine[x],#62260[theirs[y]]");
+}
+
+TEST_F(TreeFiles, ImportedIdsStayClearOfTheTreeAndOfEachOther) {
+    // Loaded: mine (1) [x (2)], z (11). Each file is imported after "mine".
+    struct Row {
+        std::uint8_t kind;
+        std::int32_t id;
+        std::int32_t parentId;
+        const char16_t* title;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t counter;
+        std::vector<Row> file;
+        std::string imported;  // the shape inside "Imported"
+    };
+    const std::uint8_t F = KIND_FOLDER, D = KIND_PERMANENT;
+    const Case cases[] = {
+        // 2 is the tree's; the counter rule would give it 12, which the file's G has.
+        {"above the counter, new id taken by the file", 1,
+         {{F, 2, -1, u"F"}, {F, 12, -1, u"G"}, {D, 3, 2, u"a"}, {D, 13, 12, u"b"}}, "F[a],G[b]"},
+        {"below the counter, nested", 100,
+         {{F, 1, -1, u"F"}, {F, 2, 1, u"H"}, {D, 11, 2, u"c"}, {D, 5, 1, u"d"}}, "F[H[c],d]"},
+        // The counter's next id is the file's own folder; the tree's 11 goes elsewhere.
+        {"equal to the counter", 5,
+         {{F, 6, -1, u"F"}, {D, 16, 6, u"a"}, {F, 11, -1, u"G"}, {D, 26, 11, u"b"}}, "F[a],G[b]"},
+        // The "Imported" folder itself takes 21, which the file's folder has.
+        {"the new folder's id", 20, {{F, 21, -1, u"F"}, {D, 22, 21, u"a"}}, "F[a]"},
+        {"no ids", 0, {{F, 0, -1, u"F"}, {D, 0, -1, u"a"}}, "F,a"},
+        // A damaged file: the second 30 holds what follows it.
+        {"one id twice", 29,
+         {{F, 30, -1, u"F"}, {D, 31, 30, u"a"}, {F, 30, -1, u"G"}, {D, 32, 30, u"b"}}, "F[a],G[b]"},
+        // A record whose parent is not in the file never lands under the tree's own.
+        {"a parent only the tree has", 40, {{D, 41, 1, u"lost"}, {D, 42, -1, u"kept"}}, "kept"},
+    };
+    platform.systemFake.strings[IDS_IMPORTED_FOLDER] = u"Imported";
+    for (const Case& c : cases) {
+        load({record(KIND_FOLDER, 1, -1, u"mine"), record(KIND_PERMANENT, 2, 1, u"x"),
+              record(KIND_PERMANENT, 11, -1, u"z")});
+        nextId = c.counter;
+        FileBytes bytes(DATA_SIGNATURE_1_1);
+        for (const Row& row : c.file) bytes.add(row.kind, 0, row.id, row.parentId, 1, 1, utf16(row.title));
+        DataList imported;
+        ASSERT_TRUE(tree.readFile(writeBytes("import.v3d", bytes.str()), FORMAT_NATIVE, imported)) << c.name;
+        ASSERT_TRUE(tree.importData(itemWithTitle(u"mine"), imported)) << c.name;
+        EXPECT_EQ(shape(), "mine[x],Imported[" + c.imported + "],z") << c.name;
+        std::set<std::int32_t> ids;
+        for (const DataEntry& entry : tree.records()) EXPECT_TRUE(ids.insert(entry.id).second) << c.name << " " << entry.id;
+    }
 }
 
 TEST_F(TreeFiles, OtherFormatNamesGoToAPluginAndReportTheMissingOne) {
