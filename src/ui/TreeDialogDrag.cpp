@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "base/Format.h"
+#include "base/ResourceIds.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/config/Init.h"
 #include "platform/Platform.h"
@@ -58,6 +61,15 @@ void CMyTreeDialog::dropDragged() {
     std::optional<TreeDrag> drag = std::exchange(drag_, std::nullopt);  // no longer dragging from here on
     endDragImage();
     ::ReleaseCapture();
+    if (!drag->dropFits()) {
+        busy_ = true;  // the message box takes the focus: the popup stays
+        System& system = controller_.platform().system();
+        controller_.platform().dialogs().messageBox(handle(), formatText(system.loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
+                                                    system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
+                                                    MessageIcon::Warning);
+        busy_ = false;
+        return;
+    }
     const HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     drag->drop();
     ::SetCursor(previous);

@@ -225,10 +225,12 @@ void PopupCommands::pasteCopied(TreeItem selected) {
         tree.AddData(selected, copy, false);
         return;
     }
-    if (tree.isAncestor(copied, selected)) {
+    const bool intoItself = tree.isAncestor(copied, selected);
+    if (intoItself || !tree.fitsUnder(selected ? tree.control().parentItem(selected) : TreeItem(), copied)) {
         {
             BusyScope busy(host_);
-            ask(IDS_NOT_INTO_DESCENDANTS, MessageButtons::Ok, MessageIcon::Warning);
+            if (intoItself) ask(IDS_NOT_INTO_DESCENDANTS, MessageButtons::Ok, MessageIcon::Warning);
+            else ask(IDS_TOO_DEEP_HERE, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
         }
         host_.focusTree();
         return;

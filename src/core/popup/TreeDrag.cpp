@@ -55,19 +55,34 @@ bool canDropOn(const CVrilo3Tree& tree, TreeItem item, TreeItem target) {
     return item && target && item != target && !tree.isAncestor(item, target);
 }
 
+namespace {
+
+// The item a drop at `place` by `target` puts the dragged item under (TreeItem::Root: the
+// top level).
+TreeItem dropParent(const CVrilo3Tree& tree, TreeItem target, DropPlace place) {
+    const DataEntry* onto = tree.entryOf(target);
+    if (onto && onto->isFolder() && place == DROP_INTO) return target;
+    const TreeItem up = tree.control().parentItem(target);
+    return up ? up : TreeItem::Root;
+}
+
+}  // namespace
+
+bool TreeDrag::dropFits(const CVrilo3Tree& tree, TreeItem item, TreeItem target, DropPlace place) {
+    if (!canDropOn(tree, item, target) || place == DROP_NONE) return true;
+    return tree.fitsUnder(dropParent(tree, target, place), item);
+}
+
 TreeItem moveTreeItem(CVrilo3Tree& tree, TreeItem item, TreeItem target, DropPlace place) {
     if (!canDropOn(tree, item, target) || place == DROP_NONE) return nullptr;
+    if (!TreeDrag::dropFits(tree, item, target, place)) return nullptr;  // the file would not read again
     TreeControl& control = tree.control();
     DataEntry* moved = tree.entryOf(item);
-    const DataEntry* onto = tree.entryOf(target);
-    if (!moved || !onto) return nullptr;
+    if (!moved || !tree.entryOf(target)) return nullptr;
 
-    TreeItem parent = TreeItem::Root;
+    const TreeItem parent = dropParent(tree, target, place);
     TreeItem after = TreeItem::First;
-    if (onto->isFolder() && place == DROP_INTO) {
-        parent = target;
-    } else {
-        if (const TreeItem up = control.parentItem(target)) parent = up;
+    if (parent != target) {
         if (place == DROP_AFTER) after = target;
         else if (const TreeItem previous = control.prevSiblingItem(target)) after = previous;
     }

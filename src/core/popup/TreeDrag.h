@@ -50,10 +50,18 @@ public:
     };
     Feedback moveOver(TreeItem hit, int rowTop, int rowBottom, int y, std::uint64_t nowMs);
 
+    // Whether dropping now keeps the tree within MAX_FOLDER_DEPTH folders: a drop that
+    // does not is refused, and the window says why.
+    bool dropFits() const { return dropFits(tree_, item_, target_, place_); }
+
     // Ends the drag. A drop onto a target outside the dragged subtree moves the item and
     // returns its new handle (selected); onto itself, its subtree or empty space nothing
     // happens and the result is null.
     TreeItem drop();
+
+    // Whether `item` with its subtree, dropped at `place` by `target`, lies inside no more
+    // than MAX_FOLDER_DEPTH folders; true for drops that place nothing.
+    static bool dropFits(const CVrilo3Tree& tree, TreeItem item, TreeItem target, DropPlace place);
 
 private:
     CVrilo3Tree& tree_;
@@ -69,7 +77,8 @@ bool canDropOn(const CVrilo3Tree& tree, TreeItem item, TreeItem target);
 // Moves `item` to `place` relative to `target`: a new tree item for the same record (it
 // keeps its id), its children copied under it with new records and deleted from the old
 // place, the marks of the old subtree cleared, the old item removed. Returns the new
-// item, selected; null when the move is refused or the item cannot be inserted.
+// item, selected; null when the move is refused (also when it would nest folders deeper
+// than MAX_FOLDER_DEPTH) or the item cannot be inserted.
 TreeItem moveTreeItem(CVrilo3Tree& tree, TreeItem item, TreeItem target, DropPlace place);
 
 }  // namespace v3

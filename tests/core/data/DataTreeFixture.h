@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/MemoryTree.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/Vrilo3Tree.h"
 #include "support/FakePlatform.h"
 #include "support/ScratchFolder.h"
@@ -26,6 +27,18 @@ inline DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentI
     entry.data = std::move(data);
     entry.options = std::move(options);
     return entry;
+}
+
+// The deepest tree the files keep: folders "a1" .. "a1000" (ids 1 ..), each inside the
+// one before, and the data item "deepest" inside the last; then `rest`, at the top level.
+inline std::vector<DataEntry> deepestChain(std::vector<DataEntry> rest = {}) {
+    std::vector<DataEntry> records;
+    const auto depth = static_cast<std::int32_t>(MAX_FOLDER_DEPTH);
+    for (std::int32_t k = 1; k <= depth; ++k)
+        records.push_back(record(KIND_FOLDER, k, k == 1 ? TOP_LEVEL_PARENT : k - 1, u"a" + fromAscii(std::to_string(k))));
+    records.push_back(record(KIND_PERMANENT, depth + 1, depth, u"deepest"));
+    records.insert(records.end(), rest.begin(), rest.end());
+    return records;
 }
 
 // Builds the tree again from records given in tree order.

@@ -119,6 +119,28 @@ TEST_F(PopupCommandsTest, PasteCopiedFolderIntoItsOwnSubtreeIsRefused) {
     EXPECT_FALSE(host.busy());
 }
 
+TEST_F(PopupCommandsTest, PasteThatWouldNestFoldersTooDeepIsRefusedAndTheFileStillReads) {
+    load(test::deepestChain({record(KIND_FOLDER, 5001, -1, u"s"), record(KIND_FOLDER, 5002, 5001, u"t"),
+                             record(KIND_PERMANENT, 5003, 5002, u"u")}));
+    runOn(item(u"s"), ID_POPUP_COPY_ITEM);
+    const std::size_t records = tree().records().size();
+    runOn(item(u"a1000"), ID_POPUP_PASTE_COPIED_ITEM);  // beside a1000, inside 999 folders: u would be in 1,001
+    EXPECT_EQ(tree().records().size(), records);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, u"#" + fromAscii(std::to_string(IDS_TOO_DEEP_HERE)));
+    EXPECT_EQ(messages()[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(host.busy());
+
+    runOn(item(u"a999"), ID_POPUP_PASTE_COPIED_ITEM);  // inside 998: u in 1,000
+    runOn(item(u"deepest"), ID_POPUP_NEW_FOLDER);      // beside the deepest item: no deeper
+    EXPECT_EQ(tree().records().size(), records + 4);
+    EXPECT_EQ(messages().size(), 1u);
+    const Text path = pathIn("deep.v3d");
+    ASSERT_TRUE(tree().writeFile(path, FORMAT_NATIVE, nullptr));
+    EXPECT_TRUE(tree().reloadData(path, FORMAT_NATIVE));
+    EXPECT_EQ(tree().records().size(), records + 4);
+}
+
 TEST_F(PopupCommandsTest, CopiedItemIsForgottenWhenItLeavesTheTree) {
     struct Case {
         const char* name;

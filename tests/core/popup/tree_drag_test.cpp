@@ -139,5 +139,37 @@ TEST_F(TreeDragTest, FeedbackSelectsAFolderTargetAndOpensAClosedOneAfterASecond)
     EXPECT_EQ(shape(), "F1[a,b],F2[c,d[e]],E");
 }
 
+TEST_F(TreeDragTest, DropsThatWouldNestFoldersTooDeepAreRefused) {
+    // Beside the deepest chain: s [t [u]] and the data item d, at the top level.
+    const auto rest = {test::record(KIND_FOLDER, 5001, -1, u"s"), test::record(KIND_FOLDER, 5002, 5001, u"t"),
+                       test::record(KIND_PERMANENT, 5003, 5002, u"u"), test::record(KIND_PERMANENT, 5004, -1, u"d")};
+    struct Case {
+        const char16_t* item;
+        const char16_t* target;
+        DropPlace place;
+        bool fits;
+    };
+    const Case cases[] = {
+        {u"s", u"a998", DROP_INTO, true},     // u lands inside 1,000 folders
+        {u"s", u"a999", DROP_INTO, false},
+        {u"s", u"a999", DROP_AFTER, true},    // beside a999, inside a998
+        {u"s", u"a1000", DROP_BEFORE, false},
+        {u"d", u"a1000", DROP_INTO, true},    // beside "deepest"
+        {u"a2", u"s", DROP_INTO, true},       // the chain keeps its depth
+        {u"a2", u"t", DROP_INTO, false},
+    };
+    for (const Case& c : cases) {
+        load(test::deepestChain(rest));
+        const std::string before = shape();
+        drag.begin(at(c.item));
+        drag.moveOver(at(c.target), 0, 18, c.place == DROP_BEFORE ? 1 : c.place == DROP_INTO ? 9 : 17, 0);
+        ASSERT_EQ(drag.place(), c.place) << toUtf8(c.item) << " " << toUtf8(c.target);
+        EXPECT_EQ(drag.dropFits(), c.fits) << toUtf8(c.item) << " " << toUtf8(c.target);
+        const TreeItem moved = drag.drop();
+        EXPECT_EQ(moved != nullptr, c.fits) << toUtf8(c.item) << " " << toUtf8(c.target);
+        if (!c.fits) EXPECT_EQ(shape(), before) << toUtf8(c.item) << " " << toUtf8(c.target);
+    }
+}
+
 }  // namespace
 }  // namespace v3
