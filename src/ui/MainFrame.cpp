@@ -85,9 +85,10 @@ std::optional<bool> CMainFrame::OnQueryEndSession(LPARAM reason) {
 }
 
 // Everything is saved by now; ending the loop lets the program finish in order before the
-// system ends it.
+// system ends it. A cancelled end (the sign-out was stopped) brings the program back.
 bool CMainFrame::OnEndSession(bool ending, LPARAM reason) {
     if (ending) destroy();
+    else if (app_.OnEndSessionCancelled()) notifyIcon_.addAgain();
     return true;
 }
 

@@ -50,6 +50,11 @@ public:
     // "Exit(&X)" may ask what to do with a save that failed; the end of the logon asks nothing.
     enum class ExitCause { Exit, EndOfSession };
     void OnExit(ExitCause cause = ExitCause::Exit);
+    // The end of the logon was cancelled after OnExit had prepared for it (the user or
+    // another program stopped the sign-out): the hotkeys and the window-check timer come
+    // back as the state had them, and the program goes on with the data saved then.
+    // False when no end of the logon was under way.
+    bool OnEndSessionCancelled();
     void ExitInstance();
 
     // ---- Message dispatch: true when the message was handled here.
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<InstanceLock> instanceMutex_;
     std::unique_ptr<Library> languageModule_;
     WindowHandle hoverForeground_ = 0;
+    bool sessionEnding_ = false;  // OnExit ran for an end of the logon that may still be cancelled
 };
 
 }  // namespace v3

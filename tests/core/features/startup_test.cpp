@@ -421,5 +421,63 @@ TEST_F(Startup, APortableCopyOnlyTheUserMayWriteLoadsItsPlugIns) {
     EXPECT_EQ(app.data().tree()->plugins().size(), 1u);
 }
 
+// The sign-out was cancelled after the program had prepared for it: it goes on as before,
+// with what the query saved.
+TEST_F(Startup, ACancelledEndOfTheLogonBringsHotkeysAndTimersBack) {
+    const std::vector<DataEntry> records{record(KIND_FOLDER, 1, -1, u"F", u"", u"hotkey=Ctrl+Alt+1"),
+                                         record(KIND_PERMANENT, 2, 1, u"Hello", u"Hello, world")};
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes(records));
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    app.capture().toggleStockMode();
+    const auto hotkeys = platform.hotkeysFake.registered;
+    const auto timers = platform.timersFake.running;
+    ASSERT_TRUE(hotkeys.count(HOTKEY_FOLDER_BASE) && hotkeys.count(HOTKEY_PASTE));
+    ASSERT_TRUE(timers.count({kFrame, TIMER_WINDOW_CHECK}));
+
+    EXPECT_FALSE(app.OnEndSessionCancelled());  // nothing under way: nothing happens
+    EXPECT_EQ(platform.hotkeysFake.registered, hotkeys);
+    app.data().tree()->findRecord(2)->title = u"Hi";
+    app.OnExit(CVrilo3App::ExitCause::EndOfSession);
+    EXPECT_TRUE(platform.hotkeysFake.registered.empty());
+    EXPECT_FALSE(platform.timersFake.running.count({kFrame, TIMER_WINDOW_CHECK}));
+    const auto saved = ConfigFolder::read(folder.program() / "demo.v3d");
+    EXPECT_EQ(saved, dataFileBytes({records[0], record(KIND_PERMANENT, 2, 1, u"Hi", u"Hello, world")}));
+
+    EXPECT_TRUE(app.OnEndSessionCancelled());
+    EXPECT_EQ(platform.hotkeysFake.registered, hotkeys);
+    EXPECT_EQ(platform.timersFake.running, timers);
+    EXPECT_TRUE(app.clipBoard().isListening());
+    EXPECT_TRUE(app.status().idle());
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), saved);
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+    EXPECT_FALSE(app.OnEndSessionCancelled());  // once per end of the logon
+}
+
+// A dialog or the popup open at the query registers its own hotkeys when it closes.
+TEST_F(Startup, ACancelledEndOfTheLogonLeavesTheOpenDialogsHotkeysToIt) {
+    ConfigFolder::write(folder.program() / "demo.v3d",
+                        dataFileBytes({record(KIND_PERMANENT, 1, -1, u"A", u"a", u"hotkey=Ctrl+Alt+1")}));
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    const auto all = platform.hotkeysFake.registered;
+    auto main = all;
+    main.erase(HOTKEY_FOLDER_BASE);
+    ASSERT_NE(main, all);
+    const struct {
+        AppState state;
+        std::map<int, test::FakeHotkeys::Combination> back;
+    } cases[] = {{AppState::Popup, main}, {AppState::Busy, main}, {AppState::Settings, {}}};
+    for (const auto& c : cases) {
+        app.status().enter(c.state);
+        app.OnExit(CVrilo3App::ExitCause::EndOfSession);
+        EXPECT_TRUE(app.OnEndSessionCancelled());
+        EXPECT_EQ(platform.hotkeysFake.registered, c.back) << static_cast<int>(c.state);
+        app.status().enter(AppState::Idle);
+        app.hotkeys().registerHotkeys();
+        app.hotkeys().registerAdditionalHotkeys();
+    }
+}
+
 }  // namespace
 }  // namespace v3
