@@ -50,7 +50,7 @@
 #define IDS_PLUGIN_TREE_TOO_DEEP 62487     // record %d inside more than %d nested folders
 #define IDS_DATA_FILE_TOO_DEEP 62488       // the native file "%s" nests folders more than %d deep
 #define IDS_IMPORT_TOO_DEEP 62489          // imported here, folders would nest more than %d deep
-#define IDS_TOO_DEEP_HERE 62618            // pasted or dropped here, folders would nest more than %d deep
+#define IDS_TOO_DEEP_HERE 62618            // pasted, dropped or copied here, folders would nest more than %d deep
 
 // ---- History folders
 #define IDS_ARCHIVED_HISTORY 62282  // title of the archive folders inside a history folder

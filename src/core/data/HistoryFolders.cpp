@@ -12,6 +12,7 @@
 #include "core/data/DataOptions.h"
 #include "core/data/LaunchConsent.h"
 #include "core/data/Titles.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/TreeWalk.h"
 #include "core/data/Vrilo3Tree.h"
 #include "platform/Platform.h"
@@ -142,6 +143,13 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
             continue;
         const HistoryFolderOptions options = readHistoryFolderOptions(folder.entry->options);
         if (sameAsLast && options.duplicationCheck) continue;
+        // A record (or an archive of them) deeper than the files keep would stop the data
+        // file from loading: such a folder records nothing.
+        const std::size_t nesting = nestingBelow(folder.item) + (options.archiveUnit >= 1 ? 1 : 0);
+        if (nesting > MAX_FOLDER_DEPTH) {
+            V3_LOG(u"history folder too deep %s", logText(folder.entry->title));
+            continue;
+        }
         if (number == storedNumber) ++number;
         V3_LOG(u"number:%d handle:%x title:%s ID:%d", folder.step, handleValue(folder.item), logText(folder.entry->title),
                folder.id);

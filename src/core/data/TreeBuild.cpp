@@ -85,14 +85,6 @@ bool CVrilo3Tree::reloadData(const Text& path, const Text& format, DataOrigin or
 
 namespace {
 
-// The folders that hold `item` (none at the top level); with `item` itself when it is one.
-std::size_t foldersDownTo(const TreeControl& control, TreeItem item) {
-    std::size_t folders = 0;
-    if (item == TreeItem::Root) return 0;
-    for (TreeItem at = item; at; at = control.parentItem(at)) ++folders;
-    return folders;
-}
-
 // The most folders between `item` and any item of its subtree: 0 without children.
 std::size_t levelsBelow(const TreeControl& control, TreeItem item) {
     if (!item) return 0;
@@ -122,15 +114,22 @@ std::size_t levelsBelow(const TreeControl& control, TreeItem item) {
 
 }  // namespace
 
+std::size_t CVrilo3Tree::nestingBelow(TreeItem folder) const {
+    std::size_t folders = 0;
+    if (folder == TreeItem::Root) return 0;
+    for (TreeItem at = folder; at; at = control_.parentItem(at)) ++folders;
+    return folders;
+}
+
 bool CVrilo3Tree::importFits(TreeItem target, const DataList& list) const {
     if (list.empty()) return true;
     // The "Imported" folder, beside `target`, holds the file's top level.
-    const std::size_t above = 1 + (target ? foldersDownTo(control_, control_.parentItem(target)) : 0);
+    const std::size_t above = 1 + (target ? nestingBelow(control_.parentItem(target)) : 0);
     return above + deepestNesting(list) <= MAX_FOLDER_DEPTH;
 }
 
 bool CVrilo3Tree::fitsUnder(TreeItem parent, TreeItem item) const {
-    return foldersDownTo(control_, parent) + levelsBelow(control_, item) <= MAX_FOLDER_DEPTH;
+    return nestingBelow(parent) + levelsBelow(control_, item) <= MAX_FOLDER_DEPTH;
 }
 
 TreeItem CVrilo3Tree::importData(TreeItem target, const DataList& list) {

@@ -164,6 +164,9 @@ public:
     // Whether `item` with its subtree, put under `parent` (null: at the top level), would
     // lie inside no more than MAX_FOLDER_DEPTH folders, so that the file still reads.
     bool fitsUnder(TreeItem parent, TreeItem item) const;
+    // The folders that a new child of `folder` lies inside: `folder` and those above it
+    // (0 for null or TreeItem::Root, the top level).
+    std::size_t nestingBelow(TreeItem folder) const;
     // Moves a data item to the first place among its siblings; returns its new handle.
     TreeItem moveToTop(TreeItem item);
     // Moves an item without children to the first place under `parent` (TreeItem::Root:

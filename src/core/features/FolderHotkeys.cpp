@@ -1,12 +1,14 @@
 // The hotkeys of folders and data items ("hotkey" and "directcopykey" options): a folder
 // opens the popup on itself or takes the selection as a new item; a data item is pasted
 // at once or takes the selection as its data.
+#include "base/Format.h"
 #include "base/Log.h"
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
 #include "core/data/DataOptions.h"
 #include "core/data/LaunchConsent.h"
 #include "core/data/Titles.h"
+#include "core/data/TreeDepth.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/DataSession.h"
 #include "core/features/HotkeyDispatch.h"
@@ -65,6 +67,12 @@ void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, con
     waitForHotkeyReleased(hotkey);
     const Text selection = selectionToStore();
     if (selection.empty()) return;
+    if (data_.tree()->nestingBelow(hotkey.item) > MAX_FOLDER_DEPTH) {  // the data file would not load again
+        platform_.dialogs().systemModalMessageBox(
+            0, formatText(platform_.system().loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
+            platform_.system().loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     const int length = getDataOption(folder.options, u"titlelen");
     DataEntry item;
     item.kind = KIND_PERMANENT;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DataTreeFixture.h"
 #include "base/ResourceIds.h"
 #include "core/data/HistoryFolders.h"
 #include "core/data/LaunchConsent.h"
@@ -225,6 +226,17 @@ TEST_F(HistoryFoldersTest, WithoutHistoryFoldersTheTextIsStillRemembered) {
     EXPECT_EQ(recordNumber, 5);
     EXPECT_EQ(tree.lastRecordedText(), u"copied");
     EXPECT_EQ(topLevel(), (Titles{u"plain item"}));
+}
+
+TEST_F(HistoryFoldersTest, AFolderWhoseRecordsWouldLieTooDeepRecordsNothing) {
+    test::loadTree(tree, test::deepestChain({test::record(KIND_HISTORY, 5001, 1000, u"in a1000", {}, u"number=no"),
+                                             test::record(KIND_HISTORY, 5002, 999, u"in a999", {}, u"number=no"),
+                                             test::record(KIND_HISTORY, 5003, 999, u"archiving in a999", {},
+                                                          u"number=no\narchiveunit=1")}));
+    record(u"copied");
+    EXPECT_EQ(children(test::itemWithTitle(tree, u"in a1000")), Titles{});
+    EXPECT_EQ(children(test::itemWithTitle(tree, u"in a999")), Titles{u"copied"});
+    EXPECT_EQ(children(test::itemWithTitle(tree, u"archiving in a999")), Titles{});
 }
 
 TEST_F(HistoryFoldersTest, ArchivesIntoFoldersOfUnitItemsNewestFolderFirst) {

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "PasteFixture.h"
+#include "base/ResourceIds.h"
+#include "core/data/DataTreeFixture.h"
 #include "core/data/LaunchConsent.h"
 #include "core/features/Messages.h"
 
@@ -167,6 +169,25 @@ TEST_F(FolderHotkeyTest, DirectCopyIntoAFolderTitlesTheNewItem) {
         EXPECT_EQ(added->title.size(), c.titleLength) << toUtf8(c.options);
         EXPECT_EQ(app.status().state(), AppState::Idle);
     }
+}
+
+TEST_F(FolderHotkeyTest, DirectCopyDeeperThanTheFilesKeepIsRefused) {
+    CVrilo3Tree& tree = *app.data().tree();
+    loadTree(tree, deepestChain({record(KIND_FOLDER, 5001, 1000, u"last")}));  // "last" lies inside 1,000 folders
+    const TreeItem last = itemWithTitle(tree, u"last");
+    bind(last, u"directcopykey");
+    targetCopies(u"selected");
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_EQ(control.childItem(last), nullptr);
+    ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"#" + fromAscii(std::to_string(IDS_TOO_DEEP_HERE)));
+
+    const TreeItem a1000 = itemWithTitle(tree, u"a1000");  // its items lie inside 1,000: kept
+    bind(a1000, u"directcopykey");
+    targetCopies(u"selected");
+    app.hotkeys().onAdditionalHotkey(0);
+    EXPECT_EQ(children(a1000), (std::vector<std::string>{"selected", "deepest", "last"}));
+    EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
 }
 
 TEST_F(FolderHotkeyTest, DirectCopyWithNothingSelectedChangesNothing) {
