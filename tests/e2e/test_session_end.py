@@ -29,6 +29,25 @@ class SessionEndTest(unittest.TestCase):
             s.drive("send-message", hwnd=frame, msg="WM_ENDSESSION", wparam=1)
             self.assertEqual(vrilo3.wait_exit(), 0)
 
+    def test_a_cancelled_logon_end_leaves_the_program_working(self):
+        with Session() as s:
+            vrilo3 = s.start_vrilo3(data=RECORDS, settings={"debug": True})
+            s.wait_vrilo3_ready()
+            path = s.app_dir / "data.v3d"
+            frame = s.frame_window()
+            self.assertEqual(s.drive("send-message", hwnd=frame, msg="WM_QUERYENDSESSION")["result"], 1)
+            s.drive("hotkey", keys="alt+x", taken=0)
+            # Another program refused: the logon goes on, and so does the program.
+            s.drive("send-message", hwnd=frame, msg="WM_ENDSESSION", wparam=0)
+            s.drive("hotkey", keys="alt+x", taken=1)
+            self.assertEqual(datafile.read(path), RECORDS)
+            s.set_clipboard("after")
+            s.wait_copy_taken("after", 0)
+            self.assertEqual(s.drive("send-message", hwnd=frame, msg="WM_QUERYENDSESSION")["result"], 1)
+            self.assertEqual([(r.parent, r.data) for r in datafile.read(path)[3:]], [(20, "after")])
+            s.drive("send-message", hwnd=frame, msg="WM_ENDSESSION", wparam=1)
+            self.assertEqual(vrilo3.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     main()
