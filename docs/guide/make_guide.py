@@ -243,6 +243,9 @@ name ending in <code>.v3json</code> or <code>.tsv</code>.</li>
 <p>A JSON file written by hand needs little: <code>{"items": [{"title": "Hi", "data": "Hello"}, {"title": "Mail",
 "children": [{"data": "Regards"}]}]}</code>. Missing ids and times are given when the file is read. A damaged file is refused with
 the reason (for example the line and column of a JSON error), and the data loaded before stays.</p>
+<p>Each read and write of a plug-in runs in <code>v3plughost.exe</code> beside the program. A plug-in that fails inside
+itself, or does not finish within 15 seconds (a second more for each megabyte of the file), is stopped: the file is refused with a
+message that names the plug-in, and your data stays as it was.</p>
 <p>Writing your own plug-in: see <code>docs/PLUGINS.md</code> in the source code.</p>
 """)
 page("en", "files", """
@@ -252,6 +255,9 @@ page("en", "files", """
 <tr><td><code>settings.json</code>, <code>state.json</code>, <code>debug.log</code>, your own <code>snippets.json</code></td>
 <td><code>%APPDATA%\\Vrilo3</code> (the roaming application-data folder), or the program folder in portable mode</td></tr>
 <tr><td>the data file</td><td>wherever you created or chose it; <code>state.json</code> remembers it</td></tr>
+<tr><td>backups of the data file</td><td><code>backup</code> beside <code>settings.json</code>: up to five generations of each data
+file, named after it with a tag of its folder (<code>data.4a2e8762-20270103-101500.v3d</code>), so that files of one name in
+different folders keep their own</td></tr>
 <tr><td>data plug-ins</td><td><code>rw_plugin</code> in the program folder</td></tr>
 <tr><td>macro plug-ins</td><td><code>plugin</code> in the program folder (only there)</td></tr>
 <tr><td>snippets and option templates of each language</td><td><code>_locale</code> in the program folder</td></tr>
@@ -463,6 +469,8 @@ page("ja", "plugins", """
 </ul>
 <p>手で書く JSON は簡単です: <code>{"items": [{"title": "Hi", "data": "Hello"}, {"title": "Mail", "children": [{"data": "Regards"}]}]}</code>。
 ID や日時がなければ読み込み時に付けられます。壊れたファイルは理由(JSON の誤りの行と列など)とともに拒否され、それまでのデータはそのまま残ります。</p>
+<p>プラグインによる読み書きは、プログラムと同じ場所の <code>v3plughost.exe</code> の中で行われます。プラグインが内部でエラーを起こしたり、
+15 秒(ファイル 1 MB ごとに 1 秒追加)以内に終わらなかったりした場合はプラグインを停止し、プラグイン名を示すメッセージとともにファイルを拒否します。データは元のままです。</p>
 <p>プラグインの作り方はソースコードの <code>docs/PLUGINS.md</code> を参照してください。</p>
 """)
 page("ja", "files", """
@@ -472,6 +480,8 @@ page("ja", "files", """
 <tr><td><code>settings.json</code>、<code>state.json</code>、<code>debug.log</code>、自分用の <code>snippets.json</code></td>
 <td><code>%APPDATA%\\Vrilo3</code>(移動プロファイルのアプリケーションデータフォルダー)。ポータブルモードではプログラムのフォルダー</td></tr>
 <tr><td>データファイル</td><td>作成または選んだ場所(<code>state.json</code> が覚えています)</td></tr>
+<tr><td>データファイルのバックアップ</td><td><code>settings.json</code> と同じ場所の <code>backup</code>。データファイルごとに最大 5 世代を、フォルダーを表す印を付けた名前
+(<code>data.4a2e8762-20270103-101500.v3d</code>)で保存するので、別のフォルダーにある同じ名前のファイルのバックアップは混ざりません</td></tr>
 <tr><td>データプラグイン</td><td>プログラムのフォルダーの <code>rw_plugin</code></td></tr>
 <tr><td>マクロプラグイン</td><td>プログラムのフォルダーの <code>plugin</code>(そこだけ)</td></tr>
 <tr><td>言語ごとの定型文とオプションのひな形</td><td>プログラムのフォルダーの <code>_locale</code></td></tr>

@@ -51,6 +51,9 @@
 #define IDS_DATA_FILE_TOO_DEEP 62488       // the native file "%s" nests folders more than %d deep
 #define IDS_IMPORT_TOO_DEEP 62489          // imported here, folders would nest more than %d deep
 #define IDS_TOO_DEEP_HERE 62618            // pasted, dropped or copied here, folders would nest more than %d deep
+#define IDS_PLUGIN_CRASHED 62484           // the plug-in failed inside (code); the file; nothing taken
+#define IDS_PLUGIN_TIMED_OUT 62485         // the plug-in did not finish in %d seconds; stopped
+#define IDS_PLUGIN_HOST_MISSING 62486      // the plug-in host program cannot be started
 
 // ---- History folders
 #define IDS_ARCHIVED_HISTORY 62282  // title of the archive folders inside a history folder
@@ -187,6 +190,8 @@
 #define IDS_DATA_FILE_CONFLICT 62564          // changed by another program; where ours went
 #define IDS_PASTE_NOT_MADE 62565              // the clipboard did not take the text: not pasted
 #define IDS_PASTE_NOT_ANSWERED 62720          // the target did not handle the paste message in time
+#define IDS_BACKUP_FAILED 62580               // no backup could be made (once a session); the folder
+#define IDS_DATA_FILE_LOCK_HELD 62581         // the lock stayed held; the lock; where ours went
 
 // ---- Reads and saves that fail (res/strings/savefailure.rc)
 #define IDS_READ_NOT_V3D 62590                // the native reader takes only "*.v3d"

@@ -28,6 +28,11 @@ public:
     virtual bool replaceFile(const Text& from, const Text& to) = 0;
     // The bytes the user may still write on the drive of `folder`; nothing when unknown.
     virtual std::optional<std::uint64_t> freeDiskSpace(const Text& folder) = 0;
+    // This computer's name, as its locks name it to other computers.
+    virtual Text computerName() = 0;
+    // True when `path` lies on a network share (a UNC path or a mapped network drive),
+    // where other computers write the same files.
+    virtual bool isOnNetworkShare(const Text& path) = 0;
     // Converts bytes in the ANSI code page of the thread (old data files) to UTF-16.
     virtual Text ansiToText(std::string_view bytes) = 0;
     // The per-user entry named `name` that starts a program at sign-in: its command line,

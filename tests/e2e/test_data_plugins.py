@@ -85,7 +85,7 @@ class DataPluginsTest(unittest.TestCase):
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
             self.assert_written_back(mine)
             # The paste's save replaced the hand-made file: it is kept among the backups.
-            backups = (s.user_dir / "backup").glob("mine-*.v3json")
+            backups = (s.user_dir / "backup").glob("mine.*-*.v3json")
             self.assertIn(original, [b.read_bytes() for b in backups])
 
     def test_a_v3json_data_file_replaced_while_running_is_kept_and_ours_goes_beside_it(self):

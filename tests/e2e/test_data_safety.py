@@ -1,7 +1,11 @@
 """The data file is never lost: a file that reads only in part is kept aside byte for byte and
 the user is told, a file another program replaced while we ran is left as it is with ours beside
-it, and each save keeps the file it replaces in the backup folder, five generations at most."""
+it, each save keeps the file it replaces in the backup folder, five generations at most, and a
+lock folder that can hold no live lock (dated in the future, holding a sync tool's file) never
+stops a save."""
+import os
 import struct
+import time
 import unittest
 
 from harness import Record, Session, datafile, jsonform, main
@@ -75,20 +79,52 @@ class DataSafetyTest(unittest.TestCase):
             s.install_vrilo3()
             backups = s.user_dir / "backup"
             backups.mkdir()
+            data_path = s.win_path(s.app_dir / "data.v3d")
             old_days = [f"202612{day:02d}-093000" for day in range(10, 16)]
             for stamp in old_days:
-                datafile.write(backups / f"data-{stamp}.v3d", items(1))
+                datafile.write(backups / datafile.backup_name(data_path, stamp), items(1))
+            # An earlier version's backup, named without the tag, and one of another data.v3d:
+            # neither counts among this file's generations, and neither is removed.
+            datafile.write(backups / "data-20261201-093000.v3d", items(1))
+            datafile.write(backups / datafile.backup_name("C:\\elsewhere\\data.v3d", "20261216-093000"), items(1))
             vrilo3 = s.start_vrilo3(data=[HISTORY], settings=SETTINGS)
             s.wait_vrilo3_ready()
             s.copy_and_wait("a change")
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
-            kept = sorted(p.name for p in backups.iterdir())
+            own = datafile.backup_name(data_path, "")[:-len("-.v3d")]
+            kept = sorted(p.name for p in backups.iterdir() if p.name.startswith(own))
             self.assertEqual(len(kept), 5)
             # The newest is the file the save replaced; of the old ones the latest days stay.
-            self.assertEqual(kept[:4], [f"data-{stamp}.v3d" for stamp in old_days[2:]])
+            self.assertEqual(kept[:4], [datafile.backup_name(data_path, stamp) for stamp in old_days[2:]])
             self.assertEqual(datafile.read(backups / kept[4]), [HISTORY])
+            self.assertEqual(len(list(backups.iterdir())), 7)
+            self.assertEqual(list(backups.glob("*.tmp")), [])
             self.assertEqual([r.data for r in datafile.read(s.app_dir / "data.v3d") if r.parent == HISTORY.id],
                              ["a change"])
+
+    def test_a_lock_folder_that_holds_no_live_lock_never_stops_the_save(self):
+        for case in ("dated in the future", "a sync tool's file inside"):
+            with self.subTest(case), Session() as s:
+                vrilo3 = s.start_vrilo3(data=[HISTORY], settings=SETTINGS)
+                s.wait_vrilo3_ready()
+                s.copy_and_wait("kept by the save")
+                lock = s.app_dir / "data.v3d.lock"
+                lock.mkdir()
+                if case == "dated in the future":
+                    (lock / "holder").write_text("OTHER-PC", encoding="utf-8")
+                    an_hour_ahead = time.time() + 3600
+                    os.utime(lock, (an_hour_ahead, an_hour_ahead))
+                else:
+                    (lock / "desktop.ini").write_text("[.ShellClassInfo]\r\n", encoding="utf-8")
+                # No message: the exit saves into the data file itself, no conflict copy.
+                self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+                saved = datafile.read(s.app_dir / "data.v3d")
+                self.assertEqual([r.data for r in saved if r.parent == HISTORY.id], ["kept by the save"])
+                self.assertEqual(list(s.app_dir.glob("data.conflict-*")), [])
+                log = s.wait_log("lock")
+                self.assertIn("data.v3d.lock", log)
+                # A folder that held someone else's file stays for its owner.
+                self.assertEqual(lock.exists(), case != "dated in the future")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/data/PluginCalls.h"
 #include "core/io/FileIO.h"
 
 namespace v3::test {
@@ -69,6 +70,16 @@ std::unique_ptr<Library> FakeLibraries::loadLanguageModule(const Text& path) {
     auto it = available.find(path);
     if (it == available.end()) return nullptr;
     return std::make_unique<FakeLibrary>(it->second, openLibraries);
+}
+
+PluginHostRun FakeLibraries::runDataPlugin(std::string_view request, std::uint32_t timeoutMs) {
+    hostTimeoutsMs.push_back(timeoutMs);
+    if (hostOutcome) return *hostOutcome;
+    std::optional<PluginRequest> decoded = decodePluginRequest(request);
+    if (!decoded) return {PluginHostRun::Outcome::Crashed, 2, {}};
+    std::unique_ptr<Library> library = load(decoded->libraryPath);
+    if (!library) return {PluginHostRun::Outcome::Finished, 0, encodeLibraryNotLoaded()};
+    return {PluginHostRun::Outcome::Finished, 0, servePluginRequest(*decoded, *library)};
 }
 
 std::unique_ptr<InstanceLock> FakeSystem::acquireInstanceLock(const Text& name) {

@@ -77,6 +77,11 @@ public:
     // Language modules come from `available` too; their loads are kept apart.
     std::vector<Text> languageModuleLoads;
     std::unique_ptr<Library> loadLanguageModule(const Text& path) override;
+    // The plug-in host runs the request here, through `available`, unless `hostOutcome`
+    // says how the next runs end instead (a crash, a hang, no host).
+    std::optional<PluginHostRun> hostOutcome;
+    std::vector<std::uint32_t> hostTimeoutsMs;  // the time limit of every run, in order
+    PluginHostRun runDataPlugin(std::string_view request, std::uint32_t timeoutMs) override;
 };
 
 class FakeSystem : public System {
@@ -97,6 +102,10 @@ public:
     bool replaceFile(const Text& from, const Text& to) override;
     std::optional<std::uint64_t> freeSpace;  // what freeDiskSpace answers; the real disk's when unset
     std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
+    Text computer = u"THIS-PC";
+    std::set<Text> networkShares;  // paths that count as lying on a network share
+    Text computerName() override { return computer; }
+    bool isOnNetworkShare(const Text& path) override { return networkShares.count(path) != 0; }
     std::map<Text, Text> logonStart;  // the sign-in entries by name
     bool failLogonStart = false;
     std::optional<Text> logonStartCommand(const Text& name) override {

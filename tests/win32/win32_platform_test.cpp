@@ -152,6 +152,12 @@ V3_TEST(replaceFileSwapsInOneStepAndKeepsTheTargetOnFailure) {
     CHECK(!system.replaceFile(fromWide(from), fromWide(to)));  // the source is gone now
     CHECK(readFile(to) == "new content");
     ::DeleteFileW(to.c_str());
+
+    // A file that is not there yet is simply put in place.
+    writeFile(from, "first");
+    CHECK(system.replaceFile(fromWide(from), fromWide(to)));
+    CHECK(readFile(to) == "first");
+    ::DeleteFileW(to.c_str());
 }
 
 // Who may write a folder, read from the access rules the folder really has. (Wine keeps only

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 
+#include "base/CaseFold.h"
 #include "core/io/FileIO.h"
 
 namespace v3 {
 
 namespace {
+
+constexpr std::size_t TAG_DIGITS = 8;
 
 struct NameParts {
     Text stem;
@@ -31,13 +35,10 @@ bool readDigits(const Text& text, std::size_t& at, std::size_t count, std::int64
     return true;
 }
 
-// "<stem>-YYYYMMDD-HHMMSS[-n]<extension>"
-bool parseBackupName(const Text& name, const NameParts& parts, BackupFile& backup) {
-    const Text prefix = parts.stem + u"-";
-    if (name.size() < prefix.size() + parts.extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - parts.extension.size(), parts.extension.size(), parts.extension) != 0)
-        return false;
-    const Text middle = name.substr(prefix.size(), name.size() - prefix.size() - parts.extension.size());
+bool isHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
+
+// "YYYYMMDD-HHMMSS[-n]" and nothing more.
+bool parseStamp(const Text& middle, BackupFile& backup) {
     std::size_t at = 0;
     std::int64_t stamp = 0;
     if (!readDigits(middle, at, 8, stamp) || at >= middle.size() || middle[at++] != u'-' ||
@@ -54,31 +55,101 @@ bool parseBackupName(const Text& name, const NameParts& parts, BackupFile& backu
     return true;
 }
 
+struct ParsedName {
+    BackupFile backup;
+    Text tag;  // empty for an untagged backup
+};
+
+// "<stem>.<tag>-YYYYMMDD-HHMMSS[-n]<extension>" or the untagged "<stem>-YYYYMMDD-HHMMSS[-n]<extension>".
+// `parts` folded already: names differ from the file's in case only where the file
+// system does not tell them apart.
+std::optional<ParsedName> parseBackupName(const Text& name, const NameParts& parts) {
+    if (name.size() < parts.stem.size() + 1 + parts.extension.size()) return std::nullopt;
+    const Text folded = foldCase(name);
+    if (folded.compare(0, parts.stem.size(), parts.stem) != 0 ||
+        folded.compare(folded.size() - parts.extension.size(), parts.extension.size(), parts.extension) != 0)
+        return std::nullopt;
+    Text middle = folded.substr(parts.stem.size(), folded.size() - parts.stem.size() - parts.extension.size());
+    ParsedName parsed;
+    if (middle.size() > TAG_DIGITS + 2 && middle[0] == u'.' && middle[TAG_DIGITS + 1] == u'-' &&
+        std::all_of(middle.begin() + 1, middle.begin() + 1 + TAG_DIGITS, isHexDigit)) {
+        parsed.tag = middle.substr(1, TAG_DIGITS);
+        middle.erase(0, TAG_DIGITS + 2);
+    } else if (!middle.empty() && middle[0] == u'-') {
+        middle.erase(0, 1);
+        parsed.backup.untagged = true;
+    } else {
+        return std::nullopt;
+    }
+    if (!parseStamp(middle, parsed.backup)) return std::nullopt;
+    return parsed;
+}
+
+// The path as the file system tells paths apart: one separator, no "\.\", no case.
+Text comparablePath(const Text& path) {
+    Text normal = path;
+    std::replace(normal.begin(), normal.end(), u'/', u'\\');
+    for (std::size_t at; (at = normal.find(u"\\.\\")) != Text::npos;) normal.erase(at, 2);
+    return foldCase(normal);
+}
+
+// What a backup copy left when it was cut short: "<backup name>.~<digits>.tmp".
+bool isUnfinishedCopyOf(const Text& name, const Text& ownPrefix) {
+    return name.size() > ownPrefix.size() && name.compare(0, ownPrefix.size(), ownPrefix) == 0 &&
+           name.find(u".~", ownPrefix.size()) != Text::npos && name.size() >= 4 &&
+           name.compare(name.size() - 4, 4, u".tmp") == 0;
+}
+
 }  // namespace
 
+// FNV-1a (32 bits) of the UTF-8 bytes of the comparable path: fixed for good, as the
+// names of backups made today must be found by every later version.
+Text backupTag(const Text& dataPath) {
+    std::uint32_t hash = 2166136261u;
+    for (const char byte : toUtf8(comparablePath(dataPath))) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 16777619u;
+    }
+    Text tag;
+    for (std::size_t i = 0; i < TAG_DIGITS; ++i, hash >>= 4) tag.insert(tag.begin(), u"0123456789abcdef"[hash & 0xF]);
+    return tag;
+}
+
 std::vector<BackupFile> listBackups(const Text& folder, const Text& dataPath) {
-    const NameParts parts = partsOf(dataPath);
-    std::vector<BackupFile> backups;
+    const NameParts parts = {foldCase(partsOf(dataPath).stem), foldCase(partsOf(dataPath).extension)};
+    const Text tag = backupTag(dataPath);
+    std::vector<BackupFile> own;
+    std::vector<BackupFile> untagged;
+    bool anotherFilesBackups = false;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(toPath(folder), error)) {
-        BackupFile backup;
-        if (!parseBackupName(entry.path().filename().u16string(), parts, backup)) continue;
-        backup.path = folder + u"\\" + entry.path().filename().u16string();
-        backups.push_back(std::move(backup));
+        const Text name = entry.path().filename().u16string();
+        std::optional<ParsedName> parsed = parseBackupName(name, parts);
+        if (!parsed) continue;
+        if (!parsed->backup.untagged && parsed->tag != tag) {
+            anotherFilesBackups = true;
+            continue;
+        }
+        parsed->backup.path = folder + u"\\" + name;
+        (parsed->backup.untagged ? untagged : own).push_back(std::move(parsed->backup));
     }
-    std::sort(backups.begin(), backups.end(), [](const BackupFile& a, const BackupFile& b) {
+    if (!anotherFilesBackups) own.insert(own.end(), untagged.begin(), untagged.end());
+    std::sort(own.begin(), own.end(), [](const BackupFile& a, const BackupFile& b) {
         return a.stamp != b.stamp ? a.stamp > b.stamp : a.counter > b.counter;
     });
-    return backups;
+    return own;
 }
 
 std::vector<Text> backupsToRemove(const std::vector<BackupFile>& newestFirst) {
+    std::vector<BackupFile> tagged;
+    std::copy_if(newestFirst.begin(), newestFirst.end(), std::back_inserter(tagged),
+                 [](const BackupFile& backup) { return !backup.untagged; });
     std::vector<Text> removed;
-    if (newestFirst.empty()) return removed;
+    if (tagged.empty()) return removed;
     // Besides the newest, each day is represented by its first backup (the last in this order).
     std::map<int, std::size_t, std::greater<>> firstOfDay;
-    for (std::size_t i = 1; i < newestFirst.size(); ++i) firstOfDay[newestFirst[i].day()] = i;
-    std::vector<bool> keep(newestFirst.size(), false);
+    for (std::size_t i = 1; i < tagged.size(); ++i) firstOfDay[tagged[i].day()] = i;
+    std::vector<bool> keep(tagged.size(), false);
     keep[0] = true;
     std::size_t kept = 1;
     for (const auto& [day, index] : firstOfDay) {
@@ -86,8 +157,8 @@ std::vector<Text> backupsToRemove(const std::vector<BackupFile>& newestFirst) {
         keep[index] = true;
         ++kept;
     }
-    for (std::size_t i = 0; i < newestFirst.size(); ++i)
-        if (!keep[i]) removed.push_back(newestFirst[i].path);
+    for (std::size_t i = 0; i < tagged.size(); ++i)
+        if (!keep[i]) removed.push_back(tagged[i].path);
     return removed;
 }
 
@@ -95,11 +166,15 @@ bool makeBackup(const Text& folder, const Text& dataPath, const LocalTime& now) 
     std::error_code error;
     std::filesystem::create_directories(toPath(folder), error);
     const NameParts parts = partsOf(dataPath);
-    const Text target = timeStampedPath(folder + u"\\" + parts.stem, u"", parts.extension, now);
-    if (!std::filesystem::copy_file(toPath(dataPath), toPath(target), error) || error) {
-        std::filesystem::remove(toPath(target), error);
-        return false;
+    const Text taggedStem = parts.stem + u"." + backupTag(dataPath);
+    const Text ownPrefix = taggedStem + u"-";
+    for (const auto& entry : std::filesystem::directory_iterator(toPath(folder), error)) {
+        std::error_code ignored;
+        if (isUnfinishedCopyOf(entry.path().filename().u16string(), ownPrefix))
+            std::filesystem::remove(entry.path(), ignored);
     }
+    const Text target = timeStampedPath(folder + u"\\" + taggedStem, u"", parts.extension, now);
+    if (!copyFileAtomically(dataPath, target)) return false;
     for (const Text& old : backupsToRemove(listBackups(folder, dataPath))) {
         std::error_code ignored;
         std::filesystem::remove(toPath(old), ignored);

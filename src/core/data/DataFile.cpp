@@ -2,49 +2,11 @@
 
 #include <algorithm>
 
+#include "core/io/LittleEndian.h"
+
 namespace v3 {
 
 namespace {
-
-class ByteReader {
-public:
-    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
-
-    bool atEnd() const { return pos_ >= bytes_.size(); }
-    std::size_t remaining() const { return bytes_.size() - pos_; }
-
-    bool u8(std::uint8_t& value) {
-        if (remaining() < 1) return false;
-        value = static_cast<std::uint8_t>(bytes_[pos_++]);
-        return true;
-    }
-
-    bool u32(std::uint32_t& value) {
-        if (remaining() < 4) return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<std::uint8_t>(bytes_[pos_ + i])} << (8 * i);
-        pos_ += 4;
-        return true;
-    }
-
-    bool i32(std::int32_t& value) {
-        std::uint32_t raw = 0;
-        if (!u32(raw)) return false;
-        value = static_cast<std::int32_t>(raw);
-        return true;
-    }
-
-    bool bytes(std::size_t count, std::string_view& out) {
-        if (remaining() < count) return false;
-        out = bytes_.substr(pos_, count);
-        pos_ += count;
-        return true;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
 
 // Every unit is kept, a zero too: the size says where a text ends, and a text saved
 // again must come back whole. An odd byte at the end of a UTF-16 text is left out.
@@ -99,21 +61,9 @@ void repair(DataEntry& entry) {
     if (entry.modified < entry.created) entry.modified = entry.created;
 }
 
-void putU32(std::string& out, std::uint32_t value) {
-    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
-                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
-    out.append(bytes, 4);
-}
-
 void putText(std::string& out, const Text& text) {
-    putU32(out, static_cast<std::uint32_t>(text.size() * 2));
-    const std::size_t at = out.size();
-    out.resize(at + text.size() * 2);
-    char* p = out.data() + at;
-    for (char16_t unit : text) {
-        *p++ = static_cast<char>(unit & 0xFF);
-        *p++ = static_cast<char>(unit >> 8);
-    }
+    appendU32(out, static_cast<std::uint32_t>(text.size() * 2));
+    appendUtf16Units(out, text.data(), text.size());
 }
 
 }  // namespace
@@ -162,10 +112,10 @@ bool appendDataRecord(std::string& out, const DataEntry& entry) {
     if (entry.kind & KIND_ONETIME) return false;
     out.push_back(static_cast<char>(entry.kind));
     out.push_back(static_cast<char>(entry.icon));
-    putU32(out, static_cast<std::uint32_t>(entry.id));
-    putU32(out, static_cast<std::uint32_t>(entry.parentId));
-    putU32(out, static_cast<std::uint32_t>(entry.created));
-    putU32(out, static_cast<std::uint32_t>(entry.modified));
+    appendU32(out, static_cast<std::uint32_t>(entry.id));
+    appendU32(out, static_cast<std::uint32_t>(entry.parentId));
+    appendU32(out, static_cast<std::uint32_t>(entry.created));
+    appendU32(out, static_cast<std::uint32_t>(entry.modified));
     putText(out, entry.title);
     putText(out, entry.data);
     putText(out, entry.options);

@@ -42,15 +42,20 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
     AtomicFileWriter writer(platform_.system(), target);
     if (!write(writer)) return SaveResult::Failed;
 
-    const std::unique_ptr<FileLock> lock = FileLock::acquire(target, platform_.clock(), LOCK_WAIT_MS);
+    const std::unique_ptr<FileLock> lock =
+        FileLock::acquire(target, platform_.system(), platform_.clock(), LOCK_WAIT_MS);
     // Without the lock another program may be replacing the file right now: ours goes aside.
     const FileIdentity before = lock ? statFile(target) : FileIdentity{};
     const bool unchangedOutside = lock && (!watched || isStillTheSame(expected_, before, target));
     if (!unchangedOutside) {
         const Text conflict = conflictPathFor(path, platform_.clock().localTime());
         if (!writer.commitAs(conflict)) return SaveResult::Failed;
-        V3_LOG(u"data file changed by another program; saved as \"%s\"", conflict);
         if (savedAs) *savedAs = conflict;
+        if (!lock) {
+            V3_LOG(u"lock \"%s\" stayed held; saved as \"%s\"", FileLock::lockPath(target), conflict);
+            return SaveResult::LockHeld;
+        }
+        V3_LOG(u"data file changed by another program; saved as \"%s\"", conflict);
         if (watched) {
             redirectedTo_ = conflict;
             expected_ = statFile(conflict);
@@ -65,8 +70,10 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
         return SaveResult::Unchanged;
     }
     const bool worthABackup = before.exists && !(watched && expectedDamaged_);
-    if (worthABackup && !backupFolder_.empty() && !makeBackup(backupFolder_, target, platform_.clock().localTime()))
+    if (worthABackup && !backupFolder_.empty() && !makeBackup(backupFolder_, target, platform_.clock().localTime())) {
         V3_LOG(u"no backup of \"%s\"", target);
+        if (backupFailure_ == BackupFailure::None) backupFailure_ = BackupFailure::Untold;
+    }
     if (!writer.commit()) return SaveResult::Failed;
     if (watched) {
         expected_ = statFile(target);
@@ -76,14 +83,15 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
     return SaveResult::Saved;
 }
 
+bool DataFileKeeper::takeBackupFailure() {
+    if (backupFailure_ != BackupFailure::Untold) return false;
+    backupFailure_ = BackupFailure::Told;
+    return true;
+}
+
 Text DataFileKeeper::keepDamaged(const Text& path) {
     const Text copy = timeStampedPath(path, u".damaged", u"", platform_.clock().localTime());
-    std::error_code error;
-    if (!std::filesystem::copy_file(toPath(path), toPath(copy), error) || error) {
-        std::filesystem::remove(toPath(copy), error);
-        return Text();
-    }
-    return copy;
+    return copyFileAtomically(path, copy) ? copy : Text();
 }
 
 std::optional<Text> DataFileKeeper::newestLoadableBackup(

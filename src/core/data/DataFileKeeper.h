@@ -20,6 +20,8 @@ enum class SaveResult {
     Saved,      // the file was replaced
     Unchanged,  // the file already held these bytes: nothing was written
     Conflict,   // another program changed the file: ours was saved as a conflict copy
+    LockHeld,   // the file's lock stayed held: ours was saved as a conflict copy, and the
+                // next save tries the file again
     Failed,     // nothing could be saved
 };
 
@@ -42,6 +44,10 @@ public:
     // rules above. `savedAs` tells where the bytes went (the file or its conflict copy).
     SaveResult save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs = nullptr);
 
+    // True once, after the first save of this session that could not make its backup (a
+    // full disk): the caller tells the user then, and not at every later save.
+    bool takeBackupFailure();
+
     // A copy of `path`, byte for byte, as "<path>.damaged-YYYYMMDD-HHMMSS"; empty when
     // it could not be made.
     Text keepDamaged(const Text& path);
@@ -61,6 +67,7 @@ private:
     FileIdentity expected_;
     bool expectedDamaged_ = false;
     bool leftAlone_ = false;
+    enum class BackupFailure { None, Untold, Told } backupFailure_ = BackupFailure::None;
     Text redirectedTo_;  // after a conflict: where this session's saves of watchedPath_ go
 };
 

@@ -1,13 +1,17 @@
 // Data plug-in formats: discovery of the libraries, and reading and writing through them.
-// A library is loaded for each use and freed right after it.
-#include <array>
+// Discovery loads each library here for its names; reads and writes run in the plug-in
+// host, a process of their own, so that a plug-in that crashes or hangs costs one refused
+// read or write and a message, never the session.
+#include <algorithm>
 #include <memory>
 
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/data/IdRules.h"
+#include "core/data/PluginCalls.h"
 #include "core/data/PluginRecords.h"
+#include "core/data/PluginWire.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/io/FileIO.h"
 #include "platform/Platform.h"
@@ -19,24 +23,44 @@ namespace {
 
 constexpr char16_t PLUGIN_EXTENSION[] = u"dll";
 
-bool truthy(std::int32_t result) { return (result & 0xFF) != 0; }  // only the low byte is the answer
+// A plug-in gets this long for a call, more for a larger file: far beyond what a plug-in
+// that works needs, short enough that one that hangs does not seem to hang the program.
+constexpr std::uint32_t PLUGIN_CALL_BASE_MS = 15000;
+constexpr std::uint32_t PLUGIN_CALL_MS_PER_MIB = 1000;
+constexpr std::uint64_t PLUGIN_CALL_MAX_MS = 600000;
 
-template <typename Function>
-Function exportOf(Library& library, const char* name) {
-    return reinterpret_cast<Function>(library.symbol(name));
+std::uint32_t pluginTimeLimitMs(std::uint64_t bytes) {
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(PLUGIN_CALL_BASE_MS + (bytes >> 20) * PLUGIN_CALL_MS_PER_MIB, PLUGIN_CALL_MAX_MS));
 }
 
-// A name the library writes into a buffer of VRILO3_DATA_NAME_SIZE units.
-Text askName(Vrilo3GetNameFunction function) {
-    std::array<Vrilo3Char, VRILO3_DATA_NAME_SIZE> buffer{};
-    function(buffer.data(), static_cast<std::int32_t>(buffer.size()));
-    buffer.back() = 0;  // a library that filled the buffer to the end is cut, not overrun
-    return Text(buffer.data());
-}
-
-Text lastErrorOf(Library& library) {
-    const auto getLastError = exportOf<Vrilo3GetLastErrorFunction>(library, "getLastError");
-    return getLastError ? askName(getLastError) : Text();
+// The call in the host: its reply, or nothing when the host crashed, hung or could not
+// run; `problem` then says so in words that name the plug-in and the file.
+std::optional<PluginReply> callInHost(Platform& platform, const PluginInfo& plugin, std::string_view request,
+                                      std::uint64_t bytes, const Text& filePath, Text& problem) {
+    const std::uint32_t limitMs = pluginTimeLimitMs(bytes);
+    const PluginHostRun run = platform.libraries().runDataPlugin(request, limitMs);
+    System& system = platform.system();
+    switch (run.outcome) {
+    case PluginHostRun::Outcome::Finished:
+        if (std::optional<PluginReply> reply = decodePluginReply(run.reply)) return reply;
+        V3_LOG(u"plugin host answered %d bytes that are no reply", run.reply.size());
+        [[fallthrough]];
+    case PluginHostRun::Outcome::Crashed:
+        V3_LOG(u"plugin \"%s\" ended with 0x%08X", plugin.dllPath, run.exitCode);
+        problem = formatText(system.loadString(IDS_PLUGIN_CRASHED), plugin.formatName, run.exitCode,
+                             displayPath(filePath));
+        return std::nullopt;
+    case PluginHostRun::Outcome::TimedOut:
+        V3_LOG(u"plugin \"%s\" stopped after %u ms", plugin.dllPath, limitMs);
+        problem = formatText(system.loadString(IDS_PLUGIN_TIMED_OUT), plugin.formatName, limitMs / 1000,
+                             displayPath(filePath));
+        return std::nullopt;
+    case PluginHostRun::Outcome::NotStarted: break;
+    }
+    V3_LOG(u"plugin host not started for \"%s\"", plugin.dllPath);
+    problem = formatText(system.loadString(IDS_PLUGIN_HOST_MISSING), plugin.formatName, Text(PLUGIN_HOST_FILE_NAME));
+    return std::nullopt;
 }
 
 Text describe(System& system, const PluginTreeProblem& problem) {
@@ -66,15 +90,15 @@ void CVrilo3Tree::discoverPlugins(const Text& folder) {
         const Text path = folder + u"\\" + name;
         std::unique_ptr<Library> library = platform_.libraries().load(path);
         if (!library) continue;
-        const auto isUnicode = exportOf<Vrilo3IsUnicodeFunction>(*library, "isUnicode");
-        if (!isUnicode || !truthy(isUnicode())) continue;
-        const auto getFormatName = exportOf<Vrilo3GetNameFunction>(*library, "getFormatName");
-        const auto getExtension = exportOf<Vrilo3GetNameFunction>(*library, "getExtension");
+        const auto isUnicode = pluginExport<Vrilo3IsUnicodeFunction>(*library, "isUnicode");
+        if (!isUnicode || !pluginTruthy(isUnicode())) continue;
+        const auto getFormatName = pluginExport<Vrilo3GetNameFunction>(*library, "getFormatName");
+        const auto getExtension = pluginExport<Vrilo3GetNameFunction>(*library, "getExtension");
         if (!library->symbol("readDataFile") || !library->symbol("initDLL") || !library->symbol("endDLL") ||
             !library->symbol("writeDataFile") || !getFormatName || !getExtension)
             continue;
-        const Text extension = askName(getExtension);
-        plugins_.push_back({path, askName(getFormatName), extension});
+        const Text extension = askPluginName(getExtension);
+        plugins_.push_back({path, askPluginName(getFormatName), extension});
         V3_LOG(u"plugin setting \"%s\"", path);
     }
 }
@@ -94,30 +118,27 @@ std::optional<std::vector<DataEntry>> CVrilo3Tree::readPluginRecords(const Text&
         return std::nullopt;
     }
     const std::int32_t readTime = now();
-    std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath);
-    const auto readDataFile = library ? exportOf<Vrilo3ReadDataFunction>(*library, "readDataFile") : nullptr;
-    const auto initDLL = library ? exportOf<Vrilo3InitFunction>(*library, "initDLL") : nullptr;
-    const auto endDLL = library ? exportOf<Vrilo3InitFunction>(*library, "endDLL") : nullptr;
-    if (!readDataFile || !initDLL || !endDLL) {
+    std::optional<PluginReply> reply =
+        callInHost(platform_, *plugin, encodePluginRequest(PluginCall::Read, plugin->dllPath, path, nullptr),
+                   statFile(path).size, path, fileProblem_);
+    if (!reply) return std::nullopt;
+    if (!reply->loaded) {
         fileProblem_ = formatText(system.loadString(IDS_PLUGIN_NOT_LOADED), formatName, plugin->dllPath);
         return std::nullopt;
     }
-
-    initDLL();
-    const Vrilo3DataList* returned = readDataFile(reinterpret_cast<const Vrilo3Char*>(path.c_str()), 0);
-    if (!returned) {
-        const Text reason = lastErrorOf(*library);
-        endDLL();
-        fileProblem_ = reason.empty() ? formatText(system.loadString(IDS_PLUGIN_READ_NO_REASON), formatName)
-                                      : formatText(system.loadString(IDS_PLUGIN_READ_FAILED), formatName, reason);
+    if (!reply->succeeded) {
+        fileProblem_ = reply->error.empty()
+                           ? formatText(system.loadString(IDS_PLUGIN_READ_NO_REASON), formatName)
+                           : formatText(system.loadString(IDS_PLUGIN_READ_FAILED), formatName, reply->error);
         return std::nullopt;
     }
+    const Vrilo3DataList unknownLayout{};
+    const Vrilo3DataList* returned = reply->unknownLayout ? &unknownLayout : reply->records.list();
     PluginTreeProblem problem;
     std::optional<std::vector<DataEntry>> records = copyPluginRecords(returned, readTime, problem);
     if (fileExtra && returned->structSize >= sizeof(Vrilo3DataList) && returned->extra.chars &&
         returned->extra.length <= MAX_PLUGIN_TEXT_LENGTH)
         fileExtra->assign(reinterpret_cast<const char16_t*>(returned->extra.chars), returned->extra.length);
-    endDLL();
     if (!records)
         fileProblem_ = formatText(system.loadString(IDS_PLUGIN_TREE_REFUSED), formatName, describe(system, problem));
     return records;
@@ -159,20 +180,23 @@ bool CVrilo3Tree::writePluginRecords(AtomicFileWriter& writer, const Text& forma
         fileProblem_ = system.loadString(IDS_NO_PLUGIN_FOR_WRITING);
         return false;
     }
-    std::unique_ptr<Library> library = platform_.libraries().load(plugin->dllPath);
-    const auto writeDataFile = library ? exportOf<Vrilo3WriteDataFunction>(*library, "writeDataFile") : nullptr;
-    if (!writeDataFile) {
+    std::optional<PluginReply> reply;
+    bool reported = true;
+    const bool written = writer.writeThrough([&](const Text& temporary) {
+        const std::string request = encodePluginRequest(PluginCall::Write, plugin->dllPath, temporary, list.list());
+        reply = callInHost(platform_, *plugin, request, request.size(), writer.targetPath(), fileProblem_);
+        reported = reply && reply->succeeded;
+        return reported;
+    });
+    // No reply: the host's failure (in fileProblem_), or the temporary file's, which the caller examines.
+    if (!written && !reply) return false;
+    if (!reply->loaded) {
         V3_LOG(u"plugin not loaded for writing \"%s\"", plugin->dllPath);
         fileProblem_ = formatText(system.loadString(IDS_PLUGIN_NOT_LOADED), formatName, plugin->dllPath);
         return false;
     }
-    bool reported = true;
-    const bool written = writer.writeThrough([&](const Text& temporary) {
-        reported = truthy(writeDataFile(reinterpret_cast<const Vrilo3Char*>(temporary.c_str()), list.list()));
-        return reported;
-    });
     if (!written) {
-        const Text reason = lastErrorOf(*library);
+        const Text reason = reply->error;
         V3_LOG(u"plugin write failed %s %s", formatName, reason);
         if (!reported)
             fileProblem_ = reason.empty() ? formatText(system.loadString(IDS_PLUGIN_WRITE_NO_REASON), formatName)

@@ -11,6 +11,7 @@
 #include "core/features/AppMessage.h"
 #include "core/features/DataSession.h"
 #include "core/io/FileIO.h"
+#include "core/io/FileLock.h"
 #include "core/io/SaveFailure.h"
 
 namespace v3 {
@@ -84,7 +85,11 @@ bool DataSession::saveOnce(Text& problem) {
         V3_LOG(u"data file not saved \"%s\": %s", init_.dataPath, problem);
         return false;
     }
-    if (result == SaveResult::Conflict) {
+    if (result == SaveResult::LockHeld) {
+        showMessage(formatText(system.loadString(IDS_DATA_FILE_LOCK_HELD),
+                               displayPath(FileLock::lockPath(init_.dataPath)), displayPath(savedAs)),
+                    MessageIcon::Warning);
+    } else if (result == SaveResult::Conflict) {
         // A file that is gone was deleted, not changed: nothing was left as it is.
         const int textId = fileExists(init_.dataPath) ? IDS_DATA_FILE_CONFLICT : IDS_DATA_FILE_DELETED;
         showMessage(formatText(system.loadString(textId), displayPath(init_.dataPath), displayPath(savedAs)),
@@ -92,6 +97,10 @@ bool DataSession::saveOnce(Text& problem) {
     } else {
         V3_LOG(u"wrriten vrilo3 data \"%s\"", savedAs);
     }
+    // Said once a session: a disk that stays full would otherwise ask at every save.
+    if (dataFiles_.takeBackupFailure())
+        showMessage(formatText(system.loadString(IDS_BACKUP_FAILED), displayPath(dataFiles_.backupFolder())),
+                    MessageIcon::Warning);
     return true;
 }
 

@@ -35,6 +35,7 @@ namespace {
 constexpr std::size_t TEMPORARY_DIGITS = 8;
 constexpr char16_t TEMPORARY_MARK[] = u".~";
 constexpr char16_t TEMPORARY_SUFFIX[] = u".tmp";
+constexpr int MAX_TIME_STAMP_COUNTER = 999;
 
 Text uniqueTemporaryPath(const Text& path) {
     static std::atomic<std::uint64_t> counter{0};
@@ -167,8 +168,26 @@ Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const Loca
                       formatText(u"-%.4d%.2d%.2d-%.2d%.2d%.2d", now.year, now.month, now.day, now.hour, now.minute,
                                  now.second);
     Text candidate = base + Text(suffix);
-    for (int n = 2; fileExists(candidate) && n < 1000; ++n) candidate = base + formatText(u"-%d", n) + Text(suffix);
+    for (int n = 2; fileExists(candidate); ++n) {
+        if (n > MAX_TIME_STAMP_COUNTER) return Text();
+        candidate = base + formatText(u"-%d", n) + Text(suffix);
+    }
     return candidate;
+}
+
+bool copyFileAtomically(const Text& from, const Text& to) {
+    if (to.empty() || fileExists(to)) return false;
+    const Text temporary = uniqueTemporaryPath(to);
+    std::error_code error;
+    const bool copied = std::filesystem::copy_file(toPath(from), toPath(temporary), error) && !error;
+    // The name is checked again just before: a rename would replace a file that came meanwhile.
+    if (copied && !fileExists(to)) std::filesystem::rename(toPath(temporary), toPath(to), error);
+    if (!copied || error || fileExists(temporary)) {
+        std::error_code ignored;
+        std::filesystem::remove(toPath(temporary), ignored);
+        return false;
+    }
+    return true;
 }
 
 Text displayPath(Text path) {

@@ -56,6 +56,8 @@ public:
     bool commitAs(const Text& other);
     // Closes the temporary file, which then goes with the writer, and leaves `path` alone.
     void abandon();
+    // The file this writer replaces.
+    const Text& targetPath() const { return path_; }
     // What has been written so far, as a content hash and a size.
     std::uint64_t writtenHash() const { return hash_.value(); }
     std::uint64_t writtenSize() const { return size_; }
@@ -83,9 +85,14 @@ std::vector<Text> filesWithExtension(const Text& folder, TextView extension);
 // Removes the file if it exists; false only when it exists and stays.
 bool removeFile(const Text& path);
 
-// "<path><tag>-YYYYMMDD-HHMMSS<suffix>" in local time, with "-2", "-3" and so on before
-// `suffix` when that name is taken.
+// "<path><tag>-YYYYMMDD-HHMMSS<suffix>" in local time, with "-2" to "-999" before `suffix`
+// when that name is taken; empty when all of them are, so that no caller replaces a file
+// of the name.
 Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const LocalTime& now);
+
+// Copies `from` to `to`, which must not exist, through a temporary file beside `to`: a copy
+// cut short leaves no file of the name `to`. False (and no new file) when it fails.
+bool copyFileAtomically(const Text& from, const Text& to);
 
 // The path as a message shows it: the "\.\" of the portable user folder left out.
 Text displayPath(Text path);

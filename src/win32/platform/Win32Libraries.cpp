@@ -6,6 +6,7 @@
 #include "win32/Handles.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
+#include "win32/platform/Win32PluginHost.h"
 
 namespace v3::win32 {
 
@@ -80,6 +81,10 @@ std::unique_ptr<Library> Win32Libraries::loadLanguageModule(const Text& path) {
         ::LoadLibraryExW(toWide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     if (!module) return nullptr;
     return std::make_unique<LanguageModule>(std::move(module));
+}
+
+PluginHostRun Win32Libraries::runDataPlugin(std::string_view request, std::uint32_t timeoutMs) {
+    return runPluginHost(request, timeoutMs);
 }
 
 std::unique_ptr<Library> Win32Libraries::loadSystemLibrary(const Text& fileName) {

@@ -11,6 +11,7 @@ public:
     // Mapped as an image resource, never run; the resource layer takes strings, menus and
     // dialog templates from it while the returned object lives.
     std::unique_ptr<Library> loadLanguageModule(const Text& path) override;
+    PluginHostRun runDataPlugin(std::string_view request, std::uint32_t timeoutMs) override;
     // A library of the system folder by its file name ("dwmapi.dll"), never one of the same
     // name elsewhere; null when it cannot be loaded. Only the Win32 layer binds system
     // libraries (win32::SystemLibrary), so the platform interface does not offer it.

@@ -45,7 +45,9 @@ std::unique_ptr<InstanceLock> Win32System::acquireInstanceLock(const Text& name)
     return std::make_unique<MutexLock>(std::move(mutex));
 }
 
-Text Win32System::modulePath() {
+Text Win32System::modulePath() { return programFilePath(); }
+
+Text programFilePath() {
     // Paths may be longer than MAX_PATH; a filled buffer means the name was cut.
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
@@ -70,9 +72,58 @@ void Win32System::debugOutput(const Text& text) { ::OutputDebugStringW(toWide(te
 
 Text Win32System::loadString(int id) { return win32::loadString(id); }
 
+namespace {
+
+// The file a symbolic link (or a chain of them) ends at; `path` itself when it is none.
+std::wstring finalFileOf(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+    const FileHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) return path;
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()),
+                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return path;
+        if (length < final.size()) return final.substr(0, length);
+        final.resize(length + 1);
+    }
+}
+
+}  // namespace
+
 bool Win32System::replaceFile(const Text& from, const Text& to) {
-    return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-           FALSE;
+    const std::wstring replacement = toWide(from);
+    // A data file that is a symbolic link stays one: the file it points at is replaced.
+    const std::wstring replaced = finalFileOf(toWide(to));
+    // ReplaceFileW keeps what belongs to the file rather than to its content: its access
+    // rights, attributes, creation time and stream names. It needs a file to replace, on
+    // the volume of the replacement; where it cannot act, the target is still whole and a
+    // rename takes its place as before.
+    if (::GetFileAttributesW(replaced.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        ::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr))
+        return true;
+    return V3_CHECK(::MoveFileExW(replacement.c_str(), replaced.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) != FALSE;
+}
+
+Text Win32System::computerName() {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!V3_CHECK(::GetComputerNameW(name, &length))) return {};
+    return fromWide(std::wstring_view(name, length));
+}
+
+bool Win32System::isOnNetworkShare(const Text& path) {
+    // "\\server\share\..." and "\\?\UNC\...", but not the "\\?\" and "\\.\" forms of local paths.
+    if (path.rfind(u"\\\\?\\UNC\\", 0) == 0) return true;
+    if (path.size() > 2 && path[0] == u'\\' && path[1] == u'\\')
+        return !(path.size() > 3 && (path[2] == u'?' || path[2] == u'.') && path[3] == u'\\');
+    if (path.size() < 3 || path[1] != u':') return false;
+    const std::wstring root = toWide(path.substr(0, 2)) + L"\\";
+    return ::GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
 
 std::optional<std::uint64_t> Win32System::freeDiskSpace(const Text& folder) {

@@ -5,6 +5,9 @@
 
 namespace v3::win32 {
 
+// The full path of the running program file; empty when it cannot be told.
+Text programFilePath();
+
 class Win32System : public System {
 public:
     std::unique_ptr<InstanceLock> acquireInstanceLock(const Text& name) override;
@@ -14,6 +17,8 @@ public:
     Text loadString(int id) override;
     bool replaceFile(const Text& from, const Text& to) override;
     std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
+    Text computerName() override;
+    bool isOnNetworkShare(const Text& path) override;
     Text ansiToText(std::string_view bytes) override;
     // A value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
     std::optional<Text> logonStartCommand(const Text& name) override;

@@ -120,21 +120,84 @@ TEST_F(Keeper, TwoProgramsSavingOneFileLeaveItWholeInEitherOrder) {
     }
 }
 
-TEST_F(Keeper, ALockHeldElsewhereSendsOursAsideAndAStaleOneIsTakenOver) {
-    put(path, "loaded");
-    load(keeper, path);
-    const std::filesystem::path lock(FileLock::lockPath(path));
-    std::filesystem::create_directory(lock);
-    EXPECT_EQ(keeper.save(path, bytes("ours")), SaveResult::Conflict);
-    EXPECT_EQ(get(path), "loaded");
-    EXPECT_GE(platform.clockFake.sleeps.size(), 100u);  // it waited for the holder first
+TEST(LockRules, OnlyALiveLockOfThisComputerOrOfAShareIsHonoured) {
+    struct Case {
+        const char* name;
+        LockFolderState lock;
+        bool onShare;
+        LockVerdict verdict;
+    };
+    const Case cases[] = {
+        {"fresh, ours", {3, false, u"THIS-PC"}, false, LockVerdict::Honour},
+        {"fresh, no note yet (or an earlier version's)", {3, false, std::nullopt}, false, LockVerdict::Honour},
+        {"older than the stale time", {21, false, u"THIS-PC"}, false, LockVerdict::Stale},
+        {"a second in the future: clocks differ", {-1, false, u"THIS-PC"}, false, LockVerdict::Honour},
+        {"dated in the future", {-3600, false, u"OTHER-PC"}, true, LockVerdict::Stale},
+        {"a file of a sync tool inside", {3, true, u"THIS-PC"}, false, LockVerdict::Stale},
+        {"another computer's, synced into a local folder", {3, false, u"OTHER-PC"}, false, LockVerdict::NotOurs},
+        {"another computer's on a share", {3, false, u"OTHER-PC"}, true, LockVerdict::Honour},
+        {"another computer's, stale", {60, false, u"OTHER-PC"}, false, LockVerdict::Stale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(judgeLock(c.lock, u"THIS-PC", c.onShare), c.verdict);
+    }
+}
 
-    std::filesystem::last_write_time(lock, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
-    DataFileKeeper fresh(platform);
-    load(fresh, path);
-    EXPECT_EQ(fresh.save(path, bytes("ours")), SaveResult::Saved);
-    EXPECT_EQ(get(path), "ours");
-    EXPECT_FALSE(std::filesystem::exists(lock));
+TEST_F(Keeper, ALockThatCannotBeTakenNeverBlocksAndOneHeldIsNamed) {
+    const std::filesystem::path lock(FileLock::lockPath(path));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    struct Case {
+        const char* name;
+        std::chrono::seconds age;
+        const char* holder;       // the note inside; null for none
+        const char* otherFile;    // a file of someone else's inside; null for none
+        bool onShare;
+        SaveResult result;
+        bool lockStays;
+    };
+    const Case cases[] = {
+        {"fresh, of this computer", std::chrono::seconds(0), "THIS-PC", nullptr, false, SaveResult::LockHeld, true},
+        {"stale", std::chrono::minutes(5), nullptr, nullptr, false, SaveResult::Saved, false},
+        {"dated in the future", -std::chrono::hours(1), "OTHER-PC", nullptr, false, SaveResult::Saved, false},
+        {"a sync tool's file inside", std::chrono::seconds(0), nullptr, "desktop.ini", false, SaveResult::Saved, true},
+        {"another computer's, synced here", std::chrono::seconds(0), "OTHER-PC", nullptr, false, SaveResult::Saved, true},
+        {"another computer's on a share", std::chrono::seconds(0), "OTHER-PC", nullptr, true, SaveResult::LockHeld, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(lock);
+        for (const auto& old : filesLike("conflict")) std::filesystem::remove(old);
+        platform.clockFake.sleeps.clear();
+        platform.systemFake.networkShares = c.onShare ? std::set<Text>{path} : std::set<Text>{};
+        put(path, "loaded");
+        DataFileKeeper fresh(platform);
+        load(fresh, path);
+        std::filesystem::create_directory(lock);
+        if (c.holder) put(FileLock::lockPath(path) + u"/holder", c.holder);
+        if (c.otherFile) put(FileLock::lockPath(path) + u"/" + fromAscii(c.otherFile), "[.ShellClassInfo]");
+        std::filesystem::last_write_time(lock, now - c.age);
+
+        Text savedAs;
+        EXPECT_EQ(fresh.save(path, bytes("ours"), &savedAs), c.result);
+        EXPECT_EQ(std::filesystem::exists(lock), c.lockStays);
+        if (c.result == SaveResult::LockHeld) {
+            EXPECT_EQ(get(path), "loaded");
+            EXPECT_EQ(get(savedAs), "ours");
+            EXPECT_GE(platform.clockFake.sleeps.size(), 100u);  // it waited for the holder first
+        } else {
+            EXPECT_EQ(get(path), "ours");
+            EXPECT_LT(platform.clockFake.sleeps.size(), 2u);  // no waiting for what holds nothing
+        }
+        if (c.otherFile) EXPECT_TRUE(std::filesystem::exists(lock / c.otherFile));  // not ours to remove
+        if (c.holder && c.lockStays) EXPECT_EQ(get(FileLock::lockPath(path) + u"/holder"), c.holder);
+    }
+    // A lock this program takes names its computer, and goes with the save.
+    std::filesystem::remove_all(lock);
+    const std::unique_ptr<FileLock> taken = FileLock::acquire(path, platform.system(), platform.clock(), 0);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(get(FileLock::lockPath(path) + u"/holder"), "THIS-PC");
+    EXPECT_FALSE(FileLock::acquire(path, platform.system(), platform.clock(), 0));
 }
 
 TEST_F(Keeper, ADamagedFileIsCopiedByteForByteAndLeftoversGoAtStart) {
@@ -202,10 +265,11 @@ TEST_F(Keeper, SavesBackUpThePreviousFileInRotation) {
     ASSERT_EQ(keeper.save(path, bytes("day 8, later")), SaveResult::Saved);
     const std::vector<BackupFile> backups = listBackups(folder, path);
     ASSERT_EQ(backups.size(), BACKUP_GENERATIONS);
-    EXPECT_EQ(toPath(backups[0].path).filename().string(), "d-20261208-110000.v3d");
+    EXPECT_EQ(toPath(backups[0].path).filename().u16string(), u"d." + backupTag(path) + u"-20261208-110000.v3d");
     EXPECT_EQ(get(backups[0].path), "day 8");
     EXPECT_EQ(get(backups[1].path), "day 7");  // day 8's first is the newest itself
     EXPECT_EQ(get(backups[4].path), "day 4");
+    EXPECT_TRUE(filesLike(".tmp").empty());
 
     // The newest that reads cleanly is offered; a damaged one is passed over.
     put(backups[0].path, std::string(DATA_SIGNATURE_1_1) + "junk");
@@ -215,6 +279,107 @@ TEST_F(Keeper, SavesBackUpThePreviousFileInRotation) {
         return bytes && countDataFileRecords(*bytes).has_value();
     };
     EXPECT_EQ(keeper.newestLoadableBackup(path, readsCleanly), backups[1].path);
+}
+
+// A data file whose one record is titled `title`.
+std::string dataFileTitled(const Text& title) {
+    std::string bytes;
+    appendDataFileSignature(bytes);
+    appendDataRecord(bytes, record(KIND_PERMANENT, 1, -1, title, u"x"));
+    return bytes;
+}
+
+Text titleIn(const Text& file) {
+    std::ifstream in(toPath(file), std::ios::binary);
+    const std::optional<std::vector<DataEntry>> records =
+        parseDataFile(std::string(std::istreambuf_iterator<char>(in), {}), nullptr);
+    return records && !records->empty() ? records->front().title : Text();
+}
+
+TEST_F(Keeper, FilesOfOneNameInTwoFoldersKeepTheirBackupsApart) {
+    const Text folder = pathIn("backup");
+    const Text one = pathIn("one/d.v3d");
+    const Text two = pathIn("two/D.v3d");  // another folder; the name's case counts for nothing
+    std::filesystem::create_directories(toPath(pathIn("one")));
+    std::filesystem::create_directories(toPath(pathIn("two")));
+    EXPECT_NE(backupTag(one), backupTag(two));
+    EXPECT_EQ(backupTag(one), backupTag(pathIn("ONE/./d.V3D")));
+    EXPECT_EQ(backupTag(u"C:\\Vrilo3\\data.v3d"), u"4a2e8762");  // the names of existing backups depend on it
+    // A backup an earlier version made, named without the tag: whose it is cannot be told.
+    std::filesystem::create_directories(toPath(folder));
+    const Text untagged = folder + u"\\d-20261130-000000.v3d";
+    put(untagged, dataFileTitled(u"earlier"));
+
+    DataFileKeeper a(platform), b(platform);
+    a.setBackupFolder(folder);
+    b.setBackupFolder(folder);
+    put(one, dataFileTitled(u"one 0"));
+    load(a, one);
+    for (int day = 1; day <= 7; ++day) {
+        platform.clockFake.local = LocalTime{2026, 12, day, 0, 10, 0, 0, 0};
+        ASSERT_EQ(a.save(one, bytes(dataFileTitled(u"one " + fromAscii(std::to_string(day))))), SaveResult::Saved);
+    }
+    // While only one file of the name has backups, the untagged one can only be its own:
+    // offered after its generations, never rotated away.
+    std::vector<BackupFile> ofOne = listBackups(folder, one);
+    ASSERT_EQ(ofOne.size(), BACKUP_GENERATIONS + 1);
+    EXPECT_TRUE(ofOne.back().untagged);
+    EXPECT_EQ(ofOne.back().path, untagged);
+
+    put(two, dataFileTitled(u"two 0"));
+    load(b, two);
+    for (int day = 8; day <= 14; ++day) {
+        platform.clockFake.local = LocalTime{2026, 12, day, 0, 10, 0, 0, 0};
+        ASSERT_EQ(b.save(two, bytes(dataFileTitled(u"two " + fromAscii(std::to_string(day))))), SaveResult::Saved);
+    }
+    // Two's rotation left one's generations alone, and each list holds only its own file's.
+    ofOne = listBackups(folder, one);
+    const std::vector<BackupFile> ofTwo = listBackups(folder, two);
+    ASSERT_EQ(ofOne.size(), BACKUP_GENERATIONS);
+    ASSERT_EQ(ofTwo.size(), BACKUP_GENERATIONS);
+    for (const BackupFile& backup : ofOne) EXPECT_EQ(titleIn(backup.path).substr(0, 4), u"one ");
+    for (const BackupFile& backup : ofTwo) EXPECT_EQ(titleIn(backup.path).substr(0, 4), u"two ");
+    EXPECT_TRUE(std::filesystem::exists(toPath(untagged)));  // kept, though no longer offered
+
+    // With the first file gone, the offer is its own newest backup, not the other's.
+    std::filesystem::remove(toPath(one));
+    const auto anyReads = [](const Text&) { return true; };
+    EXPECT_EQ(a.newestLoadableBackup(one, anyReads), ofOne.front().path);
+    EXPECT_EQ(b.newestLoadableBackup(two, anyReads), ofTwo.front().path);
+}
+
+TEST_F(Keeper, ABackupThatCannotBeMadeIsToldOnceAndTheSaveGoesOn) {
+    const Text folder = pathIn("backup");
+    put(folder, "a file where the folder would be");
+    keeper.setBackupFolder(folder);
+    put(path, "loaded");
+    load(keeper, path);
+    EXPECT_FALSE(keeper.takeBackupFailure());
+    EXPECT_EQ(keeper.save(path, bytes("first")), SaveResult::Saved);
+    EXPECT_EQ(get(path), "first");
+    EXPECT_TRUE(keeper.takeBackupFailure());
+    EXPECT_EQ(keeper.save(path, bytes("second")), SaveResult::Saved);
+    EXPECT_FALSE(keeper.takeBackupFailure());
+}
+
+TEST_F(Keeper, ABackupNeverTakesTheNameOfAnotherWhenAllNamesOfASecondAreUsed) {
+    const Text folder = pathIn("backup");
+    std::filesystem::create_directories(toPath(folder));
+    const Text prefix = folder + u"\\d." + backupTag(path);
+    const Text base = prefix + u"-19700101-000000";
+    EXPECT_EQ(timeStampedPath(prefix, u"", u".v3d", platform.clockFake.local), base + u".v3d");
+    put(base + u".v3d", "backup 1");
+    for (int n = 2; n <= 999; ++n) put(base + formatText(u"-%d.v3d", n), "backup " + std::to_string(n));
+    EXPECT_EQ(timeStampedPath(prefix, u"", u".v3d", platform.clockFake.local), Text());
+
+    keeper.setBackupFolder(folder);
+    put(path, "loaded");
+    load(keeper, path);
+    EXPECT_EQ(keeper.save(path, bytes("saved")), SaveResult::Saved);
+    EXPECT_EQ(get(base + u"-999.v3d"), "backup 999");
+    EXPECT_EQ(get(base + u".v3d"), "backup 1");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(toPath(folder)), {}), 999);
+    EXPECT_TRUE(keeper.takeBackupFailure());
 }
 
 }  // namespace

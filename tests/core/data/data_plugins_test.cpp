@@ -7,6 +7,7 @@
 #include "base/ResourceIds.h"
 #include "core/data/PluginRecords.h"
 #include "core/io/FileIO.h"
+#include "platform/Libraries.h"
 #include "dataplugin/PluginSession.h"
 #include "support/InProcessDataPlugin.h"
 #include "v3json/JsonFormat.h"
@@ -325,6 +326,46 @@ TEST_F(DataPluginsTest, AWriteThatDoesNotReadBackLeavesThePreviousFile) {
     plugin.leaves = Leaves::Nothing;
     EXPECT_TRUE(tree.writeFile(path, u"Script", nullptr));
     EXPECT_EQ(readFileBytes(path), "");
+}
+
+TEST_F(DataPluginsTest, APlugInThatCrashesHangsOrCannotRunCostsOneRefusedCallAndSaysWhy) {
+    installScripted();
+    platform.systemFake.strings[IDS_PLUGIN_CRASHED] = u"crashed %s 0x%08X %s";
+    platform.systemFake.strings[IDS_PLUGIN_TIMED_OUT] = u"timed out %s %d %s";
+    platform.systemFake.strings[IDS_PLUGIN_HOST_MISSING] = u"no host %s %s";
+    load({record(KIND_PERMANENT, 1, -1, u"kept")});
+    const Text path = pathIn("data.scr");
+    std::ofstream(toPath(path)) << "previous";
+    using Outcome = PluginHostRun::Outcome;
+    struct Case {
+        const char* name;
+        PluginHostRun run;
+        Text message;
+    };
+    const Case cases[] = {
+        {"an access violation", {Outcome::Crashed, 0xC0000005u, {}}, u"crashed Script 0xC0000005 " + path},
+        {"no answer in time", {Outcome::TimedOut, 0, {}}, u"timed out Script 15 " + path},
+        {"an answer that is no reply", {Outcome::Finished, 0, "V3PA garbage"}, u"crashed Script 0x00000000 " + path},
+        {"no host program", {Outcome::NotStarted, 0, {}}, u"no host Script v3plughost.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.librariesFake.hostOutcome = c.run;
+        EXPECT_FALSE(tree.reloadData(path, u"Script"));
+        EXPECT_EQ(shape(), "kept");
+        EXPECT_EQ(tree.lastFileProblem(), c.message);
+        EXPECT_FALSE(tree.writeFile(path, u"Script", nullptr));
+        EXPECT_EQ(readFileBytes(path), "previous");
+        EXPECT_EQ(tree.lastFileProblem(), c.message);
+    }
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());  // the caller says it, once
+    EXPECT_EQ(plugin.reads, 0);
+    // A larger file gets longer: a second more for every MiB.
+    platform.librariesFake.hostOutcome.reset();
+    std::ofstream(toPath(path), std::ios::binary) << std::string(3u << 20, 'x');
+    plugin.records = {raw(KIND_PERMANENT, 2, -1, u"read")};
+    EXPECT_TRUE(tree.reloadData(path, u"Script"));
+    EXPECT_EQ(platform.librariesFake.hostTimeoutsMs.back(), 18000u);
 }
 
 TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {

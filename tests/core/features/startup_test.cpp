@@ -1,4 +1,5 @@
 #include "StartupFixture.h"
+#include "core/data/Backups.h"
 #include "core/data/LaunchConsent.h"
 #include "support/FakeViews.h"
 #include "support/RecordingLog.h"
@@ -332,7 +333,9 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
     const std::optional<std::string> saved = ConfigFolder::read(folder.program() / "demo.v3json");
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("saved"), std::string::npos);
-    EXPECT_EQ(ConfigFolder::read(folder.program() / "backup" / "demo-19700101-000000.v3json"), loaded);
+    const std::vector<BackupFile> backups = listBackups(programPath("backup"), dataPath("demo.v3json"));
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ConfigFolder::read(toPath(backups[0].path)), loaded);
 
     const std::string theirs = "{\"theirs\": true}";
     ConfigFolder::write(folder.program() / "demo.v3json", theirs);
@@ -477,6 +480,35 @@ TEST_F(Startup, ACancelledEndOfTheLogonLeavesTheOpenDialogsHotkeysToIt) {
         app.hotkeys().registerHotkeys();
         app.hotkeys().registerAdditionalHotkeys();
     }
+}
+
+// A save that cannot have the lock names it; a backup that cannot be made is said once.
+TEST_F(Startup, ASaveSaysWhenTheLockStaysHeldAndOnceWhenNoBackupCanBeMade) {
+    const std::string bytes = dataFileBytes({record(KIND_PERMANENT, 3, -1, u"Sign", u"Kind regards")});
+    ConfigFolder::write(folder.program() / "demo.v3d", bytes);
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    platform.systemFake.strings[IDS_DATA_FILE_LOCK_HELD] = u"%s|%s";
+    platform.systemFake.strings[IDS_BACKUP_FAILED] = u"no backup in %s";
+    ConfigFolder::write(folder.program() / "demo.v3d.lock" / "holder", "THIS-PC");
+
+    app.data().tree()->AddData(nullptr, record(KIND_PERMANENT, 0, -1, u"New", u"new text"), false);
+    app.data().saveData();
+    ASSERT_EQ(messageTexts().size(), 1u);
+    const Text held = messageTexts()[0];
+    EXPECT_EQ(held.substr(0, held.find(u'|')), programPath("demo.v3d.lock"));
+    EXPECT_NE(held.find(u"demo.conflict-"), Text::npos);
+    EXPECT_EQ(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
+
+    std::filesystem::remove_all(folder.program() / "demo.v3d.lock");
+    ConfigFolder::write(folder.program() / "backup", "a file where the folder would be");
+    for (const char16_t* title : {u"Newer", u"Newest"}) {
+        app.data().tree()->AddData(nullptr, record(KIND_PERMANENT, 0, -1, title, u"text"), false);
+        app.data().saveData();
+    }
+    ASSERT_EQ(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1], u"no backup in " + programPath("backup"));
+    EXPECT_NE(ConfigFolder::read(folder.program() / "demo.v3d"), bytes);
 }
 
 }  // namespace

@@ -72,3 +72,19 @@ def write(path, records):
 
 def read(path):
     return decode(path.read_bytes())[1]
+
+
+def backup_name(win_path, stamp, suffix=""):
+    """The name the program gives a backup of the data file `win_path` ("C:\\...\\data.v3d")
+    made at `stamp` ("YYYYMMDD-HHMMSS"): the file's stem, a tag of its full path (FNV-1a of the
+    case-folded path, so that files of one name in two folders keep their backups apart), the
+    stamp, the extension."""
+    comparable = win_path.replace("/", "\\").replace("\\.\\", "\\").lower()
+    tag = 2166136261
+    for byte in comparable.encode("utf-8"):
+        tag = ((tag ^ byte) * 16777619) & 0xFFFFFFFF
+    name = win_path.replace("/", "\\").rsplit("\\", 1)[-1]
+    stem, dot, extension = name.rpartition(".")
+    if not dot:
+        stem, extension = name, ""
+    return f"{stem}.{tag:08x}-{stamp}{suffix}{'.' + extension if dot else ''}"
