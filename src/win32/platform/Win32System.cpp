@@ -97,16 +97,27 @@ bool Win32System::replaceFile(const Text& from, const Text& to) {
     const std::wstring replacement = toWide(from);
     // A data file that is a symbolic link stays one: the file it points at is replaced.
     const std::wstring replaced = finalFileOf(toWide(to));
+    // Where ReplaceFileW puts the replaced file on its way out: a name of ours beside the
+    // replacement, removed at once (and at the next start, were that to fail).
+    const std::wstring backup = replacement + toWide(Text(REPLACED_FILE_SUFFIX));
     // ReplaceFileW keeps what belongs to the file rather than to its content: its access
     // rights, attributes, creation time and stream names. It needs a file to replace, on
-    // the volume of the replacement; where it cannot act, the target is still whole and a
-    // rename takes its place as before.
+    // the volume of the replacement; where it cannot act, a rename takes its place.
     if (::GetFileAttributesW(replaced.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        ::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                       nullptr))
+        ::ReplaceFileW(replaced.c_str(), replacement.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr)) {
+        ::DeleteFileW(backup.c_str());
         return true;
-    return V3_CHECK(::MoveFileExW(replacement.c_str(), replaced.c_str(),
-                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) != FALSE;
+    }
+    const bool moved = V3_CHECK(::MoveFileExW(replacement.c_str(), replaced.c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED |
+                                                  MOVEFILE_WRITE_THROUGH)) != FALSE;
+    // A ReplaceFileW that stopped after moving the old file aside leaves it only under the
+    // backup name: when nothing took its place, it goes back.
+    if (!moved && ::GetFileAttributesW(replaced.c_str()) == INVALID_FILE_ATTRIBUTES)
+        ::MoveFileExW(backup.c_str(), replaced.c_str(), 0);
+    ::DeleteFileW(backup.c_str());
+    return moved;
 }
 
 Text Win32System::computerName() {
