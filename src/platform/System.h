@@ -9,8 +9,6 @@
 
 namespace v3 {
 
-inline constexpr char16_t REPLACED_FILE_SUFFIX[] = u".old";
-
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;  // releases the named object
@@ -26,8 +24,9 @@ public:
     virtual void debugOutput(const Text& text) = 0;
     // A text of the string table (or of the language module when one is loaded); empty when missing.
     virtual Text loadString(int id) = 0;
-    // Replaces `to` by `from` in one step (the old file stays whole if this fails). On its
-    // way the old file may pass through `from` + REPLACED_FILE_SUFFIX, which is removed.
+    // Replaces `to` by `from` in one step (the old file stays whole if this fails), keeping
+    // what belongs to the file rather than to its content: its own access rules and
+    // attributes; a symbolic link stays one, and the file it points at is replaced.
     virtual bool replaceFile(const Text& from, const Text& to) = 0;
     // The bytes the user may still write on the drive of `folder`; nothing when unknown.
     virtual std::optional<std::uint64_t> freeDiskSpace(const Text& folder) = 0;

@@ -153,6 +153,16 @@ V3_TEST(replaceFileSwapsInOneStepAndKeepsTheTargetOnFailure) {
     CHECK(readFile(to) == "new content");
     ::DeleteFileW(to.c_str());
 
+    // What belongs to the file, not to its content, stays: here its hidden attribute.
+    writeFile(to, "old content");
+    CHECK(::SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    writeFile(from, "newer content");
+    CHECK(system.replaceFile(fromWide(from), fromWide(to)));
+    CHECK(readFile(to) == "newer content");
+    CHECK((::GetFileAttributesW(to.c_str()) & FILE_ATTRIBUTE_HIDDEN) != 0);
+    ::SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(to.c_str());
+
     // A file that is not there yet is simply put in place.
     writeFile(from, "first");
     CHECK(system.replaceFile(fromWide(from), fromWide(to)));

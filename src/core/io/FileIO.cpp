@@ -53,10 +53,6 @@ Text uniqueTemporaryPath(const Text& path) {
 
 bool isTemporaryOf(const Text& name, const Text& fileName) {
     if (name == fileName + TEMPORARY_SUFFIX) return true;  // the single name earlier versions used
-    // What a replace that was cut short left of the file it replaced.
-    const std::size_t replacedSize = std::char_traits<char16_t>::length(REPLACED_FILE_SUFFIX);
-    if (name.size() > replacedSize && name.compare(name.size() - replacedSize, replacedSize, REPLACED_FILE_SUFFIX) == 0)
-        return isTemporaryOf(name.substr(0, name.size() - replacedSize), fileName);
     const Text prefix = fileName + TEMPORARY_MARK;
     const std::size_t suffixSize = std::char_traits<char16_t>::length(TEMPORARY_SUFFIX);
     return name.size() == prefix.size() + TEMPORARY_DIGITS + suffixSize && name.compare(0, prefix.size(), prefix) == 0 &&

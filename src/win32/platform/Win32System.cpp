@@ -8,6 +8,7 @@
 
 #include "win32/Check.h"
 #include "win32/Handles.h"
+#include "win32/platform/FileTraits.h"
 #include "win32/platform/FolderAccess.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -72,52 +73,16 @@ void Win32System::debugOutput(const Text& text) { ::OutputDebugStringW(toWide(te
 
 Text Win32System::loadString(int id) { return win32::loadString(id); }
 
-namespace {
-
-// The file a symbolic link (or a chain of them) ends at; `path` itself when it is none.
-std::wstring finalFileOf(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
-    const FileHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file) return path;
-    std::wstring final(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()),
-                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) return path;
-        if (length < final.size()) return final.substr(0, length);
-        final.resize(length + 1);
-    }
-}
-
-}  // namespace
-
 bool Win32System::replaceFile(const Text& from, const Text& to) {
     const std::wstring replacement = toWide(from);
     // A data file that is a symbolic link stays one: the file it points at is replaced.
     const std::wstring replaced = finalFileOf(toWide(to));
-    // Where ReplaceFileW puts the replaced file on its way out: a name of ours beside the
-    // replacement, removed at once (and at the next start, were that to fail).
-    const std::wstring backup = replacement + toWide(Text(REPLACED_FILE_SUFFIX));
-    // ReplaceFileW keeps what belongs to the file rather than to its content: its access
-    // rights, attributes, creation time and stream names. It needs a file to replace, on
-    // the volume of the replacement; where it cannot act, a rename takes its place.
-    if (::GetFileAttributesW(replaced.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        ::ReplaceFileW(replaced.c_str(), replacement.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                       nullptr)) {
-        ::DeleteFileW(backup.c_str());
-        return true;
-    }
-    const bool moved = V3_CHECK(::MoveFileExW(replacement.c_str(), replaced.c_str(),
-                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED |
-                                                  MOVEFILE_WRITE_THROUGH)) != FALSE;
-    // A ReplaceFileW that stopped after moving the old file aside leaves it only under the
-    // backup name: when nothing took its place, it goes back.
-    if (!moved && ::GetFileAttributesW(replaced.c_str()) == INVALID_FILE_ATTRIBUTES)
-        ::MoveFileExW(backup.c_str(), replaced.c_str(), 0);
-    ::DeleteFileW(backup.c_str());
-    return moved;
+    // A rename replaces the file in one step: no reader ever finds the name empty, as it
+    // could on the way of ReplaceFileW. The file's own access rules and attributes, which
+    // ReplaceFileW would keep, go over to the new file first.
+    handOverFileTraits(replaced, replacement);
+    return V3_CHECK(::MoveFileExW(replacement.c_str(), replaced.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) != FALSE;
 }
 
 Text Win32System::computerName() {

@@ -209,8 +209,7 @@ TEST_F(Keeper, ADamagedFileIsCopiedByteForByteAndLeftoversGoAtStart) {
     EXPECT_EQ(get(path), damaged);
     EXPECT_NE(keeper.keepDamaged(path), copy);  // a second one never replaces the first
 
-    for (const char* name : {"d.v3d.tmp", "d.v3d.~0123abcd.tmp", "d.v3d.~0123abcd.tmp.old", "d.v3d.~nothex.tmp",
-                             "e.v3d.tmp", "d.v3d.~0123abcd.tmpx"})
+    for (const char* name : {"d.v3d.tmp", "d.v3d.~0123abcd.tmp", "d.v3d.~nothex.tmp", "e.v3d.tmp", "d.v3d.~0123abcd.tmpx"})
         put(pathIn(name), "x");
     std::filesystem::create_directory(std::filesystem::path(FileLock::lockPath(path)));
     std::filesystem::last_write_time(std::filesystem::path(FileLock::lockPath(path)),
