@@ -161,16 +161,18 @@ class FolderHotkeyTest(unittest.TestCase):
             s.wait_text(equals="two", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
-    def start_with_notepad_text(self, s, records, text):
-        vrilo3 = s.start_with_notepad(text, data=records)
+    def start_with_notepad_text(self, s, records, text, settings=None):
+        vrilo3 = s.start_with_notepad(text, data=records, settings=settings)
         s.keys("ctrl+a")
         return vrilo3
 
     def test_direct_copy_replaces_an_items_text(self):
         with Session() as s:
             records = [Record(id=1, title="slot", data="old", options="hotkey=Ctrl+Alt+J\ndirectcopykey=Ctrl+Alt+K")]
-            vrilo3 = self.start_with_notepad_text(s, records, "copied text")
+            vrilo3 = self.start_with_notepad_text(s, records, "copied text", settings={"debug": True})
             s.keys("ctrl+alt+k")
+            # The copy is over once the item holds it: a hotkey pressed while it runs is not taken.
+            s.wait_log("Direct copy data")
             s.wait_text(equals="copied text", **NOTEPAD)  # the copy leaves the text alone
             s.keys("end ctrl+alt+j")
             s.wait_text(equals="copied textcopied text", **NOTEPAD)
