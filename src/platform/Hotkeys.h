@@ -17,6 +17,9 @@ public:
     // 2 Ctrl, 4 Shift). False when the combination is taken or invalid.
     virtual bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) = 0;
     virtual bool unregisterHotkey(int id) = 0;
+    // Whether this program holds the combination now (the modifier bits as above; others,
+    // such as "no repeat", are ignored).
+    virtual bool holds(unsigned modifiers, unsigned keyCode) const = 0;
 
     // The low-level keyboard hook that posts `reportMessage` (wParam: the virtual key) to the
     // user-interface thread for each lone tap of Shift, Ctrl or Alt. Installing twice or

@@ -1,4 +1,4 @@
-// The notification-area icon of the main frame and its menu.
+// The notification-area icon of the main frame and its menu, and the frame's other messages.
 #include "ui/MainFrame.h"
 
 #include "base/Log.h"
@@ -32,6 +32,13 @@ std::optional<LRESULT> CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM
         V3_LOG(u"TaskbarCreated");
         notifyIcon_.addAgain();
         return 0;
+    }
+    // Whether the program holds a hotkey (wParam: the modifier bits, lParam: the virtual key),
+    // for the end-to-end tests' driver: without this it could only tell by registering the
+    // combination itself, and so take it from the program for that moment.
+    static const UINT holdsHotkey = ::RegisterWindowMessageW(L"Vrilo3SE.HoldsHotkey");
+    if (holdsHotkey && message == holdsHotkey) {
+        return app_.platform().hotkeys().holds(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam)) ? 1 : 0;
     }
     return std::nullopt;
 }

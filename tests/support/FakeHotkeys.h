@@ -37,6 +37,12 @@ public:
         calls.push_back("unregister " + std::to_string(id));
         return registered.erase(id) != 0;
     }
+    bool holds(unsigned modifiers, unsigned keyCode) const override {
+        for (const auto& [id, combination] : registered) {
+            if (combination.modifiers == modifiers && combination.keyCode == keyCode) return true;
+        }
+        return false;
+    }
     bool installTapHook(unsigned reportMessage) override {
         (void)reportMessage;
         calls.push_back("installTapHook");

@@ -16,13 +16,19 @@ public:
     // registered them, and taps are reported to the thread that installed the hook.
     bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) override;
     bool unregisterHotkey(int id) override;
+    bool holds(unsigned modifiers, unsigned keyCode) const override;
     bool installTapHook(unsigned reportMessage) override;
     void removeTapHook() override;
     bool tapHookInstalled() const override;
     void setMaskAltTaps(bool on) override;
 
 private:
-    std::map<int, RegisteredHotkey> hotkeys_;
+    struct Held {
+        RegisteredHotkey registration;
+        unsigned modifiers;
+        unsigned keyCode;
+    };
+    std::map<int, Held> hotkeys_;
     TapHook tapHook_;
 };
 

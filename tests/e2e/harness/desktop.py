@@ -58,6 +58,7 @@ class Desktop:
         self.env = None
         self._driver = None
         self._wineserver = None
+        self._desktop = None
         self._log = None
         self._programs = []
 
@@ -102,18 +103,21 @@ class Desktop:
         # the desktop processes it spawns inherit that and must not hold a pipe of ours open.
         self._wineserver = processes.spawn(["wineserver", "-f", "-p"], env=self.env)
         processes.poll_until(self._server_socket_exists, 10)
+        # The desktop process itself, started first and on purpose: Wine 8 starts it for any
+        # first process that looks at windows, but Wine 10 only for a program with windows of
+        # its own, never for the console driver, which would then wait for a taskbar that no
+        # one makes.
+        self._desktop = processes.spawn(["wine", "explorer", "/desktop"], env=self.env)
         said = self._wait_for_taskbar()
-        if STARTED not in said:  # Wine did not run the tool at all (seen as the first process): once more
-            self._note("no answer: once more")
-            said = self._wait_for_taskbar()
         if b'"ok":true' not in said:
-            raise RuntimeError("the Wine desktop did not come up (no Shell_TrayWnd)")
+            ran = "" if STARTED in said else ": Wine never ran the driver"
+            raise RuntimeError(f"the Wine desktop did not come up (no Shell_TrayWnd){ran}")
         self._note(f"desktop {self.display.name} ready in {time.monotonic() - started:.1f} s")
 
     def _wait_for_taskbar(self):
-        """What the driver answers to waiting for the taskbar, also written into the log. The
-        first Wine process starts the desktop's own processes, which inherit its output: a
-        file, as a pipe would never end. Its answer counts, not its exit code (a Wine process
+        """What the driver answers to waiting for the taskbar, also written into the log. An
+        early Wine process may start the desktop's services, which inherit its output: a file,
+        as a pipe would never end. Its answer counts, not its exit code (a Wine process
         may end with a glibc complaint after answering)."""
         answer_path = self.work_dir / "desktop-up.txt"
         with open(answer_path, "wb") as answer:
@@ -143,6 +147,7 @@ class Desktop:
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
             except subprocess.TimeoutExpired:
                 pass
+        processes.stop(self._desktop)
         processes.stop(self._wineserver)
         if self.display:
             self.display.stop()

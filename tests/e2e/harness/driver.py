@@ -21,13 +21,7 @@ def _argument(key, value):
     return f"{key}={value}"
 
 
-# Commands that only look: run again when they gave no answer, as nothing happened the first time.
-_QUERIES = {"processes", "find-window", "wait-window", "wait-gone", "window-rect", "list-windows", "list-children",
-            "foreground", "wait-foreground", "wait-focus", "get-text", "wait-text", "clipboard-get", "tree-items",
-            "caret", "key-state", "menu-items", "window-style"}
-# The tool's first line: without it the tool never ran (Wine now and then fails to start a
-# process on a busy machine and exits, or hangs, without a word), so any command may run
-# once more.
+# The tool's first line: an answer without it means Wine never ran the tool.
 STARTED = b"#v3drive"
 
 
@@ -41,12 +35,10 @@ class Driver:
         argv = ["wine", str(locations.V3DRIVE_EXE), command] + [_argument(k, v) for k, v in args.items()]
         timeout_ms = int(args.get("timeout", 10000))
         lines, completed = self._answer(argv, timeout_ms)
-        if not lines and (command in _QUERIES or STARTED not in completed.stdout):
-            self.log.write(b"# no answer: once more\n")
-            lines, completed = self._answer(argv, timeout_ms)
         if not lines:
+            ran = "ran" if STARTED in completed.stdout else "never ran"
             result = {"cmd": command, "ok": False,
-                      "error": f"no answer (exit code {completed.returncode}): {completed.stderr[-500:]!r}"}
+                      "error": f"no answer, the tool {ran} (exit code {completed.returncode}): {completed.stderr[-500:]!r}"}
         else:
             result = json.loads(lines[-1])
         if check and not result.get("ok"):
@@ -63,12 +55,7 @@ class Driver:
         except subprocess.TimeoutExpired as hung:
             self.log.write((hung.stdout or b"") + (hung.stderr or b""))  # how far it got
             self.log.flush()
-            if STARTED in (hung.stdout or b""):
-                raise  # the tool ran and hung: a fault to see
-            # Wine hung before the tool's first line (seen on a busy machine), which is the
-            # same as not starting it: the caller may run it once more.
-            self.log.write(b"# Wine never started the tool: it hung before its first line\n")
-            completed = subprocess.CompletedProcess(argv, None, b"", b"")
+            raise
         self.log.write(completed.stdout + completed.stderr)
         self.log.flush()
         text = completed.stdout.decode("utf-8", "replace")

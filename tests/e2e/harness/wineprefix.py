@@ -42,6 +42,10 @@ def wine_env(prefix, display=None, language="en"):
         # non-ASCII argument and file name into "?": compiled privately, nothing system-wide changes.
         env["LOCPATH"] = str(ensure_locale(locale))
     env.pop("WINELOADERNOEXEC", None)
+    # Wine 10.0 aborts at once ("free(): invalid pointer") when TMPDIR names the system's own
+    # temporary folder explicitly; unset, it means that folder to Wine 8 and 10 alike.
+    if env.get("TMPDIR") and os.path.realpath(env["TMPDIR"]) == "/tmp":
+        del env["TMPDIR"]
     if display is not None:
         env["DISPLAY"] = display
     return env
@@ -74,6 +78,8 @@ def ensure_template(display, log):
     version = wine_version()
     with open(locations.STATE / "wine-template.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)  # parallel tests wait here for the one that builds it
+        # Which Wine ran the tests of this build: ./test reports it.
+        (locations.STATE / "wine-ran.txt").write_text(version + "\n")
         ready = template / _READY
         if ready.exists() and ready.read_text() == f"{version} {TEMPLATE_RECIPE}":
             return template
