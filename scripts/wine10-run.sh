@@ -18,6 +18,8 @@ if [ "${1:-}" != --inside ]; then
     exit 77
   fi
   [ "$(id -u)" -eq 0 ] || { echo "skipped: Wine 10 unavailable: running in its tree needs root"; exit 77; }
+  # By hand, the end-to-end harness keeps its Wine 10 prefixes apart from Wine 8's, as under ctest.
+  export V3_E2E_STATE=${V3_E2E_STATE:-$(dirname "$here")/build/native/e2e-wine10}
   exec unshare --mount --propagation private -- "$0" --inside "$@"
 fi
 shift

@@ -5,7 +5,15 @@ import subprocess
 import time
 
 _PR_SET_PDEATHSIG = 1
+_ADDR_NO_RANDOMIZE = 0x0040000
 _libc = ctypes.CDLL(None, use_errno=True)
+
+# Every process the harness starts (so every Wine process) gets a fixed address-space layout.
+# With the kernel's random one, Wine 8.0 now and then finds the address of its shared user data
+# taken before it maps it, and the process ends at once with exit code 1 and nothing printed but
+# "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" (seen
+# about once in 2,000 starts): a test then saw a program or the driver never start.
+_libc.personality(_libc.personality(0xFFFFFFFF) | _ADDR_NO_RANDOMIZE)
 
 
 def _die_with_parent():
