@@ -20,6 +20,10 @@ if [ "${1:-}" != --inside ]; then
   [ "$(id -u)" -eq 0 ] || { echo "skipped: Wine 10 unavailable: running in its tree needs root"; exit 77; }
   # By hand, the end-to-end harness keeps its Wine 10 prefixes apart from Wine 8's, as under ctest.
   export V3_E2E_STATE=${V3_E2E_STATE:-$(dirname "$here")/build/native/e2e-wine10}
+  # Held (shared) while the run lasts: wine10-tree.sh removes an outdated tree only when no run
+  # holds it.
+  exec 8>"$wine10_tree.lock"
+  flock -s 8
   exec unshare --mount --propagation private -- "$0" --inside "$@"
 fi
 shift

@@ -57,5 +57,11 @@ fi
 echo "$wine10_recipe" >"$building/.vrilo3-tree-ready"
 rm -rf "$wine10_tree"
 mv "$building" "$wine10_tree"
+# Trees of an earlier package list go once no run uses them (a run holds its tree's lock).
+for old in "$wine10_cache"/wine10-*; do
+  [ -d "$old" ] && [ "$old" != "$wine10_tree" ] || continue
+  case "$old" in *.building) continue ;; esac
+  ( flock -n -x 7 && rm -rf "$old" "$old.lock" ) 7>"$old.lock" || true
+done
 [ -n "$reason_file" ] && rm -f "$reason_file"
 echo "Wine 10 tree ready: $("$here/wine10-run.sh" wine --version 2>/dev/null || echo '?')"

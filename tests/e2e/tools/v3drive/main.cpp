@@ -93,9 +93,13 @@ bool runOne(const Invocation& invocation) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    // First of all, so that the harness can tell a tool that never ran (Wine now and then
-    // fails to start a process on a busy machine) from a command that ran and failed.
+    // First of all, so that the harness can tell a tool that never ran from a command that ran
+    // and failed.
     writeLine("#v3drive");
+    // Screen pixels, as the program under test (aware per monitor) sees them: an unaware tool
+    // gets coordinates scaled by the DPI from Windows and Wine 10 (Wine 8 scales nothing), and
+    // its clicks would land elsewhere.
+    SetProcessDPIAware();
     auto invocations = parse(argc, argv);
     if (invocations.empty() || (invocations.size() == 1 && invocations[0].name == L"help")) return printHelp();
     for (const auto& invocation : invocations) {
