@@ -42,8 +42,7 @@ class TwoSessionsTest(unittest.TestCase):
             programs = [s.start(folder / "vrilo3.exe", cwd=folder) for s in sessions]
             texts = [f"copied in {name}" for name in "ab"]
             # Both programs log to the one folder's debug log; once each has come to its hotkeys
-            # its start is over. (The driver's own hotkey check, which registers the combination
-            # itself, now and then hung its Wine for 40 s here, with two desktops at once.)
+            # its start is over.
             a.wait_file(log, timeout=20, until=lambda content: content.count(b"registerHotkeys") >= len(sessions))
             for taken, (s, text) in enumerate(zip(sessions, texts), start=1):
                 s.set_clipboard(text)
