@@ -144,9 +144,9 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def tray_icon(self, s):
         """The pixels of the first notification-area icon, as ImageMagick lists them."""
-        left, top, right, bottom = s.wait_window(class_="Shell_TrayWnd")["rect"]
+        left, top, _, _ = s.drive("tray-icon")["rect"]
         shot = s.screenshot("tray")
-        crop = f"16x16+{right - 18}+{top + (bottom - top - 16) // 2}"
+        crop = f"16x16+{left}+{top}"
         return subprocess.run(["convert", str(shot), "-crop", crop, "-depth", "8", "txt:-"],
                               capture_output=True, text=True, check=True, timeout=30).stdout
 

@@ -20,7 +20,7 @@ _SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".sys", ".ocx", ".cpl", ".acm", ".ax
 _SKIPPED_TOP_LEVEL = {"wineserver"}
 _READY = "template-ready"
 # Changes with what the template is made of, so that an older template is made again.
-TEMPLATE_RECIPE = "font-link-2 shell"
+TEMPLATE_RECIPE = "font-link-2"
 FONT_LINK_SCRIPT = Path(__file__).resolve().parents[3] / "scripts" / "wine-font-link.sh"
 
 
@@ -104,11 +104,6 @@ def _build_template(prefix, display, log):
     run("wineboot", "-i")
     run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
     run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default", "/d", "1024x768", "/f")
-    # The taskbar along the bottom, with the notification area at its right end: Wine 8 shows it
-    # on a virtual desktop by itself, Wine 10 only when asked (else its icons sit in a small
-    # window of their own at the top left).
-    run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops\Default", "/v", "EnableShell",
-        "/t", "REG_DWORD", "/d", "1", "/f")
     run("bash", str(FONT_LINK_SCRIPT))  # Japanese text renders in an English session too
     run("wineserver", "-k")  # writes the registry to disk
     run("wineserver", "-w")
