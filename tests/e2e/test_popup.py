@@ -182,10 +182,12 @@ class PopupTest(unittest.TestCase):
     def test_space_walks_around_and_the_context_menu_opens_from_the_keyboard(self):
         with self.notepad_with_vrilo3() as s:
             popup = s.open_popup()
+            # The tree answers the driver's questions before it takes the keys queued ahead of
+            # them: each state is waited for.
             s.keys("space space space")  # past the last of three items: the first again
-            self.assertTrue(self.selection_is_first(s, popup))
+            self.assertTrue(processes.poll_until(lambda: self.selection_is_first(s, popup), 5))
             s.keys("shift+space")
-            self.assertFalse(self.selection_is_first(s, popup))
+            self.assertTrue(processes.poll_until(lambda: not self.selection_is_first(s, popup), 5))
             menu = s.open_popup_menu()
             s.drive("keys", keys="escape", idle=0)
             s.wait_gone(hwnd=menu["hwnd"], visible=1)

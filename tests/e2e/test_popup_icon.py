@@ -2,7 +2,7 @@
 click that opens the popup above and left of the pointer."""
 import unittest
 
-from harness import TREE_ID, Session, main, processes
+from harness import TREE_ID, Session, main, processes, wineprefix
 from test_popup import RECORDS
 
 
@@ -41,8 +41,11 @@ class IconMenuTest(unittest.TestCase):
             left, top, right, bottom = popup["rect"]
             # Its lower right corner at the pointer, but above the taskbar, which it never covers.
             work_bottom = s.drive("work-area")["rect"][3]
-            self.assertLess(work_bottom, click["y"])
-            self.assertEqual((right, bottom), (click["x"], work_bottom))
+            if wineprefix.wine_major() < 10:
+                # Wine 8's bar (as Windows' taskbar) takes its height from the work area; Wine 10's
+                # taskbar takes none, so there the corner is at the pointer itself.
+                self.assertLess(work_bottom, click["y"])
+            self.assertEqual((right, bottom), (click["x"], min(click["y"], work_bottom)))
             s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 

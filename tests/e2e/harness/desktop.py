@@ -112,20 +112,7 @@ class Desktop:
         if b'"ok":true' not in said:
             ran = "" if STARTED in said else ": Wine never ran the driver"
             raise RuntimeError(f"the Wine desktop did not come up (no Shell_TrayWnd){ran}")
-        self._place_notification_area(said)
         self._note(f"desktop {self.display.name} ready in {time.monotonic() - started:.1f} s")
-
-    def _place_notification_area(self, said):
-        """Wine 8 shows the notification area at the right end of a bar along the bottom of its
-        virtual desktop, above every window; Wine 10 (without its shell) in a small window of
-        its own at the top left, which notepad covers and where a popup opened from the icon
-        has no room above and left of it. That window goes to the bottom right corner, above
-        the other windows, where Wine 8 has the icons."""
-        left, top, right, bottom = json.loads(said.decode().splitlines()[-1])["window"]["rect"]
-        width, height = (int(n) for n in self.desktop_size.split("x"))
-        if 0 < right - left < width:  # Wine 8's bar is 0 wide until its first icon
-            self._driver.run("move-window", class_="Shell_TrayWnd", visible="any", x=width - (right - left),
-                             y=height - (bottom - top), topmost=1)
 
     def _wait_for_taskbar(self):
         """What the driver answers to waiting for the taskbar, also written into the log. An

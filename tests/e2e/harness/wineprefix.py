@@ -20,7 +20,7 @@ _SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".sys", ".ocx", ".cpl", ".acm", ".ax
 _SKIPPED_TOP_LEVEL = {"wineserver"}
 _READY = "template-ready"
 # Changes with what the template is made of, so that an older template is made again.
-TEMPLATE_RECIPE = "font-link-2"
+TEMPLATE_RECIPE = "font-link-2 wine10-shell"
 FONT_LINK_SCRIPT = Path(__file__).resolve().parents[3] / "scripts" / "wine-font-link.sh"
 
 
@@ -71,6 +71,11 @@ def wine_version():
     return subprocess.run(["wine", "--version"], capture_output=True, text=True, timeout=30).stdout.strip()
 
 
+def wine_major(version=None):
+    """10 for "wine-10.0 (Debian 10.0~repack-6)"; the Wine that runs here when not given."""
+    return int((version or wine_version()).removeprefix("wine-").split(".")[0])
+
+
 def ensure_template(display, log):
     """Returns the template prefix, building it first if this build has none (or an outdated one)."""
     locations.STATE.mkdir(parents=True, exist_ok=True)
@@ -104,6 +109,13 @@ def _build_template(prefix, display, log):
     run("wineboot", "-i")
     run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
     run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default", "/d", "1024x768", "/f")
+    if wine_major() >= 10:
+        # A taskbar along the bottom that holds the notification area and keeps windows above
+        # it, as Wine 8 shows by itself on a virtual desktop (Wine 10's own comes with task
+        # buttons, as Windows has); without it Wine 10 puts the icons in a small window at the
+        # top left, which notepad covers, and the work area is the whole screen.
+        run("wine", "reg", "add", r"HKCU\Software\Wine\Explorer\Desktops\Default", "/v", "EnableShell",
+            "/t", "REG_DWORD", "/d", "1", "/f")
     run("bash", str(FONT_LINK_SCRIPT))  # Japanese text renders in an English session too
     run("wineserver", "-k")  # writes the registry to disk
     run("wineserver", "-w")

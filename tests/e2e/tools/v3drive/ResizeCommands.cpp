@@ -1,4 +1,4 @@
-// Moving and resizing another program's window, as a user dragging it or its frame would.
+// Resizing another program's window, as a user dragging its frame would.
 #include "Command.h"
 #include "WindowSelector.h"
 
@@ -21,27 +21,8 @@ bool setSize(const Args& args, Json& out) {
     return true;
 }
 
-// move-window <window> x= y= [topmost=1]: the window's outer top left corner, its size kept; with
-// topmost=1 it stays above the other windows.
-bool moveWindow(const Args& args, Json& out) {
-    auto x = args.integer(L"x");
-    auto y = args.integer(L"y");
-    if (!x || !y) return fail(out, "move-window needs x= and y=");
-    auto target = resolveTarget(args, out, 5000);
-    if (!target) return false;
-    const bool topmost = args.flag(L"topmost");
-    if (!SetWindowPos(target->window, topmost ? HWND_TOPMOST : nullptr, static_cast<int>(*x), static_cast<int>(*y), 0,
-                      0, SWP_NOSIZE | SWP_NOACTIVATE | (topmost ? 0 : SWP_NOZORDER)))
-        return fail(out, "SetWindowPos failed");
-    RECT rect = {};
-    GetWindowRect(target->window, &rect);
-    out.set("rect", rectJson(rect));
-    return true;
-}
-
 const CommandRegistrar registrar{
     {"set-size", "<window> width= height=: resize a top-level window (position and z-order kept)", setSize},
-    {"move-window", "<window> x= y= [topmost=1]: move a top-level window (size kept)", moveWindow},
 };
 
 }  // namespace
