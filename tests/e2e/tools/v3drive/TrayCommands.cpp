@@ -1,6 +1,7 @@
 // The notification area. Wine 8 paints the icons inside Shell_TrayWnd (a bar along the bottom of
 // its virtual desktop), the first one at right - 10, top + 10 of that window; Wine 10 gives each
-// icon a child window of its own ("__wine_tray_icon") in a small Shell_TrayWnd at the top left.
+// icon a child window of its own ("__wine_tray_icon"), in its taskbar or, without its shell, in
+// a small Shell_TrayWnd at the top left.
 #include <algorithm>
 #include <optional>
 #include <string_view>
