@@ -109,7 +109,14 @@ class InstallerTest(unittest.TestCase):
             # delete its own file) and returns at once: what it leaves is waited for.
             self.run_silently(s, program_dir / "uninstall.exe")
             left = [own_plugin.parent, own_plugin]
-            processes.poll_until(lambda: sorted(program_dir.rglob("*")) == left, 30)
+
+            def remaining():
+                try:
+                    return sorted(program_dir.rglob("*"))
+                except FileNotFoundError:  # a folder went while it was walked: not done yet
+                    return None
+
+            processes.poll_until(lambda: remaining() == left, 30)
             self.assertEqual(sorted(program_dir.rglob("*")), left)
             s.drive("processes", name="Au_.exe", count=0, timeout=30000)
             self.assertFalse(shortcut.exists())
