@@ -8,15 +8,6 @@ namespace v3 {
 
 namespace {
 
-// Every unit is kept, a zero too: the size says where a text ends, and a text saved
-// again must come back whole. An odd byte at the end of a UTF-16 text is left out.
-Text decodeUtf16(std::string_view bytes) {
-    Text text(bytes.size() / 2, u'\0');
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
-    return text;
-}
-
 Text decodeAnsi(std::string_view bytes, const AnsiDecoder& ansiToText) {
     return ansiToText ? ansiToText(bytes) : fromAscii(bytes);
 }
@@ -40,7 +31,9 @@ bool readText(ByteReader& in, bool utf16, const AnsiDecoder& ansiToText, Text& t
     std::uint32_t size = 0;
     std::string_view raw;
     if (!in.u32(size) || !in.bytes(size, raw)) return false;
-    text = utf16 ? decodeUtf16(raw) : decodeAnsi(raw, ansiToText);
+    // Every unit is kept, a zero too: the size says where a text ends, and a text saved
+    // again must come back whole.
+    text = utf16 ? decodeUtf16Units(raw) : decodeAnsi(raw, ansiToText);
     return true;
 }
 

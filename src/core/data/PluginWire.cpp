@@ -54,10 +54,7 @@ public:
         std::uint32_t length = 0;
         std::string_view units;
         if (!u32(length) || length > remaining() / 2 || !bytes(std::size_t{length} * 2, units)) return false;
-        value.resize(length);
-        for (std::uint32_t i = 0; i < length; ++i)
-            value[i] = static_cast<char16_t>(static_cast<unsigned char>(units[2 * i]) |
-                                             (static_cast<unsigned char>(units[2 * i + 1]) << 8));
+        value = decodeUtf16Units(units);
         return true;
     }
     bool pluginText(Text& value, std::uint32_t& missing) {

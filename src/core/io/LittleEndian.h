@@ -65,4 +65,12 @@ void appendUtf16Units(std::string& out, const Unit* units, std::size_t count) {
     }
 }
 
+// The UTF-16 units of `bytes`, low byte first; an odd byte at the end is left out.
+inline std::u16string decodeUtf16Units(std::string_view bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8));
+    return text;
+}
+
 }  // namespace v3
