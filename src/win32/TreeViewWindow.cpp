@@ -14,6 +14,17 @@ namespace {
 // Rows kept above and below the view, at least: a page each.
 constexpr std::size_t kMinimumMargin = 16;
 
+TreeItem lastSibling(const MemoryTree& items, TreeItem item) {
+    for (TreeItem next = item; next; next = items.nextSiblingItem(next)) item = next;
+    return item;
+}
+
+// The last row shown at or below `item`: down through its open folders to their last child.
+TreeItem lastRowWithin(const MemoryTree& items, TreeItem item) {
+    while (item && items.isExpanded(item)) item = lastSibling(items, items.childItem(item));
+    return item;
+}
+
 }  // namespace
 
 TreeItem Win32TreeControl::nextRow(TreeItem item) const {
@@ -47,25 +58,12 @@ TreeItem Win32TreeControl::rowAt(std::size_t index) const {
 }
 
 TreeItem Win32TreeControl::lastRow() const {
-    TreeItem last = items_.rootItem();
-    for (TreeItem next = last; next; next = items_.nextSiblingItem(next)) last = next;
-    while (last && items_.isExpanded(last)) {
-        TreeItem child = items_.childItem(last);
-        for (TreeItem next = child; next; next = items_.nextSiblingItem(next)) child = next;
-        last = child;
-    }
-    return last;
+    return lastRowWithin(items_, lastSibling(items_, items_.rootItem()));
 }
 
 TreeItem Win32TreeControl::previousRow(TreeItem item) const {
-    TreeItem previous = items_.prevSiblingItem(item);
-    if (!previous) return items_.parentItem(item);
-    while (items_.isExpanded(previous)) {
-        TreeItem child = items_.childItem(previous);
-        for (TreeItem next = child; next; next = items_.nextSiblingItem(next)) child = next;
-        previous = child;
-    }
-    return previous;
+    const TreeItem previous = items_.prevSiblingItem(item);
+    return previous ? lastRowWithin(items_, previous) : items_.parentItem(item);
 }
 
 std::size_t Win32TreeControl::pageRows() const {
