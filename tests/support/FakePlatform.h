@@ -48,6 +48,11 @@ public:
         bool systemModal = false;
     };
     std::vector<ShownMessage> messages;
+    std::vector<Text> messageTexts() const {
+        std::vector<Text> texts;
+        for (const ShownMessage& shown : messages) texts.push_back(shown.text);
+        return texts;
+    }
     std::deque<MessageResult> messageAnswers;  // Ok when empty
     // Called as each box shows, so a test can change the world while the user reads it.
     std::function<void()> onMessage;

@@ -92,11 +92,7 @@ protected:
         platform.dialogsFake.fileAnswers.push_back(FileDialogResult{path, filterIndex, readOnly});
     }
     void cancelFile() { platform.dialogsFake.fileAnswers.push_back(std::nullopt); }
-    std::vector<Text> messageTexts() const {
-        std::vector<Text> texts;
-        for (const auto& shown : platform.dialogsFake.messages) texts.push_back(shown.text);
-        return texts;
-    }
+    std::vector<Text> messageTexts() const { return platform.dialogsFake.messageTexts(); }
 
     ConfigFolder folder;
     test::FakePlatform platform;

@@ -126,8 +126,7 @@ TEST_F(FailedSave, TheEndOfTheLogonNotesTheCopyForTheNextStart) {
         ASSERT_TRUE(program.claimInstance());
         program.attachViews(&frame, nullptr, &firstStart, &tree);
         ASSERT_TRUE(program.InitInstance());
-        std::vector<Text> shown;
-        for (const auto& message : next.dialogsFake.messages) shown.push_back(message.text);
+        const std::vector<Text> shown = next.dialogsFake.messageTexts();
         if (run == 0)
             EXPECT_EQ(shown, std::vector<Text>{u"unsaved " + programPath("demo.v3d") + u"|kept in " +
                                                 programPath("backup/demo.emergency-19700101-000000.v3d")});

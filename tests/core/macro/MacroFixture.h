@@ -40,11 +40,7 @@ protected:
 
     std::vector<FakeProcesses::Call> launches() const { return platform.processesFake.launches(); }
 
-    std::vector<Text> messageTexts() const {
-        std::vector<Text> texts;
-        for (const auto& message : platform.dialogsFake.messages) texts.push_back(message.text);
-        return texts;
-    }
+    std::vector<Text> messageTexts() const { return platform.dialogsFake.messageTexts(); }
 
     FakePlatform platform;
     std::vector<PluginInfo> dataPlugins;
