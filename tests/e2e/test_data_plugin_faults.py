@@ -32,13 +32,6 @@ class DataPluginFaultsTest(unittest.TestCase):
         s.copy_and_wait("copied before")
         return vrilo3, target
 
-    def answer(self, s, timeout=10):
-        """Waits for the program's message box, presses OK and returns its text once it is gone."""
-        box, text = s.message_box(timeout=timeout)
-        s.click_button("OK", hwnd=box["hwnd"])
-        s.wait_gone(hwnd=box["hwnd"])
-        return text
-
     def assert_nothing_lost(self, s, vrilo3, target, command, notepad_started):
         self.assertTrue(vrilo3.running())
         self.assertEqual(target.read_bytes(), command.encode())
@@ -61,7 +54,7 @@ class DataPluginFaultsTest(unittest.TestCase):
             s.icon_menu("switch")
             s.file_dialog(s.win_path(target))
             # One message: the file was not taken, and why.
-            text = self.answer(s)
+            text = s.answer_message("OK")
             self.assertIn('"Bad Test" failed inside itself (code 0xC0000005)', text)
             self.assertIn(s.win_path(target), text)
             self.assert_nothing_lost(s, vrilo3, target, "crash", notepad_started=False)
@@ -76,7 +69,7 @@ class DataPluginFaultsTest(unittest.TestCase):
             s.open_popup_menu()
             s.drive("menu-choose", steps=CONTEXT_IMPORT_STEPS)
             s.file_dialog(s.win_path(target), title="Open")
-            text = self.answer(s, timeout=HANG_LIMIT + 15)
+            text = s.answer_message("OK", timeout=HANG_LIMIT + 15)
             self.assertIn(f'"Bad Test" did not finish within {HANG_LIMIT} seconds', text)
             self.assertIn(s.win_path(target), text)
             # Nothing was imported: no folder of it is added.

@@ -47,10 +47,7 @@ class ImportedItemTest(unittest.TestCase):
         s.open_popup_menu()
         s.drive("menu-choose", steps=IMPORT_STEPS)
         s.file_dialog(s.win_path(s.app_dir / "theirs.v3d"), title="Open")
-        box, text = s.message_box()
-        self.assertEqual(text, summary)
-        s.click_button(id=IDOK, hwnd=box["hwnd"])
-        s.wait_gone(hwnd=box["hwnd"])
+        self.assertEqual(s.answer_message(id=IDOK), summary)
 
     def paste_first_imported(self, s, popup):
         """Into the "Imported" folder, onto its first item, Enter."""

@@ -37,10 +37,7 @@ class PopupCommandsTest(unittest.TestCase):
             s.drive("keys", keys=keys, idle=0)
 
     def answer(self, s, button, expected):
-        box, text = s.message_box()
-        self.assertEqual(text, expected)
-        s.click_button(id=button, hwnd=box["hwnd"])
-        s.wait_gone(hwnd=box["hwnd"])
+        self.assertEqual(s.answer_message(id=button), expected)
 
     def close(self, s, popup):
         s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)

@@ -71,6 +71,14 @@ class Session(Vrilo3Steps, Desktop):
                            timeout=ms(timeout))
         return found["window"], found["control"]["title"]
 
+    def answer_message(self, label=None, id=None, timeout=10):
+        """Waits for a message box, presses its button (by label or control id) and returns the
+        box's text once the box is gone."""
+        box, text = self.message_box(timeout=timeout)
+        self.click_button(label, id=id, hwnd=box["hwnd"])
+        self.wait_gone(hwnd=box["hwnd"])
+        return text
+
     def file_dialog(self, path, title=None, read_only=None, timeout=10):
         """Types a Windows path into the open or save file dialog and confirms it; read_only ticks
         (True) or clears (False) the open dialog's read-only box first."""
