@@ -158,10 +158,7 @@ class DataPluginsTest(unittest.TestCase):
             s.open_popup_menu()
             s.drive("menu-choose", steps=CONTEXT_IMPORT_STEPS)
             s.file_dialog(s.win_path(rows), title="Open")
-            box, text = s.message_box()
-            self.assertEqual(text, "Imported 4 items.")
-            s.click_button("OK", hwnd=box["hwnd"])
-            s.wait_gone(hwnd=box["hwnd"])
+            self.assertEqual(s.answer_message("OK"), "Imported 4 items.")
             items = s.wait_tree(lambda items: any(i["text"] == "Imported" for i in items), hwnd=popup["hwnd"])
             texts = [i["text"] for i in items if i["level"] == 0]
             self.assertEqual(texts, ["挨拶", "Bye", "Imported"])

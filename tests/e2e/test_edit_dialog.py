@@ -59,10 +59,7 @@ class EditDialogTest(unittest.TestCase):
             s.wait_text(equals="Hi", hwnd=dialog["hwnd"], child_id=DATA_EDIT_ID)
             s.set_text("", hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)
             s.click_button(id=1, hwnd=dialog["hwnd"])
-            box, text = s.message_box()
-            self.assertEqual(text, "Name cannot be empty.")
-            s.click_button(id=1, hwnd=box["hwnd"])
-            s.wait_gone(hwnd=box["hwnd"])
+            self.assertEqual(s.answer_message(id=1), "Name cannot be empty.")
             s.wait_focus(hwnd=dialog["hwnd"], child_id=NAME_EDIT_ID)  # the field to fill
             s.click_button(id=2, hwnd=dialog["hwnd"])  # Cancel
             s.wait_gone(hwnd=dialog["hwnd"])

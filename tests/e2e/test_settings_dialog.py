@@ -91,10 +91,7 @@ class SettingsDialogTest(unittest.TestCase):
             s.keys("ctrl+tab")
             wait_page(s, dialog, 1)
             s.click_button(id=IDOK, hwnd=dialog["hwnd"])
-            box, text = s.message_box()
-            self.assertIn('Ctrl+Alt+V of "Hotkey to popup data tree"', text)
-            s.click_button("OK", hwnd=box["hwnd"])
-            s.wait_gone(hwnd=box["hwnd"])
+            self.assertIn('Ctrl+Alt+V of "Hotkey to popup data tree"', s.answer_message("OK"))
             wait_page(s, dialog, 0)  # back on the field's page, the dialog still open
             wait_focus_on(s, page_control(s, dialog, POPUP_KEY))
             s.click_button(id=IDCANCEL, hwnd=dialog["hwnd"])

@@ -213,10 +213,7 @@ class SettingsPagesTest(unittest.TestCase):
             s.drive("click", hwnd=key_list["hwnd"])
             s.keys("end")
             s.click_button(id=KEYS_DELETE, hwnd=dialog["hwnd"])
-            box, text = s.message_box()
-            self.assertEqual(text, 'Delete "Beta" ?')
-            s.click_button(id=IDYES, hwnd=box["hwnd"])
-            s.wait_gone(hwnd=box["hwnd"])
+            self.assertEqual(s.answer_message(id=IDYES), 'Delete "Beta" ?')
             selected = s.drive("send-message", hwnd=key_list["hwnd"], msg=LVM_GETNEXTITEM, wparam=-1,
                                lparam=LVNI_SELECTED)["result"]
             self.assertEqual(selected, 0)  # the row above the deleted last row
