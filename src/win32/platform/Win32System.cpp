@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "platform/NetworkPaths.h"
 #include "win32/Check.h"
 #include "win32/Handles.h"
 #include "win32/platform/FileTraits.h"
@@ -93,11 +94,7 @@ Text Win32System::computerName() {
 }
 
 bool Win32System::isOnNetworkShare(const Text& path) {
-    // "\\server\share\..." and "\\?\UNC\...", but not the "\\?\" and "\\.\" forms of local paths.
-    if (path.rfind(u"\\\\?\\UNC\\", 0) == 0) return true;
-    if (path.size() > 2 && path[0] == u'\\' && path[1] == u'\\')
-        return !(path.size() > 3 && (path[2] == u'?' || path[2] == u'.') && path[3] == u'\\');
-    if (path.size() < 3 || path[1] != u':') return false;
+    if (const std::optional<bool> byForm = isNetworkPathByForm(path)) return *byForm;
     const std::wstring root = toWide(path.substr(0, 2)) + L"\\";
     return ::GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
