@@ -37,7 +37,7 @@ struct ProgramList {
                            {r.options.c_str(), static_cast<std::uint32_t>(r.options.size())},
                            {r.extra.c_str(), static_cast<std::uint32_t>(r.extra.size())}});
         list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-                static_cast<std::uint32_t>(raw.size()), raw.data()};
+                static_cast<std::uint32_t>(raw.size()), raw.data(), {}};
     }
     Records records_;
     std::vector<Vrilo3DataRecord> raw;

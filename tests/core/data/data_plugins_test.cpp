@@ -48,7 +48,7 @@ struct ScriptedPlugin {
         ++current->reads;
         if (current->failRead) return nullptr;
         current->list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-                         static_cast<std::uint32_t>(current->records.size()), current->records.data()};
+                         static_cast<std::uint32_t>(current->records.size()), current->records.data(), {}};
         return &current->list;
     }
     static int32_t writeDataFile(const Vrilo3Char* path, const Vrilo3DataList* list) {
@@ -82,7 +82,7 @@ ScriptedPlugin* ScriptedPlugin::current = nullptr;
 Vrilo3DataRecord raw(std::uint32_t kind, std::int32_t id, std::int32_t parentId, const char16_t* title,
                      std::int32_t created = 100) {
     const auto length = static_cast<std::uint32_t>(std::char_traits<char16_t>::length(title));
-    return {kind, 0, id, parentId, created, created, {reinterpret_cast<const Vrilo3Char*>(title), length}, {}, {}};
+    return {kind, 0, id, parentId, created, created, {reinterpret_cast<const Vrilo3Char*>(title), length}, {}, {}, {}};
 }
 
 const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }

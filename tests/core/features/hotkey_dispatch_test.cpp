@@ -204,9 +204,9 @@ TEST_F(HotkeyDispatchTest, AltTapsAreMaskedOnlyWhileADoubleTapOfAltIsInForce) {
 }
 
 TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
-    app.data().tree()->appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1"});
-    app.data().tree()->appendRecord(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2"});
-    app.data().tree()->appendRecord(DataEntry{KIND_PERMANENT, 0, 3, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl+F9"});
+    app.data().tree()->appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=Ctrl+Alt+1", {}});
+    app.data().tree()->appendRecord(DataEntry{KIND_PERMANENT, 0, 2, 1, 0, 0, u"A", u"a", u"directcopykey=SHIFT*2", {}});
+    app.data().tree()->appendRecord(DataEntry{KIND_PERMANENT, 0, 3, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl+F9", {}});
     app.data().tree()->buildTree(-1, TreeItem::Root);
     hotkeys().taken.insert({MODIFIER_CONTROL, 0x78});  // Ctrl+F9 belongs to another program
 
@@ -227,8 +227,8 @@ TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
 
 TEST_F(HotkeyDispatchTest, AFolderDoubleTapIsFoundByItsModifier) {
     CVrilo3Tree& tree = *app.data().tree();
-    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1"});
-    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 2, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl*2"});
+    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1", {}});
+    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 2, -1, 0, 0, u"B", u"b", u"hotkey=Ctrl*2", {}});
     tree.buildTree(-1, TreeItem::Root);
     app.hotkeys().registerAdditionalHotkeys();
     QueuedMessage tap{0, WM_KEY_HOOK, vk::kControl, 0};
@@ -241,8 +241,8 @@ TEST_F(HotkeyDispatchTest, AFolderDoubleTapIsFoundByItsModifier) {
 // One tap is one hotkey: the popup's, else stock mode's, else the first folder record's.
 TEST_F(HotkeyDispatchTest, ATapGoesToTheFirstHotkeyThatWaitsForIt) {
     CVrilo3Tree& tree = *app.data().tree();
-    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=SHIFT*2"});
-    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 2, -1, 0, 0, u"G", {}, u"hotkey=Shift*2"});
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"F", {}, u"hotkey=SHIFT*2", {}});
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 2, -1, 0, 0, u"G", {}, u"hotkey=Shift*2", {}});
     tree.buildTree(-1, TreeItem::Root);
     struct Case {
         HotkeyKind popup;
@@ -278,8 +278,8 @@ TEST_F(HotkeyDispatchTest, ATapGoesToTheFirstHotkeyThatWaitsForIt) {
 TEST_F(HotkeyDispatchTest, RefusedHotkeysAreToldOnceWithTheirCombinationAndUse) {
     platform.systemFake.strings[IDS_HOTKEYS_REFUSED] = u"refused:\n%s";
     CVrilo3Tree& tree = *app.data().tree();
-    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"Greetings", {}, u"hotkey=Ctrl+Alt+J"});
-    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 2, -1, 0, 0, u"Taps", {}, u"hotkey=Ctrl*2"});
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 1, -1, 0, 0, u"Greetings", {}, u"hotkey=Ctrl+Alt+J", {}});
+    tree.appendRecord(DataEntry{KIND_FOLDER, 0, 2, -1, 0, 0, u"Taps", {}, u"hotkey=Ctrl*2", {}});
     tree.buildTree(-1, TreeItem::Root);
     app.settings().hotkeyPopup = HotkeyKind::Custom;
     app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;

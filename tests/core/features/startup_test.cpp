@@ -318,7 +318,7 @@ TEST_F(Startup, APopupCloseWritesAndRegistersOnlyWhatChanged) {
 // goes to the backups, and a file another program replaced is left to it.
 TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) {
     installJsonPlugin();
-    const std::string loaded = v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""}});
+    const std::string loaded = v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u"", {}}});
     ConfigFolder::write(folder.program() / "demo.v3json", loaded);
     const auto dataPath = [this](const char* name) { return nativePath(name); };
     writeState(dataPath("demo.v3json"), false, "Vrilo3 JSON");
@@ -373,8 +373,8 @@ TEST_F(Startup, SwitchingSavesTheCurrentFilesChangesBeforeTheReaderRuns) {
 TEST_F(Startup, ADataFileSwitchedToHasItsLaunchingItemsAskAndWritesThatAtOnce) {
     installJsonPlugin();
     const std::string theirs = v3json::jsonFormat().write(
-        {{KIND_PERMANENT, ICON_REGULAR, 1, -1, 100, 100, u"Greeting A", u"<vriloMACRO>$SHELL<calc>$SHELL", u""},
-         {KIND_PERMANENT, ICON_REGULAR, 2, -1, 100, 100, u"Greeting B", u"Hello", u""}});
+        {{KIND_PERMANENT, ICON_REGULAR, 1, -1, 100, 100, u"Greeting A", u"<vriloMACRO>$SHELL<calc>$SHELL", u"", {}},
+         {KIND_PERMANENT, ICON_REGULAR, 2, -1, 100, 100, u"Greeting B", u"Hello", u"", {}}});
     ConfigFolder::write(folder.program() / "theirs.v3json", theirs);
     firstStart.choices = {IDC_FIRST_START_OPEN};
     answerFile(nativePath("theirs.v3json"), 2);
