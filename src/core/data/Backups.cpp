@@ -93,11 +93,10 @@ Text comparablePath(const Text& path) {
     return foldCase(normal);
 }
 
-// What a backup copy left when it was cut short: "<backup name>.~<digits>.tmp".
+// What a backup copy left when it was cut short: the temporary file of a backup name.
 bool isUnfinishedCopyOf(const Text& name, const Text& ownPrefix) {
-    return name.size() > ownPrefix.size() && name.compare(0, ownPrefix.size(), ownPrefix) == 0 &&
-           name.find(u".~", ownPrefix.size()) != Text::npos && name.size() >= 4 &&
-           name.compare(name.size() - 4, 4, u".tmp") == 0;
+    const std::optional<Text> target = temporaryFileTarget(name);
+    return target && target->size() > ownPrefix.size() && startsWith(*target, ownPrefix);
 }
 
 }  // namespace

@@ -53,13 +53,20 @@ Text uniqueTemporaryPath(const Text& path) {
 
 bool isTemporaryOf(const Text& name, const Text& fileName) {
     if (name == fileName + TEMPORARY_SUFFIX) return true;  // the single name earlier versions used
-    const Text prefix = fileName + TEMPORARY_MARK;
-    const std::size_t suffixSize = std::char_traits<char16_t>::length(TEMPORARY_SUFFIX);
-    return name.size() == prefix.size() + TEMPORARY_DIGITS + suffixSize && name.compare(0, prefix.size(), prefix) == 0 &&
-           name.compare(name.size() - suffixSize, suffixSize, TEMPORARY_SUFFIX) == 0;
+    return temporaryFileTarget(name) == fileName;
 }
 
 }  // namespace
+
+std::optional<Text> temporaryFileTarget(const Text& name) {
+    const std::size_t markSize = std::char_traits<char16_t>::length(TEMPORARY_MARK);
+    const std::size_t suffixSize = std::char_traits<char16_t>::length(TEMPORARY_SUFFIX);
+    const std::size_t added = markSize + TEMPORARY_DIGITS + suffixSize;
+    if (name.size() < added || name.compare(name.size() - added, markSize, TEMPORARY_MARK) != 0 ||
+        name.compare(name.size() - suffixSize, suffixSize, TEMPORARY_SUFFIX) != 0)
+        return std::nullopt;
+    return name.substr(0, name.size() - added);
+}
 
 bool writeFileAtomically(System& system, const Text& path, std::string_view bytes) {
     AtomicFileWriter writer(system, path);

@@ -105,4 +105,8 @@ bool canCreateFileBeside(const Text& path);
 // another program is still writing cannot be removed and stays).
 void removeLeftoverTemporaries(const Text& path);
 
+// The name of the file whose temporary file (of a writer or a copy here) is named `name`;
+// nothing for any other name.
+std::optional<Text> temporaryFileTarget(const Text& name);
+
 }  // namespace v3

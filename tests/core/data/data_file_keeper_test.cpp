@@ -348,6 +348,21 @@ TEST_F(Keeper, FilesOfOneNameInTwoFoldersKeepTheirBackupsApart) {
     EXPECT_EQ(b.newestLoadableBackup(two, anyReads), ofTwo.front().path);
 }
 
+// A backup copy cut short leaves its temporary file: the next backup of the same data file
+// removes it, and leaves alone what is another file's or no temporary at all.
+TEST_F(Keeper, ABackupRemovesOnlyItsOwnFilesUnfinishedCopies) {
+    const Text folder = pathIn("backup");
+    std::filesystem::create_directories(toPath(folder));
+    const Text own = u"d." + backupTag(path) + u"-20261130-000000.v3d";
+    const Text others = u"d." + backupTag(pathIn("other/d.v3d")) + u"-20261130-000000.v3d";
+    const std::vector<Text> left = {own + u".~0123abcd.tmp", others + u".~0123abcd.tmp", own + u".tmp"};
+    for (const Text& name : left) put(folder + u"\\" + name, "cut short");
+    put(path, "loaded");
+    ASSERT_TRUE(makeBackup(folder, path, LocalTime{2026, 12, 1, 0, 0, 0, 0, 0}));
+    for (std::size_t i = 0; i < left.size(); ++i)
+        EXPECT_EQ(fileExists(folder + u"\\" + left[i]), i != 0) << toUtf8(left[i]);
+}
+
 TEST_F(Keeper, ABackupThatCannotBeMadeIsToldOnceAndTheSaveGoesOn) {
     const Text folder = pathIn("backup");
     put(folder, "a file where the folder would be");
