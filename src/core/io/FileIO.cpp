@@ -197,6 +197,12 @@ bool copyFileAtomically(const Text& from, const Text& to) {
     return true;
 }
 
+Text pathInFolder(const Text& folder, const Text& path) {
+    const bool hasDrive = path.size() >= 2 && path[1] == u':';
+    const bool rooted = !path.empty() && (path[0] == u'\\' || path[0] == u'/');
+    return hasDrive || rooted ? path : folder + path;
+}
+
 Text displayPath(Text path) {
     for (std::size_t at; (at = path.find(u"\\.\\")) != Text::npos;) path.erase(at, 2);
     return path;

@@ -67,10 +67,6 @@ bool mayLaunch(const MacroEnvironment& environment, LaunchKind kind, const Text&
     return !environment.mayLaunch || environment.mayLaunch(kind, what);
 }
 
-bool isAbsolutePath(TextView path) {
-    return (path.size() >= 2 && path[1] == u':') || (!path.empty() && (path[0] == u'\\' || path[0] == u'/'));
-}
-
 }  // namespace
 
 void openDocuments(MarkedText& macro, const MacroEnvironment& environment) {
@@ -91,9 +87,7 @@ void openDocuments(MarkedText& macro, const MacroEnvironment& environment) {
 }
 
 void startCommands(MarkedText& macro, const MacroEnvironment& environment) {
-    const auto isFile = [&](const Text& path) {
-        return fileExists(isAbsolutePath(path) ? path : environment.appPath + path);
-    };
+    const auto isFile = [&](const Text& path) { return fileExists(pathInFolder(environment.appPath, path)); };
     // A command that does not start is not reported; one refused for its outside text is.
     launchEach(macro, {u"$SHELL<", u">$SHELL"}, [&](const MarkedText& argument) {
         const ShellCommand command =

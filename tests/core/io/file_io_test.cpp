@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/io/FileIO.h"
@@ -82,6 +83,19 @@ TEST(ContentHashTest, DependsOnTheBytesOnlyNotOnThePieces) {
 TEST_F(AtomicWrite, AnUnwritableFolderFails) {
     EXPECT_FALSE(writeFileAtomically(platform.system(), (folder / "missing" / "x.json").u16string(), "x"));
     EXPECT_FALSE(readFileBytes((folder / "missing" / "x.json").u16string()).has_value());
+}
+
+TEST(PathInFolder, OnlyAPathWithADriveOrARootLeavesTheFolder) {
+    const Text folder = u"C:\\Vrilo3\\";
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"tools\\run.exe", u"C:\\Vrilo3\\tools\\run.exe"},
+        {u"run.exe", u"C:\\Vrilo3\\run.exe"},
+        {u"D:\\run.exe", u"D:\\run.exe"},
+        {u"D:run.exe", u"D:run.exe"},  // the drive's own current folder, not ours
+        {u"\\\\server\\share\\run.exe", u"\\\\server\\share\\run.exe"},
+        {u"/usr/bin/run", u"/usr/bin/run"},
+    };
+    for (const auto& [path, resolved] : cases) EXPECT_EQ(pathInFolder(folder, path), resolved) << toUtf8(path);
 }
 
 }  // namespace v3
