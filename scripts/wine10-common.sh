@@ -9,3 +9,5 @@ wine10_cache=${V3_WINE10_CACHE:-/var/cache/vrilo3-e2e}
 wine10_recipe="$wine10_suite minbase ${wine10_packages[*]}"
 wine10_tree="$wine10_cache/wine10-$(printf '%s' "$wine10_recipe" | sha256sum | cut -c1-12)"
 wine10_ready="$wine10_tree/.vrilo3-tree-ready"
+# True when the tree is made, of this recipe.
+wine10_tree_ready() { [ -f "$wine10_ready" ] && [ "$(cat "$wine10_ready")" = "$wine10_recipe" ]; }

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine10-common.sh"
 
 if [ "${1:-}" != --inside ]; then
-  if [ ! -f "$wine10_ready" ] || [ "$(cat "$wine10_ready")" != "$wine10_recipe" ]; then
+  if ! wine10_tree_ready; then
     reason="the tree $wine10_tree is not made (scripts/wine10-tree.sh makes it)"
     reason_file=${V3_E2E_STATE:+$V3_E2E_STATE/wine10-unavailable.txt}
     [ -n "$reason_file" ] && [ -f "$reason_file" ] && reason=$(cat "$reason_file")

@@ -18,9 +18,7 @@ unavailable() {
   exit 1
 }
 
-ready() { [ -f "$wine10_ready" ] && [ "$(cat "$wine10_ready")" = "$wine10_recipe" ]; }
-
-if ready; then
+if wine10_tree_ready; then
   [ -n "$reason_file" ] && rm -f "$reason_file"
   exit 0
 fi
@@ -34,7 +32,7 @@ archive=$(apt-get indextargets --format '$(BASE_URI)' 'Label: Debian' 'Created-B
 mkdir -p "$wine10_cache" || unavailable "cannot create $wine10_cache"
 exec 9>"$wine10_cache/make.lock"
 flock 9
-ready && { [ -n "$reason_file" ] && rm -f "$reason_file"; exit 0; }  # made while this run waited
+wine10_tree_ready && { [ -n "$reason_file" ] && rm -f "$reason_file"; exit 0; }  # made while this run waited
 
 building="$wine10_tree.building"
 rm -rf "$building"
@@ -54,7 +52,7 @@ if ! unshare --mount --propagation private -- bash -euo pipefail -c '
   rm -rf "$building"
   unavailable "debootstrap or apt failed (last lines of $log: $(tail -n 3 "$log" | tr '\n' ' '))"
 fi
-echo "$wine10_recipe" >"$building/.vrilo3-tree-ready"
+echo "$wine10_recipe" >"$building/${wine10_ready##*/}"
 rm -rf "$wine10_tree"
 mv "$building" "$wine10_tree"
 # Trees of an earlier package list go once no run uses them (a run holds its tree's lock).
