@@ -8,7 +8,6 @@ import unittest
 
 from harness import NOTEPAD, Record, Session, datafile, main
 from harness.datafile import KIND_FOLDER
-from harness.vrilo3 import COMMAND_EXIT
 
 EXPORT_TITLE = "Export Data to File"
 # Down presses that reach "Import Data (Insert after selected item)..." in the popup's context menu.
@@ -96,7 +95,7 @@ class DataPluginsTest(unittest.TestCase):
             s.wait_vrilo3_ready()
             theirs = json.dumps({"items": [{"title": "Theirs", "data": "from a sync tool"}]}).encode()
             mine.write_bytes(theirs)
-            s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+            s.choose_exit()
             box, text = s.message_box()
             s.click_button("OK", hwnd=box["hwnd"])
             self.assertEqual(vrilo3.wait_exit(10), 0)

@@ -10,7 +10,6 @@ import unittest
 
 from harness import Record, Session, datafile, jsonform, main
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
-from harness.vrilo3 import COMMAND_EXIT
 
 HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 SETTINGS = {"debug": True}  # the debug log shows when a copy has been taken
@@ -24,7 +23,7 @@ def items(count, first_id=100):
 class DataSafetyTest(unittest.TestCase):
     def exit_answering(self, s, vrilo3):
         """"Exit(&X)"; the message the exit save shows is answered with OK. Returns its text."""
-        s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+        s.choose_exit()
         box, text = s.message_box()
         s.click_button("OK", hwnd=box["hwnd"])
         self.assertEqual(vrilo3.wait_exit(10), 0)

@@ -6,7 +6,7 @@ import unittest
 
 from harness import Record, Session, datafile, jsonform, main, processes
 from harness.datafile import KIND_HISTORY
-from harness.vrilo3 import APP_TITLE, COMMAND_EXIT
+from harness.vrilo3 import APP_TITLE
 
 HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 MESSAGE_BOX_TEXT_ID = 0xFFFF
@@ -49,12 +49,10 @@ class TwoSessionsTest(unittest.TestCase):
                 entry = s.copy_entry(text).encode()  # both texts are as long: counted in the shared log
                 a.wait_file(log, until=lambda content, e=entry, n=taken: content.count(e) >= n)
             order = [first, 1 - first]
-            sessions[order[0]].drive("post-message", hwnd=sessions[order[0]].frame_window(), msg="WM_COMMAND",
-                                     wparam=COMMAND_EXIT)
+            sessions[order[0]].choose_exit()
             if delay:
                 time.sleep(delay)  # the gap between the two exits is what is under test
-            sessions[order[1]].drive("post-message", hwnd=sessions[order[1]].frame_window(), msg="WM_COMMAND",
-                                     wparam=COMMAND_EXIT)
+            sessions[order[1]].choose_exit()
             self.answer_until_both_exit(sessions, programs)
 
             saved = self.history(datafile.read(path))

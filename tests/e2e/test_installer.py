@@ -5,7 +5,6 @@ import unittest
 
 from harness import Record, Session, datafile, jsonform, locations, main
 from harness import processes, wineprefix
-from harness.vrilo3 import COMMAND_EXIT
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vrilo3 SE"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
@@ -88,7 +87,7 @@ class InstallerTest(unittest.TestCase):
                     "/f", name="reg-add").wait_exit(20)
             # A running copy's files cannot be replaced: a silent upgrade gives up instead of waiting.
             self.run_silently(s, setup, expect=2)
-            s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+            s.choose_exit()
             s.drive("processes", name="vrilo3.exe", count=0, timeout=10000)
             settings = (user_dir / "settings.json").read_bytes()
             data = (user_dir / "data.v3d").read_bytes()

@@ -12,7 +12,7 @@ from pathlib import Path
 
 from harness import Record, Session, datafile, locations, main
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
-from harness.vrilo3 import COMMAND_EXIT, FIRST_START_TITLE
+from harness.vrilo3 import FIRST_START_TITLE
 
 HOLLOW_PLUGIN = locations.DIST / "test-tools" / "v3hollow.dll"
 HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no")
@@ -27,7 +27,7 @@ class UnsavedDataTest(unittest.TestCase):
     def quit_without_saving(self, s, vrilo3):
         """"Exit(&X)" with a save that fails: the message is answered "quit without saving" and the
         question after it "Yes". Returns the message's text."""
-        s.drive("post-message", hwnd=s.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+        s.choose_exit()
         box, text = s.message_box()
         s.click_button("Cancel", hwnd=box["hwnd"])
         question, asked = s.message_box()

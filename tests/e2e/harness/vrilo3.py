@@ -151,8 +151,12 @@ class Vrilo3Steps:
             self.tray_click("right")
             self.menu_choose("Exit(&X)")
         else:
-            self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
+            self.choose_exit()
         return process.wait_exit(timeout)
+
+    def choose_exit(self):
+        """Sends "Exit(&X)" to the main frame and returns at once: what the exit asks is the caller's."""
+        self.drive("post-message", hwnd=self.frame_window(), msg="WM_COMMAND", wparam=COMMAND_EXIT)
 
     def create_data_file_at_first_start(self, path):
         """In the first-start dialog: "Create", the Windows path in the save dialog, then the
