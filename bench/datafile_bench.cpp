@@ -17,18 +17,12 @@
 #include "core/data/Vrilo3Tree.h"
 #include "core/io/FileIO.h"
 #include "core/data/ReferenceIdRules.h"
+#include "support/DataFileBytes.h"
 #include "support/FakePlatform.h"
 #include "SampleTree.h"
 
 namespace v3 {
 namespace {
-
-std::string fileBytes(const std::vector<DataEntry>& records) {
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    for (const DataEntry& entry : records) appendDataRecord(bytes, entry);
-    return bytes;
-}
 
 // The data file of that many records, written once per run.
 Text dataFile(std::size_t count) {
@@ -36,7 +30,7 @@ Text dataFile(std::size_t count) {
     auto found = files.find(count);
     if (found != files.end()) return found->second;
     const auto path = benchFolder("v3bench-datafile") / ("records-" + std::to_string(count) + ".v3d");
-    std::ofstream(path, std::ios::binary) << fileBytes(makeRecords(count));
+    std::ofstream(path, std::ios::binary) << test::dataFileBytes(makeRecords(count));
     return files[count] = path.u16string();
 }
 

@@ -12,6 +12,7 @@
 #include "core/data/Backups.h"
 #include "core/data/DataFileKeeper.h"
 #include "core/io/FileLock.h"
+#include "support/DataFileBytes.h"
 
 namespace v3 {
 namespace {
@@ -283,10 +284,7 @@ TEST_F(Keeper, SavesBackUpThePreviousFileInRotation) {
 
 // A data file whose one record is titled `title`.
 std::string dataFileTitled(const Text& title) {
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    appendDataRecord(bytes, record(KIND_PERMANENT, 1, -1, title, u"x"));
-    return bytes;
+    return test::dataFileBytes({record(KIND_PERMANENT, 1, -1, title, u"x")});
 }
 
 Text titleIn(const Text& file) {

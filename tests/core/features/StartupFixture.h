@@ -15,6 +15,7 @@
 #include "core/data/DataTreeFixture.h"
 #include "core/features/Vrilo3App.h"
 #include "platform/MemoryTree.h"
+#include "support/DataFileBytes.h"
 #include "support/InProcessDataPlugin.h"
 #include "v3json/JsonFormat.h"
 
@@ -49,12 +50,7 @@ public:
     void showIconMenu(Point) override {}
 };
 
-inline std::string dataFileBytes(const std::vector<DataEntry>& records) {
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    for (const DataEntry& entry : records) appendDataRecord(bytes, entry);
-    return bytes;
-}
+using test::dataFileBytes;
 
 inline const v3data::Format& jsonPlugin() { return v3json::jsonFormat(); }
 using JsonPlugin = test::InProcessDataPlugin<jsonPlugin>;

@@ -11,6 +11,7 @@
 #include "core/io/FileIO.h"
 #include "core/popup/EditRules.h"
 #include "core/popup/PopupKeys.h"
+#include "support/DataFileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace v3::test {
@@ -243,9 +244,7 @@ TEST_F(MenuCommandsTest, APasteOfItemsMarkedWithTabLeavesATreeWithoutCheckBoxes)
 TEST_F(MenuCommandsTest, SwitchDataFileReadsTheChosenFileAndRegistersTheFolderHotkeysAgain) {
     load({record(KIND_FOLDER, 1, -1, u"old", u"hotkey=Ctrl+Alt+O")});
     app.hotkeys().registerAdditionalHotkeys();
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    appendDataRecord(bytes, record(KIND_FOLDER, 7, -1, u"new", u"hotkey=Ctrl+Alt+N"));
+    const std::string bytes = test::dataFileBytes({record(KIND_FOLDER, 7, -1, u"new", u"hotkey=Ctrl+Alt+N")});
     const Text path = pathIn("other.v3d");
     std::ofstream(toPath(path), std::ios::binary) << bytes;
     chooseFile(path);

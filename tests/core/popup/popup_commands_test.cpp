@@ -13,6 +13,7 @@
 
 #include "base/ResourceIds.h"
 #include "core/data/DataFile.h"
+#include "support/DataFileBytes.h"
 #include "core/data/LaunchConsent.h"
 #include "core/data/DataTreeFixture.h"
 #include "core/features/Vrilo3App.h"
@@ -212,13 +213,10 @@ TEST_F(PopupCommandsTest, DeleteAsksOnceForAnItemAndTwiceForAFullFolder) {
 TEST_F(PopupCommandsTest, ImportPutsEveryRecordUnderOneFolderWithUniqueIds) {
     load({record(KIND_PERMANENT, 1, -1, u"mine")});
     // The file's ids 101.. are those the counter gives out next, the new folder's included.
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    for (const DataEntry& entry :
-         {record(KIND_FOLDER, 101, -1, u"t1"), record(KIND_PERMANENT, 102, 101, u"n1"),
-          record(KIND_PERMANENT, 103, 101, u"n2"), record(KIND_PERMANENT, 104, -1, u"t2"),
-          record(KIND_PERMANENT, 105, -1, u"t3")})
-        appendDataRecord(bytes, entry);
+    const std::string bytes = test::dataFileBytes(
+        {record(KIND_FOLDER, 101, -1, u"t1"), record(KIND_PERMANENT, 102, 101, u"n1"),
+         record(KIND_PERMANENT, 103, 101, u"n2"), record(KIND_PERMANENT, 104, -1, u"t2"),
+         record(KIND_PERMANENT, 105, -1, u"t3")});
     const Text path = pathIn("import.v3d");
     std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
 
@@ -243,12 +241,10 @@ TEST_F(PopupCommandsTest, ImportPutsEveryRecordUnderOneFolderWithUniqueIds) {
 TEST_F(PopupCommandsTest, ImportedItemsThatStartSomethingAskFirstAndAreCounted) {
     load({record(KIND_PERMANENT, 1, -1, u"mine", u"<vriloMACRO>$SHELL<calc>$SHELL")});
     platform.systemFake.strings[IDS_IMPORTED_LAUNCHING] = u" %d start something.";
-    std::string bytes;
-    appendDataFileSignature(bytes);
-    for (const DataEntry& entry : {record(KIND_PERMANENT, 101, -1, u"Greeting A", u"<vriloMACRO>$PLUG-IN<..\\x.dll,>$PLUG-IN"),
-                                   record(KIND_PERMANENT, 102, -1, u"Greeting B", u"Hello"),
-                                   record(KIND_PERMANENT, 103, -1, u"Greeting C", u"<vriloMACRO>$SHELL<calc>$SHELL")})
-        appendDataRecord(bytes, entry);
+    const std::string bytes =
+        test::dataFileBytes({record(KIND_PERMANENT, 101, -1, u"Greeting A", u"<vriloMACRO>$PLUG-IN<..\\x.dll,>$PLUG-IN"),
+                             record(KIND_PERMANENT, 102, -1, u"Greeting B", u"Hello"),
+                             record(KIND_PERMANENT, 103, -1, u"Greeting C", u"<vriloMACRO>$SHELL<calc>$SHELL")});
     const Text path = pathIn("greetings.v3d");
     std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
 
