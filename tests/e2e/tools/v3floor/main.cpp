@@ -12,8 +12,13 @@ namespace {
 constexpr wchar_t kClassName[] = L"V3Floor";
 constexpr int kHotkeyId = 0;
 constexpr int kItems = 20;
+bool hotkeyRegistered = false;
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The driver asks whether the hotkey is held, as it asks the program.
+    static const UINT holdsHotkey = RegisterWindowMessageW(L"Vrilo3SE.HoldsHotkey");
+    if (message == holdsHotkey)
+        return hotkeyRegistered && (wParam & 0xF) == MOD_ALT && static_cast<UINT>(lParam) == 'X' ? 1 : 0;
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -53,14 +58,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                   200, 300, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     HWND tree = createTree(window, instance);
-    // The driver checks whether the hotkey is taken by registering it for a moment: a
-    // refusal is tried again a few times, as the program does.
-    bool registered = false;
-    for (int attempt = 0; attempt < 4 && !registered; ++attempt) {
-        registered = RegisterHotKey(nullptr, kHotkeyId, MOD_ALT, 'X') != FALSE;
-        if (!registered) Sleep(20);
+    // A refusal is tried again a few times, as the program does.
+    for (int attempt = 0; attempt < 4 && !hotkeyRegistered; ++attempt) {
+        hotkeyRegistered = RegisterHotKey(nullptr, kHotkeyId, MOD_ALT, 'X') != FALSE;
+        if (!hotkeyRegistered) Sleep(20);
     }
-    if (!registered) return 2;
+    if (!hotkeyRegistered) return 2;
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
