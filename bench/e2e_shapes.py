@@ -64,3 +64,11 @@ def line(name, value, floor, unit, limit=None):
     if limit is not None:
         text += f"  (limit {limit:+.1f}: {'ok' if gap <= limit else 'OVER'})"
     return text
+
+
+def median_line(name, samples, floor_samples, unit, limit=None):
+    """`line` for the medians of several samples, with the range of each."""
+    def spread(values):
+        return f"{min(values):.1f}-{max(values):.1f}"
+    return (line(f"{name}, median of {len(samples)}", statistics.median(samples), statistics.median(floor_samples),
+                 unit, limit) + f"  [range {spread(samples)}, floor {spread(floor_samples)} {unit}]")

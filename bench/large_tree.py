@@ -4,17 +4,19 @@ one folder of 100,000 (a long history folder) and 100,000 items at the top level
   file back), beside the same for 10 records in the same run. The file written back must hold
   every record.
 - The first popup after the start: from the hotkey to the popup in front with the focus, beside
-  the first popup of the bare popup program (v3floor) after its start.
+  the first popup of the bare popup program (v3floor) after its start; one sample per start, so
+  several starts of each, and their median and range.
 
     python3 bench/large_tree.py      (after scripts/build-windows.sh)
 """
 import time
 
-from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line, one_folder
+from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line, median_line, one_folder
 from harness import Session, datafile
 
 LIMIT_S = 1.5
 FIRST_POPUP_LIMIT_MS = 16
+FIRST_POPUP_STARTS = 7  # a first popup happens once per start: one sample says little
 SHAPES = (("1,000 folders of 100", lambda: folders(1000, 99)), ("one folder of 100,000", lambda: one_folder(99999)),
           ("100,000 at the top level", lambda: flat(100000)))
 
@@ -62,11 +64,14 @@ def run():
                               "s", LIMIT_S))
         s.start("notepad")
         s.drive("wait-focus", **NOTEPAD)
-        with bare_popup(s):
-            popup_floor = first_popup_ms(s, class_="V3Floor")
+        popup_floor = []
+        for _ in range(FIRST_POPUP_STARTS):
+            with bare_popup(s):
+                popup_floor.append(first_popup_ms(s, class_="V3Floor"))
         for name, records in measured:
-            lines.append(line(f"first popup after start, {len(records):,} records, {name}",
-                              vrilo3_first_popup_ms(s, records), popup_floor, "ms", FIRST_POPUP_LIMIT_MS))
+            samples = [vrilo3_first_popup_ms(s, records) for _ in range(FIRST_POPUP_STARTS)]
+            lines.append(median_line(f"first popup after start, {len(records):,} records, {name}", samples,
+                                     popup_floor, "ms", FIRST_POPUP_LIMIT_MS))
     return lines
 
 

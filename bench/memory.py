@@ -1,18 +1,20 @@
 """Private memory under Wine (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) of
-vrilo3.exe after one popup, with 10,000 and with 100,000 items, each in folders of 100 and all at
-the top level, beside the bare popup program (v3floor) after one popup, in the same run.
+vrilo3.exe after one popup, with 10,000 and with 100,000 items, each in folders of 100, in one
+folder and all at the top level, beside the bare popup program (v3floor) after one popup, in the same run.
 
     python3 bench/memory.py      (after scripts/build-windows.sh)
 """
 from pathlib import Path
 
-from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line
+from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line, one_folder
 from harness import Session
 
 MIB = 1024 * 1024
 DATA = (("10,000 items in folders of 100", lambda: folders(100, 99), 6),
+        ("10,000 items in one folder", lambda: one_folder(9999), 6),
         ("10,000 items at the top level", lambda: flat(10000), 6),
         ("100,000 items in folders of 100", lambda: folders(1000, 99), 32),
+        ("100,000 items in one folder", lambda: one_folder(99999), 32),
         ("100,000 items at the top level", lambda: flat(100000), 32))
 
 

@@ -65,7 +65,7 @@ bool CEditDialog::OnInitDialog() {
     win32::setWindowText(item(IDC_EDIT_DATA), entry_.data);
     win32::setWindowText(item(IDC_EDIT_NAME), entry_.title);
     // The question of an item from another file is the program's, not an option to edit.
-    win32::setWindowText(item(IDC_EDIT_OPTIONS), optionsWithoutConsent(entry_.options));
+    win32::setWindowText(item(IDC_EDIT_OPTIONS), optionsWithoutConsent(entry_.options.get()));
 
     fillKindList();
     if (entry_.isFolder()) {

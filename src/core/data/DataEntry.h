@@ -38,6 +38,8 @@ inline constexpr std::int32_t TOP_LEVEL_PARENT = -1;
 class SparseText {
 public:
     SparseText() = default;
+    SparseText(Text text) { set(std::move(text)); }  // NOLINT(google-explicit-constructor): a value like Text
+    SparseText(const char16_t* text) : SparseText(Text(text)) {}  // NOLINT(google-explicit-constructor)
     SparseText(const SparseText& other) : text_(other.text_ ? std::make_unique<Text>(*other.text_) : nullptr) {}
     SparseText(SparseText&&) noexcept = default;
     SparseText& operator=(const SparseText& other) { return *this = SparseText(other); }
@@ -48,6 +50,7 @@ public:
         return text_ ? *text_ : none;
     }
     void set(Text text) { text_ = text.empty() ? nullptr : std::make_unique<Text>(std::move(text)); }
+    bool empty() const { return !text_; }
     friend bool operator==(const SparseText& a, const SparseText& b) { return a.get() == b.get(); }
 
 private:
@@ -62,8 +65,8 @@ struct DataEntry {
     std::int32_t created = 0;   // seconds since 1970-01-01 UTC
     std::int32_t modified = 0;  // seconds since 1970-01-01 UTC
     Text title;
-    Text data;     // the pasted text with its macros; empty for folders
-    Text options;  // key=value lines
+    Text data;            // the pasted text with its macros; empty for folders
+    SparseText options;   // key=value lines, which most records do not have
     // What a data plug-in read for the record beyond these fields, in its own form (such
     // as members of its file that the program does not know): handed back at each write.
     SparseText extra;

@@ -43,9 +43,13 @@ bool readRecord(ByteReader& in, bool utf16, const AnsiDecoder& ansiToText, DataE
     if (!in.u8(kind) || !in.u8(icon)) return false;
     entry.kind = kind;
     entry.icon = static_cast<std::int8_t>(icon);
-    return in.i32(entry.id) && in.i32(entry.parentId) && in.i32(entry.created) && in.i32(entry.modified) &&
-           readText(in, utf16, ansiToText, entry.title) && readText(in, utf16, ansiToText, entry.data) &&
-           readText(in, utf16, ansiToText, entry.options);
+    Text options;
+    if (!in.i32(entry.id) || !in.i32(entry.parentId) || !in.i32(entry.created) || !in.i32(entry.modified) ||
+        !readText(in, utf16, ansiToText, entry.title) || !readText(in, utf16, ansiToText, entry.data) ||
+        !readText(in, utf16, ansiToText, options))
+        return false;
+    entry.options.set(std::move(options));
+    return true;
 }
 
 void repair(DataEntry& entry) {
@@ -111,7 +115,7 @@ bool appendDataRecord(std::string& out, const DataEntry& entry) {
     appendU32(out, static_cast<std::uint32_t>(entry.modified));
     putText(out, entry.title);
     putText(out, entry.data);
-    putText(out, entry.options);
+    putText(out, entry.options.get());
     return true;
 }
 

@@ -141,7 +141,7 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
         // A history folder inside another one may have gone with that one's trimming.
         if (!dataList_.contains(folder.entry) || folder.entry->id != folder.id || !(folder.entry->kind & KIND_HISTORY))
             continue;
-        const HistoryFolderOptions options = readHistoryFolderOptions(folder.entry->options);
+        const HistoryFolderOptions options = readHistoryFolderOptions(folder.entry->options.get());
         if (sameAsLast && options.duplicationCheck) continue;
         // A record (or an archive of them) deeper than the files keep would stop the data
         // file from loading: such a folder records nothing.

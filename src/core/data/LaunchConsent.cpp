@@ -31,7 +31,7 @@ bool holdsLaunch(TextView data) {
 
 bool asksBeforeLaunch(const DataEntry& entry) {
     bool asks = false;
-    forEachLine(entry.options, [&](TextView line, std::size_t, std::size_t) { asks = asks || isConsentLine(line); });
+    forEachLine(entry.options.get(), [&](TextView line, std::size_t, std::size_t) { asks = asks || isConsentLine(line); });
     return asks;
 }
 
@@ -43,14 +43,14 @@ Text optionsWithoutConsent(TextView options) {
     return kept;
 }
 
-void allowLaunches(DataEntry& entry) { entry.options = optionsWithoutConsent(entry.options); }
+void allowLaunches(DataEntry& entry) { entry.options.set(optionsWithoutConsent(entry.options.get())); }
 
 bool markOutsideLaunch(DataEntry& entry) {
     if (!entry.isData() || !holdsLaunch(entry.data)) return false;
     entry.icon = decideIcon(entry.data);
     if (asksBeforeLaunch(entry)) return true;
     // First, with its own line break, so that removing the line gives the options back as they were.
-    entry.options = Text(LAUNCH_ASK_LINE) + (entry.options.empty() ? u"" : u"\r\n") + entry.options;
+    entry.options.set(Text(LAUNCH_ASK_LINE) + (entry.options.empty() ? u"" : u"\r\n") + entry.options.get());
     return true;
 }
 

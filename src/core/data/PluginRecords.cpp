@@ -57,9 +57,10 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
         entry.parentId = raw.parentId;
         entry.created = raw.created <= 0 ? now : raw.created;
         entry.modified = raw.modified <= 0 ? now : raw.modified;
-        if (!copyText(raw.title, entry.title) || !copyText(raw.data, entry.data) ||
-            !copyText(raw.options, entry.options))
+        Text options;
+        if (!copyText(raw.title, entry.title) || !copyText(raw.data, entry.data) || !copyText(raw.options, options))
             return refuse(problem, Fault::TextTooLong, raw.id);
+        entry.options.set(std::move(options));
         if (withExtra) {
             Text extra;
             if (!copyText(raw.extra, extra)) return refuse(problem, Fault::TextTooLong, raw.id);
@@ -154,7 +155,7 @@ void PluginRecordList::add(const DataEntry& entry) {
         return Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(value.c_str()), static_cast<std::uint32_t>(value.size())};
     };
     records_.push_back({entry.kind, entry.icon, entry.id, entry.parentId, entry.created, entry.modified,
-                        text(entry.title), text(entry.data), text(entry.options), text(entry.extra.get())});
+                        text(entry.title), text(entry.data), text(entry.options.get()), text(entry.extra.get())});
 }
 
 const Vrilo3DataList* PluginRecordList::list() {

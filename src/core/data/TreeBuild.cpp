@@ -22,7 +22,7 @@ void CVrilo3Tree::visitRecords(TreeItem first, bool includeCleared,
         if (!entry) return false;
         visit(*entry);
         if (includeCleared || !control_.itemHasChildren(at)) return true;
-        return getDataOption(entry->options, u"clearrec") != 1;
+        return getDataOption(entry->options.get(), u"clearrec") != 1;
     });
 }
 

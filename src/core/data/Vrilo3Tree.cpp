@@ -185,7 +185,7 @@ int CVrilo3Tree::countData(TreeItem item, bool topLevelOnly) const {
 
 TreeItem CVrilo3Tree::searchParentOption(TreeItem item, TextView key) const {
     for (TreeItem at = item; at; at = control_.parentItem(at))
-        if (const DataEntry* entry = entryOf(at); entry && hasDataOption(entry->options, key)) return at;
+        if (const DataEntry* entry = entryOf(at); entry && hasDataOption(entry->options.get(), key)) return at;
     return nullptr;
 }
 

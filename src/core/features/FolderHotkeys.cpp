@@ -73,7 +73,7 @@ void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, con
             platform_.system().loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    const int length = getDataOption(folder.options, u"titlelen");
+    const int length = getDataOption(folder.options.get(), u"titlelen");
     DataEntry item;
     item.kind = KIND_PERMANENT;
     item.data = selection;

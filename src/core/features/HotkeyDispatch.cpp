@@ -102,7 +102,7 @@ void HotkeyDispatch::collectFolderHotkeys() {
     if (!tree) return;
     const auto keyCodeOf = [this](TextView name) { return paste_.keyNameToCode(name, false); };
     const auto addRecord = [&](TreeItem item, const DataEntry& entry, const char16_t* kind) {
-        Text text = getDataOptionHex(entry.options, kind);
+        Text text = getDataOptionHex(entry.options.get(), kind);
         if (text.empty()) return;
         const ParsedHotkey parsed = parseHotkeyText(text, keyCodeOf);
         AdditionalHotkey record;

@@ -145,7 +145,7 @@ TreeItem PasteEngine::applyOptionsAfterPaste(TreeItem item, bool moveCaret) {
     CVrilo3Tree* tree = data_.tree();
     if (const TreeItem setter = tree->searchParentOption(item, u"move")) {
         const DataEntry* options = tree->entryOf(setter);
-        if (options && getDataOption(options->options, u"move") != 0) {
+        if (options && getDataOption(options->options.get(), u"move") != 0) {
             item = tree->moveToTop(item);
             if (!item) return nullptr;
             if (moveCaret) tree->control().selectItem(item);

@@ -57,7 +57,7 @@ Text callPluginFunction(Vrilo3MacroPluginFunction function, const Text& paramete
                                         entry.modified,
                                         entry.title.c_str(),
                                         entry.data.c_str(),
-                                        entry.options.c_str()};
+                                        entry.options.get().c_str()};
     const Vrilo3PluginTarget target{sizeof(Vrilo3PluginTarget), VRILO3_PLUGIN_TARGET_VERSION,
                                     static_cast<std::uint64_t>(environment.targetActive),
                                     static_cast<std::uint64_t>(environment.targetFocus)};

@@ -8,7 +8,7 @@ std::optional<Text> nearestTextOption(const CVrilo3Tree& tree, TreeItem item, Te
     if (!item) return std::nullopt;
     const DataEntry* owner = tree.entryOf(tree.searchParentOption(item, key));
     if (!owner) return std::nullopt;
-    return getDataOptionHex(owner->options, key);
+    return getDataOptionHex(owner->options.get(), key);
 }
 
 }  // namespace v3

@@ -51,7 +51,7 @@ EditRefusal applyEditFields(DataEntry& entry, int mode, const EditFields& fields
     entry.title = fields.name.empty() ? makeTitle(fields.data, kTitleLength) : fields.name;
     entry.data = fields.data;
     // The user had the whole text in front of them: the item is theirs and asks no more.
-    entry.options = optionsWithoutConsent(fields.options);
+    entry.options.set(optionsWithoutConsent(fields.options));
     if (entry.isFolder()) {
         // The folder stays expanded or collapsed as it was shown.
         entry.kind = static_cast<std::uint8_t>(kindOfChoice(true, fields.kindChoice) | (entry.kind & KIND_EXPANDED));

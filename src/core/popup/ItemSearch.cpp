@@ -57,7 +57,7 @@ TreeItem SearchItem(CVrilo3Tree& tree, TreeItem start, bool backward, const Find
     for (TreeItem item = first; item;) {
         if (const DataEntry* entry = tree.entryOf(item)) {
             bool found = (query.target & FIND_TARGET_NAME) && matches(entry->title, {});
-            if (!found && (query.target & FIND_TARGET_DATA)) found = matches(entry->data, entry->options);
+            if (!found && (query.target & FIND_TARGET_DATA)) found = matches(entry->data, entry->options.get());
             if (found) {
                 tree.control().selectItem(item);
                 return item;

@@ -45,7 +45,7 @@ Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& la
         tip += cut(replaced(entry.data, u'\t', u" "), kDataLimit);
     }
     if (!entry.options.empty()) {
-        const Text options = cut(replaced(replaced(entry.options, u'\t', u" "), u'\n', u"\n  "), kOptionsLimit);
+        const Text options = cut(replaced(replaced(entry.options.get(), u'\t', u" "), u'\n', u"\n  "), kOptionsLimit);
         if (!tip.empty()) tip += u"\n";
         tip += u"\n" + labels.options + u"\n  " + options;
     }

@@ -53,7 +53,7 @@ TEST(LaunchMarks, AgreeingForGoodGivesTheOptionsBackAsTheyWere) {
     }
     // However many question lines a file brought, where they stand.
     DataEntry entry = dataItem(u"$SHELL<calc>$SHELL", u"launch=ask\r\ncount=2\nlaunch=ask");
-    EXPECT_EQ(optionsWithoutConsent(entry.options), u"count=2\n");
+    EXPECT_EQ(optionsWithoutConsent(entry.options.get()), u"count=2\n");
     allowLaunches(entry);
     EXPECT_FALSE(asksBeforeLaunch(entry));
     EXPECT_EQ(entry.options, u"count=2\n");

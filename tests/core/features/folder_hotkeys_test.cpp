@@ -35,9 +35,8 @@ protected:
         if (DataEntry* previous = app.data().tree()->entryOf(bound_)) previous->options = boundOptions_;
         DataEntry& entry = *app.data().tree()->entryOf(item);
         bound_ = item;
-        boundOptions_ = entry.options;
-        if (!entry.options.empty()) entry.options += u"\n";
-        entry.options += Text(kind) + (key ? u"=Ctrl+Alt+K" : u"=Ctrl*2");
+        boundOptions_ = entry.options.get();
+        entry.options = boundOptions_ + (boundOptions_.empty() ? u"" : u"\n") + kind + (key ? u"=Ctrl+Alt+K" : u"=Ctrl*2");
         app.data().tree()->noteChange();  // as the edit dialog's change does
         app.hotkeys().registerAdditionalHotkeys();
         ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);

@@ -64,10 +64,10 @@ TEST_F(LaunchConsentTest, TheUsersOwnItemsRunUnasked) {
     // Made here, and an item from another file that the user then edited and kept.
     const TreeItem own = addItem(nullptr, u"mine", kStartsTwo);
     DataEntry edited = recordOf(addItem(nullptr, u"theirs", kStartsTwo, KIND_PERMANENT, u"launch=ask"));
-    EditFields fields{edited.data, edited.title, edited.options};
+    EditFields fields{edited.data, edited.title, edited.options.get()};
     ASSERT_EQ(applyEditFields(edited, EDIT_EXISTING, fields), EditRefusal::None);
     EXPECT_FALSE(asksBeforeLaunch(edited));
-    const TreeItem editedItem = addItem(nullptr, edited.title, edited.data, edited.kind, edited.options);
+    const TreeItem editedItem = addItem(nullptr, edited.title, edited.data, edited.kind, edited.options.get());
 
     run(own);
     run(editedItem);
