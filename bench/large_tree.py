@@ -5,7 +5,7 @@ one folder of 100,000 (a long history folder) and 100,000 items at the top level
   every record.
 - The first popup after the start: from the hotkey to the popup in front with the focus, beside
   the first popup of the bare popup program (v3floor) after its start; one sample per start, so
-  several starts of each, and their median and range.
+  several starts of each, taking turns, and their median and range.
 
     python3 bench/large_tree.py      (after scripts/build-windows.sh)
 """
@@ -16,7 +16,7 @@ from harness import Session, datafile
 
 LIMIT_S = 1.5
 FIRST_POPUP_LIMIT_MS = 16
-FIRST_POPUP_STARTS = 7  # a first popup happens once per start: one sample says little
+FIRST_POPUP_STARTS = 9  # a first popup happens once per start: one sample says little
 SHAPES = (("1,000 folders of 100", lambda: folders(1000, 99)), ("one folder of 100,000", lambda: one_folder(99999)),
           ("100,000 at the top level", lambda: flat(100000)))
 
@@ -64,12 +64,13 @@ def run():
                               "s", LIMIT_S))
         s.start("notepad")
         s.drive("wait-focus", **NOTEPAD)
-        popup_floor = []
-        for _ in range(FIRST_POPUP_STARTS):
-            with bare_popup(s):
-                popup_floor.append(first_popup_ms(s, class_="V3Floor"))
         for name, records in measured:
-            samples = [vrilo3_first_popup_ms(s, records) for _ in range(FIRST_POPUP_STARTS)]
+            # Starts of the two programs take turns, so that the machine's load weighs on both.
+            samples, popup_floor = [], []
+            for _ in range(FIRST_POPUP_STARTS):
+                with bare_popup(s):
+                    popup_floor.append(first_popup_ms(s, class_="V3Floor"))
+                samples.append(vrilo3_first_popup_ms(s, records))
             lines.append(median_line(f"first popup after start, {len(records):,} records, {name}", samples,
                                      popup_floor, "ms", FIRST_POPUP_LIMIT_MS))
     return lines
