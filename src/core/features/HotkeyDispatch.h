@@ -10,6 +10,7 @@
 #include "core/data/ChangeCount.h"
 #include "core/features/AppState.h"
 #include "core/features/ClipBoard.h"
+#include "core/features/FolderHotkeys.h"
 #include "core/features/HotkeyKinds.h"
 #include "core/features/Messages.h"
 #include "core/features/TargetFocus.h"
@@ -45,8 +46,8 @@ struct AdditionalHotkey {
     Text owner;  // the item and the kind, for the message of a refused hotkey
 };
 
-// As a Pausable: the folder hotkeys (and the stock-mode paste key).
-class HotkeyDispatch : public Pausable {
+// As FolderHotkeys: the folder hotkeys (and the stock-mode paste key).
+class HotkeyDispatch : public FolderHotkeys {
 public:
     HotkeyDispatch(Platform& platform, const CInit& init, AppStatus& status, TargetFocus& target, DataSession& data,
                    PasteEngine& paste, ClipboardCapture& capture, PopupSession& popup, CClipBoard& clipBoard);
@@ -87,6 +88,10 @@ public:
 
     void pause() override { stopAppendHotKey(); }
     void resume() override { registerAdditionalHotkeys(); }
+    void pauseStockPasteKey() override { stopStockPasteKey(); }
+    bool inForce() const override { return folderHotkeysInForce(); }
+    void forget() override { forgetFolderHotkeys(); }
+    void tellRefused(WindowHandle owner) override { tellRefusedHotkeys(owner); }
 
 private:
     // The tap hook runs only while some hotkey is a double tap.

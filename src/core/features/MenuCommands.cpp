@@ -6,7 +6,6 @@
 #include "core/features/AppMessage.h"
 #include "core/features/HelpPages.h"
 #include "core/features/DataSession.h"
-#include "core/features/HotkeyDispatch.h"
 #include "core/features/MenuCommands.h"
 #include "core/features/PopupSession.h"
 #include "core/io/FileIO.h"
@@ -15,7 +14,7 @@
 namespace v3 {
 
 MenuCommands::MenuCommands(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views,
-                           DataSession& data, HotkeyDispatch& hotkeys, PopupSession& popup)
+                           DataSession& data, FolderHotkeys& hotkeys, PopupSession& popup)
     : platform_(platform), init_(init), status_(status), views_(views), data_(data), hotkeys_(hotkeys), popup_(popup) {}
 
 bool MenuCommands::runMenuCommand(int commandId) {
@@ -48,7 +47,7 @@ void MenuCommands::addNewData() {
     if (!added) return;
     tree->AddData(nullptr, entry, false);
     // The new item may carry a hotkey of its own.
-    hotkeys_.registerAdditionalHotkeys();
+    hotkeys_.resume();
 }
 
 void MenuCommands::switchDataFile() {

@@ -3,6 +3,7 @@
 // ends the program with, and "Settings...", which the settings command runs).
 #include "core/config/Init.h"
 #include "core/features/AppState.h"
+#include "core/features/FolderHotkeys.h"
 #include "core/features/MenuCommandHost.h"
 #include "core/features/Views.h"
 #include "platform/Platform.h"
@@ -10,13 +11,12 @@
 namespace v3 {
 
 class DataSession;
-class HotkeyDispatch;
 class PopupSession;
 
 class MenuCommands {
 public:
     MenuCommands(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views, DataSession& data,
-                 HotkeyDispatch& hotkeys, PopupSession& popup);
+                 FolderHotkeys& hotkeys, PopupSession& popup);
 
     // The Win32 side lends the dialogs without parent and the popup's re-creation.
     void attachHost(MenuCommandHost* host) { host_ = host; }
@@ -34,7 +34,7 @@ private:
     AppStatus& status_;
     const AppViews& views_;
     DataSession& data_;
-    HotkeyDispatch& hotkeys_;
+    FolderHotkeys& hotkeys_;
     PopupSession& popup_;
     MenuCommandHost* host_ = nullptr;
 };

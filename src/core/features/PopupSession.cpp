@@ -9,7 +9,6 @@
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/ClipboardCapture.h"
 #include "core/features/DataSession.h"
-#include "core/features/HotkeyDispatch.h"
 #include "core/features/Messages.h"
 #include "core/features/PasteEngine.h"
 #include "core/features/PopupGeometry.h"
@@ -24,7 +23,7 @@ constexpr int BASE_DPI = 96;
 
 PopupSession::PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views,
                            TargetFocus& target, DataSession& data, PasteEngine& paste, ClipboardCapture& capture,
-                           HotkeyDispatch& hotkeys)
+                           FolderHotkeys& hotkeys)
     : platform_(platform),
       init_(init),
       status_(status),
@@ -113,7 +112,7 @@ void PopupSession::popupTreeWindow(bool keepSelection, TreeItem startItem, int x
     const FocusInfo& focus = target_.focusInfo();
     if (focus.active && focus.active == frame) return;
     status_.enter(AppState::Popup);
-    hotkeys_.stopStockPasteKey();
+    hotkeys_.pauseStockPasteKey();
     if (capture_.stockMode()) capture_.stopWindowCheckTimer();
     V3_LOG(u"popupTreeWindow x=%d y=%d keep=%s", x, y, keepSelection ? u"true" : u"false");
     chosenItem_ = nullptr;
@@ -143,7 +142,7 @@ void PopupSession::closeTreeWindow(CloseReason how) {
     CVrilo3Tree* tree = data_.tree();
     if (how == CloseReason::Chosen) {
         // The paste's keys (key-press macros send any) must not set off a folder hotkey.
-        hotkeys_.stopAppendHotKey();
+        hotkeys_.pause();
         DataEntry* chosen = tree ? tree->entryOf(chosenItem_) : nullptr;
         if (paste_.pasteChoice(chosen, paste)) pendingSelectItem_ = nullptr;
     } else if (oursInFront || platform_.windows().foregroundWindow() == target_.focusInfo().active) {
@@ -159,14 +158,14 @@ void PopupSession::closeTreeWindow(CloseReason how) {
     data_.saveData();
     init_.writeStateData();
     if (capture_.stockMode()) capture_.startWindowCheckTimer();
-    hotkeys_.registerAdditionalHotkeys();  // only what the paste held back or the tree changed
+    hotkeys_.resume();  // only what the paste held back or the tree changed
     // Marks made with Tab, Ctrl+Space, a click on a box or "Select Multiple Item" all give
     // the tree its check boxes; a new tree view has none, nor any tick.
     if (CVrilo3Tree* shown = data_.tree(); shown && shown->control().hasCheckBoxes()) {
         rebuildTreeView();
         target_.setFocusInfo();
     }
-    hotkeys_.tellRefusedHotkeys(views_.frame());  // an option the user has just set
+    hotkeys_.tellRefused(views_.frame());  // an option the user has just set
     status_.enter(AppState::Idle);
 }
 
@@ -196,11 +195,11 @@ void PopupSession::rebuildTreeView() {
     Text fileExtra = tree->fileExtra();
     // The folder hotkeys name items of the tree that goes now; they are made again for the
     // new one, and registered again if they were.
-    const bool hotkeysWereOn = hotkeys_.folderHotkeysInForce();
-    hotkeys_.forgetFolderHotkeys();
+    const bool hotkeysWereOn = hotkeys_.inForce();
+    hotkeys_.forget();
     // The new window brings a new, empty tree object.
     if (!host_->recreatePopup() || !(tree = data_.tree())) {
-        if (hotkeysWereOn) hotkeys_.registerAdditionalHotkeys();
+        if (hotkeysWereOn) hotkeys_.resume();
         return;
     }
     data_.setUpTree();
@@ -210,7 +209,7 @@ void PopupSession::rebuildTreeView() {
         TreeUpdateLock lock(tree->control());
         tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
     }
-    if (hotkeysWereOn) hotkeys_.registerAdditionalHotkeys();
+    if (hotkeysWereOn) hotkeys_.resume();
 }
 
 

@@ -4,6 +4,7 @@
 // popup window talks to.
 #include "core/config/Init.h"
 #include "core/features/AppState.h"
+#include "core/features/FolderHotkeys.h"
 #include "core/features/MenuCommandHost.h"
 #include "core/features/PopupGeometry.h"
 #include "core/features/TargetFocus.h"
@@ -15,7 +16,6 @@ namespace v3 {
 
 class ClipboardCapture;
 class DataSession;
-class HotkeyDispatch;
 class PasteEngine;
 
 // Where the popup goes: as treeview.popupPosition says, or with its lower right corner
@@ -25,7 +25,7 @@ enum class PopupAnchor { Configured, AtPointer };
 class PopupSession : public PopupController {
 public:
     PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, TargetFocus& target,
-                 DataSession& data, PasteEngine& paste, ClipboardCapture& capture, HotkeyDispatch& hotkeys);
+                 DataSession& data, PasteEngine& paste, ClipboardCapture& capture, FolderHotkeys& hotkeys);
 
     // The one way the popup opens, from every caller: captures the target, places the
     // popup and shows it. `startItem` (may be null) is expanded and selected.
@@ -85,7 +85,7 @@ private:
     DataSession& data_;
     PasteEngine& paste_;
     ClipboardCapture& capture_;
-    HotkeyDispatch& hotkeys_;
+    FolderHotkeys& hotkeys_;
     CaretBox caret_;  // where getPopupPos found the caret
     TreeItem pendingSelectItem_ = nullptr;
     TreeItem chosenItem_ = nullptr;

@@ -108,10 +108,10 @@ private:
     DataSession data_{platform_, init_, views_};
     PasteEngine paste_{platform_, init_, target_, data_, clipBoard_, views_};
     ClipboardCapture capture_{platform_, init_, status_, views_, data_, paste_, clipBoard_};
-    // The popup session and the hotkeys call each other; neither calls the other while
-    // being built.
-    PopupSession popup_{platform_, init_, status_, views_, target_, data_, paste_, capture_, hotkeys_};
+    // The hotkeys open the popup; the popup sees only their FolderHotkeys side. The hotkeys
+    // come first, so that the popup is handed a built object as that interface.
     HotkeyDispatch hotkeys_{platform_, init_, status_, target_, data_, paste_, capture_, popup_, clipBoard_};
+    PopupSession popup_{platform_, init_, status_, views_, target_, data_, paste_, capture_, hotkeys_};
     SettingsCommand settingsCommand_{*this};
     MenuCommands menu_{platform_, init_, status_, views_, data_, hotkeys_, popup_};
     std::unique_ptr<InstanceLock> instanceMutex_;
