@@ -31,7 +31,7 @@ bool Vrilo3Shell::InitInstance() {
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
     app_.attachLaunchConsent(&launchConsent_);
-    settingsWindow_ = std::make_unique<SettingsWindow>(app_, mainFrame_->window());
+    settingsWindow_ = std::make_unique<SettingsWindow>(platform_, app_.views(), app_.hotkeys(), mainFrame_->window());
     app_.settingsCommand().attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.
     treeDialog_ = std::make_unique<CMyTreeDialog>(app_.popup());

@@ -1,6 +1,7 @@
 // "Advanced": clipboard timing, the active-window check and the stealth programs.
 #include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "core/settings/StealthList.h"
 #include "ui/SettingsPages.h"
 #include "win32/WideText.h"

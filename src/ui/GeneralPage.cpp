@@ -1,7 +1,8 @@
 // "General": the two hotkeys, the icon's click, the clipboard options and the start at sign-in.
 #include "base/ResourceIds.h"
 #include "core/features/SettingsCommand.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
 

@@ -4,7 +4,8 @@
 #include "base/Format.h"
 #include "base/ResourceIds.h"
 #include "core/features/AppMessage.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "core/settings/KeyEventText.h"
 #include "ui/GuideHelp.h"
 #include "ui/HotkeyControl.h"
@@ -36,7 +37,7 @@ COptKeySetEditDlg::COptKeySetEditDlg(SettingsContext& context, const WindowKeyEv
 bool COptKeySetEditDlg::edit(HWND owner) { return runModal(owner) == IDOK; }
 
 bool COptKeySetEditDlg::OnInitDialog() {
-    System& system = context_.app.platform().system();
+    System& system = context_.platform.system();
     HWND conditions = item(IDC_KED_CONDITION);
     for (int i = 0; i < kConditions; ++i)
         win32::addComboString(conditions, system.loadString(IDS_MATCH_BEGINS_WITH + i));
@@ -97,7 +98,7 @@ bool COptKeySetEditDlg::storeFields() {
     for (int i = 0; i < 2; ++i) {
         messages[i] = parseMessageNumbers(win32::windowText(item(messageFields[i].id)));
         if (messages[i]) continue;
-        Platform& platform = context_.app.platform();
+        Platform& platform = context_.platform;
         showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
                        formatText(platform.system().loadString(IDS_MESSAGE_NOT_NUMBERS),
                                   fieldLabel(item(messageFields[i].id))),
@@ -122,7 +123,7 @@ bool COptKeySetEditDlg::storeFields() {
         static_cast<std::int32_t>(::SendMessageW(item(IDC_KED_CONDITION), CB_GETCURSEL, 0, 0));
     CMyHotkeyCtrl::read(item(IDC_KED_COPY), keys.copyKeyCode, keys.copyKeyModifier);
     CMyHotkeyCtrl::read(item(IDC_KED_PASTE), keys.pasteKeyCode, keys.pasteKeyModifier);
-    reportRejectedNumbers(context_.app, handle(), numbers);
+    reportRejectedNumbers(context_.platform, handle(), numbers);
     return true;
 }
 
@@ -136,7 +137,7 @@ bool COptKeySetEditDlg::OnCommand(int id, int notifyCode, HWND control) {
 }
 
 bool COptKeySetEditDlg::OnHelp() {
-    return showGuidePage(context_.app.platform(), context_.init, handle(), u"settings.html");
+    return showGuidePage(context_.platform, context_.init, handle(), u"settings.html");
 }
 
 }  // namespace v3::app

@@ -6,7 +6,8 @@
 #include "base/Format.h"
 #include "base/ResourceIds.h"
 #include "core/features/AppMessage.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "core/settings/KeyEventText.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
@@ -47,7 +48,7 @@ bool COptKeySet::OnInitDialog() {
     setNumber(IDC_KEY_PASTE_DELAY, general.pasteDelay);
     setNumber(IDC_KEY_LIMIT, init.copyLimitDefault);
 
-    System& system = context_.app.platform().system();
+    System& system = context_.platform.system();
     const UINT dpi = ::GetDpiForWindow(handle());
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
         std::wstring title = win32::toWide(system.loadString(kColumns[i].titleId));
@@ -89,11 +90,11 @@ void COptKeySet::writeRow(int row, const WindowKeyEventEntry& record, bool inser
     }
     const CInit& init = context_.init;
     const int whichId = conditionTextId(record.captionMatchCondition, IDS_CONDITION_BEGINS);
-    setCell(list(), row, 1, whichId ? context_.app.platform().system().loadString(whichId) : Text());
+    setCell(list(), row, 1, whichId ? context_.platform.system().loadString(whichId) : Text());
     const KeyEventEntry& keys = record.keyEvent;
     // What is sent, truthfully: the keys, or the message that a message record sends instead.
     const bool byMessage = keys.method == KEYEVENT_METHOD_MESSAGE;
-    const Text messageFormat = byMessage ? context_.app.platform().system().loadString(IDS_KEY_EVENT_MESSAGE) : Text();
+    const Text messageFormat = byMessage ? context_.platform.system().loadString(IDS_KEY_EVENT_MESSAGE) : Text();
     setCell(list(), row, 2,
             byMessage ? formatText(messageFormat, keys.copyMessageId, keys.copyMessageParam1, keys.copyMessageParam2)
                       : keyEventKeyText(keys.copyKeyModifier, init.getKeyName(static_cast<int>(keys.copyKeyCode))));
@@ -135,7 +136,7 @@ void COptKeySet::addRecord() {
 
 void COptKeySet::deleteCurrent() {
     if (currentRow_ < 0 || static_cast<std::size_t>(currentRow_) >= records_.size()) return;
-    Platform& platform = context_.app.platform();
+    Platform& platform = context_.platform;
     const Text question = formatText(platform.system().loadString(IDS_DELETE_ITEM),
                                      records_[static_cast<std::size_t>(currentRow_)].caption);
     if (showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()), question, MessageIcon::Warning,

@@ -3,7 +3,6 @@
 #include <clocale>
 
 #include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
 #include "win32/Resources.h"
 
 namespace v3::app {
@@ -27,7 +26,7 @@ bool CChildView::create(HWND frame) noexcept {
                         client.bottom, frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstPaneId)));
 }
 
-CMainFrame::CMainFrame(CVrilo3App& app) : app_(app) {
+CMainFrame::CMainFrame(MainFrameController& app) : app_(app) {
     std::setlocale(LC_ALL, "");
     menu_ = win32::loadMenu(IDR_MAINFRAME);
 }
@@ -62,7 +61,7 @@ void CMainFrame::OnDestroy() {
 
 bool CMainFrame::OnCommand(int id, int notifyCode, HWND control) {
     if (id == ID_EXIT) {
-        app_.OnExit();
+        app_.OnExit(ExitCause::Exit);
         removeIcon();
         destroy();
         return true;
@@ -79,7 +78,7 @@ bool CMainFrame::OnSetFocus(HWND previous) {
 // The logon ends: save and agree. There is no time for questions: a save that fails
 // leaves the session's data in an emergency copy that the next start names.
 std::optional<bool> CMainFrame::OnQueryEndSession(LPARAM reason) {
-    app_.OnExit(CVrilo3App::ExitCause::EndOfSession);
+    app_.OnExit(ExitCause::EndOfSession);
     removeIcon();
     return true;
 }

@@ -12,10 +12,6 @@
 #include "win32/NotifyIcon.h"
 #include "win32/Window.h"
 
-namespace v3 {
-class CVrilo3App;
-}
-
 namespace v3::app {
 
 // The child view: a plain child window that paints nothing.
@@ -27,7 +23,7 @@ public:
 class CMainFrame : public win32::Window, public MainFrameView {
 public:
     // Sets the process locale to the user's and loads menu 128.
-    explicit CMainFrame(CVrilo3App& app);
+    explicit CMainFrame(MainFrameController& app);
     ~CMainFrame() override;
 
     // The hidden frame: 185 x 256 at (-500, -500), system menu and minimize box only.
@@ -44,7 +40,7 @@ public:
     static constexpr const wchar_t* kClassName = L"Vrilo3MainFrame";
 
 protected:
-    // The icon's callback and the clipboard's changes go to the application object.
+    // The icon's callback and the clipboard's changes go to the controller.
     std::optional<LRESULT> OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCreate(const CREATESTRUCTW& create) override;
     void OnDestroy() override;
@@ -58,7 +54,7 @@ private:
     bool addIcon() noexcept;
     void removeIcon() noexcept;
 
-    CVrilo3App& app_;
+    MainFrameController& app_;
     CChildView childView_;
     win32::MenuOwner menu_;
     win32::IconOwner normalIcon_;

@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
-#include "core/features/Vrilo3App.h"
 #include "win32/Resources.h"
 
 namespace v3::app {
@@ -38,7 +37,7 @@ std::optional<LRESULT> CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM
     // combination itself, and so take it from the program for that moment.
     static const UINT holdsHotkey = ::RegisterWindowMessageW(L"Vrilo3SE.HoldsHotkey");
     if (holdsHotkey && message == holdsHotkey) {
-        return app_.platform().hotkeys().holds(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam)) ? 1 : 0;
+        return app_.holdsHotkey(static_cast<unsigned>(wParam), static_cast<unsigned>(lParam)) ? 1 : 0;
     }
     return std::nullopt;
 }

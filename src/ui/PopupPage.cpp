@@ -1,6 +1,7 @@
 // "Data  Tree View": where the popup opens, select-by-typing, the wheel, tooltips and more options.
 #include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "ui/SettingsPages.h"
 #include "win32/ComboBox.h"
 
@@ -35,7 +36,7 @@ COptPopup::COptPopup(SettingsContext& context) : SettingsPage(IDD_SETTINGS_POPUP
 bool COptPopup::OnInitDialog() {
     const CInit& init = context_.init;
     HWND positions = item(IDC_POP_POSITION);
-    System& system = context_.app.platform().system();
+    System& system = context_.platform.system();
     for (int i = 0; i < kPositions; ++i)
         win32::addComboString(positions, system.loadString(IDS_POSITION_CARET + i));
     ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(choiceNumber(init.treeviewPopupPosition)), 0);

@@ -8,7 +8,10 @@
 #include "base/ResourceIds.h"
 #include "core/features/AppMessage.h"
 #include "core/features/Messages.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "core/features/RefusedHotkey.h"
+#include "core/features/Views.h"
+#include "platform/Platform.h"
 #include "ui/GuideHelp.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
@@ -35,7 +38,7 @@ bool COptMainDialog::run(HWND owner) { return runModal(owner) == IDOK; }
 
 bool COptMainDialog::OnInitDialog() {
     HWND tabs = item(IDC_SETTINGS_TABS);
-    System& system = context_.app.platform().system();
+    System& system = context_.platform.system();
     for (int i = 0; i < PAGE_COUNT; ++i) {
         std::wstring title = win32::toWide(system.loadString(IDS_PAGE_GENERAL + i));
         TCITEMW tab{};
@@ -118,19 +121,19 @@ void COptMainDialog::switchHotkeys(bool active) {
 void COptMainDialog::storePages(bool reportNumbers) {
     switchHotkeys(false);
     // The popup's frame, under the dialog, is drawn again.
-    if (PopupView* popup = context_.app.views().popup(); popup && popup->isVisible())
+    if (PopupView* popup = context_.views.popup(); popup && popup->isVisible())
         ::RedrawWindow(reinterpret_cast<HWND>(popup->handle()), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     WholeNumberFields numbers;
     for (auto& page : pages_)
         if (page->exists()) page->store(numbers);
     context_.init.lastSettingsPage = currentPage_;
-    if (reportNumbers) reportRejectedNumbers(context_.app, handle(), numbers);
+    if (reportNumbers) reportRejectedNumbers(context_.platform, handle(), numbers);
 }
 
 bool COptMainDialog::refuseUnavailableHotkey() {
-    const std::optional<RefusedHotkey> refused = context_.app.hotkeys().firstUnavailableMainHotkey(context_.init);
+    const std::optional<RefusedHotkey> refused = context_.hotkeys.firstUnavailableMainHotkey(context_.init);
     if (!refused) return false;
-    Platform& platform = context_.app.platform();
+    Platform& platform = context_.platform;
     showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
                    formatText(platform.system().loadString(IDS_HOTKEY_UNAVAILABLE), refused->combination,
                               refused->usedFor),
@@ -195,11 +198,11 @@ bool COptMainDialog::PreTranslateMessage(MSG& message) {
 }
 
 bool COptMainDialog::OnHelp() {
-    return showGuidePage(context_.app.platform(), context_.init, handle(), u"settings.html");
+    return showGuidePage(context_.platform, context_.init, handle(), u"settings.html");
 }
 
 bool SettingsWindow::run(CInit& init, SettingsExtras& extras) {
-    SettingsContext context{app_, init, extras};
+    SettingsContext context{platform_, views_, hotkeys_, init, extras};
     COptMainDialog dialog(context, init.lastSettingsPage);
     return dialog.run(owner_);
 }

@@ -54,11 +54,14 @@ private:
 
 class SettingsWindow : public SettingsView {
 public:
-    SettingsWindow(CVrilo3App& app, HWND owner) : app_(app), owner_(owner) {}
+    SettingsWindow(Platform& platform, const AppViews& views, MainHotkeyCheck& hotkeys, HWND owner)
+        : platform_(platform), views_(views), hotkeys_(hotkeys), owner_(owner) {}
     bool run(CInit& init, SettingsExtras& extras) override;
 
 private:
-    CVrilo3App& app_;
+    Platform& platform_;
+    const AppViews& views_;
+    MainHotkeyCheck& hotkeys_;
     HWND owner_;
 };
 

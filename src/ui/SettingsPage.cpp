@@ -3,7 +3,8 @@
 #include "base/Format.h"
 #include "base/ResourceIds.h"
 #include "core/features/AppMessage.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "ui/FileFilters.h"
 #include "win32/WindowText.h"
 
@@ -89,7 +90,7 @@ void SettingsPage::storeNumbers(std::span<const NumberSetting> fields, WholeNumb
 
 std::optional<Text> SettingsPage::chooseFile(int filterStringId, const Text& defaultExtension, bool mustExist,
                                              const Text& initialFolder) {
-    Platform& platform = context_.app.platform();
+    Platform& platform = context_.platform;
     FileDialogRequest request;
     request.owner = reinterpret_cast<WindowHandle>(handle());
     request.filters = filtersOf(platform.system().loadString(filterStringId));
@@ -146,9 +147,8 @@ void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numb
     numbers.store(win32::windowText(field), setting, fieldLabel(field));
 }
 
-void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers) {
+void reportRejectedNumbers(Platform& platform, HWND owner, const WholeNumberFields& numbers) {
     if (numbers.rejected().empty()) return;
-    Platform& platform = app.platform();
     showAppMessage(platform, reinterpret_cast<WindowHandle>(owner),
                    formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
                    MessageIcon::Warning);

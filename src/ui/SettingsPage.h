@@ -18,7 +18,9 @@
 
 namespace v3 {
 class CInit;
-class CVrilo3App;
+class AppViews;
+class MainHotkeyCheck;
+class Platform;
 struct SettingsExtras;
 }  // namespace v3
 
@@ -38,7 +40,9 @@ struct NumberSetting {
 
 // What every page works on.
 struct SettingsContext {
-    CVrilo3App& app;
+    Platform& platform;
+    const AppViews& views;  // the popup, open under the dialog or not
+    MainHotkeyCheck& hotkeys;
     CInit& init;
     SettingsExtras& extras;
 };
@@ -104,6 +108,6 @@ void setNumberField(HWND field, std::int32_t value);
 void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numbers);
 
 // Names the fields that did not hold a whole number (and kept their values), if any.
-void reportRejectedNumbers(CVrilo3App& app, HWND owner, const WholeNumberFields& numbers);
+void reportRejectedNumbers(Platform& platform, HWND owner, const WholeNumberFields& numbers);
 
 }  // namespace v3::app

@@ -1,6 +1,7 @@
 // "Stock Mode": the paste behaviour, the two sounds with Test, Browse and None, and the options.
 #include "base/ResourceIds.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "core/settings/SoundPath.h"
 #include "ui/SettingsPages.h"
 
@@ -46,7 +47,7 @@ bool COptFifo::OnCommand(int id, int notifyCode, HWND control) {
     case IDC_STK_COPY_TEST:
     case IDC_STK_PASTE_TEST: {
         const Text sound = text(id == IDC_STK_COPY_TEST ? IDC_STK_COPY_SOUND : IDC_STK_PASTE_SOUND);
-        if (!sound.empty()) context_.app.platform().sound().playFile(sound);
+        if (!sound.empty()) context_.platform.sound().playFile(sound);
         return true;
     }
     case IDC_STK_COPY_BROWSE:

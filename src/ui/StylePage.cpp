@@ -8,7 +8,8 @@
 #include "base/Log.h"
 #include "base/ResourceIds.h"
 #include "core/features/AppMessage.h"
-#include "core/features/Vrilo3App.h"
+#include "core/config/Init.h"
+#include "platform/Platform.h"
 #include "core/io/FileIO.h"
 #include "core/settings/StyleFields.h"
 #include "ui/SettingsPages.h"
@@ -133,7 +134,7 @@ void COptStyle::ReadStyleFile() {
         const int textId = !bytes ? IDS_STYLE_FILE_UNREADABLE
                            : result == StyleFileResult::NotJson ? IDS_STYLE_FILE_NOT_JSON
                                                                 : IDS_STYLE_FILE_NOT_OBJECT;
-        Platform& platform = context_.app.platform();
+        Platform& platform = context_.platform;
         showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
                        formatText(platform.system().loadString(textId), *path), MessageIcon::Warning);
         return;

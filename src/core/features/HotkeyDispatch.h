@@ -13,6 +13,7 @@
 #include "core/features/FolderHotkeys.h"
 #include "core/features/HotkeyKinds.h"
 #include "core/features/Messages.h"
+#include "core/features/RefusedHotkey.h"
 #include "core/features/TargetFocus.h"
 #include "platform/Platform.h"
 #include "platform/TreeControl.h"
@@ -24,15 +25,6 @@ class DataSession;
 class PasteEngine;
 class PopupSession;
 struct DataEntry;
-
-// A hotkey the system would not register: another program (or another of our hotkeys)
-// holds the combination.
-struct RefusedHotkey {
-    int id = 0;        // the hotkey id it was wanted for
-    Text combination;  // "Alt+X"
-    Text usedFor;      // what it would do: the settings field, or the item and its option
-    friend bool operator==(const RefusedHotkey&, const RefusedHotkey&) = default;
-};
 
 // A hotkey defined by a folder or item option.
 struct AdditionalHotkey {
@@ -47,7 +39,7 @@ struct AdditionalHotkey {
 };
 
 // As FolderHotkeys: the folder hotkeys (and the stock-mode paste key).
-class HotkeyDispatch : public FolderHotkeys {
+class HotkeyDispatch : public FolderHotkeys, public MainHotkeyCheck {
 public:
     HotkeyDispatch(Platform& platform, const CInit& init, AppStatus& status, TargetFocus& target, DataSession& data,
                    PasteEngine& paste, ClipboardCapture& capture, PopupSession& popup, CClipBoard& clipBoard);
@@ -59,9 +51,7 @@ public:
     // Tells the user, in one message owned by `owner`, of each refused hotkey not told of
     // before in this run: a hotkey that does nothing must not look like one that works.
     void tellRefusedHotkeys(WindowHandle owner);
-    // The first of the configured popup and stock-mode hotkeys that could not be registered
-    // now (the settings dialog's OK, while ours are off); nothing when both can.
-    std::optional<RefusedHotkey> firstUnavailableMainHotkey(const CInit& settings);
+    std::optional<RefusedHotkey> firstUnavailableMainHotkey(const CInit& settings) override;
     // Registers the folder hotkeys that are not in force (and the stock-mode paste key
     // while stock mode is on); the list is made from the tree's "hotkey" and
     // "directcopykey" options again only when the tree changed since it was made.

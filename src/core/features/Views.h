@@ -20,6 +20,29 @@ public:
     virtual void showIconMenu(Point screenPoint) = 0;
 };
 
+// How the program ends: "Exit(&X)" may ask what to do with a save that failed; the end
+// of the logon asks nothing.
+enum class ExitCause { Exit, EndOfSession };
+
+// The application, as the main frame sees it: what the frame's messages ask for.
+class MainFrameController {
+public:
+    virtual ~MainFrameController() = default;
+    // WM_NOTIFY_ICON with the mouse message of the icon.
+    virtual void onNotifyIcon(unsigned mouseMessage) = 0;
+    // The clipboard changed.
+    virtual void onClipboardUpdate() = 0;
+    // A command of the icon menu other than "Exit(&X)".
+    virtual void onIconMenuCommand(int commandId) = 0;
+    // Saves and stops everything before the frame goes.
+    virtual void OnExit(ExitCause cause) = 0;
+    // The end of the logon was cancelled after OnExit had prepared for it; false when no
+    // end of the logon was under way.
+    virtual bool OnEndSessionCancelled() = 0;
+    // Whether the program holds the hotkey (`modifiers`: the hotkey modifier bits).
+    virtual bool holdsHotkey(unsigned modifiers, unsigned keyCode) = 0;
+};
+
 // The first-start dialog: returns the id of the button that ended it, or 0 when it was
 // closed in any other way.
 class FirstStartView {

@@ -29,10 +29,10 @@
 
 namespace v3 {
 
-class CVrilo3App {
+class CVrilo3App : public MainFrameController {
 public:
     explicit CVrilo3App(Platform& platform);
-    ~CVrilo3App();
+    ~CVrilo3App() override;
     CVrilo3App(const CVrilo3App&) = delete;
     CVrilo3App& operator=(const CVrilo3App&) = delete;
 
@@ -47,26 +47,27 @@ public:
     bool claimInstance();
     bool InitInstance();
     bool initApplication();
-    // "Exit(&X)" may ask what to do with a save that failed; the end of the logon asks nothing.
-    enum class ExitCause { Exit, EndOfSession };
-    void OnExit(ExitCause cause = ExitCause::Exit);
+    using ExitCause = v3::ExitCause;
+    void OnExit() { OnExit(ExitCause::Exit); }
+    void OnExit(ExitCause cause) override;
     // The end of the logon was cancelled after OnExit had prepared for it (the user or
     // another program stopped the sign-out): the hotkeys and the window-check timer come
     // back as the state had them, and the program goes on with the data saved then.
     // False when no end of the logon was under way.
-    bool OnEndSessionCancelled();
+    bool OnEndSessionCancelled() override;
     void ExitInstance();
 
     // ---- Message dispatch: true when the message was handled here.
     bool PreTranslateMessage(QueuedMessage& message);
 
     // ---- The main frame's events (MainFrameActions.cpp)
-    // WM_NOTIFY_ICON with the mouse message of the icon.
-    void onNotifyIcon(unsigned mouseMessage);
+    void onNotifyIcon(unsigned mouseMessage) override;
     void onNotifyIconClick();
-    void onClipboardUpdate() { capture_.onClipboardUpdate(); }
-    // A command of the icon menu other than "Exit(&X)".
-    void onIconMenuCommand(int commandId);
+    void onClipboardUpdate() override { capture_.onClipboardUpdate(); }
+    void onIconMenuCommand(int commandId) override;
+    bool holdsHotkey(unsigned modifiers, unsigned keyCode) override {
+        return platform_.hotkeys().holds(modifiers, keyCode);
+    }
     // The Win32 side lends the dialogs without parent and the popup's re-creation.
     void attachMenuHost(MenuCommandHost* host) {
         menu_.attachHost(host);
