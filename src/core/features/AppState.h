@@ -1,6 +1,8 @@
 #pragma once
-// What the program is doing right now, and the one scope that makes it busy. The
-// idle-only actions (hotkeys of folders, recording, the icon) look at the state first.
+// What the program is doing right now, and the scopes that change it. The idle-only
+// actions (hotkeys of folders, recording, the icon) look at the state first. The state
+// changes only through a scope, which puts it back however it is left (the popup's and
+// the settings dialog's are in ModeScopes.h), and once at the end of the start.
 namespace v3 {
 
 enum class AppState { Starting, Idle, Popup, Settings, Busy };
@@ -9,10 +11,33 @@ class AppStatus {
 public:
     AppState state() const { return state_; }
     bool idle() const { return state_ == AppState::Idle; }
-    void enter(AppState state) { state_ = state; }
+    // The start is over: Starting becomes Idle (any other state stays).
+    void startDone() {
+        if (state_ == AppState::Starting) state_ = AppState::Idle;
+    }
 
 private:
+    friend class StateScope;
+    friend class BusyScope;
+    void enter(AppState state) { state_ = state; }
+
     AppState state_ = AppState::Starting;
+};
+
+// `state` while it lives; the state before it again however the scope is left.
+class StateScope {
+public:
+    StateScope(AppStatus& status, AppState state) : status_(status), previous_(status.state()) {
+        status_.enter(state);
+    }
+    ~StateScope() { status_.enter(previous_); }
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+    AppState previous() const { return previous_; }
+
+private:
+    AppStatus& status_;
+    AppState previous_;
 };
 
 // Something a busy action holds back while it runs (the folder hotkeys, the

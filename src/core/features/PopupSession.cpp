@@ -10,6 +10,7 @@
 #include "core/features/ClipboardCapture.h"
 #include "core/features/DataSession.h"
 #include "core/features/Messages.h"
+#include "core/features/ModeScopes.h"
 #include "core/features/PasteEngine.h"
 #include "core/features/PopupGeometry.h"
 
@@ -33,6 +34,10 @@ PopupSession::PopupSession(Platform& platform, CInit& init, AppStatus& status, c
       paste_(paste),
       capture_(capture),
       hotkeys_(hotkeys) {}
+
+PopupSession::~PopupSession() {
+    if (mode_) mode_->endWithProgram();
+}
 
 Size PopupSession::popupPixelSize(Point point) {
     const int dpi = platform_.windows().monitorDpi(point);
@@ -111,13 +116,15 @@ void PopupSession::popupTreeWindow(bool keepSelection, TreeItem startItem, int x
     // hotkeys stay in force when the popup does not open.
     const FocusInfo& focus = target_.focusInfo();
     if (focus.active && focus.active == frame) return;
-    status_.enter(AppState::Popup);
-    hotkeys_.pauseStockPasteKey();
-    if (capture_.stockMode()) capture_.stopWindowCheckTimer();
+    enterPopupMode();
     V3_LOG(u"popupTreeWindow x=%d y=%d keep=%s", x, y, keepSelection ? u"true" : u"false");
     chosenItem_ = nullptr;
     target_.forceForeground(frame);
     view->showWindowPos({x, y}, popupPixelSize({x, y}), keepSelection, startItem);
+}
+
+void PopupSession::enterPopupMode() {
+    if (!mode_) mode_.emplace(status_, hotkeys_, capture_, views_);
 }
 
 void PopupSession::closeTreeWindow(CloseReason how) {
@@ -157,16 +164,13 @@ void PopupSession::closeTreeWindow(CloseReason how) {
     }
     data_.saveData();
     init_.writeStateData();
-    if (capture_.stockMode()) capture_.startWindowCheckTimer();
-    hotkeys_.resume();  // only what the paste held back or the tree changed
     // Marks made with Tab, Ctrl+Space, a click on a box or "Select Multiple Item" all give
     // the tree its check boxes; a new tree view has none, nor any tick.
     if (CVrilo3Tree* shown = data_.tree(); shown && shown->control().hasCheckBoxes()) {
         rebuildTreeView();
         target_.setFocusInfo();
     }
-    hotkeys_.tellRefused(views_.frame());  // an option the user has just set
-    status_.enter(AppState::Idle);
+    mode_.reset();
 }
 
 void PopupSession::popupHotkeyAgain(bool released) {

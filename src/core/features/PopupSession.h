@@ -2,10 +2,13 @@
 // The popup session: where the popup opens (at the caret, on the nearest monitor), the
 // one routine that opens it, and what happens when it closes. It is the controller the
 // popup window talks to.
+#include <optional>
+
 #include "core/config/Init.h"
 #include "core/features/AppState.h"
 #include "core/features/FolderHotkeys.h"
 #include "core/features/MenuCommandHost.h"
+#include "core/features/ModeScopes.h"
 #include "core/features/PopupGeometry.h"
 #include "core/features/TargetFocus.h"
 #include "core/features/Views.h"
@@ -26,6 +29,7 @@ class PopupSession : public PopupController {
 public:
     PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, TargetFocus& target,
                  DataSession& data, PasteEngine& paste, ClipboardCapture& capture, FolderHotkeys& hotkeys);
+    ~PopupSession() override;
 
     // The one way the popup opens, from every caller: captures the target, places the
     // popup and shows it. `startItem` (may be null) is expanded and selected.
@@ -42,6 +46,11 @@ public:
     // The popup's size in pixels at `point`: the state values treeview.width and
     // treeview.height (kept at 96 DPI) scaled to that monitor's DPI.
     Size popupPixelSize(Point point);
+
+    // The program's mode while the popup is open (the state, the paste key and the timer
+    // held back), until closeTreeWindow. popupTreeWindow enters it before it shows the
+    // window; tests that stand in for an open popup enter it alone.
+    void enterPopupMode();
 
     // ---- Closing
     // The close request while the popup is open: pastes the choice or gives the focus
@@ -86,6 +95,7 @@ private:
     PasteEngine& paste_;
     ClipboardCapture& capture_;
     FolderHotkeys& hotkeys_;
+    std::optional<PopupScope> mode_;
     CaretBox caret_;  // where getPopupPos found the caret
     TreeItem pendingSelectItem_ = nullptr;
     TreeItem chosenItem_ = nullptr;

@@ -3,10 +3,17 @@
 // hotkeys and timer stopped, and applies the outcome. Cancel puts back a copy taken
 // before, so nothing the dialog changed survives it and no file is written.
 
+#include "core/features/AppState.h"
+
 namespace v3 {
 
+class AppViews;
 class CInit;
-class CVrilo3App;
+class ClipboardCapture;
+class HotkeyDispatch;
+class PasteEngine;
+class Platform;
+class PopupSession;
 
 // What the dialog edits besides the configuration.
 struct SettingsExtras {
@@ -23,7 +30,16 @@ public:
 
 class SettingsCommand {
 public:
-    explicit SettingsCommand(CVrilo3App& app) : app_(app) {}
+    SettingsCommand(Platform& platform, CInit& init, AppStatus& status, const AppViews& views,
+                    HotkeyDispatch& hotkeys, ClipboardCapture& capture, PopupSession& popup, PasteEngine& paste)
+        : platform_(platform),
+          init_(init),
+          status_(status),
+          views_(views),
+          hotkeys_(hotkeys),
+          capture_(capture),
+          popup_(popup),
+          paste_(paste) {}
     SettingsCommand(const SettingsCommand&) = delete;
     SettingsCommand& operator=(const SettingsCommand&) = delete;
 
@@ -32,8 +48,17 @@ public:
     void OnOption();
 
 private:
+    // The dialog over the live configuration, with the program in the settings mode.
+    void runDialog(AppState from);
 
-    CVrilo3App& app_;
+    Platform& platform_;
+    CInit& init_;
+    AppStatus& status_;
+    const AppViews& views_;
+    HotkeyDispatch& hotkeys_;
+    ClipboardCapture& capture_;
+    PopupSession& popup_;  // rebuilt when the tree's images change
+    PasteEngine& paste_;
     SettingsView* view_ = nullptr;
 };
 

@@ -37,7 +37,7 @@ void CVrilo3App::loadLanguageModule() {
 bool CVrilo3App::InitInstance() {
     if (!data_.tree() || !initApplication()) return false;
     target_.setFocusInfo();
-    status_.enter(AppState::Idle);
+    status_.startDone();
     return true;
 }
 

@@ -113,7 +113,7 @@ private:
     // come first, so that the popup is handed a built object as that interface.
     HotkeyDispatch hotkeys_{platform_, init_, status_, target_, data_, paste_, capture_, popup_, clipBoard_};
     PopupSession popup_{platform_, init_, status_, views_, target_, data_, paste_, capture_, hotkeys_};
-    SettingsCommand settingsCommand_{*this};
+    SettingsCommand settingsCommand_{platform_, init_, status_, views_, hotkeys_, capture_, popup_, paste_};
     MenuCommands menu_{platform_, init_, status_, views_, data_, hotkeys_, popup_};
     std::unique_ptr<InstanceLock> instanceMutex_;
     std::unique_ptr<Library> languageModule_;

@@ -21,7 +21,7 @@ protected:
 
     CaptureTest() {
         app.attachViews(&frame, nullptr, nullptr, &control);
-        app.status().enter(AppState::Idle);
+        app.status().startDone();
         app.settings().appPath = u"C:\\Vrilo3\\";
         platform.windowsFake.captions[kNotepad] = u"Untitled - Notepad";
         platform.windowsFake.captions[kTerminal] = u"Terminal";

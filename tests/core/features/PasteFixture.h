@@ -39,7 +39,8 @@ protected:
         if (popupOpen) {
             windows().foreground = kTarget;
             app.target().captureFocusInfo();
-            app.status().enter(AppState::Popup);
+            app.status().startDone();  // the popup opens only once the program is idle
+            app.popup().enterPopupMode();
         }
         windows().foreground = frame.window;
         windows().calls.clear();

@@ -19,7 +19,7 @@ protected:
     ResidentTest() {
         app.attachViews(&frame, &popup, nullptr, &control);
         popup.controller = &app.popup();
-        app.status().enter(AppState::Idle);
+        app.status().startDone();
         windows().foreground = kTarget;
         windows().threads = {{kTarget, kTargetThread}, {kTargetEdit, kTargetThread}, {frame.window, 1}};
         windows().threadFocus[kTargetThread] = kTargetEdit;

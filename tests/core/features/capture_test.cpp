@@ -45,7 +45,7 @@ TEST_F(CaptureTest, TheCopyLimitOfTheForegroundWindowDecides) {
 
 TEST_F(CaptureTest, ABusyProgramRecordsNothing) {
     for (AppState busy : {AppState::Starting, AppState::Popup, AppState::Settings, AppState::Busy}) {
-        app.status().enter(busy);
+        StateScope in(app.status(), busy);
         app.capture().Record(u"copied");
         EXPECT_EQ(history(), Texts{}) << static_cast<int>(busy);
         EXPECT_EQ(app.status().state(), busy);
@@ -169,13 +169,14 @@ TEST_F(CaptureTest, ABurstOfCopiesIsQueuedAndRecordedInOrder) {
     platform.clipboardFake.copiedElsewhere(u"before the popup");
     app.onClipboardUpdate();
     expected.insert(expected.begin(), u"before the popup");
-    app.status().enter(AppState::Popup);
-    platform.clipboardFake.copiedElsewhere(u"while the popup is open");
-    app.onClipboardUpdate();
-    expected.insert(expected.begin(), u"while the popup is open");
-    app.capture().recordQueuedCopies();
-    EXPECT_NE(history().front(), u"before the popup");  // the tree waits while the popup shows it
-    app.status().enter(AppState::Idle);
+    {
+        StateScope popupOpen(app.status(), AppState::Popup);
+        platform.clipboardFake.copiedElsewhere(u"while the popup is open");
+        app.onClipboardUpdate();
+        expected.insert(expected.begin(), u"while the popup is open");
+        app.capture().recordQueuedCopies();
+        EXPECT_NE(history().front(), u"before the popup");  // the tree waits while the popup shows it
+    }
     app.capture().recordQueuedCopies();
     EXPECT_EQ(history(), Texts(expected.begin(), expected.begin() + 100));  // the folder keeps 100
     EXPECT_FALSE(platform.timersFake.running.count({0x77, TIMER_RECORD_COPIES}));
@@ -241,7 +242,7 @@ TEST_F(CaptureTest, AMarkedCopyRightAfterAnotherChangeIsNeverRecorded) {
         frame.window = 0x77;
         CVrilo3App app{platform};
         app.attachViews(&frame, nullptr, nullptr, &control);
-        app.status().enter(AppState::Idle);
+        app.status().startDone();
         app.settings().notifyIconShowClipboard = true;
         DataEntry folder;
         folder.kind = KIND_HISTORY;

@@ -25,7 +25,7 @@ std::vector<std::string> copyLines() { return std::vector<std::string>{"clip "} 
 class FolderHotkeyTest : public PasteTest {
 protected:
     FolderHotkeyTest() : PasteTest(false) {
-        app.status().enter(AppState::Idle);
+        app.status().startDone();
         windows().foreground = kTarget;
         app.settings().hotkeyPopupHitTime = 300;
     }

@@ -59,7 +59,7 @@ TEST_F(HotkeyDispatchTest, DoubleTapOpensOnlyWithinTheHitTime) {
                          Case{false, 250, true}, Case{false, 300, false}}) {
         SCOPED_TRACE(testing::Message() << "hook " << c.byHook << " gap " << c.gap);
         popup.shown.clear();
-        app.status().enter(AppState::Idle);
+        deliver(WM_TREE_CLOSE, 2);  // the popup the case before opened, cancelled
         hotkeys().hookInstalled = false;
         windows().foreground = test::kTarget;
         useShiftTwiceForPopup(c.byHook);
@@ -130,13 +130,14 @@ TEST_F(HotkeyDispatchTest, TreeCloseActsOnlyWhileThePopupIsOpen) {
 }
 
 TEST_F(HotkeyDispatchTest, NothingOpensWhileNotIdleAndOtherIdsPassOn) {
-    app.status().enter(AppState::Settings);
-    deliver(msg::kHotkey, HOTKEY_POPUP);
-    EXPECT_TRUE(popup.shown.empty());
-    // The settings dialog's own ids, a folder id while busy and id 99 reach normal dispatch.
-    for (const int id : {HOTKEY_SETTINGS_NEXT, HOTKEY_SETTINGS_PREV, HOTKEY_FOLDER_BASE, HOTKEY_IGNORED})
-        EXPECT_FALSE(deliver(msg::kHotkey, static_cast<std::uintptr_t>(id))) << id;
-    app.status().enter(AppState::Idle);
+    {
+        StateScope settings(app.status(), AppState::Settings);
+        deliver(msg::kHotkey, HOTKEY_POPUP);
+        EXPECT_TRUE(popup.shown.empty());
+        // The settings dialog's own ids, a folder id while busy and id 99 reach normal dispatch.
+        for (const int id : {HOTKEY_SETTINGS_NEXT, HOTKEY_SETTINGS_PREV, HOTKEY_FOLDER_BASE, HOTKEY_IGNORED})
+            EXPECT_FALSE(deliver(msg::kHotkey, static_cast<std::uintptr_t>(id))) << id;
+    }
     EXPECT_TRUE(deliver(msg::kHotkey, HOTKEY_FOLDER_BASE));
     EXPECT_FALSE(deliver(msg::kHotkey, HOTKEY_IGNORED));
 }
@@ -149,7 +150,7 @@ TEST_F(HotkeyDispatchTest, AltHotkeyMasksTheAltStillHeldSoTheTargetKeepsItsMenuC
 
     platform.inputFake.keyEvents.clear();
     platform.inputFake.keysDown.clear();  // released already: no lone Alt is left to mask
-    app.status().enter(AppState::Idle);
+    deliver(WM_TREE_CLOSE, 2);  // the first popup, cancelled
     deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X'));
     EXPECT_TRUE(platform.inputFake.keyEvents.empty());
 }
@@ -232,7 +233,7 @@ TEST_F(HotkeyDispatchTest, AFolderDoubleTapIsFoundByItsModifier) {
     tree.buildTree(-1, TreeItem::Root);
     app.hotkeys().registerAdditionalHotkeys();
     QueuedMessage tap{0, WM_KEY_HOOK, vk::kControl, 0};
-    app.status().enter(AppState::Settings);  // only the translation is looked at here
+    StateScope settings(app.status(), AppState::Settings);  // only the translation is looked at here
     app.PreTranslateMessage(tap);
     EXPECT_EQ(tap.message, msg::kHotkey);
     EXPECT_EQ(tap.wParam, static_cast<std::uintptr_t>(HOTKEY_FOLDER_BASE + 1));

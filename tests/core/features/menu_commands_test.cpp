@@ -281,7 +281,7 @@ TEST_F(MenuCommandsTest, TheAboutBoxOpensOnlyWhileIdle) {
     app.onIconMenuCommand(ID_ABOUT);
     EXPECT_EQ(host.abouts, 1);
     EXPECT_EQ(host.statesDuringDialogs, AppState::Busy);
-    app.status().enter(AppState::Popup);
+    StateScope popupOpen(app.status(), AppState::Popup);
     app.onIconMenuCommand(ID_ABOUT);
     EXPECT_EQ(host.abouts, 1);
 }

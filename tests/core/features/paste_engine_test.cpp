@@ -77,7 +77,7 @@ TEST_F(PasteEngineTest, OldClipboardIsPutBackOnlyWhenSetAndPresent) {
         app.settings().clipboardPutBackAfterPasting = c.putBack;
         clipboard().text = c.before;
         clipboard().writes.clear();
-        app.status().enter(AppState::Popup);
+        app.popup().enterPopupMode();
         choose(addItem(nullptr, u"t", u"new"));
         app.popup().closeTreeWindow(CloseReason::Chosen);
         EXPECT_EQ(clipboard().writes, c.writes) << c.putBack << " " << (c.before ? toUtf8(*c.before) : "none");
@@ -198,7 +198,7 @@ TEST_F(PasteEngineTest, OneTimeItemInAMovingFolderIsPastedThenDeleted) {
     addItem(folder, u"First", u"first");
     // Opened on the folder by its hotkey: the caret item would come back afterwards.
     windows().foreground = kTarget;
-    app.status().enter(AppState::Idle);
+    app.popup().closeTreeWindow(CloseReason::Cancelled);  // the fixture's popup: this one opens anew
     control.selectItem(once);
     app.popup().openOnFolder(folder);
     ASSERT_EQ(app.popup().pendingSelectItem(), once);
@@ -227,7 +227,7 @@ TEST_F(PasteEngineTest, AClipboardThatStaysLockedGivesAMessageAndCountsNothing) 
 
     clipboard().failingOpens = 0;  // free again: the next choice pastes as usual
     choose(app.data().tree()->control().childItem(folder));
-    app.status().enter(AppState::Popup);
+    app.popup().enterPopupMode();
     app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_EQ(journal.entries, pasteLines("one time"));
     EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
@@ -249,7 +249,7 @@ TEST_F(PasteEngineTest, APasteByMessageGivesTheTargetTheItemBeforeTheClipboardCh
     for (const Case& c : cases) {
         app.settings().clipboardPutBackAfterPasting = c.putBack;
         clipboard().text = u"old";
-        app.status().enter(AppState::Popup);
+        app.popup().enterPopupMode();
         choose(addItem(nullptr, u"t", c.data));
         app.popup().closeTreeWindow(CloseReason::Chosen);
         EXPECT_EQ(pastedByTarget(), c.pasted) << c.putBack;
@@ -305,7 +305,7 @@ TEST_F(PasteEngineTest, TargetWithHigherRightsGetsTheTextOnTheClipboardAndAMessa
     platform.dialogsFake.messages.clear();
     input().keysDown = {vk::kShift};
     userReleasesKeysAtFirstWait();
-    app.status().enter(AppState::Popup);
+    app.popup().enterPopupMode();
     choose(chosen);
     app.popup().closeTreeWindow(CloseReason::Chosen);
     EXPECT_FALSE(toldElevated());
@@ -350,7 +350,7 @@ TEST_F(PasteEngineTest, CancelGivesTheFocusBackUnlessAnotherProgramCameToTheFron
     for (const WindowHandle front : {kTarget, popup.handle()}) {
         windows().foreground = front;
         windows().calls.clear();
-        app.status().enter(AppState::Popup);
+        app.popup().enterPopupMode();
         app.popup().closeTreeWindow(CloseReason::Cancelled);
         EXPECT_FALSE(windows().callsNamed({"setForegroundWindow"}).empty()) << front;
         EXPECT_TRUE(input().keyEvents.empty());
@@ -362,7 +362,7 @@ TEST_F(PasteEngineTest, CancelGivesTheFocusBackUnlessAnotherProgramCameToTheFron
 TEST_F(PasteEngineTest, TheTargetIsInFrontBeforeThePopupHides) {
     for (const CloseReason how : {CloseReason::Chosen, CloseReason::Cancelled}) {
         if (how == CloseReason::Chosen) choose(addItem(nullptr, u"t", u"text"));
-        app.status().enter(AppState::Popup);
+        app.popup().enterPopupMode();
         windows().foreground = popup.handle();
         WindowHandle frontAtHide = 0;
         popup.onHide = [&] { frontAtHide = windows().foreground; };
@@ -382,7 +382,7 @@ TEST_F(PasteEngineTest, TargetSeesTheHotkeysAltGoUpBeforeThePasteKeys) {
         input().keyEvents.clear();
         input().keysDown.clear();
         if (altHeld) input().keysDown.insert(vk::kMenu);
-        app.status().enter(AppState::Popup);
+        app.popup().enterPopupMode();
         app.target().noteHeldModifiers(MODIFIER_ALT);
         choose(item);
         app.popup().closeTreeWindow(CloseReason::Chosen);
@@ -395,13 +395,13 @@ TEST_F(PasteEngineTest, TargetSeesTheHotkeysAltGoUpBeforeThePasteKeys) {
     }
     // A cancel leaves the keys alone: the user may still hold the hotkey.
     input().keyEvents.clear();
-    app.status().enter(AppState::Popup);
+    app.popup().enterPopupMode();
     app.target().noteHeldModifiers(MODIFIER_ALT);
     windows().foreground = kTarget;
     app.popup().closeTreeWindow(CloseReason::Cancelled);
     EXPECT_TRUE(input().keyEvents.empty());
     // Nothing is left to release at the next choice either.
-    app.status().enter(AppState::Popup);
+    app.popup().enterPopupMode();
     choose(item);
     app.popup().closeTreeWindow(CloseReason::Chosen);
     ASSERT_FALSE(input().keyEvents.empty());

@@ -193,7 +193,7 @@ TEST_F(PopupPlacementTest, PopupNeverOpensOverTheProgramItself) {
     EXPECT_TRUE(hotkeys().calls.empty());  // the folder hotkeys stay in force
 
     app.target().captureFocusInfo();
-    app.status().enter(AppState::Popup);
+    StateScope popupOpen(app.status(), AppState::Popup);
     app.popup().popupTreeWindow(false, nullptr, 0, 0);
     EXPECT_TRUE(popup.shown.empty());
 }

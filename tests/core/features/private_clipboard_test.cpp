@@ -105,7 +105,7 @@ TEST_F(PrivateOldClipboardTest, APasteThatTakesItInIsWrittenMarked) {
     for (const Case& c : cases) {
         clipboard().text = u"hunter2";
         clipboard().registeredFormats = {{u"Clipboard Viewer Ignore", {}}};
-        app.status().enter(AppState::Popup);
+        app.popup().enterPopupMode();
         choose(addItem(nullptr, u"t", c.data));
         app.popup().closeTreeWindow(CloseReason::Chosen);
         EXPECT_EQ(clipboard().writes.back(), c.pasted);

@@ -123,7 +123,7 @@ TEST_F(SettingsCommandTest, OkKeepsTheChangesWritesBothFilesAndRegistersTheNewHo
 }
 
 TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
-    app.status().enter(AppState::Popup);
+    app.popup().enterPopupMode();
     popup.visible = true;
     windows().rects[popup.window] = Rect{300, 200, 500, 450};
     view.script = [](CInit& init, SettingsExtras&) {
@@ -150,7 +150,7 @@ TEST_F(SettingsCommandTest, OkWhileThePopupIsOpenShowsItAgainWhereItWas) {
 TEST_F(SettingsCommandTest, IgnoredWhileBusyOrAlreadyOpen) {
     view.script = [](CInit&, SettingsExtras&) { return true; };
     for (AppState state : {AppState::Settings, AppState::Busy, AppState::Starting}) {
-        app.status().enter(state);
+        StateScope in(app.status(), state);
         app.settingsCommand().OnOption();
         EXPECT_EQ(app.status().state(), state);
     }

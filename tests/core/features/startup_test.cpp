@@ -472,11 +472,12 @@ TEST_F(Startup, ACancelledEndOfTheLogonLeavesTheOpenDialogsHotkeysToIt) {
         std::map<int, test::FakeHotkeys::Combination> back;
     } cases[] = {{AppState::Popup, main}, {AppState::Busy, main}, {AppState::Settings, {}}};
     for (const auto& c : cases) {
-        app.status().enter(c.state);
-        app.OnExit(CVrilo3App::ExitCause::EndOfSession);
-        EXPECT_TRUE(app.OnEndSessionCancelled());
-        EXPECT_EQ(platform.hotkeysFake.registered, c.back) << static_cast<int>(c.state);
-        app.status().enter(AppState::Idle);
+        {
+            StateScope in(app.status(), c.state);
+            app.OnExit(CVrilo3App::ExitCause::EndOfSession);
+            EXPECT_TRUE(app.OnEndSessionCancelled());
+            EXPECT_EQ(platform.hotkeysFake.registered, c.back) << static_cast<int>(c.state);
+        }
         app.hotkeys().registerHotkeys();
         app.hotkeys().registerAdditionalHotkeys();
     }

@@ -168,11 +168,11 @@ TEST_F(StockModeTest, TheWindowCheckFollowsTheForegroundWindowsPasteKey) {
     EXPECT_TRUE(platform.hotkeysFake.calls.empty());
 
     platform.windowsFake.foreground = kTerminal;
-    app.status().enter(AppState::Popup);
-    app.capture().onWindowCheckTimer();  // not while busy
-    EXPECT_TRUE(platform.hotkeysFake.calls.empty());
-
-    app.status().enter(AppState::Idle);
+    {
+        StateScope popupOpen(app.status(), AppState::Popup);
+        app.capture().onWindowCheckTimer();  // not while busy
+        EXPECT_TRUE(platform.hotkeysFake.calls.empty());
+    }
     app.capture().onWindowCheckTimer();
     EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"unregister 2", "register 2 4 45 ok"}));
     platform.inputFake.keysDown = {0x10, 0x2D};
