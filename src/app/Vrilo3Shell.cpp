@@ -34,7 +34,7 @@ bool Vrilo3Shell::InitInstance() {
     settingsWindow_ = std::make_unique<SettingsWindow>(platform_, app_.views(), app_.hotkeys(), mainFrame_->window());
     app_.settingsCommand().attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.
-    treeDialog_ = std::make_unique<CMyTreeDialog>(app_.popup());
+    treeDialog_ = makePopup();
     if (treeDialog_->create(mainFrame_->window()))
         app_.attachViews(mainFrame_.get(), treeDialog_.get(), firstStart_.get(), &treeDialog_->treeControl());
     else
@@ -42,9 +42,18 @@ bool Vrilo3Shell::InitInstance() {
     return app_.InitInstance();
 }
 
-bool Vrilo3Shell::editEntry(DataEntry& entry, int mode) {
+bool Vrilo3Shell::editEntry(DataEntry& entry, int mode) { return editEntryOver(nullptr, entry, mode); }
+
+// The edit dialog keeps its size in the live configuration.
+bool Vrilo3Shell::editEntryOver(HWND owner, DataEntry& entry, int mode) {
     CEditDialog dialog(app_.settings(), platform_, entry, mode);
-    return dialog.DoModal(nullptr) == IDOK;
+    return dialog.DoModal(owner) == IDOK;
+}
+
+std::unique_ptr<CMyTreeDialog> Vrilo3Shell::makePopup() {
+    return std::make_unique<CMyTreeDialog>(app_.popup(), platform_, [this](HWND owner, DataEntry& entry, int mode) {
+        return editEntryOver(owner, entry, mode);
+    });
 }
 
 void Vrilo3Shell::showAbout() {
@@ -56,7 +65,7 @@ void Vrilo3Shell::showAbout() {
 // still exists, then the old window goes.
 bool Vrilo3Shell::recreatePopup() {
     if (!mainFrame_) return false;
-    auto fresh = std::make_unique<CMyTreeDialog>(app_.popup());
+    auto fresh = makePopup();
     if (!fresh->create(mainFrame_->window())) return false;
     app_.attachViews(mainFrame_.get(), fresh.get(), firstStart_.get(), &fresh->treeControl());
     if (treeDialog_) treeDialog_->retire();

@@ -31,6 +31,9 @@ protected:
 private:
     // ---- MenuCommandHost
     bool editEntry(DataEntry& entry, int mode) override;
+    bool editEntryOver(HWND owner, DataEntry& entry, int mode);
+    // The popup window, new, with the edit dialog over it.
+    std::unique_ptr<CMyTreeDialog> makePopup();
     void showAbout() override;
     bool recreatePopup() override;
 

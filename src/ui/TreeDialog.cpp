@@ -21,7 +21,8 @@ constexpr int kMaxTipWidth = 400;
 
 }  // namespace
 
-CMyTreeDialog::CMyTreeDialog(PopupController& controller) : Dialog(IDD_POPUP_TREE), controller_(controller) {}
+CMyTreeDialog::CMyTreeDialog(PopupController& controller, Platform& platform, EntryEditor editEntry)
+    : Dialog(IDD_POPUP_TREE), controller_(controller), platform_(platform), editEntry_(std::move(editEntry)) {}
 
 CMyTreeDialog::~CMyTreeDialog() { *alive_ = false; }
 
@@ -214,13 +215,8 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
     case TVN_ENDLABELEDITW: {
         ::SetFocus(tree());
         const auto& edit = reinterpret_cast<const NMTVDISPINFOW&>(header);
-        if (edit.item.pszText && edit.item.pszText[0] && controller_.tree()) {
-            const TreeItem selected = treeControl_.selectedItem();
-            if (DataEntry* entry = controller_.tree()->entryOf(selected)) {
-                entry->title = Text(reinterpret_cast<const char16_t*>(edit.item.pszText));
-                controller_.tree()->UpdateItem(selected);
-            }
-        }
+        if (edit.item.pszText)
+            controller_.renameItem(treeControl_.selectedItem(), Text(reinterpret_cast<const char16_t*>(edit.item.pszText)));
         busy_ = false;
         return 0;
     }

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "win32/platform/SystemLibrary.h"
 
 namespace v3 {
+class Platform;
 struct DataEntry;
 }  // namespace v3
 
@@ -68,7 +70,11 @@ private:
 
 class CMyTreeDialog : public win32::Dialog, public PopupView, private PopupCommandHost {
 public:
-    explicit CMyTreeDialog(PopupController& controller);
+    // The edit dialog over `owner`, in EDIT_EXISTING or EDIT_NEW mode; true when it ended
+    // with OK (and changed the entry).
+    using EntryEditor = std::function<bool(HWND owner, DataEntry& entry, int mode)>;
+    // `platform`: what the window's own keys and commands ask of Windows.
+    CMyTreeDialog(PopupController& controller, Platform& platform, EntryEditor editEntry);
     ~CMyTreeDialog() override;
 
     // The hidden window from template 130, owned by the main frame.
@@ -170,6 +176,8 @@ private:
 
     HWND tree() const noexcept { return treeControl_.window(); }
     PopupController& controller_;
+    Platform& platform_;
+    EntryEditor editEntry_;
     win32::Win32TreeControl treeControl_;
     PopupTreeWindow treeWindow_{*this};
     std::unique_ptr<LabelEditWindow> labelEdit_;  // while a label edit is open
@@ -188,7 +196,7 @@ private:
     bool eatNextChar_ = false;
     DataEntry* doubleClickEntry_ = nullptr;
     TreeItem tipItem_ = nullptr;
-    PopupCommands commands_{controller_, *this};
+    PopupCommands commands_{controller_, *this, platform_};
     // Shared with a command that runs the settings: it learns whether the window outlived it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

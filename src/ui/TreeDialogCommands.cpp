@@ -3,13 +3,11 @@
 #include "ui/TreeDialog.h"
 
 #include "base/ResourceIds.h"
-#include "ui/EditDialog.h"
 
 namespace v3::app {
 
 bool CMyTreeDialog::editEntry(DataEntry& entry, int mode) {
-    CEditDialog dialog(controller_.settings(), controller_.platform(), entry, mode);
-    const bool changed = dialog.DoModal(Window::handle()) == IDOK;
+    const bool changed = editEntry_ && editEntry_(Window::handle(), entry, mode);
     if (isVisible()) redrawFrame();
     return changed;
 }

@@ -63,8 +63,8 @@ void CMyTreeDialog::dropDragged() {
     ::ReleaseCapture();
     if (!drag->dropFits()) {
         busy_ = true;  // the message box takes the focus: the popup stays
-        System& system = controller_.platform().system();
-        controller_.platform().dialogs().messageBox(handle(), formatText(system.loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
+        System& system = platform_.system();
+        platform_.dialogs().messageBox(handle(), formatText(system.loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
                                                     system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
                                                     MessageIcon::Warning);
         busy_ = false;

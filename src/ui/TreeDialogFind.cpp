@@ -42,19 +42,13 @@ void CMyTreeDialog::closeFind() {
 
 void CMyTreeDialog::readFindSettings() {
     if (!findDialog_.exists()) return;
-    const FindQuery read = findDialog_.read(storedFindQuery());
-    CInit& init = controller_.settings();
-    init.findTarget = read.target;
-    init.findLogic = read.logic;
-    init.findCaseInsensitive = read.caseInsensitive;
-    init.findKeywords = read.keywords;
-    init.writeStateData();
+    controller_.rememberFindQuery(findDialog_.read(storedFindQuery()));
 }
 
 void CMyTreeDialog::findNext(bool backward) {
     if (!controller_.tree()) return;
     if (!SearchItem(*controller_.tree(), treeControl_.selectedItem(), backward, storedFindQuery()))
-        controller_.platform().sound().playSystemAsterisk();
+        platform_.sound().playSystemAsterisk();
 }
 
 std::optional<LRESULT> CMyTreeDialog::onFindMessage(UINT message) {
@@ -85,7 +79,7 @@ std::optional<LRESULT> CMyTreeDialog::onFindMessage(UINT message) {
 bool CMyTreeDialog::selectByTyping(UINT virtualKey) {
     if (!controller_.tree()) return false;
     const std::optional<char16_t> typed =
-        controller_.platform().input().typedCharacter(static_cast<int>(virtualKey), controller_.settings().keyboardLayout);
+        platform_.input().typedCharacter(static_cast<int>(virtualKey), controller_.settings().keyboardLayout);
     if (!typed) return false;
     const CInit& init = controller_.settings();
     TypingSettings settings;
@@ -93,7 +87,7 @@ bool CMyTreeDialog::selectByTyping(UINT virtualKey) {
     settings.caseInsensitive = init.treeviewSelectByTypingCaseInsensitive;
     settings.autoPaste = init.treeviewSelectByTypingAutoPaste;
     settings.autoExpand = init.treeviewSelectByTypingAutoExpand;
-    const TypingSelection::Step step = typing_.type(*controller_.tree(), *typed, controller_.platform().clock().tickMs(), settings);
+    const TypingSelection::Step step = typing_.type(*controller_.tree(), *typed, platform_.clock().tickMs(), settings);
     if (step.startTimer) ::SetTimer(Window::handle(), TIMER_SELECT_BY_TYPING, settings.finalizePeriodMs, nullptr);
     return static_cast<bool>(step.found);
 }

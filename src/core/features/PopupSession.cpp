@@ -230,6 +230,22 @@ void PopupSession::rememberSize(int width, int height) {
     init_.treeviewHeight = height;
 }
 
+void PopupSession::rememberFindQuery(const FindQuery& query) {
+    init_.findTarget = query.target;
+    init_.findLogic = query.logic;
+    init_.findCaseInsensitive = query.caseInsensitive;
+    init_.findKeywords = query.keywords;
+    init_.writeStateData();
+}
+
+void PopupSession::renameItem(TreeItem item, const Text& title) {
+    CVrilo3Tree* tree = data_.tree();
+    DataEntry* entry = tree && !title.empty() ? tree->entryOf(item) : nullptr;
+    if (!entry) return;
+    entry->title = title;
+    tree->UpdateItem(item);
+}
+
 void PopupSession::choose(TreeItem item) {
     chosenItem_ = item;
     requestClose(CloseReason::Chosen);

@@ -71,11 +71,12 @@ public:
 
     // ---- PopupController
     CVrilo3Tree* tree() override;
-    CInit& settings() override { return init_; }
-    Platform& platform() override { return platform_; }
+    const CInit& settings() const override { return init_; }
     std::optional<ExportTarget> askExportTarget() override;
     void savePendingChanges() override;
     void rememberSize(int width, int height) override;
+    void rememberFindQuery(const FindQuery& query) override;
+    void renameItem(TreeItem item, const Text& title) override;
     void choose(TreeItem item) override;
     void cancel() override;
     bool popupKeyPending() const override { return popupKeyPending_; }

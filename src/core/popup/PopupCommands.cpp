@@ -244,11 +244,11 @@ void PopupCommands::importFile(TreeItem selected) {
         BusyScope busy(host_);
         FileDialogRequest request;
         request.owner = controller_.frame() ? controller_.frame() : host_.window();
-        request.filters = openFileFilters(controller_.platform().system(), tree.plugins());
+        request.filters = openFileFilters(platform_.system(), tree.plugins());
         request.filterIndex = 1;
         request.fileMustExist = true;
         request.showReadOnly = false;
-        const std::optional<FileDialogResult> chosen = controller_.platform().dialogs().openFile(request);
+        const std::optional<FileDialogResult> chosen = platform_.dialogs().openFile(request);
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
             const Text format = formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path);
@@ -287,16 +287,16 @@ void PopupCommands::exportItem(TreeItem selected) {
 
 MessageResult PopupCommands::ask(int textId, MessageButtons buttons, MessageIcon icon,
                                  std::initializer_list<FormatArg> arguments) {
-    const MessageResult answer = controller_.platform().dialogs().messageBox(
+    const MessageResult answer = platform_.dialogs().messageBox(
         host_.window(), formatList(text(textId), arguments), text(IDS_APP_TITLE), buttons, icon);
     if (buttons == MessageButtons::YesNo) host_.redrawFrame();
     return answer;
 }
 
 void PopupCommands::tell(const Text& message, MessageIcon icon) {
-    controller_.platform().dialogs().messageBox(host_.window(), message, text(IDS_APP_TITLE), MessageButtons::Ok, icon);
+    platform_.dialogs().messageBox(host_.window(), message, text(IDS_APP_TITLE), MessageButtons::Ok, icon);
 }
 
-Text PopupCommands::text(int textId) { return controller_.platform().system().loadString(textId); }
+Text PopupCommands::text(int textId) { return platform_.system().loadString(textId); }
 
 }  // namespace v3

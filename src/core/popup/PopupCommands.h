@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Text.h"
 #include "platform/Dialogs.h"
+#include "platform/Platform.h"
 #include "platform/TreeControl.h"
 #include "core/popup/PopupSeam.h"
 #include "platform/Types.h"
@@ -42,7 +43,9 @@ public:
 
 class PopupCommands {
 public:
-    PopupCommands(PopupController& controller, PopupCommandHost& host) : controller_(controller), host_(host) {}
+    // `platform`: the questions and file dialogs the commands show.
+    PopupCommands(PopupController& controller, PopupCommandHost& host, Platform& platform)
+        : controller_(controller), host_(host), platform_(platform) {}
 
     // Runs one command of the menu on the selected item; false for an id that is not a
     // command of this class.
@@ -74,6 +77,7 @@ private:
 
     PopupController& controller_;
     PopupCommandHost& host_;
+    Platform& platform_;
 };
 
 }  // namespace v3

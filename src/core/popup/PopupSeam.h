@@ -1,12 +1,13 @@
 #pragma once
 // The two directions between the popup tree window and the core: the core shows and
-// closes the window through PopupView; the window reaches the tree, the settings and
-// the user's choice only through PopupController.
+// closes the window through PopupView; the window reaches the tree, reads the settings
+// and tells what the user did only through PopupController, which writes any file.
 #include <cstdint>
 #include <optional>
 
 #include "base/Text.h"
 #include "core/data/DataFileFilters.h"
+#include "core/popup/ItemSearch.h"
 #include "platform/TreeControl.h"
 #include "platform/Types.h"
 
@@ -14,7 +15,6 @@ namespace v3 {
 
 class CInit;
 class CVrilo3Tree;
-class Platform;
 
 // Why the popup closed; carried by the close request the core posts to itself.
 enum class CloseReason : std::uintptr_t { Chosen = 1, Cancelled = 2 };
@@ -39,11 +39,8 @@ public:
     virtual ~PopupController() = default;
     // The data tree the window shows; null before the data is loaded.
     virtual CVrilo3Tree* tree() = 0;
-    // The look and the behaviour the settings give the popup; the edit dialog keeps its
-    // size there too.
-    virtual CInit& settings() = 0;
-    // What the popup's commands and dialogs ask of Windows.
-    virtual Platform& platform() = 0;
+    // The look and the behaviour the settings give the popup.
+    virtual const CInit& settings() const = 0;
     // The export dialog: where to and in which format; nothing when cancelled.
     virtual std::optional<ExportTarget> askExportTarget() = 0;
     // Saves what the data file has not yet got, as after a popup: before a data plug-in
@@ -51,6 +48,10 @@ public:
     virtual void savePendingChanges() = 0;
     // The size the user gave the frame, at 96 DPI: the next popup's.
     virtual void rememberSize(int width, int height) = 0;
+    // The find dialog's query as the user left it: the next find's, in this run and the next.
+    virtual void rememberFindQuery(const FindQuery& query) = 0;
+    // The user renamed `item` in place; an empty title changes nothing.
+    virtual void renameItem(TreeItem item, const Text& title) = 0;
     // The user chose `item` (Enter, a double click, a single click when that pastes).
     virtual void choose(TreeItem item) = 0;
     // The user cancelled (Esc, a click outside, the close box).

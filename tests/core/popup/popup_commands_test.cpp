@@ -88,7 +88,7 @@ public:
     FakeMainFrameView frame;
     CVrilo3App app{platform};
     FakeCommandHost host;
-    PopupCommands commands{app.popup(), host};
+    PopupCommands commands{app.popup(), host, platform};
     TreeCounters counters{100, 0, 0};
     ScratchFolder scratch{"v3commands-"};
 };
