@@ -167,11 +167,8 @@ bool makeBackup(const Text& folder, const Text& dataPath, const LocalTime& now) 
     const NameParts parts = partsOf(dataPath);
     const Text taggedStem = parts.stem + u"." + backupTag(dataPath);
     const Text ownPrefix = taggedStem + u"-";
-    for (const auto& entry : std::filesystem::directory_iterator(toPath(folder), error)) {
-        std::error_code ignored;
-        if (isUnfinishedCopyOf(entry.path().filename().u16string(), ownPrefix))
-            std::filesystem::remove(entry.path(), ignored);
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(toPath(folder), error))
+        if (isUnfinishedCopyOf(entry.path().filename().u16string(), ownPrefix)) removeIfLeftover(entry.path());
     const Text target = timeStampedPath(folder + u"\\" + taggedStem, u"", parts.extension, now);
     if (!copyFileAtomically(dataPath, target)) return false;
     for (const Text& old : backupsToRemove(listBackups(folder, dataPath))) {

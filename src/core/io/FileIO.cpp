@@ -220,6 +220,14 @@ bool canCreateFileBeside(const Text& path) {
     return created;
 }
 
+bool removeIfLeftover(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error || std::filesystem::file_time_type::clock::now() - written <= LEFTOVER_TEMPORARY_AGE) return false;
+    return std::filesystem::remove(file, error);
+}
+
 void removeLeftoverTemporaries(const Text& path) {
     const std::filesystem::path file = toPath(path);
     const Text fileName = file.filename().u16string();
@@ -227,9 +235,7 @@ void removeLeftoverTemporaries(const Text& path) {
     std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
     if (error) return;
     for (const std::filesystem::directory_entry& entry : entries) {
-        if (!isTemporaryOf(entry.path().filename().u16string(), fileName)) continue;
-        std::error_code ignored;
-        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+        if (isTemporaryOf(entry.path().filename().u16string(), fileName)) removeIfLeftover(entry.path());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and crash-safe writes for the data, settings and state files.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -105,8 +106,18 @@ Text displayPath(Text path);
 // again at once).
 bool canCreateFileBeside(const Text& path);
 
-// Removes what an interrupted save of `path` left beside it: its temporary files (a file
-// another program is still writing cannot be removed and stays).
+// A temporary file is a leftover of a writer that is gone once it has not been written for
+// this long: far longer than a save keeps one (a plug-in's write has ten minutes at most),
+// with room for the clocks of computers that share the folder. A younger one may be the
+// save of another copy of the program in progress: removed between its close and its
+// rename, that save would fail.
+inline constexpr std::chrono::hours LEFTOVER_TEMPORARY_AGE{1};
+
+// Removes the temporary file `file` if it is a leftover by its age; true when it went.
+bool removeIfLeftover(const std::filesystem::path& file);
+
+// Removes what an interrupted save of `path` left beside it: its temporary files that are
+// leftovers by their age.
 void removeLeftoverTemporaries(const Text& path);
 
 // The name of the file whose temporary file (of a writer or a copy here) is named `name`;

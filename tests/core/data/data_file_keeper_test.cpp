@@ -37,6 +37,18 @@ protected:
     static void load(DataFileKeeper& keeper, const Text& file) {
         keeper.loaded(file, identityOf(statFile(file), get(file)));
     }
+    // What a save cut short long ago left.
+    static void putLeftover(const Text& file) {
+        put(file, "x");
+        std::filesystem::last_write_time(toPath(file), std::filesystem::file_time_type::clock::now() -
+                                                           LEFTOVER_TEMPORARY_AGE - std::chrono::minutes(1));
+    }
+    std::vector<std::string> namesLike(const std::string& part) const {
+        std::vector<std::string> names;
+        for (const auto& file : filesLike(part)) names.push_back(file.filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::vector<std::filesystem::path> filesLike(const std::string& part) const {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
@@ -211,16 +223,34 @@ TEST_F(Keeper, ADamagedFileIsCopiedByteForByteAndLeftoversGoAtStart) {
     EXPECT_NE(keeper.keepDamaged(path), copy);  // a second one never replaces the first
 
     for (const char* name : {"d.v3d.tmp", "d.v3d.~0123abcd.tmp", "d.v3d.~nothex.tmp", "e.v3d.tmp", "d.v3d.~0123abcd.tmpx"})
-        put(pathIn(name), "x");
+        putLeftover(pathIn(name));
+    // Another copy of the program saving the file right now: its temporary is no leftover.
+    put(pathIn("d.v3d.~89abcdef.tmp"), "in flight");
     std::filesystem::create_directory(std::filesystem::path(FileLock::lockPath(path)));
     std::filesystem::last_write_time(std::filesystem::path(FileLock::lockPath(path)),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
     DataFileKeeper::tidy(path);
-    std::vector<std::string> left;
-    for (const auto& entry : filesLike(".tmp")) left.push_back(entry.filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"d.v3d.~0123abcd.tmpx", "d.v3d.~nothex.tmp", "e.v3d.tmp"}));
+    EXPECT_EQ(namesLike(".tmp"),
+              (std::vector<std::string>{"d.v3d.~0123abcd.tmpx", "d.v3d.~89abcdef.tmp", "d.v3d.~nothex.tmp", "e.v3d.tmp"}));
     EXPECT_TRUE(filesLike(".lock").empty());
+}
+
+// Two copies that share the folder back the file up at the same moment: neither takes the
+// other's copy in progress for a leftover.
+TEST_F(Keeper, ABackupRemovesOnlyCopiesCutShortLongAgo) {
+    const Text folder = pathIn("backup");
+    keeper.setBackupFolder(folder);
+    put(path, "loaded");
+    load(keeper, path);
+    std::filesystem::create_directories(toPath(folder));
+    const Text stem = folder + u"\\d." + backupTag(path) + u"-20261201-100000.v3d.~";
+    putLeftover(stem + u"0123abcd.tmp");
+    put(stem + u"89abcdef.tmp", "in flight");
+    ASSERT_EQ(keeper.save(path, bytes("saved")), SaveResult::Saved);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(toPath(folder)))
+        if (entry.path().extension() == ".tmp") left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{toPath(stem + u"89abcdef.tmp").filename().string()});
 }
 
 BackupFile backupAt(std::int64_t stamp, int counter = 1) {
