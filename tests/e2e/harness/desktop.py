@@ -97,6 +97,7 @@ class Desktop:
         template = wineprefix.ensure_template(self.display.name, self._log)
         wineprefix.clone(template, self.prefix)
         wineprefix.set_user_values(self.prefix, self.dpi, self.desktop_size if self.desktop_size != "1024x768" else None)
+        wineprefix.set_crash_debugger(self.prefix)
         self.env = wineprefix.wine_env(self.prefix, self.display.name, self.language)
         self._driver = Driver(self.env, self._log)
         # One server for the whole test, started before any Wine process, with stdio on /dev/null:
@@ -179,6 +180,9 @@ class Desktop:
                 (self.out_dir / "windows.json").write_text(json.dumps(windows, indent=1, ensure_ascii=False))
             except Exception as error:
                 self._note(f"no window list: {error}")
+        crash_log = self.prefix / "drive_c" / wineprefix.CRASH_LOG
+        if crash_log.exists():
+            shutil.copy2(crash_log, self.out_dir / wineprefix.CRASH_LOG)
         for folder in {self.app_dir, self.user_dir} - {None}:
             if folder.is_dir():
                 target = self.out_dir / "files" / folder.name

@@ -151,6 +151,21 @@ def clone(template, target):
     return target
 
 
+# A program that crashes gets Wine's debugger, which writes the backtrace, the registers and the
+# modules into CRASH_LOG (at C:\ of the prefix) instead of showing its crash dialog, and lets the
+# process end: the evidence lands in the test's output folder, and no dialog waits on the desktop.
+CRASH_LOG = "winedbg.txt"
+
+
+def set_crash_debugger(prefix):
+    debugger = f"cmd /c C:\\\\windows\\\\system32\\\\winedbg.exe --auto %ld %ld >>C:\\\\{CRASH_LOG} 2>&1"
+    with open(Path(prefix) / "system.reg", "a", encoding="utf-8") as registry:
+        registry.write('\n[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\AeDebug]\n'
+                       f'"Auto"="1"\n"Debugger"="{debugger}"\n')
+    with open(Path(prefix) / "user.reg", "a", encoding="utf-8") as registry:
+        registry.write('\n[Software\\\\Wine\\\\WineDbg]\n"ShowCrashDialog"=dword:00000000\n')
+
+
 def set_user_values(prefix, dpi=None, desktop_size=None):
     """Values of the user's registry written into a prefix before its server starts: the screen's
     DPI (LogPixels, 96 = 100 %) and the size of Wine's virtual desktop ("1280x1024")."""
