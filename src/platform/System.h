@@ -28,6 +28,10 @@ public:
     // what belongs to the file rather than to its content: its own access rules and
     // attributes; a symbolic link stays one, and the file it points at is replaced.
     virtual bool replaceFile(const Text& from, const Text& to) = 0;
+    // Adds `bytes` at the end of the file (made when missing) in one write that another
+    // process's append at the same moment neither splits nor overwrites; false when the file
+    // cannot be opened or the bytes not all written. Never logs: the debug log writes through it.
+    virtual bool appendToFile(const Text& path, std::string_view bytes) = 0;
     // The bytes the user may still write on the drive of `folder`; nothing when unknown.
     virtual std::optional<std::uint64_t> freeDiskSpace(const Text& folder) = 0;
     // This computer's name, as its locks name it to other computers.

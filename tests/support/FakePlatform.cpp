@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "core/data/PluginCalls.h"
@@ -97,6 +98,13 @@ bool FakeSystem::replaceFile(const Text& from, const Text& to) {
     std::error_code error;
     std::filesystem::rename(toPath(from), toPath(to), error);
     return !error;
+}
+
+// A stream in append mode: on the systems the tests run on, every write goes to the end.
+bool FakeSystem::appendToFile(const Text& path, std::string_view bytes) {
+    std::ofstream out(toPath(path), std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
 }
 
 std::optional<std::uint64_t> FakeSystem::freeDiskSpace(const Text& folder) {

@@ -105,6 +105,7 @@ public:
     bool failReplace = false;  // makes the next replaceFile calls fail
     Text failReplaceOnly;      // with failReplace: only the replace of this file fails
     bool replaceFile(const Text& from, const Text& to) override;
+    bool appendToFile(const Text& path, std::string_view bytes) override;
     std::optional<std::uint64_t> freeSpace;  // what freeDiskSpace answers; the real disk's when unset
     std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
     Text computer = u"THIS-PC";

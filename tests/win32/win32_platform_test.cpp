@@ -170,6 +170,17 @@ V3_TEST(replaceFileSwapsInOneStepAndKeepsTheTargetOnFailure) {
     ::DeleteFileW(to.c_str());
 }
 
+V3_TEST(appendToFileMakesTheFileThenAddsAtItsEnd) {
+    const std::wstring path = tempFolder() + L"v3-append.log";
+    ::DeleteFileW(path.c_str());
+    System& system = platform().system();
+    CHECK(system.appendToFile(fromWide(path), "first\r\n"));
+    CHECK(system.appendToFile(fromWide(path), "second\r\n"));
+    CHECK(readFile(path) == "first\r\nsecond\r\n");
+    ::DeleteFileW(path.c_str());
+    CHECK(!system.appendToFile(fromWide(tempFolder() + L"v3-no-such-folder\\x.log"), "lost"));
+}
+
 // Who may write a folder, read from the access rules the folder really has. (Wine keeps only
 // what it can map to the Unix mode: the owner and Everyone; rules for other groups are lost.)
 V3_TEST(foldersOthersMayWriteAreToldFromTheirAccessRules) {

@@ -1,7 +1,6 @@
 #include "core/config/DebugLog.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "base/Format.h"
@@ -53,9 +52,8 @@ void DebugLog::appendToFile(const std::string& bytes) {
         // A file that cannot be moved aside (held open elsewhere) is not written past the limit.
         if (error) return;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Other copies of the program may append to the same file at the same moment.
+    system_->appendToFile(filePath_, bytes);
 }
 
 }  // namespace v3

@@ -86,6 +86,20 @@ bool Win32System::replaceFile(const Text& from, const Text& to) {
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) != FALSE;
 }
 
+// A handle with the right to append only: the system puts every write at the end of the
+// file as it is then, in one step, where a seek to the end and a write (as a stream in
+// append mode does) lets two programs that share the file write over each other.
+// No V3_CHECK here: its entry would come back to this function.
+bool Win32System::appendToFile(const Text& path, std::string_view bytes) {
+    const FileHandle file(::CreateFileW(toWide(path).c_str(), FILE_APPEND_DATA,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || bytes.size() > MAXDWORD) return false;
+    DWORD written = 0;
+    return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
 Text Win32System::computerName() {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1];
     DWORD length = MAX_COMPUTERNAME_LENGTH + 1;

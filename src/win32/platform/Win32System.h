@@ -16,6 +16,7 @@ public:
     void debugOutput(const Text& text) override;
     Text loadString(int id) override;
     bool replaceFile(const Text& from, const Text& to) override;
+    bool appendToFile(const Text& path, std::string_view bytes) override;
     std::optional<std::uint64_t> freeDiskSpace(const Text& folder) override;
     Text computerName() override;
     bool isOnNetworkShare(const Text& path) override;
