@@ -39,11 +39,18 @@ class TwoSessionsTest(unittest.TestCase):
             jsonform.write(folder / "state.json", state)
             jsonform.write(folder / "settings.json", {"debug": True})
             sessions = [a, b]
-            programs = [s.start(folder / "vrilo3.exe", cwd=folder) for s in sessions]
             texts = [f"copied in {name}" for name in "ab"]
             # Both programs log to the one folder's debug log; once each has come to its hotkeys
-            # its start is over.
-            a.wait_file(log, timeout=20, until=lambda content: content.count(b"registerHotkeys") >= len(sessions))
+            # its start is over. One start after the other: under Wine (8 and 10 alike) two
+            # programs of two prefixes that append to one file at the same moment can write over
+            # each other's entries, even through handles that may only append (each wineserver
+            # finds the end by itself, where Windows writes there in one step), and every wait
+            # here counts entries in that log. The order of the exits is under test, not that of
+            # the starts.
+            programs = []
+            for started, s in enumerate(sessions, start=1):
+                programs.append(s.start(folder / "vrilo3.exe", cwd=folder))
+                a.wait_file(log, timeout=20, until=lambda content, n=started: content.count(b"registerHotkeys") >= n)
             for taken, (s, text) in enumerate(zip(sessions, texts), start=1):
                 s.set_clipboard(text)
                 entry = s.copy_entry(text).encode()  # both texts are as long: counted in the shared log
