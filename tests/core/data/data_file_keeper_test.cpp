@@ -235,24 +235,6 @@ TEST_F(Keeper, ADamagedFileIsCopiedByteForByteAndLeftoversGoAtStart) {
     EXPECT_TRUE(filesLike(".lock").empty());
 }
 
-// Two copies that share the folder back the file up at the same moment: neither takes the
-// other's copy in progress for a leftover.
-TEST_F(Keeper, ABackupRemovesOnlyCopiesCutShortLongAgo) {
-    const Text folder = pathIn("backup");
-    keeper.setBackupFolder(folder);
-    put(path, "loaded");
-    load(keeper, path);
-    std::filesystem::create_directories(toPath(folder));
-    const Text stem = folder + u"\\d." + backupTag(path) + u"-20261201-100000.v3d.~";
-    putLeftover(stem + u"0123abcd.tmp");
-    put(stem + u"89abcdef.tmp", "in flight");
-    ASSERT_EQ(keeper.save(path, bytes("saved")), SaveResult::Saved);
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(toPath(folder)))
-        if (entry.path().extension() == ".tmp") left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{toPath(stem + u"89abcdef.tmp").filename().string()});
-}
-
 BackupFile backupAt(std::int64_t stamp, int counter = 1) {
     return {formatText(u"b%d-%d", static_cast<std::int64_t>(stamp), counter), stamp, counter};
 }
@@ -384,11 +366,15 @@ TEST_F(Keeper, ABackupRemovesOnlyItsOwnFilesUnfinishedCopies) {
     const Text own = u"d." + backupTag(path) + u"-20261130-000000.v3d";
     const Text others = u"d." + backupTag(pathIn("other/d.v3d")) + u"-20261130-000000.v3d";
     const std::vector<Text> left = {own + u".~0123abcd.tmp", others + u".~0123abcd.tmp", own + u".tmp"};
-    for (const Text& name : left) put(folder + u"\\" + name, "cut short");
+    for (const Text& name : left) putLeftover(folder + u"\\" + name);
+    // Another copy of the program that shares the folder backing the file up right now.
+    const Text inFlight = own + u".~89abcdef.tmp";
+    put(folder + u"\\" + inFlight, "in flight");
     put(path, "loaded");
     ASSERT_TRUE(makeBackup(folder, path, LocalTime{2026, 12, 1, 0, 0, 0, 0, 0}));
     for (std::size_t i = 0; i < left.size(); ++i)
         EXPECT_EQ(fileExists(folder + u"\\" + left[i]), i != 0) << toUtf8(left[i]);
+    EXPECT_TRUE(fileExists(folder + u"\\" + inFlight));
 }
 
 TEST_F(Keeper, ABackupThatCannotBeMadeIsToldOnceAndTheSaveGoesOn) {
