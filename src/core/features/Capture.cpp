@@ -140,6 +140,8 @@ void ClipboardCapture::onClipboardUpdate() {
 
     if (clipBoard_.readsChanges()) {  // read by the reader thread as they came, marks and all
         for (const ClipboardChange& change : platform_.clipboard().takeChanges()) {
+            // By number only: tells a change that was read apart from one overtaken before it could be.
+            V3_LOG(u"clipboard change %u read", change.sequence);
             if (seenBefore(change.sequence)) continue;
             const bool stealthed = change.isPrivate || isStealthed(change.foreground);
             take(change.sequence, stealthed, change.text, change.foreground);

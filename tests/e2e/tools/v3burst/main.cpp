@@ -5,10 +5,11 @@
 // Puts COUNT texts "PREFIX 0", "PREFIX 1", ... on the clipboard, one every INTERVAL_MS on a
 // fixed schedule from the start (a late copy does not push the later ones back).
 //
-// Prints one JSON line, {"ok":true,"ms":<elapsed>,"onTime":<count>} or {"ok":false,"error":"..."};
-// exit 0 or 1. "onTime" counts the copies made at least half an interval after the one before:
-// on a loaded machine the helper itself falls behind and catches up with copies back to back,
-// which no reader can tell apart.
+// Prints one JSON line, {"ok":true,"ms":<elapsed>,"onTime":<count>,"sequences":[...]} or
+// {"ok":false,"error":"..."}; exit 0 or 1. "onTime" counts the copies made at least half an
+// interval after the one before: on a loaded machine the helper itself falls behind and catches
+// up with copies back to back, which no reader can tell apart. "sequences" holds each copy's
+// clipboard sequence number, by which a reader's log tells which copies it read.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,10 +59,15 @@ bool copyText(const std::wstring& text) {
     return done;
 }
 
-int report(const char* error, double elapsed, long onTime = 0) {
-    if (error) std::printf("{\"ok\":false,\"error\":\"%s\"}\n", error);
-    else std::printf("{\"ok\":true,\"ms\":%.1f,\"onTime\":%ld}\n", elapsed, onTime);
-    return error ? 1 : 0;
+int report(const char* error, double elapsed, long onTime = 0, const std::vector<DWORD>& sequences = {}) {
+    if (error) {
+        std::printf("{\"ok\":false,\"error\":\"%s\"}\n", error);
+        return 1;
+    }
+    std::printf("{\"ok\":true,\"ms\":%.1f,\"onTime\":%ld,\"sequences\":[", elapsed, onTime);
+    for (std::size_t i = 0; i < sequences.size(); ++i) std::printf(i ? ",%lu" : "%lu", sequences[i]);
+    std::printf("]}\n");
+    return 0;
 }
 
 }  // namespace
@@ -75,6 +82,7 @@ int wmain(int argc, wchar_t** argv) {
         const long count = std::wcstol(argv[2], nullptr, 10);
         const double interval = std::wcstod(argv[3], nullptr);
         long onTime = 0;
+        std::vector<DWORD> sequences;
         double previous = -interval;
         for (long i = 0; i < count; ++i) {
             waitUntil(start + interval * static_cast<double>(i));
@@ -82,8 +90,9 @@ int wmain(int argc, wchar_t** argv) {
             if (at - previous >= interval / 2) ++onTime;
             previous = at;
             if (!copyText(std::wstring(argv[4]) + L" " + std::to_wstring(i))) return report("copy failed", nowMs() - start);
+            sequences.push_back(::GetClipboardSequenceNumber());
         }
-        return report(nullptr, nowMs() - start, onTime);
+        return report(nullptr, nowMs() - start, onTime, sequences);
     }
     return report("usage: v3burst copy COUNT INTERVAL_MS PREFIX", 0);
 }
