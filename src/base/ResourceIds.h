@@ -192,6 +192,8 @@
 #define IDS_PASTE_NOT_ANSWERED 62720          // the target did not handle the paste message in time
 #define IDS_BACKUP_FAILED 62580               // no backup could be made (once a session); the folder
 #define IDS_DATA_FILE_LOCK_HELD 62581         // the lock stayed held; the lock; where ours went
+#define IDS_DATA_FILE_MERGED 62582            // merged with another PC's changes; how many changed on both; the mark
+#define IDS_MERGE_CONFLICT_MARK 62583         // appended to the title of our version of such an item
 
 // ---- Reads and saves that fail (res/strings/savefailure.rc)
 #define IDS_READ_NOT_V3D 62590                // the native reader takes only "*.v3d"

@@ -1,6 +1,7 @@
 """Two copies of the program in two sessions (two Wine prefixes, as two logons or two machines)
 run from one folder and share its data file. Whichever exits first, and however close together,
-the file stays readable and holds one copy's data; the other's is saved beside it."""
+the file stays readable and holds both copies' data: the second save merges the first one's
+records with its own, and no conflict copy is left."""
 import time
 import unittest
 
@@ -63,10 +64,8 @@ class TwoSessionsTest(unittest.TestCase):
             self.answer_until_both_exit(sessions, programs)
 
             saved = self.history(datafile.read(path))
-            conflicts = sorted(folder.glob("data.conflict-*.v3d"))
-            self.assertEqual(len(conflicts), 1)
-            beside = self.history(datafile.read(conflicts[0]))
-            self.assertEqual(sorted([saved, beside]), sorted([[texts[0]], [texts[1]]]))
+            self.assertEqual(sorted(saved), sorted(texts))
+            self.assertEqual(sorted(folder.glob("data.conflict-*.v3d")), [])
             self.assertEqual(list(folder.glob("*.tmp")), [])
             self.assertEqual(list(folder.glob("*.lock")), [])
 
@@ -75,7 +74,7 @@ class TwoSessionsTest(unittest.TestCase):
         return [r.data for r in records if r.parent == HISTORY.id]
 
     def answer_until_both_exit(self, sessions, programs):
-        """The copy that found the file changed says so; its message is answered with OK."""
+        """A message either copy shows at its exit (none is expected) is answered with OK."""
         def pending():
             for s, program in zip(sessions, programs):
                 if not program.running():

@@ -33,7 +33,8 @@ void DataFileKeeper::loaded(const Text& path, const FileIdentity& identity, bool
     redirectedTo_.clear();
 }
 
-SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs) {
+SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs,
+                                const std::function<bool()>& mergeChanged) {
     const bool watched = path == watchedPath_;
     if (watched && leftAlone_) return SaveResult::Unchanged;
     const Text target = watched && !redirectedTo_.empty() ? redirectedTo_ : path;
@@ -47,6 +48,16 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
     // Without the lock another program may be replacing the file right now: ours goes aside.
     const FileIdentity before = lock ? statFile(target) : FileIdentity{};
     const bool unchangedOutside = lock && (!watched || isStillTheSame(expected_, before, target));
+    // Only the file itself is merged: a conflict copy of this session is ours alone.
+    if (!unchangedOutside && lock && watched && redirectedTo_.empty() && before.exists && mergeChanged &&
+        mergeChanged()) {
+        writer.abandon();
+        AtomicFileWriter merged(platform_.system(), target);
+        if (!write(merged)) return SaveResult::Failed;
+        V3_LOG(u"data file changed by another program; merged \"%s\"", target);
+        const SaveResult result = replace(target, watched, true, merged);
+        return result == SaveResult::Failed ? result : SaveResult::Merged;
+    }
     if (!unchangedOutside) {
         const Text conflict = conflictPathFor(path, platform_.clock().localTime());
         if (!writer.commitAs(conflict)) return SaveResult::Failed;
@@ -69,7 +80,11 @@ SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(Atomi
         writer.abandon();  // the same bytes again: no new file, no backup
         return SaveResult::Unchanged;
     }
-    const bool worthABackup = before.exists && !(watched && expectedDamaged_);
+    return replace(target, watched, before.exists, writer);
+}
+
+SaveResult DataFileKeeper::replace(const Text& target, bool watched, bool existed, AtomicFileWriter& writer) {
+    const bool worthABackup = existed && !(watched && expectedDamaged_);
     if (worthABackup && !backupFolder_.empty() && !makeBackup(backupFolder_, target, platform_.clock().localTime())) {
         V3_LOG(u"no backup of \"%s\"", target);
         if (backupFailure_ == BackupFailure::None) backupFailure_ = BackupFailure::Untold;

@@ -4,7 +4,9 @@
 // programs that share the file never both replace it unseen), and keeps the previous
 // file as a backup first. When another program has changed the file, ours goes beside
 // it as "<stem>.conflict-YYYYMMDD-HHMMSS<extension>" and later saves of this session go
-// there too. A file that did not read cleanly is copied aside unchanged.
+// there too, unless the caller can merge the changed file into its data: then the merged
+// data replaces it, still under the lock. A file that did not read cleanly is copied
+// aside unchanged.
 #include <functional>
 #include <optional>
 
@@ -19,6 +21,7 @@ class Platform;
 enum class SaveResult {
     Saved,      // the file was replaced
     Unchanged,  // the file already held these bytes: nothing was written
+    Merged,     // another program changed the file: its changes and ours replaced it
     Conflict,   // another program changed the file: ours was saved as a conflict copy
     LockHeld,   // the file's lock stayed held: ours was saved as a conflict copy, and the
                 // next save tries the file again
@@ -42,7 +45,11 @@ public:
 
     // Writes the file with `write` into a temporary file and puts it in place by the
     // rules above. `savedAs` tells where the bytes went (the file or its conflict copy).
-    SaveResult save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs = nullptr);
+    // When the file was changed by another program, `mergeChanged` (if given) is asked,
+    // under the lock, to take its changes into the data that `write` writes; false when
+    // the file is no data file it can read, which then stays as it is.
+    SaveResult save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs = nullptr,
+                    const std::function<bool()>& mergeChanged = {});
 
     // True once, after the first save of this session that could not make its backup (a
     // full disk): the caller tells the user then, and not at every later save.
@@ -61,6 +68,10 @@ public:
     static void tidy(const Text& path);
 
 private:
+    // Replaces `target` (the watched file when `watched`) with the writer's bytes after
+    // a backup of it, unless they are what it holds already.
+    SaveResult replace(const Text& target, bool watched, bool existed, AtomicFileWriter& writer);
+
     Platform& platform_;
     Text backupFolder_;
     Text watchedPath_;

@@ -71,6 +71,17 @@ void CVrilo3Tree::buildTree(std::int32_t parentId, TreeItem parentItem, DataList
     }
 }
 
+void CVrilo3Tree::replaceTree(std::vector<DataEntry> records) {
+    markedItems_.clear();  // their items go now
+    copiedItem_ = nullptr;
+    control_.deleteItem(TreeItem::Root);
+    dataList_.clear();
+    for (DataEntry& entry : records) dataList_.append(std::move(entry));
+    noteChange();
+    TreeUpdateLock lock(control_);
+    buildTree(TOP_LEVEL_PARENT, TreeItem::Root, dataList_);
+}
+
 bool CVrilo3Tree::reloadData(const Text& path, const Text& format, DataOrigin origin) {
     markedItems_.clear();  // their items go now
     copiedItem_ = nullptr;

@@ -134,6 +134,38 @@ bool CVrilo3Tree::writeNativeRecords(AtomicFileWriter& writer, TreeItem item, st
     return writer.write(bytes) && allWritten;
 }
 
+std::optional<std::vector<DataEntry>> CVrilo3Tree::readRecordsAsStored(const Text& path, const Text& format) {
+    fileProblem_.clear();
+    std::optional<std::vector<DataEntry>> records;
+    if (format != FORMAT_NATIVE) {
+        records = readPluginRecords(path, format);
+        if (records) renumberImport(*records, {}, counters_->nextId, topDownOrder(*records));
+        return records;
+    }
+    System& system = platform_.system();
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) {
+        fileProblem_ = system.loadString(IDS_READ_CANNOT_OPEN);
+        return std::nullopt;
+    }
+    DataFileDamage damage;
+    records = parseDataFile(
+        *bytes, [&system](std::string_view ansi) { return system.ansiToText(ansi); }, &damage);
+    // A file cut off (mid-write, or damaged) is never merged: what it lost would be lost.
+    if (!records || damage.damaged) {
+        fileProblem_ = system.loadString(IDS_READ_NOT_DATA_FILE);
+        return std::nullopt;
+    }
+    IdSet kept;
+    replaceZeroIds(*records, kept, counters_->nextId);
+    replaceCollidingIds(*records, kept, true, counters_->nextId);
+    if (deepestNesting(*records) > MAX_FOLDER_DEPTH) {
+        fileProblem_ = formatText(system.loadString(IDS_DATA_FILE_TOO_DEEP), path, MAX_FOLDER_DEPTH);
+        return std::nullopt;
+    }
+    return records;
+}
+
 bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list) {
     fileProblem_.clear();
     if (format != FORMAT_NATIVE) return readPluginFile(path, format, list);

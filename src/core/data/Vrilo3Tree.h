@@ -152,6 +152,10 @@ public:
     // A file from outside (one switched to, or one that is never written back) has its
     // items that start something ask first (LaunchConsent.h).
     bool reloadData(const Text& path, const Text& format, DataOrigin origin = DataOrigin::Own);
+    // Deletes all items and builds the tree again from `records` (in file order), which
+    // take the place of every record; the selection and the expanded folders follow the
+    // ids, as after a load.
+    void replaceTree(std::vector<DataEntry> records);
     // Copies the children of `source` (with their subtrees) under `destination`, with
     // new ids and times. The source subtree is taken before copying begins.
     void copyChildren(TreeItem source, TreeItem destination);
@@ -203,6 +207,13 @@ public:
     // through a temporary file that replaces the old one only when complete, so a failed
     // save leaves the previous file whole.
     bool writeFile(const Text& path, const Text& format, TreeItem item);
+    // The records of the file in `format` with their ids as the file has them (only
+    // missing and repeated ones are given new ids, as a load does), for a merge with the
+    // tree; nothing when it does not read, or natively not cleanly (lastFileProblem says
+    // why). The tree and its records stay as they are.
+    std::optional<std::vector<DataEntry>> readRecordsAsStored(const Text& path, const Text& format);
+    // Each record a save of the whole tree writes, in file order.
+    void visitSavedTree(const std::function<void(const DataEntry&)>& visit) const { visitSavedRecords(nullptr, visit); }
     // Fills `list` with the records of the file (never the tree's own records: reloadData
     // reads those, with the items deleted first).
     bool readFile(const Text& path, const Text& format, DataList& list);

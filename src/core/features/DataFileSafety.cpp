@@ -31,6 +31,7 @@ bool DataSession::openDataFileAtStart() {
     const Text text = formatText(platform_.system().loadString(IDS_DATA_FILE_MISSING), displayPath(init_.dataPath));
     if (!offerBackup(text, *backup, init_.dataFormat)) return false;
     dataFiles_.loaded(init_.dataPath, FileIdentity{});  // the file is still missing: a save creates it
+    rememberBase();
     loadedPath_ = init_.dataPath;
     return true;
 }
@@ -56,6 +57,7 @@ bool DataSession::reportUnreadableDataFile() {
     if (!loadBackup(*backup, init_.dataFormat)) return false;
     showMessage(formatText(system.loadString(IDS_UNREADABLE_KEPT_ASIDE), displayPath(copy)), MessageIcon::Information);
     dataFiles_.loaded(path, statFile(path), true);  // kept aside already: no backup of it
+    rememberBase();
     loadedPath_ = path;
     return true;
 }
@@ -71,6 +73,7 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     // The first save after a load still makes and compares the bytes: reading may have
     // given ids or mended records, and a plug-in's file is written back in its own form.
     dataFiles_.loaded(path, report.identity, report.damaged);
+    rememberBase();
     if (!report.damaged) return;
 
     V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);

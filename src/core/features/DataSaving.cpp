@@ -76,10 +76,13 @@ bool DataSession::saveOnce(Text& problem) {
     // The format only makes the bytes; backups and the check for changes by other
     // programs are the same for all of them.
     Text savedAs;
+    int conflicts = 0;
     const SaveResult result = dataFiles_.save(
         init_.dataPath,
-        [this](AtomicFileWriter& writer) { return tree_->writeRecords(writer, init_.dataFormat, nullptr); }, &savedAs);
+        [this](AtomicFileWriter& writer) { return tree_->writeRecords(writer, init_.dataFormat, nullptr); }, &savedAs,
+        [this, &conflicts] { return mergeChangedFile(conflicts); });
     System& system = platform_.system();
+    if (result == SaveResult::Saved || result == SaveResult::Merged) rememberBase();
     if (result == SaveResult::Failed) {
         problem = saveProblem(savedAs.empty() ? init_.dataPath : savedAs);
         V3_LOG(u"data file not saved \"%s\": %s", init_.dataPath, problem);
@@ -89,6 +92,12 @@ bool DataSession::saveOnce(Text& problem) {
         showMessage(formatText(system.loadString(IDS_DATA_FILE_LOCK_HELD),
                                displayPath(FileLock::lockPath(init_.dataPath)), displayPath(savedAs)),
                     MessageIcon::Warning);
+    } else if (result == SaveResult::Merged) {
+        V3_LOG(u"merged vrilo3 data \"%s\": %d changed on both sides", savedAs, conflicts);
+        if (conflicts > 0)
+            showMessage(formatText(system.loadString(IDS_DATA_FILE_MERGED), displayPath(init_.dataPath), conflicts,
+                                   system.loadString(IDS_MERGE_CONFLICT_MARK)),
+                        MessageIcon::Information);
     } else if (result == SaveResult::Conflict) {
         // A file that is gone was deleted, not changed: nothing was left as it is.
         const int textId = fileExists(init_.dataPath) ? IDS_DATA_FILE_CONFLICT : IDS_DATA_FILE_DELETED;
@@ -102,6 +111,32 @@ bool DataSession::saveOnce(Text& problem) {
         showMessage(formatText(system.loadString(IDS_BACKUP_FAILED), displayPath(dataFiles_.backupFolder())),
                     MessageIcon::Warning);
     return true;
+}
+
+bool DataSession::mergeChangedFile(int& conflicts) {
+    std::optional<std::vector<DataEntry>> theirs = tree_->readRecordsAsStored(init_.dataPath, init_.dataFormat);
+    if (!theirs) {
+        V3_LOG(u"changed data file not merged \"%s\": %s", init_.dataPath, tree_->lastFileProblem());
+        return false;
+    }
+    // Records that are never saved (the cleared children of a folder) stay in the tree:
+    // the other side never has them, so they count as ours.
+    std::vector<DataEntry> ours;
+    tree_->collectTree(tree_->control().rootItem(), ours, true);
+    MergeResult merged = mergeTrees(&mergeBase_, ours, *theirs, tree_->counters().nextId,
+                                    platform_.system().loadString(IDS_MERGE_CONFLICT_MARK));
+    ours.clear();
+    theirs.reset();
+    tree_->replaceTree(std::move(merged.records));
+    conflicts = merged.conflicts;
+    return true;
+}
+
+void DataSession::rememberBase() {
+    mergeBase_ = MergeBase();
+    if (!tree_) return;
+    tree_->visitSavedTree([this](const DataEntry& entry) { mergeBase_.add(entry); });
+    mergeBase_.seal();
 }
 
 Text DataSession::saveProblem(const Text& path) {
@@ -155,6 +190,7 @@ bool DataSession::saveToAnotherFile() {
     init_.dataReadOnly = false;
     init_.writeStateData();
     dataFiles_.loaded(target->path, statFile(target->path));
+    rememberBase();
     loadedPath_ = target->path;
     return true;
 }

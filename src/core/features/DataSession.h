@@ -9,6 +9,7 @@
 #include "core/config/Init.h"
 #include "core/data/DataFileFilters.h"
 #include "core/data/DataFileKeeper.h"
+#include "core/data/TreeMerge.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/Views.h"
 #include "platform/Platform.h"
@@ -90,6 +91,12 @@ private:
     // Why the save of `path` failed, for the user: the writer's words, or what the file
     // system shows.
     Text saveProblem(const Text& path);
+    // The data file as another program or PC changed it, merged into the tree by record
+    // against the base; false when it does not read as a data file of its format. How
+    // many records were changed differently on both sides goes to `conflicts`.
+    bool mergeChangedFile(int& conflicts);
+    // What the data file holds now (after a load or a save), kept for the next merge.
+    void rememberBase();
     // The session's data, natively, into the backup folder (the same file at each
     // failure of the session); its path, empty when even that failed.
     Text writeEmergencyCopy();
@@ -110,6 +117,7 @@ private:
     DataFileKeeper dataFiles_{platform_};
     ChangeCount recordChanges_;
     ChangeCount::Stamp savedAt_ = ChangeCount::kNothingSeen;  // what the data file holds
+    MergeBase mergeBase_;  // the data file as last loaded or written, compactly
 };
 
 }  // namespace v3

@@ -1,5 +1,6 @@
 #include "StartupFixture.h"
 #include "core/data/Backups.h"
+#include "core/data/DataFile.h"
 #include "core/data/LaunchConsent.h"
 #include "support/FakeViews.h"
 #include "support/RecordingLog.h"
@@ -235,11 +236,36 @@ TEST_F(Startup, AMissingOrDamagedDataFileOffersTheNewestBackup) {
     }
 }
 
-TEST_F(Startup, AFileReplacedWhileRunningIsKeptAndOursSavedAsAConflictCopy) {
+// A file changed by another PC while we changed ours too is merged by record: their
+// edit in place, ours beside it marked, their new record kept; the user told how many.
+TEST_F(Startup, AFileChangedWhileRunningIsMergedWithOurs) {
     ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A")}));
     writeState(programPath("demo.v3d"), false);
     ASSERT_TRUE(start());
-    const std::string theirs = dataFileBytes({record(KIND_PERMANENT, 9, -1, u"theirs", u"T")});
+    ConfigFolder::write(folder.program() / "demo.v3d",
+                        dataFileBytes({record(KIND_PERMANENT, 1, -1, u"theirs", u"A"),
+                                       record(KIND_PERMANENT, 9, -1, u"new", u"N")}));
+    platform.systemFake.strings[IDS_DATA_FILE_MERGED] = u"%s|%d|%s";
+    platform.systemFake.strings[IDS_MERGE_CONFLICT_MARK] = u" [both]";
+
+    app.data().tree()->findRecord(1)->title = u"ours";
+    app.data().tree()->noteChange();
+    app.OnExit();
+    const auto saved = parseDataFile(ConfigFolder::read(folder.program() / "demo.v3d").value_or(""), nullptr);
+    ASSERT_TRUE(saved);
+    std::vector<Text> titles;
+    for (const DataEntry& entry : *saved) titles.push_back(entry.title);
+    EXPECT_EQ(titles, (std::vector<Text>{u"theirs", u"ours [both]", u"new"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.program() / "demo.conflict-19700101-000000.v3d"));
+    EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("demo.v3d") + u"|1| [both]"});
+}
+
+// Only a file that is no data file of ours is left as it is, ours beside it.
+TEST_F(Startup, AFileReplacedByNoDataFileIsKeptAndOursSavedAsAConflictCopy) {
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A")}));
+    writeState(programPath("demo.v3d"), false);
+    ASSERT_TRUE(start());
+    const std::string theirs = "not a data file";
     ConfigFolder::write(folder.program() / "demo.v3d", theirs);
     platform.systemFake.strings[IDS_DATA_FILE_CONFLICT] = u"%s|%s";
 
