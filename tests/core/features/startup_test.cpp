@@ -379,6 +379,27 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
         EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();  // no temporaries
 }
 
+// A plug-in's data file changed outside merges as a native one does, read through the plug-in.
+TEST_F(Startup, APlugInDataFileChangedOutsideIsMergedWithOurs) {
+    installJsonPlugin();
+    ConfigFolder::write(folder.program() / "demo.v3json",
+                        v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""}}));
+    writeState(nativePath("demo.v3json"), false, "Vrilo3 JSON");
+    ASSERT_TRUE(start());
+    ConfigFolder::write(folder.program() / "demo.v3json",
+                        v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""},
+                                                    {KIND_PERMANENT, 0, 7, -1, 100, 100, u"theirs", u"T", u""}}));
+    app.data().tree()->findRecord(1)->title = u"ours";
+    app.data().tree()->noteChange();
+    app.OnExit();
+    const std::optional<std::string> saved = ConfigFolder::read(folder.program() / "demo.v3json");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("\"ours\""), std::string::npos);
+    EXPECT_NE(saved->find("\"theirs\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.program() / "demo.conflict-19700101-000000.v3json"));
+    EXPECT_EQ(messageTexts(), std::vector<Text>{});
+}
+
 // A switch may hand the tree to a plug-in: what the current file has not yet got is saved
 // first, the ordinary way.
 TEST_F(Startup, SwitchingSavesTheCurrentFilesChangesBeforeTheReaderRuns) {
