@@ -194,6 +194,8 @@
 #define IDS_DATA_FILE_LOCK_HELD 62581         // the lock stayed held; the lock; where ours went
 #define IDS_DATA_FILE_MERGED 62582            // merged with another PC's changes; how many changed on both; the mark
 #define IDS_MERGE_CONFLICT_MARK 62583         // appended to the title of our version of such an item
+#define IDS_ENGINE_COPIES_MERGED 62584        // a sync program's conflict copies merged: which; where they went
+#define IDS_ENGINE_COPIES_CONFLICTS 62585     // appended: how many changed on both; the mark
 
 // ---- Reads and saves that fail (res/strings/savefailure.rc)
 #define IDS_READ_NOT_V3D 62590                // the native reader takes only "*.v3d"

@@ -50,6 +50,7 @@ bool DataSession::open() {
 
     if (!openDataFileAtStart() && !runFirstStart()) return false;
     V3_LOG(u"read data file\"%s\" %s", init_.dataPath, init_.dataFormat);
+    mergeEngineConflictCopies();
     return true;
 }
 

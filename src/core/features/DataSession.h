@@ -52,6 +52,13 @@ public:
     // to try again, to save to another file, or to go on (at exit: to quit after a
     // question); at the end of the logon the copy is noted for the next start instead.
     void saveData(SaveMoment moment = SaveMoment::Running);
+    // The conflict copies a sync engine left beside the data file (EngineConflicts.h),
+    // each merged into the tree by record, the data file's version kept in place where
+    // both changed a record, and moved into the backup folder; the data file is saved and
+    // the user told once what was merged. A copy that does not read stays where it is.
+    // Done at start, and for the watcher of the data file's folder when a copy appears.
+    // Returns how many copies were merged.
+    int mergeEngineConflictCopies();
     // The changes of the records, whichever tree object holds them now.
     const ChangeCount& recordChanges() const { return recordChanges_; }
     // Gives a new tree object what the start gives it: the state counters, the item
@@ -95,6 +102,11 @@ private:
     // against the base; false when it does not read as a data file of its format. How
     // many records were changed differently on both sides goes to `conflicts`.
     bool mergeChangedFile(int& conflicts);
+    // The base of an engine's conflict copy: the newest backup of the data file written
+    // before the copy was, which both sides had; none when no backup is that old.
+    MergeBase sharedBase(const Text& copy);
+    // Moves an engine's merged conflict copy into the backup folder; false when it stayed.
+    bool moveIntoBackups(const Text& copy);
     // What the data file holds now (after a load or a save), kept for the next merge.
     void rememberBase();
     // The session's data, natively, into the backup folder (the same file at each

@@ -260,6 +260,34 @@ TEST_F(Startup, AFileChangedWhileRunningIsMergedWithOurs) {
     EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("demo.v3d") + u"|1| [both]"});
 }
 
+// A sync engine's conflict copy beside the data file is merged in at start against the
+// newest backup both had, and moved into the backups; the user told once.
+TEST_F(Startup, AnEnginesConflictCopyIsMergedAtStartAndMovedIntoTheBackups) {
+    const Text dataPath = programPath("demo.v3d");
+    ConfigFolder::write(folder.program() / "backup" / ("demo." + toUtf8(backupTag(dataPath)) + "-19700101-000000.v3d"),
+                        dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A")}));
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A"),
+                                                                      record(KIND_PERMANENT, 3, -1, u"mine", u"M")}));
+    const char* copyName = "demo.sync-conflict-20270103-051200-ABCDEF1.v3d";
+    ConfigFolder::write(folder.program() / copyName, dataFileBytes({record(KIND_PERMANENT, 1, -1, u"laptop edit", u"A"),
+                                                                    record(KIND_PERMANENT, 2, -1, u"from laptop", u"L")}));
+    ConfigFolder::write(folder.program() / "demo-old.v3d", dataFileBytes({}));  // the user's own file
+    writeState(dataPath, false);
+    platform.systemFake.strings[IDS_ENGINE_COPIES_MERGED] = u"%s|%s|%s";
+    ASSERT_TRUE(start());
+
+    const auto saved = parseDataFile(ConfigFolder::read(folder.program() / "demo.v3d").value_or(""), nullptr);
+    ASSERT_TRUE(saved);
+    std::vector<Text> titles;
+    for (const DataEntry& entry : *saved) titles.push_back(entry.title);
+    EXPECT_EQ(titles, (std::vector<Text>{u"laptop edit", u"from laptop", u"mine"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.program() / copyName));
+    EXPECT_TRUE(std::filesystem::exists(folder.program() / "backup" / copyName));
+    EXPECT_TRUE(std::filesystem::exists(folder.program() / "demo-old.v3d"));
+    EXPECT_EQ(messageTexts(),
+              std::vector<Text>{dataPath + u"|" + fromAscii(copyName) + u"|" + programPath("backup")});
+}
+
 // Only a file that is no data file of ours is left as it is, ours beside it.
 TEST_F(Startup, AFileReplacedByNoDataFileIsKeptAndOursSavedAsAConflictCopy) {
     ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A")}));
