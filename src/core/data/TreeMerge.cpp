@@ -3,29 +3,29 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/data/HistoryFolders.h"
 #include "core/data/IdRules.h"
+#include "core/io/FileIdentity.h"
 
 namespace v3 {
 
 namespace {
 
-constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
-constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
-
-void hashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * FNV_PRIME;
+// Fed word by word (ContentHash), so that the base of 100,000 records is made at a save
+// in a small part of the time the save itself takes.
+void hashBytes(ContentHash& hash, const void* data, std::size_t size) {
+    hash.add(std::string_view(static_cast<const char*>(data), size));
 }
 
 template <typename Value>
-void hashValue(std::uint64_t& hash, const Value& value) {
+void hashValue(ContentHash& hash, const Value& value) {
     hashBytes(hash, &value, sizeof value);
 }
 
-void hashText(std::uint64_t& hash, const Text& text) {
+void hashText(ContentHash& hash, const Text& text) {
     hashValue(hash, text.size());  // the size first: "ab"+"c" is not "a"+"bc"
     hashBytes(hash, text.data(), text.size() * sizeof(char16_t));
 }
@@ -349,7 +349,7 @@ private:
 }  // namespace
 
 std::uint64_t contentHash(const DataEntry& entry) {
-    std::uint64_t hash = FNV_OFFSET;
+    ContentHash hash;
     hashValue(hash, static_cast<std::uint8_t>(entry.kind & ~KIND_EXPANDED));
     hashValue(hash, entry.icon);
     hashValue(hash, entry.created);
@@ -357,7 +357,7 @@ std::uint64_t contentHash(const DataEntry& entry) {
     hashText(hash, entry.data);
     hashText(hash, entry.options);
     hashText(hash, entry.extra.get());
-    return hash;
+    return hash.value();
 }
 
 void MergeBase::add(const DataEntry& entry) {
