@@ -87,13 +87,14 @@ class DataPluginsTest(unittest.TestCase):
             backups = (s.user_dir / "backup").glob("mine.*-*.v3json")
             self.assertIn(original, [b.read_bytes() for b in backups])
 
-    def test_a_v3json_data_file_replaced_while_running_is_kept_and_ours_goes_beside_it(self):
+    def test_a_v3json_data_file_replaced_by_no_data_file_while_running_is_kept_and_ours_goes_beside_it(self):
+        # A readable one merges with ours, as a native file does; this one the plug-in refuses.
         with Session() as s:
             s.install_vrilo3()
             mine = write_hand_made_json(s)
             vrilo3 = s.start_vrilo3(state={"data.path": s.win_path(mine), "data.format": "Vrilo3 JSON"})
             s.wait_vrilo3_ready()
-            theirs = json.dumps({"items": [{"title": "Theirs", "data": "from a sync tool"}]}).encode()
+            theirs = b"[no data file"
             mine.write_bytes(theirs)
             s.choose_exit()
             box, text = s.message_box()

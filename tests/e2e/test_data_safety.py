@@ -55,17 +55,19 @@ class DataSafetyTest(unittest.TestCase):
             self.assertEqual(kept[0].read_bytes(), damaged)
             self.assertEqual(sorted(s.app_dir.glob("data.v3d.damaged-*")), kept)
 
-    def test_a_file_replaced_while_running_is_kept_and_ours_goes_beside_it(self):
+    def test_a_file_replaced_by_no_data_file_while_running_is_kept_and_ours_goes_beside_it(self):
+        # A data file changed outside merges with ours (test_data_two_sessions); one that no
+        # longer reads as a data file cannot, and is left as it is.
         ours = [HISTORY]
-        theirs = items(3, first_id=500)
+        theirs = b"no data file of ours"
         with Session() as s:
             vrilo3 = s.start_vrilo3(data=ours, settings=SETTINGS)
             s.wait_vrilo3_ready()
             s.copy_and_wait("copied here")
             path = s.app_dir / "data.v3d"
-            datafile.write(path, theirs)  # a sync tool brings another version
+            path.write_bytes(theirs)  # a sync tool brings something else under the name
             text = self.exit_answering(s, vrilo3)
-            self.assertEqual(datafile.read(path), theirs)
+            self.assertEqual(path.read_bytes(), theirs)
             conflicts = sorted(s.app_dir.glob("data.conflict-*.v3d"))
             self.assertEqual(len(conflicts), 1)
             self.assertIn(s.win_path(conflicts[0]), text)

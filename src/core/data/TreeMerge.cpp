@@ -32,7 +32,7 @@ void hashText(ContentHash& hash, const Text& text) {
 
 // Where a record ends up, and from which side's version of the tree.
 struct Kept {
-    const DataEntry* entry = nullptr;  // the version whose fields it keeps
+    DataEntry* entry = nullptr;  // the version whose fields it keeps
     std::int32_t parentId = TOP_LEVEL_PARENT;
     bool placedByOurs = false;
     bool expanded = false;
@@ -40,8 +40,8 @@ struct Kept {
 
 class Merge {
 public:
-    Merge(const MergeBase* base, const std::vector<DataEntry>& ours, const std::vector<DataEntry>& theirs,
-          std::int32_t& counter, const Text& conflictMark)
+    Merge(const MergeBase* base, std::vector<DataEntry>& ours, std::vector<DataEntry>& theirs, std::int32_t& counter,
+          const Text& conflictMark)
         : base_(base), ours_(ours), theirs_(theirs), counter_(counter), conflictMark_(conflictMark) {}
 
     MergeResult run() {
@@ -64,11 +64,11 @@ private:
         const auto found = renamed_.find(id);
         return found == renamed_.end() ? id : found->second;
     }
-    const DataEntry* theirsOf(std::int32_t id) const {
+    DataEntry* theirsOf(std::int32_t id) const {
         const auto found = theirsAt_.find(id);
         return found == theirsAt_.end() ? nullptr : &theirs_[found->second];
     }
-    const DataEntry* oursOf(std::int32_t id) const {
+    DataEntry* oursOf(std::int32_t id) const {
         const auto found = oursAt_.find(id);
         return found == oursAt_.end() ? nullptr : &ours_[found->second];
     }
@@ -128,12 +128,12 @@ private:
     }
 
     void decideOurs() {
-        for (const DataEntry& mine : ours_) {
+        for (DataEntry& mine : ours_) {
             const std::int32_t id = ourId(mine.id);
             const std::int32_t myParent = ourId(mine.parentId);
             const MergeBase::Record* was = inBase(id);
             const bool mineChanged = changed(mine, was);
-            const DataEntry* other = theirsOf(id);
+            DataEntry* other = theirsOf(id);
             const bool expanded = (mine.kind & KIND_EXPANDED) != 0;
             if (!other) {
                 // Deleted by theirs: gone unless ours changed it since. New: ours.
@@ -162,7 +162,7 @@ private:
     }
 
     void decideTheirs() {
-        for (const DataEntry& other : theirs_) {
+        for (DataEntry& other : theirs_) {
             if (oursOf(other.id)) continue;
             const MergeBase::Record* was = inBase(other.id);
             // Deleted by ours: gone unless theirs changed it since. New: theirs.
@@ -183,7 +183,7 @@ private:
             Kept& child = kept_[id];
             const std::int32_t parentId = child.parentId;
             if (parentId == TOP_LEVEL_PARENT || kept_.count(parentId)) continue;
-            const DataEntry* folder = child.placedByOurs ? oursOf(parentId) : theirsOf(parentId);
+            DataEntry* folder = child.placedByOurs ? oursOf(parentId) : theirsOf(parentId);
             if (!folder || !folder->isFolder()) {
                 child.parentId = TOP_LEVEL_PARENT;
                 continue;
@@ -277,12 +277,15 @@ private:
         }
     }
 
-    const DataEntry& entryOf(std::int32_t id) const {
+    const DataEntry& entryOf(std::int32_t id) const { return const_cast<Merge*>(this)->takeableEntryOf(id); }
+    // The version a kept or beside record is written from; only emit moves out of it.
+    DataEntry& takeableEntryOf(std::int32_t id) {
         const auto kept = kept_.find(id);
         if (kept != kept_.end()) return *kept->second.entry;
-        for (const auto& [theirId, beside] : besides_)
+        for (auto& [theirId, beside] : besides_)
             if (beside.id == id) return beside;
-        static const DataEntry none;
+        static DataEntry none;
+        none = DataEntry();
         return none;
     }
 
@@ -304,7 +307,7 @@ private:
                 }
                 const std::int32_t id = level.ids[level.next++];
                 if (!emitted.insert(id).second) continue;
-                DataEntry entry = entryOf(id);
+                DataEntry entry = std::move(takeableEntryOf(id));
                 entry.id = id;
                 entry.parentId = level.parentId;
                 const auto kept = kept_.find(id);
@@ -329,8 +332,9 @@ private:
     }
 
     const MergeBase* base_;
-    const std::vector<DataEntry>& ours_;
-    const std::vector<DataEntry>& theirs_;
+    // Records move out of them into the result as it is written, each once.
+    std::vector<DataEntry>& ours_;
+    std::vector<DataEntry>& theirs_;
     std::int32_t& counter_;
     const Text& conflictMark_;
     MergeResult result_;
@@ -378,8 +382,8 @@ const MergeBase::Record* MergeBase::find(std::int32_t id) const {
     return found != records_.end() && found->id == id ? &*found : nullptr;
 }
 
-MergeResult mergeTrees(const MergeBase* base, const std::vector<DataEntry>& ours,
-                       const std::vector<DataEntry>& theirs, std::int32_t& counter, const Text& conflictMark) {
+MergeResult mergeTrees(const MergeBase* base, std::vector<DataEntry> ours, std::vector<DataEntry> theirs,
+                       std::int32_t& counter, const Text& conflictMark) {
     return Merge(base, ours, theirs, counter, conflictMark).run();
 }
 

@@ -58,7 +58,8 @@ struct MergeResult {
 // common) every record counts as new on both sides: equal ones are one, different ones
 // are both kept. `counter` (internal.treeId) gives ours their new ids; `conflictMark` is
 // appended to the title of our version of a record that both sides changed differently.
-MergeResult mergeTrees(const MergeBase* base, const std::vector<DataEntry>& ours,
-                       const std::vector<DataEntry>& theirs, std::int32_t& counter, const Text& conflictMark);
+// The two lists are taken, so that their records move into the result, not copied.
+MergeResult mergeTrees(const MergeBase* base, std::vector<DataEntry> ours, std::vector<DataEntry> theirs,
+                       std::int32_t& counter, const Text& conflictMark);
 
 }  // namespace v3

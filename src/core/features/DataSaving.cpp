@@ -123,10 +123,8 @@ bool DataSession::mergeChangedFile(int& conflicts) {
     // the other side never has them, so they count as ours.
     std::vector<DataEntry> ours;
     tree_->collectTree(tree_->control().rootItem(), ours, true);
-    MergeResult merged = mergeTrees(&mergeBase_, ours, *theirs, tree_->counters().nextId,
+    MergeResult merged = mergeTrees(&mergeBase_, std::move(ours), std::move(*theirs), tree_->counters().nextId,
                                     platform_.system().loadString(IDS_MERGE_CONFLICT_MARK));
-    ours.clear();
-    theirs.reset();
     tree_->replaceTree(std::move(merged.records));
     conflicts = merged.conflicts;
     return true;

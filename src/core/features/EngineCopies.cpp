@@ -31,9 +31,7 @@ int DataSession::mergeEngineConflictCopies() {
         // where ids collide and set beside where both changed a record.
         std::vector<DataEntry> file;
         tree_->collectTree(tree_->control().rootItem(), file, true);
-        MergeResult result = mergeTrees(&base, *records, file, tree_->counters().nextId, mark);
-        file.clear();
-        records.reset();
+        MergeResult result = mergeTrees(&base, std::move(*records), std::move(file), tree_->counters().nextId, mark);
         tree_->replaceTree(std::move(result.records));
         conflicts += result.conflicts;
         ++merged;
