@@ -8,6 +8,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/data/TreeDepth.h"
 #include "core/features/AppMessage.h"
 #include "core/features/DataSession.h"
 #include "core/io/FileIO.h"
@@ -125,8 +126,18 @@ bool DataSession::mergeChangedFile(int& conflicts) {
     tree_->collectTree(tree_->control().rootItem(), ours, true);
     MergeResult merged = mergeTrees(&mergeBase_, std::move(ours), std::move(*theirs), tree_->counters().nextId,
                                     platform_.system().loadString(IDS_MERGE_CONFLICT_MARK));
-    tree_->replaceTree(std::move(merged.records));
     conflicts = merged.conflicts;
+    return takeMerged(std::move(merged.records));
+}
+
+bool DataSession::takeMerged(std::vector<DataEntry> records) {
+    // Moves on both sides may nest folders deeper than any reader takes: such a tree is
+    // never written, so the file still reads at the next start.
+    if (deepestNesting(records) > MAX_FOLDER_DEPTH) {
+        V3_LOG(u"merged data nests deeper than %d folders: not taken", MAX_FOLDER_DEPTH);
+        return false;
+    }
+    tree_->replaceTree(std::move(records));
     return true;
 }
 

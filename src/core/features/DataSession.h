@@ -107,6 +107,9 @@ private:
     MergeBase sharedBase(const Text& copy);
     // Moves an engine's merged conflict copy into the backup folder; false when it stayed.
     bool moveIntoBackups(const Text& copy);
+    // The merged records in place of the tree's; false (the tree as it was) when they
+    // nest deeper than a data file may.
+    bool takeMerged(std::vector<DataEntry> records);
     // What the data file holds now (after a load or a save), kept for the next merge.
     void rememberBase();
     // The session's data, natively, into the backup folder (the same file at each

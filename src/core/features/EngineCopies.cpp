@@ -32,7 +32,7 @@ int DataSession::mergeEngineConflictCopies() {
         std::vector<DataEntry> file;
         tree_->collectTree(tree_->control().rootItem(), file, true);
         MergeResult result = mergeTrees(&base, std::move(*records), std::move(file), tree_->counters().nextId, mark);
-        tree_->replaceTree(std::move(result.records));
+        if (!takeMerged(std::move(result.records))) continue;
         conflicts += result.conflicts;
         ++merged;
         V3_LOG(u"merged conflict copy \"%s\": %d changed on both sides", copy, result.conflicts);
