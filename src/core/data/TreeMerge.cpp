@@ -261,7 +261,7 @@ private:
         for (auto& [folderId, children] : childrenOf_) {
             const auto folder = kept_.find(folderId);
             if (folder == kept_.end() || !(folder->second.entry->kind & KIND_HISTORY)) continue;
-            const HistoryFolderOptions options = readHistoryFolderOptions(folder->second.entry->options);
+            const HistoryFolderOptions options = readHistoryFolderOptions(folder->second.entry->options.get());
             std::vector<std::int32_t> items;
             std::vector<std::int32_t> folders;
             for (std::int32_t id : children) (entryOf(id).isData() ? items : folders).push_back(id);
@@ -359,7 +359,7 @@ std::uint64_t contentHash(const DataEntry& entry) {
     hashValue(hash, entry.created);
     hashText(hash, entry.title);
     hashText(hash, entry.data);
-    hashText(hash, entry.options);
+    hashText(hash, entry.options.get());
     hashText(hash, entry.extra.get());
     return hash.value();
 }
