@@ -2,7 +2,6 @@
 keyboard moves through it, Enter and Esc close it and the typing goes on in notepad; a double tap of
 Ctrl opens it; the popup's colours, opacity, size, renaming and context menu."""
 import contextlib
-import subprocess
 import unittest
 
 from harness import NOTEPAD, TREE_ID, Record, Session, datafile, jsonform, main, processes
@@ -212,18 +211,10 @@ class PopupTest(unittest.TestCase):
         with self.notepad_with_vrilo3(settings) as s:
             popup = s.open_popup()
             left, top, right, bottom = popup["rect"]
-            shot = s.screenshot("popup")
             # The middle of the three border lines carries the colour itself.
-            self.assertEqual(pixel(shot, left + 1, top + 20), BORDER)
-            self.assertEqual(pixel(shot, (left + right) // 2, bottom - 12), BACKGROUND)
+            self.assertEqual(s.wait_pixel(left + 1, top + 20, BORDER, name="popup"), BORDER)
+            self.assertEqual(s.wait_pixel((left + right) // 2, bottom - 12, BACKGROUND, name="popup"), BACKGROUND)
             self.escape_and_type_on(s, popup)
-
-
-def pixel(shot, x, y):
-    """The colour of one pixel of a screenshot as "#rrggbb"."""
-    out = subprocess.run(["convert", str(shot), "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
-                         capture_output=True, text=True, check=True, timeout=30).stdout
-    return "#" + out.split("#", 2)[2][:6].lower()
 
 
 if __name__ == "__main__":

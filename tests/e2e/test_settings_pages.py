@@ -3,10 +3,10 @@ stealth program added on "Advanced", a by-window entry added on "Key Event", a s
 when you sign in to Windows" on "General"."""
 import unittest
 
-from harness import NOTEPAD, TREE_ID, Record, Session, datafile, main, processes
+from harness import NOTEPAD, TREE_ID, Record, Session, datafile, main
 from harness.datafile import KIND_HISTORY, KIND_PERMANENT
 from settings_steps import open_settings, page_control, press_ok, read_settings, type_into, wait_focus_on, wait_page
-from test_popup import RECORDS, pixel
+from test_popup import RECORDS
 
 BM_GETCHECK = 0x00F0
 STYLE_BORDER = 1029
@@ -63,8 +63,8 @@ class SettingsPagesTest(unittest.TestCase):
             wait_page(s, dialog, 1)
             type_into(s, dialog, STYLE_BORDER, "ff0000")
             swatch = page_control(s, dialog, STYLE_BORDER_SWATCH)["rect"]
-            shot = s.screenshot("style-page")
-            self.assertEqual(pixel(shot, (swatch[0] + swatch[2]) // 2, (swatch[1] + swatch[3]) // 2), "#ff0000")
+            middle = ((swatch[0] + swatch[2]) // 2, (swatch[1] + swatch[3]) // 2)
+            self.assertEqual(s.wait_pixel(*middle, "#ff0000", name="style-page"), "#ff0000")
             press_ok(s, dialog)
             self.assertEqual(read_settings(s)["treeview.style.borderColor"], "#ff0000")
             s.drive("set-foreground", **NOTEPAD)
@@ -72,7 +72,7 @@ class SettingsPagesTest(unittest.TestCase):
             popup = s.open_popup()
             left, top, _, _ = popup["rect"]
             # The middle of the three border lines carries the colour itself.
-            self.assertEqual(pixel(s.screenshot("popup"), left + 1, top + 20), "#ff0000")
+            self.assertEqual(s.wait_pixel(left + 1, top + 20, "#ff0000", name="popup"), "#ff0000")
             s.close_popup(popup)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
@@ -89,9 +89,8 @@ class SettingsPagesTest(unittest.TestCase):
             press_ok(s, dialog)
             # The popup takes its new style once the settings are written: wait for its colour.
             left, top, right, bottom = popup["rect"]
-            background = processes.poll_until(
-                lambda: pixel(s.screenshot("popup"), (left + right) // 2, bottom - 12) == "#00ff00" or None, 10)
-            self.assertTrue(background, "the popup did not come back in its new background colour")
+            self.assertEqual(s.wait_pixel((left + right) // 2, bottom - 12, "#00ff00", name="popup"), "#00ff00",
+                             "the popup did not come back in its new background colour")
             self.assertEqual(s.wait_window(hwnd=popup["hwnd"])["rect"], popup["rect"])
             s.wait_focus(hwnd=popup["hwnd"], child_id=TREE_ID)
             s.close_popup(popup)

@@ -17,6 +17,13 @@ from .driver import STARTED, Driver
 from .winprocess import WineProcess
 from .xdisplay import XDisplay
 
+
+def pixel(shot, x, y):
+    """The colour of one pixel of a screenshot as "#rrggbb"."""
+    out = subprocess.run(["convert", str(shot), "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+                         capture_output=True, text=True, check=True, timeout=30).stdout
+    return "#" + out.split("#", 2)[2][:6].lower()
+
 _session_count = 0
 _names_used = {}
 
@@ -240,6 +247,18 @@ class Desktop:
                         str(path)],
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=30, check=True)
         return path
+
+    def wait_pixel(self, x, y, colour, timeout=10, name="screenshot"):
+        """The colour ("#rrggbb") of the desktop's pixel at (x, y) once it is `colour`, or the last
+        one seen when `timeout` seconds pass: a window paints after it shows or changes."""
+        seen = []
+
+        def probe():
+            seen.append(pixel(self.screenshot(name), x, y))
+            return seen[-1] == colour
+
+        processes.poll_until(probe, timeout, interval=0.1)
+        return seen[-1]
 
 
 
