@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileWatching.h"
 #include "platform/Hotkeys.h"
 #include "platform/Input.h"
 #include "platform/Libraries.h"
@@ -21,6 +22,7 @@ public:
     virtual Clipboard& clipboard() = 0;
     virtual Clock& clock() = 0;
     virtual Dialogs& dialogs() = 0;
+    virtual FileWatching& fileWatching() = 0;
     virtual Hotkeys& hotkeys() = 0;
     virtual Input& input() = 0;
     virtual Libraries& libraries() = 0;

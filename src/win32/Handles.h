@@ -74,10 +74,18 @@ struct File {
     static void close(Handle handle) noexcept { ::CloseHandle(handle); }
 };
 
+// FindFirstChangeNotificationW, too, fails with INVALID_HANDLE_VALUE.
+struct ChangeNotification {
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Handle handle) noexcept { ::FindCloseChangeNotification(handle); }
+};
+
 }  // namespace traits
 
 using KernelHandle = UniqueHandle<traits::NullIsInvalid<HANDLE, traits::closeKernelHandle>>;  // mutexes, processes, tokens
 using FileHandle = UniqueHandle<traits::File>;
+using ChangeNotificationOwner = UniqueHandle<traits::ChangeNotification>;
 using WindowOwner = UniqueHandle<traits::NullIsInvalid<HWND, traits::destroyWindow>>;
 using MenuOwner = UniqueHandle<traits::NullIsInvalid<HMENU, traits::destroyMenu>>;
 using IconOwner = UniqueHandle<traits::NullIsInvalid<HICON, traits::destroyIcon>>;

@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 #include "support/FakeClipboard.h"
+#include "support/FakeFileWatching.h"
 #include "support/FakeHotkeys.h"
 #include "support/FakeInput.h"
 #include "support/FakeProcesses.h"
@@ -144,6 +145,7 @@ class FakePlatform : public Platform {
 public:
     FakeClock clockFake;
     FakeDialogs dialogsFake;
+    FakeFileWatching fileWatchingFake;
     FakeLibraries librariesFake;
     FakeSystem systemFake;
     FakeClipboard clipboardFake;
@@ -157,6 +159,7 @@ public:
     Clipboard& clipboard() override { return clipboardFake; }
     Clock& clock() override { return clockFake; }
     Dialogs& dialogs() override { return dialogsFake; }
+    FileWatching& fileWatching() override { return fileWatchingFake; }
     Hotkeys& hotkeys() override { return hotkeysFake; }
     Input& input() override { return inputFake; }
     Libraries& libraries() override { return librariesFake; }

@@ -7,6 +7,7 @@
 #include "win32/platform/Win32Clipboard.h"
 #include "win32/platform/Win32Clock.h"
 #include "win32/platform/Win32Dialogs.h"
+#include "win32/platform/Win32FileWatching.h"
 #include "win32/platform/Win32Hotkeys.h"
 #include "win32/platform/Win32Input.h"
 #include "win32/platform/Win32Libraries.h"
@@ -28,6 +29,7 @@ public:
     Clipboard& clipboard() override { return clipboard_; }
     Clock& clock() override { return clock_; }
     Dialogs& dialogs() override { return dialogs_; }
+    FileWatching& fileWatching() override { return fileWatching_; }
     Hotkeys& hotkeys() override { return hotkeys_; }
     Input& input() override { return input_; }
     Libraries& libraries() override { return libraries_; }
@@ -42,6 +44,7 @@ private:
     Win32Clipboard clipboard_;
     Win32Clock clock_;
     Win32Dialogs dialogs_;
+    Win32FileWatching fileWatching_;
     Win32Hotkeys hotkeys_;
     Win32Input input_;
     Win32Libraries libraries_;
