@@ -392,3 +392,5 @@
 #define IDS_HOTKEY_FOR_STOCK_MODE 62727
 #define IDS_HOTKEYS_REFUSED 62728      // hotkeys that could not be registered, one per line
 #define IDS_HOTKEY_UNAVAILABLE 62729   // the settings dialog's OK: a hotkey field another program holds
+#define IDS_DATA_FILE_RELOAD_FAILED 62750  // changed outside, could not be taken in: the file, why
+#define IDS_DATA_FILE_CUT_SHORT 62751      // ... because it ends inside a record (still being written)

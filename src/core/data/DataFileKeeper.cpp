@@ -33,6 +33,11 @@ void DataFileKeeper::loaded(const Text& path, const FileIdentity& identity, bool
     redirectedTo_.clear();
 }
 
+bool DataFileKeeper::changedOutside(const Text& path) const {
+    if (path != watchedPath_ || leftAlone_ || !redirectedTo_.empty()) return false;
+    return !isStillTheSame(expected_, statFile(path), path);
+}
+
 SaveResult DataFileKeeper::save(const Text& path, const std::function<bool(AtomicFileWriter&)>& write, Text* savedAs,
                                 const std::function<bool()>& mergeChanged) {
     const bool watched = path == watchedPath_;

@@ -43,6 +43,11 @@ public:
     // not be copied aside): its saves do nothing.
     void leaveAlone() { leftAlone_ = true; }
 
+    // True when `path`, the file loaded last, is no longer what this session loaded or last
+    // wrote: another program changed, replaced or removed it. False for any other file, and
+    // after a conflict, when this session's saves go to its own copy.
+    bool changedOutside(const Text& path) const;
+
     // Writes the file with `write` into a temporary file and puts it in place by the
     // rules above. `savedAs` tells where the bytes went (the file or its conflict copy).
     // When the file was changed by another program, `mergeChanged` (if given) is asked,

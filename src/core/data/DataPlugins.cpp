@@ -144,7 +144,7 @@ std::optional<std::vector<DataEntry>> CVrilo3Tree::readPluginRecords(const Text&
     return records;
 }
 
-bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataList& list) {
+bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataList& list, ReadAs as) {
     // The file as we see it before the plug-in reads it: a change after this shows at the
     // next save as one made by another program, never the other way round. A file we
     // cannot read ourselves is the plug-in's to judge, known to us only by its stat.
@@ -159,7 +159,7 @@ bool CVrilo3Tree::readPluginFile(const Text& path, const Text& formatName, DataL
     // Loading keeps the plug-in's ids (only missing ones are given); importing replaces
     // those that the loaded data uses, with the links to them.
     IdSet loaded;
-    if (&list == &dataList_) {
+    if (as == ReadAs::Load) {
         fileExtra_ = std::move(fileExtra);  // an import leaves the loaded file's alone
     } else {
         loaded.reserve(dataList_.size());

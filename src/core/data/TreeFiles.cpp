@@ -167,8 +167,12 @@ std::optional<std::vector<DataEntry>> CVrilo3Tree::readRecordsAsStored(const Tex
 }
 
 bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list) {
+    return readFile(path, format, list, &list == &dataList_ ? ReadAs::Load : ReadAs::Import);
+}
+
+bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list, ReadAs as) {
     fileProblem_.clear();
-    if (format != FORMAT_NATIVE) return readPluginFile(path, format, list);
+    if (format != FORMAT_NATIVE) return readPluginFile(path, format, list, as);
     System& system = platform_.system();
     if (!hasDataFileExtension(path)) {
         fileProblem_ = system.loadString(IDS_READ_NOT_V3D);
@@ -190,7 +194,7 @@ bool CVrilo3Tree::readFile(const Text& path, const Text& format, DataList& list)
     IdSet loadedIds;
     loadedIds.reserve(dataList_.size());
     for (const DataEntry& entry : dataList_) loadedIds.insert(entry.id);
-    const bool loading = &list == &dataList_;
+    const bool loading = as == ReadAs::Load;
     if (loading) {
         // Loading checks each id against the records kept so far.
         replaceZeroIds(*records, loadedIds, counters_->nextId);

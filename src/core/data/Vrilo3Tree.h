@@ -156,6 +156,11 @@ public:
     // take the place of every record; the selection and the expanded folders follow the
     // ids, as after a load.
     void replaceTree(std::vector<DataEntry> records);
+    // Takes in the file anew after another program changed it, keeping what the user sees
+    // by record id: the selection, the folders open or closed (the file's own choice for
+    // folders new to us) and the marks in their order. The tree is left untouched unless the
+    // file reads whole: false when it cannot be read or reads only in part.
+    bool reloadKeepingView(const Text& path, const Text& format, DataOrigin origin);
     // Copies the children of `source` (with their subtrees) under `destination`, with
     // new ids and times. The source subtree is taken before copying begins.
     void copyChildren(TreeItem source, TreeItem destination);
@@ -256,7 +261,9 @@ public:
     const PluginInfo* findPlugin(const Text& formatName) const;
     // Reads with the plug-in of `formatName` into `list`, which stays as it was when the
     // plug-in fails or returns records that break the tree (lastFileProblem says why).
-    bool readPluginFile(const Text& path, const Text& formatName, DataList& list);
+    bool readPluginFile(const Text& path, const Text& formatName, DataList& list) {
+        return readPluginFile(path, formatName, list, &list == &dataList_ ? ReadAs::Load : ReadAs::Import);
+    }
     // Has the plug-in of `formatName` write `list` into the writer's temporary file; the
     // file it replaces stays whole when the plug-in fails.
     bool writePluginRecords(AtomicFileWriter& writer, const Text& formatName, PluginRecordList& list) const;
@@ -269,6 +276,11 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // A file read to be the tree's records (its ids kept) or to be imported into them
+    // (its ids kept clear of theirs).
+    enum class ReadAs { Load, Import };
+    bool readFile(const Text& path, const Text& format, DataList& list, ReadAs as);
+    bool readPluginFile(const Text& path, const Text& formatName, DataList& list, ReadAs as);
     // The plug-in's records of `path`, checked against the rules of the tree, with their
     // ids as the plug-in gave them; nothing (and fileProblem_ says why) when it fails.
     // With `fileExtra`, what the file holds beyond its records (kept for writing it back).

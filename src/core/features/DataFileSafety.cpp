@@ -74,7 +74,10 @@ void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {
     // given ids or mended records, and a plug-in's file is written back in its own form.
     dataFiles_.loaded(path, report.identity, report.damaged);
     rememberBase();
-    if (!report.damaged) return;
+    if (!report.damaged) {
+        inStep_ = recordChanges_.stamp();
+        return;
+    }
 
     V3_LOG(u"damaged data file \"%s\": %d records read", path, report.records);
     System& system = platform_.system();

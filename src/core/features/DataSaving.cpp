@@ -95,6 +95,7 @@ bool DataSession::saveOnce(Text& problem) {
                     MessageIcon::Warning);
     } else if (result == SaveResult::Merged) {
         V3_LOG(u"merged vrilo3 data \"%s\": %d changed on both sides", savedAs, conflicts);
+        inStep_ = recordChanges_.stamp();
         if (conflicts > 0)
             showMessage(formatText(system.loadString(IDS_DATA_FILE_MERGED), displayPath(init_.dataPath), conflicts,
                                    system.loadString(IDS_MERGE_CONFLICT_MARK)),
@@ -106,6 +107,7 @@ bool DataSession::saveOnce(Text& problem) {
                     MessageIcon::Warning);
     } else {
         V3_LOG(u"wrriten vrilo3 data \"%s\"", savedAs);
+        inStep_ = recordChanges_.stamp();  // the data file itself holds the tree now
     }
     // Said once a session: a disk that stays full would otherwise ask at every save.
     if (dataFiles_.takeBackupFailure())
@@ -201,6 +203,7 @@ bool DataSession::saveToAnotherFile() {
     dataFiles_.loaded(target->path, statFile(target->path));
     rememberBase();
     loadedPath_ = target->path;
+    inStep_ = recordChanges_.stamp();
     return true;
 }
 

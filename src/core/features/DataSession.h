@@ -59,6 +59,18 @@ public:
     // Done at start, and for the watcher of the data file's folder when a copy appears.
     // Returns how many copies were merged.
     int mergeEngineConflictCopies();
+    // ---- Another program's change of the data file (DataFileReload.cpp)
+    // The file a save writes; empty until one is loaded or made.
+    const Text& loadedPath() const { return loadedPath_; }
+    // Whether the data file is no longer the one this session loaded or last wrote.
+    bool dataFileChangedOutside() const;
+    // Whether the tree holds changes of ours that the data file has not got.
+    bool hasOwnChanges() const { return recordChanges_.changedSince(inStep_); }
+    // Takes the changed data file in, keeping the view (CVrilo3Tree::reloadKeepingView);
+    // from then on it is the file saves compare with. False, with `problem` saying why,
+    // when it did not read whole; the tree is then as it was.
+    bool reloadChangedDataFile(Text& problem);
+
     // The changes of the records, whichever tree object holds them now.
     const ChangeCount& recordChanges() const { return recordChanges_; }
     // Gives a new tree object what the start gives it: the state counters, the item
@@ -133,6 +145,8 @@ private:
     ChangeCount recordChanges_;
     ChangeCount::Stamp savedAt_ = ChangeCount::kNothingSeen;  // what the data file holds
     MergeBase mergeBase_;  // the data file as last loaded or written, compactly
+    // When the tree last held what the data file holds, as loaded, reloaded or saved.
+    ChangeCount::Stamp inStep_ = ChangeCount::kNothingSeen;
 };
 
 }  // namespace v3

@@ -7,6 +7,7 @@
 namespace v3 {
 
 void CVrilo3App::OnExit(ExitCause cause) {
+    dataFileWatch_.stop();  // what the last save writes is ours, whatever comes now
     hotkeys_.stopAppendHotKey();
     hotkeys_.unregisterHotkeys();
     capture_.stopWindowCheckTimer();
@@ -23,7 +24,9 @@ bool CVrilo3App::OnEndSessionCancelled() {
     // What OnExit stopped, as far as the state had it running: the settings dialog and
     // the popup register theirs when they close, a busy action when it ends.
     const AppState state = status_.state();
-    if (state == AppState::Starting || state == AppState::Settings) return true;
+    if (state == AppState::Starting) return true;
+    dataFileWatch_.start();
+    if (state == AppState::Settings) return true;
     hotkeys_.registerHotkeys();
     if (state != AppState::Idle) return true;
     hotkeys_.registerAdditionalHotkeys();

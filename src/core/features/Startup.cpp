@@ -38,6 +38,7 @@ bool CVrilo3App::InitInstance() {
     if (!data_.tree() || !initApplication()) return false;
     target_.setFocusInfo();
     status_.startDone();
+    dataFileWatch_.start();
     return true;
 }
 

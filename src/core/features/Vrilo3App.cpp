@@ -33,6 +33,12 @@ bool CVrilo3App::PreTranslateMessage(QueuedMessage& message) {
         return true;
     }
 
+    // 2c. Another program's change of the data file.
+    if (message.message == msg::kTimer && message.wParam == TIMER_DATA_FILE_WATCH) {
+        dataFileWatch_.onTimer();
+        return true;
+    }
+
     // 3. Hotkeys.
     if (message.message == msg::kHotkey) return hotkeys_.dispatchHotkey(message, fromTap);
 

@@ -8,6 +8,7 @@
 //   paste    (PasteEngine: expansion, copy and paste keys, key-press macros)
 //   capture  (ClipboardCapture: recording, stock mode, private content)
 //   data     (DataSession: the tree, the data file and its dialogs)
+//   reload   (DataFileWatch: another program's change of the data file, taken in while idle)
 //   target   (TargetFocus: the paste target and its caret)
 //   menu     (MenuCommands: the icon menu's commands), settings (SettingsCommand)
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/features/AppState.h"
 #include "core/features/ClipBoard.h"
 #include "core/features/ClipboardCapture.h"
+#include "core/features/DataFileWatch.h"
 #include "core/features/DataSession.h"
 #include "core/features/HotkeyDispatch.h"
 #include "core/features/MenuCommands.h"
@@ -86,6 +88,7 @@ public:
     CClipBoard& clipBoard() { return clipBoard_; }
     TargetFocus& target() { return target_; }
     DataSession& data() { return data_; }
+    DataFileWatch& dataFileWatch() { return dataFileWatch_; }
     const DataSession& data() const { return data_; }
     PasteEngine& paste() { return paste_; }
     ClipboardCapture& capture() { return capture_; }
@@ -113,6 +116,7 @@ private:
     // come first, so that the popup is handed a built object as that interface.
     HotkeyDispatch hotkeys_{platform_, init_, status_, target_, data_, paste_, capture_, popup_, clipBoard_};
     PopupSession popup_{platform_, init_, status_, views_, target_, data_, paste_, capture_, hotkeys_};
+    DataFileWatch dataFileWatch_{platform_, status_, views_, data_, hotkeys_};
     SettingsCommand settingsCommand_{platform_, init_, status_, views_, hotkeys_, capture_, popup_, paste_};
     MenuCommands menu_{platform_, init_, status_, views_, data_, hotkeys_, popup_};
     std::unique_ptr<InstanceLock> instanceMutex_;
