@@ -170,6 +170,33 @@ V3_TEST(replaceFileSwapsInOneStepAndKeepsTheTargetOnFailure) {
     ::DeleteFileW(to.c_str());
 }
 
+// A rename into place (how sync engines and our own save write) is noticed, and the notice is
+// taken once; a missing folder gives no watch.
+V3_TEST(folderWatchNoticesARenameIntoPlaceOnce) {
+    const std::wstring folder = tempFolder() + L"v3-folder-watch";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    FileWatching& watching = platform().fileWatching();
+    CHECK(watching.watchFolder(fromWide(folder + L"\\missing")) == nullptr);
+    auto watch = watching.watchFolder(fromWide(folder));
+    REQUIRE(watch != nullptr);
+    CHECK(!watch->takeChange());
+    writeFile(folder + L"\\data.v3d.tmp", "content");
+    CHECK(::MoveFileExW((folder + L"\\data.v3d.tmp").c_str(), (folder + L"\\data.v3d").c_str(),
+                        MOVEFILE_REPLACE_EXISTING));
+    bool noticed = false;
+    for (int i = 0; i < 200 && !noticed; ++i) {
+        noticed = watch->takeChange();
+        if (!noticed) ::Sleep(10);
+    }
+    CHECK(noticed);
+    // The rest of this change's notices, then none: taking a notice watches for the next.
+    for (int i = 0; i < 20 && watch->takeChange(); ++i) ::Sleep(100);
+    CHECK(!watch->takeChange());
+    watch.reset();
+    ::DeleteFileW((folder + L"\\data.v3d").c_str());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
 V3_TEST(appendToFileMakesTheFileThenAddsAtItsEnd) {
     const std::wstring path = tempFolder() + L"v3-append.log";
     ::DeleteFileW(path.c_str());
