@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 nsis
   wine wine64 xvfb xdotool x11-utils imagemagick sox fonts-noto-cjk python3 python3-jsonschema locales
   debootstrap  # makes the Debian 13 tree whose Wine 10 runs the end-to-end suite too
+  syncthing    # the real sync engine of the synced data file's end-to-end test
 )
 
 missing=()

@@ -3,8 +3,9 @@
 # clone and every run shares it and a change of the package list makes a new one.
 wine10_suite=trixie
 # What the end-to-end harness calls inside the tree: Wine, the X server and its tools, screenshots
-# and pixel reads, the CJK font, Python, and localedef's locale sources for Japanese sessions.
-wine10_packages=(wine wine64 xvfb xdotool x11-utils imagemagick fonts-noto-cjk python3 locales)
+# and pixel reads, the CJK font, Python, localedef's locale sources for Japanese sessions, and the
+# sync engine of the synced data file's test.
+wine10_packages=(wine wine64 xvfb xdotool x11-utils imagemagick fonts-noto-cjk python3 locales syncthing)
 wine10_cache=${V3_WINE10_CACHE:-/var/cache/vrilo3-e2e}
 wine10_recipe="$wine10_suite minbase ${wine10_packages[*]}"
 wine10_tree="$wine10_cache/wine10-$(printf '%s' "$wine10_recipe" | sha256sum | cut -c1-12)"
