@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/data/EngineConflicts.h"
 #include "core/features/Messages.h"
 #include "core/io/FileIO.h"
 
@@ -77,8 +78,10 @@ void DataFileWatch::onTimer() {
 }
 
 void DataFileWatch::takeIn() {
-    {
-        // A sync engine's conflict copy that appeared beside the file is merged in now.
+    // A sync engine's conflict copy that appeared beside the file is merged in now. Busy
+    // only then: the folder changes often (the program's own files may lie there), and a
+    // hotkey that comes while busy is not taken.
+    if (!findEngineConflictCopies(watchedFile_).empty()) {
         BusyScope merging(status_, &heldBack_);
         data_.mergeEngineConflictCopies();
     }
