@@ -43,11 +43,11 @@ public:
 
     // Reads every change on a thread of its own the moment it comes, after `openDelayMs`,
     // as readClipboardContent reads it (nothing of a change that has moved on, no text of
-    // private content), and posts WM_CLIPBOARDUPDATE to `notify` after each; takeChanges
+    // private content), and posts `notifyMessage` to `notify` after each; takeChanges
     // hands them over, oldest first. A program kept busy for a moment then loses no copy
     // of a burst. False where no reader runs: the caller listens itself.
-    virtual bool startChangeReader(WindowHandle notify, std::uint32_t openDelayMs) {
-        (void)notify, (void)openDelayMs;
+    virtual bool startChangeReader(WindowHandle notify, unsigned notifyMessage, std::uint32_t openDelayMs) {
+        (void)notify, (void)notifyMessage, (void)openDelayMs;
         return false;
     }
     virtual std::vector<ClipboardChange> takeChanges() { return {}; }

@@ -18,7 +18,7 @@ std::optional<LRESULT> CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM
         app_.onNotifyIcon(static_cast<unsigned>(lParam));
         return 0;
     }
-    if (message == WM_CLIPBOARDUPDATE) {
+    if (message == WM_CLIPBOARDUPDATE || message == WM_CLIPBOARD_READ) {
         V3_LOG(u"WM_CLIPBOARDUPDATE wParam:%x lParam:%x", static_cast<std::uint64_t>(wParam),
                static_cast<std::uint64_t>(lParam));
         app_.onClipboardUpdate();

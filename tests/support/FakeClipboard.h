@@ -74,7 +74,7 @@ public:
             if (content) readChanges.push_back({content->sequence, content->text, foregroundForReader, content->isPrivate});
         }
     }
-    bool startChangeReader(WindowHandle, std::uint32_t) override {
+    bool startChangeReader(WindowHandle, unsigned, std::uint32_t) override {
         calls.push_back("start-reader");
         readerRunning = readerAvailable;
         return readerRunning;

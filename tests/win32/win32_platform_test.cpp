@@ -444,24 +444,49 @@ V3_TEST(clipboardMarkerFormatsReadAsDword) {
     CHECK(clipboard.registeredFormatDword(markers[0].name) == std::nullopt);  // not open
 }
 
-V3_TEST(clipboardListenerHearsAnotherThreadsWrite) {
-    TestWindow owner;
-    Clipboard& clipboard = platform().clipboard();
-    REQUIRE(clipboard.addListener(owner.handle()));
-    std::thread writer([] {
+// Writes `text` as another program would: from a thread and a window of its own.
+void writeFromAnotherThread(const Text& text) {
+    std::thread writer([&text] {
         // Writing needs an owner window: with none, the system refuses the data.
         WindowOwner otherOwner(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                                  nullptr));
         Win32Clipboard other;
         if (other.open(toWindowHandle(otherOwner.get()))) {
-            other.writeText(u"from another thread");
+            other.writeText(text);
             other.close();
         }
     });
     writer.join();
+}
+
+V3_TEST(clipboardListenerHearsAnotherThreadsWrite) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    REQUIRE(clipboard.addListener(owner.handle()));
+    writeFromAnotherThread(u"from another thread");
     CHECK(waitUntil([] { return TestWindow::first(WM_CLIPBOARDUPDATE).has_value(); }));
     CHECK(clipboard.removeListener(owner.handle()));
     CHECK(!clipboard.removeListener(owner.handle()));
+}
+
+// The reader thread tells with the message it was given, not the system's clipboard notice.
+V3_TEST(clipboardReaderReadsEachChangeAndPostsItsMessage) {
+    constexpr UINT kClipboardRead = WM_APP + 109;
+    TestWindow owner;
+    {
+        Win32Clipboard reader;
+        REQUIRE(reader.startChangeReader(owner.handle(), kClipboardRead, 0));
+        CHECK(reader.startChangeReader(owner.handle(), kClipboardRead, 0));  // running: nothing more
+        writeFromAnotherThread(u"read by the reader");
+        CHECK(waitForMessage([&](const MSG& message) {
+            return message.hwnd == owner.get() && message.message == kClipboardRead;
+        }));
+        const std::vector<ClipboardChange> changes = reader.takeChanges();
+        REQUIRE(changes.size() == 1);
+        CHECK(changes[0].text == u"read by the reader");
+        CHECK(reader.takeChanges().empty());
+    }  // the reader's thread ends with it
+    CHECK(!TestWindow::first(WM_CLIPBOARDUPDATE).has_value());
 }
 
 // ---- Timers

@@ -4,6 +4,7 @@
 
 #include "base/LogText.h"
 #include "core/config/Init.h"
+#include "core/features/Messages.h"
 
 namespace v3 {
 
@@ -31,7 +32,7 @@ void CClipBoard::startListening() {
     if (listening_ || owner_ == 0) return;
     listening_ = true;
     const auto openDelay = static_cast<std::uint32_t>(std::max(0, init_.clipboardOpenDelay));
-    reader_ = platform_.clipboard().startChangeReader(owner_, openDelay);
+    reader_ = platform_.clipboard().startChangeReader(owner_, WM_CLIPBOARD_READ, openDelay);
     if (!reader_) platform_.clipboard().addListener(owner_);
 }
 

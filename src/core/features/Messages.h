@@ -33,6 +33,8 @@ inline constexpr unsigned WM_FIND_CLOSE = msg::kUser + 105;
 inline constexpr unsigned WM_FIND_NEXT = msg::kUser + 106;
 inline constexpr unsigned WM_FIND_PREV = msg::kUser + 107;
 inline constexpr unsigned WM_FIND_ONCE = msg::kUser + 108;
+// Posted by the clipboard reader thread after each change it read.
+inline constexpr unsigned WM_CLIPBOARD_READ = msg::kUser + 109;
 
 // Hotkey ids.
 inline constexpr int HOTKEY_POPUP = 0;

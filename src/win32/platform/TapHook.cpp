@@ -1,14 +1,12 @@
 #include "win32/platform/TapHook.h"
 
 #include <atomic>
-#include <future>
 #include <iterator>
-#include <system_error>
+#include <utility>
 
 #include "platform/Input.h"
 #include "win32/CallbackGuard.h"
 #include "win32/Check.h"
-#include "win32/Handles.h"
 #include "win32/platform/ModifierTap.h"
 
 namespace v3::win32 {
@@ -22,7 +20,8 @@ struct TapHookState {
     UINT reportMessage = 0;
     ModifierTap tap;
 };
-TapHookState* g_state = nullptr;
+TapHookState g_hookState;
+TapHookState* g_state = nullptr;  // &g_hookState while the hook is set
 std::atomic<bool> g_inUse{false};
 std::atomic<bool> g_maskAltTaps{false};
 
@@ -80,26 +79,6 @@ LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) noexcept {
 }
 
 
-// The hook thread: sets the hook, tells its own id (0 on failure), and waits for messages
-// (the system calls the hook while the thread waits) until WM_QUIT.
-void runHookThread(DWORD reportThread, UINT reportMessage, std::promise<DWORD>& started) {
-    MSG message;
-    ::PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before WM_QUIT can come
-    TapHookState state{reportThread, reportMessage, ModifierTap()};
-    g_state = &state;
-    HookOwner hook(V3_CHECK(::SetWindowsHookExW(WH_KEYBOARD_LL, tapHookProc, ::GetModuleHandleW(nullptr), 0)));
-    if (!hook) {
-        g_state = nullptr;
-        started.set_value(0);
-        return;
-    }
-    started.set_value(::GetCurrentThreadId());
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    }
-    hook.reset();
-    g_state = nullptr;
-}
-
 }  // namespace
 
 TapHook::~TapHook() { remove(); }
@@ -109,28 +88,27 @@ void TapHook::setMaskAltTaps(bool on) noexcept { g_maskAltTaps = on; }
 bool TapHook::install(DWORD reportThread, UINT reportMessage) {
     if (installed()) return true;
     if (g_inUse.exchange(true)) return false;
-    std::promise<DWORD> started;
-    std::future<DWORD> startedId = started.get_future();
-    try {
-        thread_ = std::thread(runHookThread, reportThread, reportMessage, std::ref(started));
-    } catch (const std::system_error&) {
-        g_inUse = false;
-        return false;
-    }
-    hookThreadId_ = startedId.get();
-    if (hookThreadId_ == 0) {
-        thread_.join();
-        g_inUse = false;
-        return false;
-    }
-    return true;
+    MessageThread::Work work;
+    // The system calls the hook on the thread that set it, while that thread waits for messages.
+    work.begin = [this, reportThread, reportMessage] {
+        g_hookState = TapHookState{reportThread, reportMessage, ModifierTap()};
+        g_state = &g_hookState;
+        hook_.reset(V3_CHECK(::SetWindowsHookExW(WH_KEYBOARD_LL, tapHookProc, ::GetModuleHandleW(nullptr), 0)));
+        if (!hook_) g_state = nullptr;
+        return static_cast<bool>(hook_);
+    };
+    work.end = [this] {
+        hook_.reset();
+        g_state = nullptr;
+    };
+    if (thread_.start("tap hook thread", std::move(work))) return true;
+    g_inUse = false;
+    return false;
 }
 
 void TapHook::remove() {
     if (!installed()) return;
-    ::PostThreadMessageW(hookThreadId_, WM_QUIT, 0, 0);
-    thread_.join();
-    hookThreadId_ = 0;
+    thread_.stop();
     g_inUse = false;
 }
 

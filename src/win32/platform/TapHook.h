@@ -5,7 +5,8 @@
 // key press of the desktop would wait for it (and the system drops hooks that answer late).
 #include <windows.h>
 
-#include <thread>
+#include "win32/Handles.h"
+#include "win32/MessageThread.h"
 
 namespace v3::win32 {
 
@@ -20,14 +21,14 @@ public:
     // hook or its thread could not be had, or another TapHook of the process is installed.
     bool install(DWORD reportThread, UINT reportMessage);
     void remove();
-    bool installed() const { return hookThreadId_ != 0; }
+    bool installed() const { return thread_.running(); }
     // While on, a lone Alt tap reaches the focused program with an unassigned key tapped
     // before its release, so that it opens no menu bar.
     static void setMaskAltTaps(bool on) noexcept;
 
 private:
-    std::thread thread_;
-    DWORD hookThreadId_ = 0;
+    HookOwner hook_;         // the hook thread's: set and removed there
+    MessageThread thread_;  // last: stops before the members it uses go
 };
 
 }  // namespace v3::win32

@@ -23,9 +23,9 @@ Win32Clipboard::Win32Clipboard() = default;
 
 Win32Clipboard::~Win32Clipboard() { close(); }
 
-bool Win32Clipboard::startChangeReader(WindowHandle notify, std::uint32_t openDelayMs) {
+bool Win32Clipboard::startChangeReader(WindowHandle notify, unsigned notifyMessage, std::uint32_t openDelayMs) {
     if (!reader_) reader_ = std::make_unique<ClipboardReader>();
-    return reader_->start(toHwnd(notify), openDelayMs);
+    return reader_->start(toHwnd(notify), notifyMessage, openDelayMs);
 }
 
 std::vector<ClipboardChange> Win32Clipboard::takeChanges() { return reader_ ? reader_->take() : std::vector<ClipboardChange>{}; }

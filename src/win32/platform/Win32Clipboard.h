@@ -25,7 +25,7 @@ public:
     bool hasRegisteredFormat(const Text& name) override;
     std::optional<std::uint32_t> registeredFormatDword(const Text& name) override;
     bool writeRegisteredFormatDword(const Text& name, std::uint32_t value) override;
-    bool startChangeReader(WindowHandle notify, std::uint32_t openDelayMs) override;
+    bool startChangeReader(WindowHandle notify, unsigned notifyMessage, std::uint32_t openDelayMs) override;
     std::vector<ClipboardChange> takeChanges() override;
 
 private:

@@ -1,9 +1,10 @@
 #include "win32/platform/Win32ClipboardReader.h"
 
-#include <future>
-#include <system_error>
+#include <utility>
 
 #include "platform/ClipboardContent.h"
+#include "win32/CallbackGuard.h"
+#include "win32/Check.h"
 #include "win32/HandleValues.h"
 #include "win32/platform/Win32Clipboard.h"
 
@@ -20,33 +21,33 @@ constexpr DWORD OPEN_RETRY_MS = 5;
 // The longest wait for the user-interface thread to note the number of its own write.
 constexpr int OWN_WRITE_WAIT_MS = 100;
 
-LRESULT CALLBACK readerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcW(window, message, wParam, lParam);
+LRESULT CALLBACK readerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    return guardCallback("readerWindowProc", LRESULT{0},
+                         [&] { return ::DefWindowProcW(window, message, wParam, lParam); });
 }
 
 
 }  // namespace
 
-ClipboardReader::~ClipboardReader() {
-    if (!thread_.joinable()) return;
-    ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-}
+ClipboardReader::~ClipboardReader() { thread_.stop(); }
 
-bool ClipboardReader::start(HWND notify, std::uint32_t openDelayMs) {
-    if (thread_.joinable()) return true;
+bool ClipboardReader::start(HWND notify, UINT notifyMessage, std::uint32_t openDelayMs) {
+    if (thread_.running()) return true;
     notify_ = notify;
+    notifyMessage_ = notifyMessage;
     openDelayMs_ = openDelayMs;
-    std::promise<bool> started;
-    std::future<bool> running = started.get_future();
-    try {
-        thread_ = std::thread([this, &started] { run(started); });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    if (running.get()) return true;  // run() has set threadId_ by then
-    thread_.join();
-    return false;
+    MessageThread::Work work;
+    work.begin = [this] { return listen(); };
+    work.onMessage = [this](const MSG& message) {
+        if (message.hwnd == window_ && message.message == WM_CLIPBOARDUPDATE) readChange();
+        else ::DispatchMessageW(&message);
+    };
+    work.end = [this] {
+        V3_CHECK(::RemoveClipboardFormatListener(window_));
+        V3_CHECK(::DestroyWindow(window_));
+        window_ = nullptr;
+    };
+    return thread_.start("clipboard reader thread", std::move(work));
 }
 
 std::vector<ClipboardChange> ClipboardReader::take() {
@@ -56,30 +57,21 @@ std::vector<ClipboardChange> ClipboardReader::take() {
     return taken;
 }
 
-void ClipboardReader::run(std::promise<bool>& started) {
-    MSG message;
-    ::PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before WM_QUIT can come
-    threadId_ = ::GetCurrentThreadId();
+bool ClipboardReader::listen() {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = readerWindowProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.lpszClassName = READER_CLASS;
     ::RegisterClassW(&windowClass);  // fails harmlessly when registered already
-    HWND window = ::CreateWindowExW(0, READER_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    windowClass.hInstance, nullptr);
-    if (!window || !::AddClipboardFormatListener(window)) {
-        if (window) ::DestroyWindow(window);
-        started.set_value(false);
-        return;
+    HWND window = V3_CHECK(::CreateWindowExW(0, READER_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                             windowClass.hInstance, nullptr));
+    if (!window) return false;
+    if (!V3_CHECK(::AddClipboardFormatListener(window))) {
+        ::DestroyWindow(window);
+        return false;
     }
-    started.set_value(true);
     window_ = window;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.hwnd == window && message.message == WM_CLIPBOARDUPDATE) readChange();
-        else ::DispatchMessageW(&message);
-    }
-    ::RemoveClipboardFormatListener(window);
-    ::DestroyWindow(window);
+    return true;
 }
 
 void ClipboardReader::readChange() {
@@ -125,7 +117,7 @@ void ClipboardReader::pushChange(ClipboardChange change) {
         std::lock_guard<std::mutex> lock(mutex_);
         changes_.push_back(std::move(change));
     }
-    ::PostMessageW(notify_, WM_CLIPBOARDUPDATE, 0, 0);
+    V3_CHECK(::PostMessageW(notify_, notifyMessage_, 0, 0));
 }
 
 }  // namespace v3::win32
