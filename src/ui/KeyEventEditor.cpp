@@ -10,6 +10,7 @@
 #include "ui/GuideHelp.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
+#include "win32/CallbackGuard.h"
 #include "win32/ComboBox.h"
 #include "win32/WindowText.h"
 
@@ -21,12 +22,14 @@ constexpr int kConditions = 5;  // the four caption conditions and the window cl
 constexpr int kMethods = 3;     // keys, keys without scan codes, a message
 constexpr int kMaxCaption = 1023;
 
-BOOL CALLBACK addCaption(HWND window, LPARAM captions) {
-    if (!::IsWindowVisible(window)) return TRUE;
-    wchar_t caption[kMaxCaption + 1] = {};
-    if (::GetWindowTextW(window, caption, kMaxCaption + 1) > 0)
-        reinterpret_cast<std::vector<std::wstring>*>(captions)->push_back(caption);
-    return TRUE;
+BOOL CALLBACK addCaption(HWND window, LPARAM captions) noexcept {
+    return win32::guardCallback("addCaption", FALSE, [&] {
+        if (!::IsWindowVisible(window)) return TRUE;
+        wchar_t caption[kMaxCaption + 1] = {};
+        if (::GetWindowTextW(window, caption, kMaxCaption + 1) > 0)
+            reinterpret_cast<std::vector<std::wstring>*>(captions)->push_back(caption);
+        return TRUE;
+    });
 }
 
 }  // namespace

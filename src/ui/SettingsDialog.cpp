@@ -15,6 +15,7 @@
 #include "ui/GuideHelp.h"
 #include "ui/HotkeyControl.h"
 #include "ui/SettingsPages.h"
+#include "win32/Check.h"
 #include "win32/WideText.h"
 #include "win32/WorkArea.h"
 
@@ -110,8 +111,8 @@ void COptMainDialog::showPage(int page) {
 
 void COptMainDialog::switchHotkeys(bool active) {
     if (active) {
-        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_NEXT, MOD_CONTROL, VK_TAB);
-        ::RegisterHotKey(handle(), HOTKEY_SETTINGS_PREV, MOD_CONTROL | MOD_SHIFT, VK_TAB);
+        V3_CHECK(::RegisterHotKey(handle(), HOTKEY_SETTINGS_NEXT, MOD_CONTROL, VK_TAB));
+        V3_CHECK(::RegisterHotKey(handle(), HOTKEY_SETTINGS_PREV, MOD_CONTROL | MOD_SHIFT, VK_TAB));
     } else {
         ::UnregisterHotKey(handle(), HOTKEY_SETTINGS_NEXT);
         ::UnregisterHotKey(handle(), HOTKEY_SETTINGS_PREV);

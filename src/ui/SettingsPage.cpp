@@ -6,6 +6,7 @@
 #include "core/config/Init.h"
 #include "platform/Platform.h"
 #include "ui/FileFilters.h"
+#include "win32/CallbackGuard.h"
 #include "win32/WindowText.h"
 
 namespace v3::app {
@@ -25,9 +26,11 @@ void attachEditControls(HWND dialog, std::vector<std::unique_ptr<win32::CMyEditC
     std::vector<HWND> found;
     ::EnumChildWindows(
         dialog,
-        [](HWND child, LPARAM list) -> BOOL {
-            if (win32::hasWindowClass(child, L"Edit")) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
+        [](HWND child, LPARAM list) noexcept -> BOOL {
+            return win32::guardCallback("attachEditControls", FALSE, [&] {
+                if (win32::hasWindowClass(child, L"Edit")) reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+                return TRUE;
+            });
         },
         reinterpret_cast<LPARAM>(&found));
     for (HWND edit : found) {

@@ -13,6 +13,7 @@
 #include "core/io/FileIO.h"
 #include "core/settings/StyleFields.h"
 #include "ui/SettingsPages.h"
+#include "win32/CallbackGuard.h"
 #include "win32/ComboBox.h"
 #include "win32/Guards.h"
 #include "win32/Handles.h"
@@ -34,9 +35,11 @@ constexpr ColorField kColors[] = {
     {IDC_STY_TEXT, IDC_STY_TEXT_SWATCH, &CInit::treeviewStyleTextColor},
 };
 
-int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
-    addFontFamily(*reinterpret_cast<std::vector<Text>*>(names), win32::fromWide(font->lfFaceName));
-    return 1;
+int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) noexcept {
+    return win32::guardCallback("addFamily", 0, [&] {
+        addFontFamily(*reinterpret_cast<std::vector<Text>*>(names), win32::fromWide(font->lfFaceName));
+        return 1;
+    });
 }
 
 // The family the popup's font really gets for the setting: an empty or missing name is

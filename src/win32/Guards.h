@@ -1,7 +1,7 @@
 #pragma once
-// Scoped guards for system states that must end on every path: an open clipboard, a
-// locked block of global memory, a GDI object selected into a device context, a
-// device context taken from a window, a registered hotkey and a COM apartment.
+// Scoped guards for system states that must end on every path: a locked block of global
+// memory, a GDI object selected into a device context, a device context taken from a
+// window, a registered hotkey and a COM apartment.
 #include <windows.h>
 #include <objbase.h>
 
@@ -10,22 +10,6 @@
 #include "win32/Check.h"
 
 namespace v3::win32 {
-
-// OpenClipboard for the life of the guard; check isOpen() before using the clipboard.
-class ClipboardGuard {
-public:
-    explicit ClipboardGuard(HWND owner) noexcept : open_(::OpenClipboard(owner) != FALSE) {}
-    ~ClipboardGuard() {
-        if (open_) ::CloseClipboard();
-    }
-    ClipboardGuard(const ClipboardGuard&) = delete;
-    ClipboardGuard& operator=(const ClipboardGuard&) = delete;
-
-    bool isOpen() const noexcept { return open_; }
-
-private:
-    bool open_;
-};
 
 // GlobalLock for the life of the guard; data() is null when the memory did not lock.
 template <typename T>

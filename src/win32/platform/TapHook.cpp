@@ -45,7 +45,7 @@ void maskAltRelease(const KBDLLHOOKSTRUCT& key) noexcept {
         keyInput(kUnassignedKey, 0, KEYEVENTF_KEYUP),
         keyInput(static_cast<WORD>(key.vkCode), static_cast<WORD>(key.scanCode), KEYEVENTF_KEYUP | extended),
     };
-    ::SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+    V3_CHECK(::SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT)));
 }
 
 bool otherModifierDown(unsigned modifier) noexcept {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win32/HandleValues.h"
+#include "win32/Check.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
 #include "win32/platform/WindowProcess.h"
@@ -71,7 +72,7 @@ void Win32Input::sendKeyEvent(int virtualKey, std::uint32_t scanCode, std::uint3
     event.ki.wVk = static_cast<WORD>(virtualKey);
     event.ki.wScan = static_cast<WORD>(scanCode);
     event.ki.dwFlags = flags & (KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP);
-    ::SendInput(1, &event, sizeof event);
+    V3_CHECK(::SendInput(1, &event, sizeof event));
 }
 
 std::int16_t Win32Input::characterToVirtualKey(char16_t character, KeyboardLayout layout) {
