@@ -20,7 +20,7 @@ protected:
     ModeScopesTest() {
         app.settings().windowCheckInterval = 250;
         CVrilo3Tree& tree = *app.data().tree();
-        tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1"});
+        tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"A", u"a", u"hotkey=Ctrl+1", {}});
         tree.buildTree(-1, TreeItem::Root);
         app.hotkeys().registerHotkeys();
         app.capture().toggleStockMode();

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(PopupControllerTest, ARenamedItemKeepsItsNewTitleAndAnEmptyNameChangesNothing) {
     CVrilo3Tree& tree = *app.data().tree();
-    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"old", u"data", u""});
+    tree.appendRecord(DataEntry{KIND_PERMANENT, 0, 1, -1, 0, 0, u"old", u"data", u"", {}});
     tree.buildTree(-1, TreeItem::Root);
     const TreeItem item = control.childItem(TreeItem::Root);
     ASSERT_TRUE(item);

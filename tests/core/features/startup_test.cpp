@@ -411,12 +411,12 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
 TEST_F(Startup, APlugInDataFileChangedOutsideIsMergedWithOurs) {
     installJsonPlugin();
     ConfigFolder::write(folder.program() / "demo.v3json",
-                        v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""}}));
+                        v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u"", {}}}));
     writeState(nativePath("demo.v3json"), false, "Vrilo3 JSON");
     ASSERT_TRUE(start());
     ConfigFolder::write(folder.program() / "demo.v3json",
-                        v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u""},
-                                                    {KIND_PERMANENT, 0, 7, -1, 100, 100, u"theirs", u"T", u""}}));
+                        v3json::jsonFormat().write({{KIND_PERMANENT, 0, 1, -1, 100, 100, u"a", u"A", u"", {}},
+                                                    {KIND_PERMANENT, 0, 7, -1, 100, 100, u"theirs", u"T", u"", {}}}));
     app.data().tree()->findRecord(1)->title = u"ours";
     app.data().tree()->noteChange();
     app.OnExit();
