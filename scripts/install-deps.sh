@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  cmake make clang clang-tidy clang-format libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 nsis
   wine wine64 xvfb xdotool x11-utils imagemagick sox fonts-noto-cjk python3 python3-jsonschema locales
   debootstrap  # makes the Debian 13 tree whose Wine 10 runs the end-to-end suite too

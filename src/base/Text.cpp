@@ -56,12 +56,12 @@ void appendUtf8(std::string& out, TextView text) {
     }
 }
 
-Text fromUtf8(std::string_view in) {
+Text fromUtf8(std::string_view utf8) {
     Text out;
-    out.reserve(in.size());
+    out.reserve(utf8.size());
     size_t i = 0;
-    while (i < in.size()) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
+    while (i < utf8.size()) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
         int extra = 0;
         char32_t cp = 0;
         char32_t minimum = 0;
@@ -80,8 +80,8 @@ Text fromUtf8(std::string_view in) {
         }
         size_t j = 1;
         for (; j <= static_cast<size_t>(extra); ++j) {
-            if (i + j >= in.size()) break;
-            const auto b = static_cast<unsigned char>(in[i + j]);
+            if (i + j >= utf8.size()) break;
+            const auto b = static_cast<unsigned char>(utf8[i + j]);
             if ((b & 0xC0) != 0x80) break;
             cp = (cp << 6) | (b & 0x3F);
         }

@@ -229,7 +229,7 @@ void MemoryTree::lockUpdates() {
 
 void MemoryTree::unlockUpdates() { locked_ = false; }
 
-void MemoryTree::loadIcons(const Text& iconFile, const Text& folder) {
+void MemoryTree::loadIcons(const Text& iconFile, const Text& /*folder*/) {
     if (hasImages_) return;
     hasImages_ = true;
     iconFile_ = iconFile;

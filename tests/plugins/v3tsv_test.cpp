@@ -7,7 +7,6 @@
 namespace v3tsv {
 namespace {
 
-using v3data::Language;
 using v3data::Records;
 using v3data::test::sample;
 

@@ -26,6 +26,7 @@ public:
     // A copy takes the settings, not the lock.
     DebugLog(const DebugLog& other) : system_(other.system_), clock_(other.clock_), filePath_(other.filePath_) {}
     DebugLog& operator=(const DebugLog& other) {
+        if (this == &other) return *this;
         system_ = other.system_;
         clock_ = other.clock_;
         filePath_ = other.filePath_;

@@ -186,7 +186,7 @@ Text CInit::takeEmergencyCopyNote() {
     if (!stateJson.is_object()) return Text();
     const auto found = stateJson.find(EMERGENCY_COPY_KEY);
     if (found == stateJson.end()) return Text();
-    const Text path = found->is_string() ? fromUtf8(found->get<std::string>()) : Text();
+    Text path = found->is_string() ? fromUtf8(found->get<std::string>()) : Text();
     stateJson.erase(found);
     writeStateData();
     return path;

@@ -30,7 +30,7 @@ Text formatOfFilter(const std::vector<PluginInfo>& plugins, int filterIndex) {
 }
 
 Text formatOfChoice(const std::vector<PluginInfo>& plugins, int filterIndex, const Text& path) {
-    const Text chosen = formatOfFilter(plugins, filterIndex);
+    Text chosen = formatOfFilter(plugins, filterIndex);
     if (chosen != FORMAT_NATIVE) return chosen;
     const Text lowerPath = asciiLower(path);
     for (const PluginInfo& plugin : plugins) {

@@ -21,6 +21,7 @@ inline constexpr std::size_t MAX_FOLDER_DEPTH = VRILO3_MAX_FOLDER_DEPTH;
 template <typename Records>
 std::size_t deepestNesting(const Records& records) {
     std::vector<const DataEntry*> all;
+    all.reserve(records.size());
     for (const DataEntry& entry : records) all.push_back(&entry);
     std::unordered_map<std::int32_t, std::size_t> firstWithId;
     firstWithId.reserve(all.size());

@@ -24,7 +24,7 @@ Text guidePagePath(Platform& platform, const Text& appPath, const Text& page);
 // `exists` tells whether a file is there.
 template <typename Exists>
 Text helpPagePath(const Text& appPath, const Text& localeCode, const Text& page, Exists&& exists) {
-    const Text localized = appPath + u"docs\\" + localeCode + u"\\" + page;
+    Text localized = appPath + u"docs\\" + localeCode + u"\\" + page;
     if (!localeCode.empty() && exists(localized)) return localized;
     return appPath + u"docs\\en\\" + page;
 }

@@ -13,7 +13,7 @@ namespace v3 {
 // and at each save stays a small part of the read. For change detection, not security.
 class ContentHash {
 public:
-    void add(std::string_view bytes);
+    void add(std::string_view text);
     std::uint64_t value() const;
     static std::uint64_t of(std::string_view bytes) {
         ContentHash hash;
