@@ -78,7 +78,6 @@ LRESULT CALLBACK tapHookProc(int code, WPARAM wParam, LPARAM lParam) noexcept {
     return eaten ? 1 : ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-
 }  // namespace
 
 TapHook::~TapHook() { remove(); }
