@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/features/KeyNames.h"
-#include "core/features/KeySequence.h"
+#include "core/keys/KeyNames.h"
+#include "core/keys/KeySequence.h"
 #include "support/FakeInput.h"
 
 namespace {

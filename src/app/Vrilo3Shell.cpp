@@ -27,11 +27,11 @@ Vrilo3Shell::~Vrilo3Shell() {
 bool Vrilo3Shell::InitInstance() {
     if (!app_.claimInstance()) return false;
     app_.attachMenuHost(this);
-    mainFrame_ = std::make_unique<CMainFrame>(app_);
+    mainFrame_ = std::make_unique<ui::CMainFrame>(app_);
     if (!mainFrame_->create()) return false;
-    firstStart_ = std::make_unique<FirstStartDialog>(mainFrame_->window());
+    firstStart_ = std::make_unique<ui::FirstStartDialog>(mainFrame_->window());
     app_.attachLaunchConsent(&launchConsent_);
-    settingsWindow_ = std::make_unique<SettingsWindow>(platform_, app_.views(), app_.hotkeys(), mainFrame_->window());
+    settingsWindow_ = std::make_unique<ui::SettingsWindow>(platform_, app_.views(), app_.hotkeys(), mainFrame_->window());
     app_.settingsCommand().attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.
     treeDialog_ = makePopup();
@@ -46,18 +46,18 @@ bool Vrilo3Shell::editEntry(DataEntry& entry, int mode) { return editEntryOver(n
 
 // The edit dialog keeps its size in the live configuration.
 bool Vrilo3Shell::editEntryOver(HWND owner, DataEntry& entry, int mode) {
-    CEditDialog dialog(app_.settings(), platform_, entry, mode);
+    ui::CEditDialog dialog(app_.settings(), platform_, entry, mode);
     return dialog.DoModal(owner) == IDOK;
 }
 
-std::unique_ptr<CMyTreeDialog> Vrilo3Shell::makePopup() {
-    return std::make_unique<CMyTreeDialog>(app_.popup(), platform_, [this](HWND owner, DataEntry& entry, int mode) {
+std::unique_ptr<ui::CMyTreeDialog> Vrilo3Shell::makePopup() {
+    return std::make_unique<ui::CMyTreeDialog>(app_.popup(), platform_, [this](HWND owner, DataEntry& entry, int mode) {
         return editEntryOver(owner, entry, mode);
     });
 }
 
 void Vrilo3Shell::showAbout() {
-    CAboutDlg about;
+    ui::CAboutDlg about;
     about.runModal(nullptr);
 }
 

@@ -9,8 +9,8 @@
 #include "ui/FirstStartDialog.h"
 #include "ui/LaunchConsentDialog.h"
 #include "ui/MainFrame.h"
-#include "ui/SettingsDialog.h"
-#include "ui/TreeDialog.h"
+#include "ui/settings/SettingsDialog.h"
+#include "ui/popup/TreeDialog.h"
 #include "core/features/Vrilo3App.h"
 #include "platform/MemoryTree.h"
 #include "win32/Application.h"
@@ -33,7 +33,7 @@ private:
     bool editEntry(DataEntry& entry, int mode) override;
     bool editEntryOver(HWND owner, DataEntry& entry, int mode);
     // The popup window, new, with the edit dialog over it.
-    std::unique_ptr<CMyTreeDialog> makePopup();
+    std::unique_ptr<ui::CMyTreeDialog> makePopup();
     void showAbout() override;
     bool recreatePopup() override;
 
@@ -41,14 +41,14 @@ private:
     CVrilo3App app_{platform_};
     // Holds the tree's items until the popup window brings the tree view.
     MemoryTree treeControl_;
-    std::unique_ptr<CMainFrame> mainFrame_;
-    std::unique_ptr<CMyTreeDialog> treeDialog_;
+    std::unique_ptr<ui::CMainFrame> mainFrame_;
+    std::unique_ptr<ui::CMyTreeDialog> treeDialog_;
     // The popup that the last rebuild replaced: its window is gone, but the rebuild may have
     // been started from its own menu, so the object lives until the next rebuild or the end.
-    std::unique_ptr<CMyTreeDialog> retiredDialog_;
-    std::unique_ptr<FirstStartDialog> firstStart_;
-    LaunchConsentDialog launchConsent_;
-    std::unique_ptr<SettingsWindow> settingsWindow_;
+    std::unique_ptr<ui::CMyTreeDialog> retiredDialog_;
+    std::unique_ptr<ui::FirstStartDialog> firstStart_;
+    ui::LaunchConsentDialog launchConsent_;
+    std::unique_ptr<ui::SettingsWindow> settingsWindow_;
 };
 
 }  // namespace v3::app

@@ -5,7 +5,7 @@
 
 #include "base/ResourceIds.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool CAboutDlg::OnInitDialog() {
     return true;
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

@@ -5,7 +5,7 @@
 
 #include "win32/Dialog.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 class CAboutDlg : public win32::Dialog {
 public:
@@ -15,4 +15,4 @@ protected:
     bool OnInitDialog() override;
 };
 
-}  // namespace v3::app
+}  // namespace v3::ui

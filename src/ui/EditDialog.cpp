@@ -17,7 +17,7 @@
 #include "win32/WindowText.h"
 #include "win32/WorkArea.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 namespace {
 
@@ -252,4 +252,4 @@ bool CEditDialog::OnCommand(int id, int notifyCode, HWND control) {
     }
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

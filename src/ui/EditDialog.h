@@ -17,7 +17,7 @@ class Platform;
 struct DataEntry;
 }  // namespace v3
 
-namespace v3::app {
+namespace v3::ui {
 
 class CEditDialog : public win32::Dialog {
 public:
@@ -64,4 +64,4 @@ private:
     SIZE startClient_{};
 };
 
-}  // namespace v3::app
+}  // namespace v3::ui

@@ -1,6 +1,6 @@
 #include "ui/FileFilters.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 std::vector<FileFilter> filtersOf(const Text& filterString) {
     std::vector<FileFilter> filters;
@@ -20,4 +20,4 @@ std::vector<FileFilter> filtersOf(const Text& filterString) {
     return filters;
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

@@ -5,8 +5,8 @@
 #include "base/Text.h"
 #include "platform/Dialogs.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 std::vector<FileFilter> filtersOf(const Text& filterString);
 
-}  // namespace v3::app
+}  // namespace v3::ui

@@ -2,7 +2,7 @@
 
 #include "base/ResourceIds.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 FirstStartDialog::FirstStartDialog(HWND owner) noexcept : Dialog(IDD_FIRST_START), owner_(owner) {}
 
@@ -23,4 +23,4 @@ bool FirstStartDialog::OnCommand(int id, int notifyCode, HWND control) {
     }
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

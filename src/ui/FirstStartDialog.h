@@ -5,7 +5,7 @@
 #include "core/features/Views.h"
 #include "win32/Dialog.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 class FirstStartDialog : public win32::Dialog, public FirstStartView {
 public:
@@ -20,4 +20,4 @@ private:
     HWND owner_;
 };
 
-}  // namespace v3::app
+}  // namespace v3::ui

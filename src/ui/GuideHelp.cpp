@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "win32/HandleValues.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 bool showGuidePage(Platform& platform, const CInit& init, HWND owner, const Text& page) {
     if (openGuidePage(platform, init.appPath, page)) return true;
@@ -18,4 +18,4 @@ bool showGuidePage(Platform& platform, const CInit& init, HWND owner, const Text
     return true;
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

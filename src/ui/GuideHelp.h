@@ -9,9 +9,9 @@ class CInit;
 class Platform;
 }  // namespace v3
 
-namespace v3::app {
+namespace v3::ui {
 
 // Always true: F1 is answered either way.
 bool showGuidePage(Platform& platform, const CInit& init, HWND owner, const Text& page);
 
-}  // namespace v3::app
+}  // namespace v3::ui

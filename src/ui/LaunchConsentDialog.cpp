@@ -4,7 +4,7 @@
 #include "win32/HandleValues.h"
 #include "win32/WindowText.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 LaunchConsentDialog::LaunchConsentDialog() noexcept : Dialog(IDD_LAUNCH_CONSENT) {}
 
@@ -50,4 +50,4 @@ bool LaunchConsentDialog::OnCommand(int id, int notifyCode, HWND control) {
     }
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

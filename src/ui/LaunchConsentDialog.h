@@ -6,7 +6,7 @@
 #include "core/features/Views.h"
 #include "win32/Dialog.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 class LaunchConsentDialog : public win32::Dialog, public LaunchConsentView {
 public:
@@ -26,4 +26,4 @@ private:
     HWND target_ = nullptr;
 };
 
-}  // namespace v3::app
+}  // namespace v3::ui

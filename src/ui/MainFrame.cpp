@@ -5,7 +5,7 @@
 #include "base/ResourceIds.h"
 #include "win32/Resources.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool CMainFrame::OnEndSession(bool ending, LPARAM reason) {
     return true;
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

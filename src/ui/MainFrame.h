@@ -12,7 +12,7 @@
 #include "win32/NotifyIcon.h"
 #include "win32/Window.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 // The child view: a plain child window that paints nothing.
 class CChildView : public win32::Window {
@@ -62,4 +62,4 @@ private:
     win32::NotifyIcon notifyIcon_;
 };
 
-}  // namespace v3::app
+}  // namespace v3::ui

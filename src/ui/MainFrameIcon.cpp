@@ -6,7 +6,7 @@
 #include "core/features/Messages.h"
 #include "win32/Resources.h"
 
-namespace v3::app {
+namespace v3::ui {
 
 namespace {
 constexpr UINT kIconId = 4;
@@ -64,4 +64,4 @@ void CMainFrame::showIconMenu(Point screenPoint) {
     ::PostMessageW(frame, WM_NULL, 0, 0);
 }
 
-}  // namespace v3::app
+}  // namespace v3::ui

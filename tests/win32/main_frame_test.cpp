@@ -10,7 +10,7 @@
 #include "core/features/Messages.h"
 #include "ui/MainFrame.h"
 
-namespace v3::app {
+namespace v3::ui {
 namespace {
 
 // Records every call of the frame as one line.
@@ -67,4 +67,4 @@ V3_TEST(mainFrameHandsEachMessageToItsController) {
 }
 
 }  // namespace
-}  // namespace v3::app
+}  // namespace v3::ui

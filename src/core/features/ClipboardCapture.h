@@ -9,7 +9,7 @@
 #include "core/data/DataEntry.h"
 #include "core/features/AppState.h"
 #include "core/features/CaptureQueue.h"
-#include "core/features/ClipBoard.h"
+#include "core/features/AppClipboard.h"
 #include "core/features/Views.h"
 #include "platform/Platform.h"
 

@@ -12,9 +12,9 @@
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/DataSession.h"
 #include "core/features/HotkeyDispatch.h"
-#include "core/features/HotkeyKinds.h"
+#include "core/keys/HotkeyKinds.h"
 #include "core/features/PasteEngine.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 #include "core/features/PopupSession.h"
 
 namespace v3 {

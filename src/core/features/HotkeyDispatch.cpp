@@ -6,10 +6,10 @@
 #include "core/features/ClipboardCapture.h"
 #include "core/features/DataSession.h"
 #include "core/features/HotkeyDispatch.h"
-#include "core/features/HotkeyKinds.h"
-#include "core/features/HotkeyText.h"
+#include "core/keys/HotkeyKinds.h"
+#include "core/keys/HotkeyText.h"
 #include "core/features/PasteEngine.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 #include "core/features/PopupSession.h"
 
 namespace v3 {

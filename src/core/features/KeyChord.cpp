@@ -1,6 +1,6 @@
 // Key chords of key-press macros and of the "beforkey" and "afterkey" options.
-#include "core/features/KeySequence.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/KeySequence.h"
+#include "core/keys/PasteKeys.h"
 #include "core/features/PasteEngine.h"
 
 namespace v3 {

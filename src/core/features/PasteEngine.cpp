@@ -10,7 +10,7 @@
 #include "core/features/AppMessage.h"
 #include "core/features/DataSession.h"
 #include "core/features/Messages.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 
 namespace v3 {
 

@@ -5,7 +5,7 @@
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 
 namespace v3 {
 

@@ -12,7 +12,7 @@
 #include "core/features/Messages.h"
 #include "core/features/ModeScopes.h"
 #include "core/features/PasteEngine.h"
-#include "core/features/PopupGeometry.h"
+#include "core/popup/PopupGeometry.h"
 
 namespace v3 {
 

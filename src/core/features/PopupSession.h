@@ -9,7 +9,7 @@
 #include "core/features/FolderHotkeys.h"
 #include "core/features/MenuCommandHost.h"
 #include "core/features/ModeScopes.h"
-#include "core/features/PopupGeometry.h"
+#include "core/popup/PopupGeometry.h"
 #include "core/features/TargetFocus.h"
 #include "core/features/Views.h"
 #include "core/popup/PopupSeam.h"

@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "base/LogText.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 #include "core/features/SoundFile.h"
 #include "core/data/Vrilo3Tree.h"
 #include "core/features/ClipboardCapture.h"

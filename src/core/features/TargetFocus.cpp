@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "core/features/Messages.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 
 namespace v3 {
 

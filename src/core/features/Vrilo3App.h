@@ -15,7 +15,7 @@
 
 #include "core/config/Init.h"
 #include "core/features/AppState.h"
-#include "core/features/ClipBoard.h"
+#include "core/features/AppClipboard.h"
 #include "core/features/ClipboardCapture.h"
 #include "core/features/DataFileWatch.h"
 #include "core/features/DataSession.h"

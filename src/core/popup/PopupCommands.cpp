@@ -17,13 +17,13 @@ namespace v3 {
 
 namespace {
 
-// Sets the host's busy flag for a command's duration.
-class BusyScope {
+// Marks a question of a command as open while it lives, so that no other command asks at the same time.
+class QuestionScope {
 public:
-    explicit BusyScope(PopupCommandHost& host) : host_(host) { host_.setBusy(true); }
-    ~BusyScope() { host_.setBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
+    explicit QuestionScope(PopupCommandHost& host) : host_(host) { host_.setBusy(true); }
+    ~QuestionScope() { host_.setBusy(false); }
+    QuestionScope(const QuestionScope&) = delete;
+    QuestionScope& operator=(const QuestionScope&) = delete;
 
 private:
     PopupCommandHost& host_;
@@ -111,7 +111,7 @@ void PopupCommands::edit(TreeItem selected) {
     DataEntry edited = *entry;
     bool changed = false;
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         changed = host_.editEntry(edited, EDIT_EXISTING);
     }
     if (DataEntry* kept = controller_.tree()->entryOf(selected); changed && kept) {
@@ -129,7 +129,7 @@ void PopupCommands::remove(TreeItem selected) {
     const DataEntry* entry = controller_.tree()->entryOf(selected);
     if (!entry) return;
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         if (ask(IDS_DELETE_ITEM, MessageButtons::YesNo, MessageIcon::Warning, {entry->title}) != MessageResult::Yes) {
             host_.focusTree();
             return;
@@ -164,7 +164,7 @@ void PopupCommands::emptyFolder(TreeItem selected) {
     if (!selected) return;
     bool yes = false;
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         yes = ask(IDS_EMPTY_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes;
     }
     if (yes && stillThere(selected)) controller_.tree()->deleteChildren(selected);
@@ -175,7 +175,7 @@ void PopupCommands::newData(TreeItem selected) {
     DataEntry entry;  // permanent data, regular icon, empty texts
     bool added = false;
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         added = host_.editEntry(entry, EDIT_NEW);
     }
     if (added)
@@ -190,7 +190,7 @@ void PopupCommands::newFolder(TreeItem selected) {
 
 void PopupCommands::reselectIcons() {
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         if (ask(IDS_RESELECT_ICONS, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) return;
     }
     CVrilo3Tree& tree = *controller_.tree();
@@ -228,7 +228,7 @@ void PopupCommands::pasteCopied(TreeItem selected) {
     const bool intoItself = tree.isAncestor(copied, selected);
     if (intoItself || !tree.fitsUnder(selected ? tree.control().parentItem(selected) : TreeItem(), copied)) {
         {
-            BusyScope busy(host_);
+            QuestionScope busy(host_);
             if (intoItself) ask(IDS_NOT_INTO_DESCENDANTS, MessageButtons::Ok, MessageIcon::Warning);
             else ask(IDS_TOO_DEEP_HERE, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
         }
@@ -241,7 +241,7 @@ void PopupCommands::pasteCopied(TreeItem selected) {
 void PopupCommands::importFile(TreeItem selected) {
     CVrilo3Tree& tree = *controller_.tree();
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         FileDialogRequest request;
         request.owner = controller_.frame() ? controller_.frame() : host_.window();
         request.filters = openFileFilters(platform_.system(), tree.plugins());
@@ -276,7 +276,7 @@ void PopupCommands::importFile(TreeItem selected) {
 void PopupCommands::exportItem(TreeItem selected) {
     if (!selected) return;
     {
-        BusyScope busy(host_);
+        QuestionScope busy(host_);
         const std::optional<ExportTarget> target = controller_.askExportTarget();
         if (target && target->format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
         if (target && (!stillThere(selected) || !controller_.tree()->writeFile(target->path, target->format, selected)))

@@ -1,4 +1,4 @@
-#include "core/features/ClipBoard.h"
+#include "core/features/AppClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/ResourceIds.h"
-#include "core/features/HotkeyKinds.h"
-#include "core/features/HotkeyText.h"
+#include "core/keys/HotkeyKinds.h"
+#include "core/keys/HotkeyText.h"
 #include "core/data/DataEntry.h"
 #include "core/features/ResidentFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/features/KeyNames.h"
+#include "core/keys/KeyNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/features/KeySequence.h"
+#include "core/keys/KeySequence.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "PasteFixture.h"
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
-#include "core/features/PasteKeys.h"
+#include "core/keys/PasteKeys.h"
 #include "support/RecordingLog.h"
 
 namespace v3::test {

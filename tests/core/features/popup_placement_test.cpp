@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/features/PopupGeometry.h"
+#include "core/popup/PopupGeometry.h"
 #include "core/features/ResidentFixture.h"
 
 namespace v3 {

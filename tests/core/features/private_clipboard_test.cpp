@@ -6,7 +6,7 @@
 
 #include "PasteFixture.h"
 #include "support/RecordingLog.h"
-#include "core/features/ClipBoard.h"
+#include "core/features/AppClipboard.h"
 #include "core/config/Init.h"
 #include "support/FakePlatform.h"
 

@@ -1,0 +1,134 @@
+#include "core/features/AppClipboard.h"
+
+#include <algorithm>
+
+#include "base/LogText.h"
+#include "core/config/Init.h"
+#include "core/features/Messages.h"
+
+namespace v3 {
+
+namespace {
+
+// Closes the clipboard when the scope that opened it ends.
+class OpenClipboardScope {
+public:
+    explicit OpenClipboardScope(Clipboard& clipboard) : clipboard_(clipboard) {}
+    ~OpenClipboardScope() { clipboard_.close(); }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+
+private:
+    Clipboard& clipboard_;
+};
+
+}  // namespace
+
+Text logText(const ClipboardText& taken) { return taken.isPrivate ? Text(u"<private>") : logText(taken.text); }
+
+CClipBoard::CClipBoard(Platform& platform, const CInit& init) : platform_(platform), init_(init) {}
+
+void CClipBoard::startListening() {
+    if (listening_ || owner_ == 0) return;
+    listening_ = true;
+    const auto openDelay = static_cast<std::uint32_t>(std::max(0, init_.clipboardOpenDelay));
+    reader_ = platform_.clipboard().startChangeReader(owner_, WM_CLIPBOARD_READ, openDelay);
+    if (!reader_) platform_.clipboard().addListener(owner_);
+}
+
+ClipboardWait CClipBoard::retryWait() const {
+    const int retries = std::max(0, init_.clipboardRetryTimes);
+    const auto interval = static_cast<std::uint32_t>(std::max(0, init_.clipboardRetryInterval));
+    return {retries + 1, [this, interval] { platform_.clock().sleepMs(interval); }, {}};
+}
+
+bool CClipBoard::openWithRetries() {
+    const ClipboardWait wait = retryWait();
+    for (int attempt = 1;; ++attempt) {
+        if (platform_.clipboard().open(owner_)) return true;
+        if (attempt >= wait.attempts) return false;
+        wait.pause();
+    }
+}
+
+bool CClipBoard::getClipboardText(Text& text) {
+    Clipboard& clipboard = platform_.clipboard();
+    if (!clipboard.hasText()) return false;
+    if (!openWithRetries()) return false;
+    OpenClipboardScope scope(clipboard);
+    std::optional<Text> read = clipboard.readText();
+    if (!read) return false;
+    text = std::move(*read);
+    return true;
+}
+
+std::optional<ClipboardContent> CClipBoard::readContent(PrivateText privateText,
+                                                        std::optional<std::uint32_t> announced) {
+    return readClipboardContent(platform_.clipboard(), owner_, privateText, retryWait(), announced);
+}
+
+ClipboardText CClipBoard::takeText() {
+    // Nothing to keep when there is no text: the clipboard is not even opened then.
+    if (!platform_.clipboard().hasText()) return {};
+    const std::optional<ClipboardContent> content = readContent(PrivateText::Read);
+    if (!content) return {};
+    return {content->text.value_or(Text()), content->isPrivate};
+}
+
+bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
+    Clipboard& clipboard = platform_.clipboard();
+    if (!openWithRetries()) return false;
+    // A reader thread tells our own changes by their sequence numbers; the listener pauses.
+    if (owner_ != 0 && !reader_) {
+        clipboard.removeListener(owner_);
+        listening_ = false;
+    }
+    bool written = false;
+    std::uint32_t whileOpen = 0;
+    {
+        OpenClipboardScope scope(clipboard);
+        // Without memory for the text the clipboard keeps its old content; the call still
+        // reports the clipboard as opened, as callers expect.
+        written = clipboard.writeText(text);
+        if (written && keepPrivate) writePrivateMarks(clipboard);
+        if (written) whileOpen = clipboard.sequenceNumber();
+    }
+    // Systems differ in when they count a write: while the clipboard is open, or again as
+    // it closes. Both numbers are ours; the one after closing is what the clipboard holds.
+    latestWrite_ = written ? clipboard.sequenceNumber() : 0;
+    if (written) {
+        noteOwnChange(whileOpen);
+        noteOwnChange(latestWrite_);
+    }
+    if (!listening_ && owner_ != 0 && !reader_) {
+        clipboard.addListener(owner_);
+        listening_ = true;
+    }
+    return true;
+}
+
+void CClipBoard::noteOwnChange(std::uint32_t sequence) {
+    if (isOwnChange(sequence)) return;
+    ownSequences_[nextOwnSequence_] = sequence;
+    nextOwnSequence_ = (nextOwnSequence_ + 1) % ownSequences_.size();
+}
+
+bool CClipBoard::holdsLatestWrite() const {
+    return latestWrite_ != 0 && platform_.clipboard().sequenceNumber() == latestWrite_;
+}
+
+bool CClipBoard::isOwnChange(std::uint32_t sequence) const {
+    if (sequence == 0) return false;
+    if (sequence - ownSpanAfter_ - 1 < ownSpanThrough_ - ownSpanAfter_) return true;  // after, through]; wraps too
+    return std::find(ownSequences_.begin(), ownSequences_.end(), sequence) != ownSequences_.end();
+}
+
+CClipBoard::OwnChanges::OwnChanges(CClipBoard& clipBoard)
+    : clipBoard_(clipBoard), before_(clipBoard.platform_.clipboard().sequenceNumber()) {}
+
+CClipBoard::OwnChanges::~OwnChanges() {
+    clipBoard_.ownSpanAfter_ = before_;
+    clipBoard_.ownSpanThrough_ = clipBoard_.platform_.clipboard().sequenceNumber();
+}
+
+}  // namespace v3
