@@ -18,9 +18,10 @@
 
 namespace v3 {
 
-inline const char16_t* const WORDS[] = {u"meeting", u"notes",  u"address", u"invoice", u"reply",   u"thanks",
-                                 u"project", u"report", u"\u4F1A\u8B70", u"\u8CC7\u6599", u"\u9023\u7D61",
-                                 u"schedule", u"draft",  u"review",  u"client",  u"weekly",  u"summary"};
+inline const char16_t* const WORDS[] = {u"meeting",      u"notes",    u"address", u"invoice",      u"reply",
+                                        u"thanks",       u"project",  u"report",  u"\u4F1A\u8B70", u"\u8CC7\u6599",
+                                        u"\u9023\u7D61", u"schedule", u"draft",   u"review",       u"client",
+                                        u"weekly",       u"summary"};
 
 inline Text words(std::mt19937& random, int count) {
     Text text;

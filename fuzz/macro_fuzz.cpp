@@ -22,11 +22,38 @@ void check(bool condition) {
 }
 
 // Each input byte picks a fragment, so that markers meet in every combination.
-constexpr std::array<const char16_t*, 32> kFragments = {
-    u"<vriloMACRO>", u"</vriloMACRO>", u"<vrilo2MACRO>", u"</vrilo2MACRO>", u"$SHELL<", u">$SHELL",
-    u"$RELATE<", u">$RELATE", u"$PLUG-IN<", u">$PLUG-IN", u"$SEL", u"$CLIP", u"@v3m$@", u"@v3mO@",
-    u"<vriloMACRO_KEY>", u"</vriloMACRO_KEY>", u"$Y", u"$MM", u"$ddd", u"$h", u"$ampm", u"$",
-    u",", u"<", u">", u"O", u"p.dll", u"SHELL", u"x", u" ", u"\u65E5", u"@v3m"};
+constexpr std::array<const char16_t*, 32> kFragments = {u"<vriloMACRO>",
+                                                        u"</vriloMACRO>",
+                                                        u"<vrilo2MACRO>",
+                                                        u"</vrilo2MACRO>",
+                                                        u"$SHELL<",
+                                                        u">$SHELL",
+                                                        u"$RELATE<",
+                                                        u">$RELATE",
+                                                        u"$PLUG-IN<",
+                                                        u">$PLUG-IN",
+                                                        u"$SEL",
+                                                        u"$CLIP",
+                                                        u"@v3m$@",
+                                                        u"@v3mO@",
+                                                        u"<vriloMACRO_KEY>",
+                                                        u"</vriloMACRO_KEY>",
+                                                        u"$Y",
+                                                        u"$MM",
+                                                        u"$ddd",
+                                                        u"$h",
+                                                        u"$ampm",
+                                                        u"$",
+                                                        u",",
+                                                        u"<",
+                                                        u">",
+                                                        u"O",
+                                                        u"p.dll",
+                                                        u"SHELL",
+                                                        u"x",
+                                                        u" ",
+                                                        u"\u65E5",
+                                                        u"@v3m"};
 
 // Three texts, separated by the byte 0xFF: the item's data, the selection, the clipboard.
 std::array<Text, 3> textsOf(const std::uint8_t* data, std::size_t size) {
@@ -73,8 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(platform.librariesFake.openLibraries == 0);
 
     // Only the item's own markers act.
-    const bool itemLaunches =
-        item.find(u"SHELL<") != Text::npos || item.find(u"RELATE<") != Text::npos;
+    const bool itemLaunches = item.find(u"SHELL<") != Text::npos || item.find(u"RELATE<") != Text::npos;
     if (!itemLaunches) check(platform.processesFake.launches().empty());
     if (item.find(u"PLUG-IN<") == Text::npos) check(platform.librariesFake.loads.empty());
     if (item.find(u"MACRO_KEY>") == Text::npos) {

@@ -40,25 +40,36 @@ private:
 // decoder first, as the parser would have required.
 nlohmann::json randomValue(Bytes& in, int depth) {
     switch (in.next() % 9) {
-        case 0: return nullptr;
-        case 1: return (in.next() & 1) != 0;
-        case 2: return static_cast<std::int64_t>(static_cast<std::int8_t>(in.next())) * 1000003;
-        case 3: return static_cast<std::uint64_t>(in.next()) << (in.next() % 40);
-        case 4: return (static_cast<double>(in.next()) - 128.0) * 1.37e5 / (1 + in.next());
-        case 5: return v3::toUtf8(v3::fromUtf8(in.text(12)));
-        case 6: return "#" + std::string(1 + in.next() % 6, "0123456789abcdefABCDEFg"[in.next() % 23]);
-        case 7: {
-            nlohmann::json array = nlohmann::json::array();
-            for (int n = in.next() % 4; n > 0 && depth < 4; --n) array.push_back(randomValue(in, depth + 1));
-            return array;
-        }
-        default: {
-            static const char* const members[] = {"caption", "captionMatchCondition", "keyEvent", "copyLimit",
-                                                  "method", "copy.keyCode", "paste.message", "id", "param2", "x"};
-            nlohmann::json object = nlohmann::json::object();
-            for (int n = in.next() % 5; n > 0 && depth < 4; --n) object[members[in.next() % 10]] = randomValue(in, depth + 1);
-            return object;
-        }
+    case 0:
+        return nullptr;
+    case 1:
+        return (in.next() & 1) != 0;
+    case 2:
+        return static_cast<std::int64_t>(static_cast<std::int8_t>(in.next())) * 1000003;
+    case 3:
+        return static_cast<std::uint64_t>(in.next()) << (in.next() % 40);
+    case 4:
+        return (static_cast<double>(in.next()) - 128.0) * 1.37e5 / (1 + in.next());
+    case 5:
+        return v3::toUtf8(v3::fromUtf8(in.text(12)));
+    case 6:
+        return "#" + std::string(1 + in.next() % 6, "0123456789abcdefABCDEFg"[in.next() % 23]);
+    case 7: {
+        nlohmann::json array = nlohmann::json::array();
+        for (int n = in.next() % 4; n > 0 && depth < 4; --n) array.push_back(randomValue(in, depth + 1));
+        return array;
+    }
+    default: {
+        static const char* const members[] = {"caption",       "captionMatchCondition",
+                                              "keyEvent",      "copyLimit",
+                                              "method",        "copy.keyCode",
+                                              "paste.message", "id",
+                                              "param2",        "x"};
+        nlohmann::json object = nlohmann::json::object();
+        for (int n = in.next() % 5; n > 0 && depth < 4; --n)
+            object[members[in.next() % 10]] = randomValue(in, depth + 1);
+        return object;
+    }
     }
 }
 
@@ -67,7 +78,8 @@ nlohmann::json randomDocument(Bytes& in, bool settings) {
     nlohmann::json document = nlohmann::json::object();
     while (!in.empty()) {
         const std::uint8_t pick = in.next();
-        const std::string key = pick < 16 ? "unknown." + std::to_string(pick) : std::string(keys[pick % keys.size()].key);
+        const std::string key =
+            pick < 16 ? "unknown." + std::to_string(pick) : std::string(keys[pick % keys.size()].key);
         document[key] = randomValue(in, 0);
     }
     return document;

@@ -52,7 +52,8 @@ std::string formatIsoTime(std::int32_t secondsSince1970) {
     // Years of the 32-bit range have four digits.
     std::string text = "0000-00-00T00:00:00Z";
     auto put = [&text](std::size_t at, unsigned value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
     };
     put(0, static_cast<unsigned>(year), 4);
     put(5, month, 2);

@@ -74,8 +74,12 @@ const Vrilo3DataList* PluginSession::readFile(const Vrilo3Char* path) {
     for (const Record& record : records_)
         raw_.push_back({record.kind, record.icon, record.id, record.parentId, record.created, record.modified,
                         textOf(record.title), textOf(record.data), textOf(record.options), textOf(record.extra)});
-    list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-             static_cast<std::uint32_t>(raw_.size()), raw_.data(), textOf(extra_)};
+    list_ = {sizeof(Vrilo3DataList),
+             VRILO3_DATA_LIST_VERSION,
+             sizeof(Vrilo3DataRecord),
+             static_cast<std::uint32_t>(raw_.size()),
+             raw_.data(),
+             textOf(extra_)};
     return &list_;
 }
 
@@ -119,7 +123,8 @@ std::optional<Records> PluginSession::recordsOf(const Vrilo3DataList* list) {
     for (std::uint32_t i = 0; i < list->count; ++i, at += list->recordSize) {
         const auto& raw = *reinterpret_cast<const Vrilo3DataRecord*>(at);
         records.push_back({raw.kind, raw.icon, raw.id, raw.parentId, raw.created, raw.modified, textFrom(raw.title),
-                           textFrom(raw.data), textFrom(raw.options), withExtra ? textFrom(raw.extra) : std::u16string()});
+                           textFrom(raw.data), textFrom(raw.options),
+                           withExtra ? textFrom(raw.extra) : std::u16string()});
     }
     return records;
 }

@@ -65,7 +65,7 @@ EXPORT const Vrilo3DataList* VRILO3_PLUGIN_CALL readDataFile(const Vrilo3Char* p
             if (end > start) {
                 Vrilo3DataRecord* record = &g_records[count++];
                 record->kind = VRILO3_KIND_PERMANENT;
-                record->icon = -1;  /* no macro */
+                record->icon = -1; /* no macro */
                 record->id = (int32_t)count;
                 record->parentId = -1;
                 record->created = record->modified = 0; /* unknown: the program stamps the time */

@@ -49,11 +49,11 @@ typedef struct Vrilo3DataText {
  * them returns 0 and the program stamps the time of the read. An id of 0 asks the
  * program for a fresh id (no other record may then name it as parent). */
 typedef struct Vrilo3DataRecord {
-    uint32_t kind;     /* exactly one of VRILO3_KIND_ONETIME .. VRILO3_KIND_HISTORY, with
+    uint32_t kind;    /* exactly one of VRILO3_KIND_ONETIME .. VRILO3_KIND_HISTORY, with
                           VRILO3_KIND_EXPANDED on a folder that is open */
-    int32_t icon;      /* icon kind of a data item, 0..7; -1 chosen automatically */
-    int32_t id;        /* unique within the list */
-    int32_t parentId;  /* id of a folder record of the list, or -1 */
+    int32_t icon;     /* icon kind of a data item, 0..7; -1 chosen automatically */
+    int32_t id;       /* unique within the list */
+    int32_t parentId; /* id of a folder record of the list, or -1 */
     int32_t created;
     int32_t modified;
     Vrilo3DataText title;
@@ -103,8 +103,7 @@ typedef void(VRILO3_PLUGIN_CALL* Vrilo3InitFunction)(void);
 /* "readDataFile": reads the file at `path` (zero-terminated). `reserved` is always 0.
  * Returns the records, or null when the file cannot be read or is not of the format.
  * The list and its texts stay the plug-in's, valid until endDLL, which frees them. */
-typedef const Vrilo3DataList*(VRILO3_PLUGIN_CALL* Vrilo3ReadDataFunction)(const Vrilo3Char* path,
-                                                                         intptr_t reserved);
+typedef const Vrilo3DataList*(VRILO3_PLUGIN_CALL* Vrilo3ReadDataFunction)(const Vrilo3Char* path, intptr_t reserved);
 
 /* "writeDataFile": writes the records to `path` (zero-terminated), creating or
  * replacing the file; the list is the program's, valid during the call only. The

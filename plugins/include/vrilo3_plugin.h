@@ -48,9 +48,9 @@ typedef struct Vrilo3PluginEntry {
     uint32_t kind;       /* VRILO3_KIND_* bits */
     int32_t icon;        /* icon kind, -1 when chosen automatically */
     int32_t id;
-    int32_t parentId;    /* -1 for a top-level item */
-    int32_t created;     /* seconds since 1970-01-01 UTC */
-    int32_t modified;    /* seconds since 1970-01-01 UTC */
+    int32_t parentId; /* -1 for a top-level item */
+    int32_t created;  /* seconds since 1970-01-01 UTC */
+    int32_t modified; /* seconds since 1970-01-01 UTC */
     const Vrilo3Char* title;
     const Vrilo3Char* data;    /* the item's text before expansion */
     const Vrilo3Char* options; /* the item's option lines, key=value */
@@ -77,8 +77,8 @@ typedef void(VRILO3_PLUGIN_CALL* Vrilo3MacroPluginFunction)(const Vrilo3Char* pa
  * read-only; a result whose low 8 bits are not all zero means `result` holds the
  * zero-terminated expanded text, zero means "expand it yourself". */
 typedef int32_t(VRILO3_PLUGIN_CALL* Vrilo3ConvertMacroFunction)(const Vrilo3Char* data, Vrilo3Char* result,
-                                                                 int32_t resultSize, const Vrilo3Char* selection,
-                                                                 const Vrilo3Char* clipboard);
+                                                                int32_t resultSize, const Vrilo3Char* selection,
+                                                                const Vrilo3Char* clipboard);
 
 #ifdef __cplusplus
 }

@@ -42,8 +42,7 @@ constexpr Message kNewerVersion{
     u"The file is in version %1 of the Vrilo3 JSON format, which this plug-in does not know yet.",
     u"ファイルは Vrilo3 JSON 形式のバージョン %1 で書かれており、このプラグインはまだ対応していません。"};
 constexpr Message kWrongType{u"%1: \"%2\" must be %3.", u"%1: \"%2\" は%3でなければなりません。"};
-constexpr Message kItemNotObject{u"%1: an item must be an object.",
-                                 u"%1: 項目はオブジェクトでなければなりません。"};
+constexpr Message kItemNotObject{u"%1: an item must be an object.", u"%1: 項目はオブジェクトでなければなりません。"};
 constexpr Message kUnknownKind{u"%1: unknown kind \"%2\" (data, onetime, folder or history).",
                                u"%1: 不明な種類 \"%2\" です (data、onetime、folder、history のいずれか)。"};
 constexpr Message kUnknownIcon{u"%1: unknown icon \"%2\".", u"%1: 不明なアイコン \"%2\" です。"};
@@ -64,9 +63,20 @@ std::u16string u16(std::string_view utf8) { return v3::fromUtf8(utf8); }
 // ---- Keys
 
 // The keys we know, in the order written; an unknown member's slot indexes them.
-enum ItemKey { KeyTitle, KeyKind, KeyIcon, KeyExpanded, KeyData, KeyOptions, KeyId, KeyCreated, KeyModified, KeyChildren };
-constexpr std::array<std::string_view, 10> kItemKeys = {"title", "kind",    "icon",    "expanded", "data",
-                                                        "options", "id",    "created", "modified", "children"};
+enum ItemKey {
+    KeyTitle,
+    KeyKind,
+    KeyIcon,
+    KeyExpanded,
+    KeyData,
+    KeyOptions,
+    KeyId,
+    KeyCreated,
+    KeyModified,
+    KeyChildren
+};
+constexpr std::array<std::string_view, 10> kItemKeys = {"title",   "kind", "icon",    "expanded", "data",
+                                                        "options", "id",   "created", "modified", "children"};
 enum TopKey { KeyFormat, KeyVersion, KeyItems };
 constexpr std::array<std::string_view, 3> kTopKeys = {"format", "version", "items"};
 
@@ -81,12 +91,18 @@ bool knownTopKey(std::string_view name) { return slotOf(kTopKeys, name).has_valu
 
 bool isWritten(const Record& record, int key) {
     switch (key) {
-    case KeyIcon: return record.icon != 0;
-    case KeyExpanded: return (record.kind & VRILO3_KIND_EXPANDED) != 0;
-    case KeyData: return !record.isFolder() || !record.data.empty();
-    case KeyOptions: return !record.options.empty();
-    case KeyChildren: return record.isFolder();
-    default: return true;
+    case KeyIcon:
+        return record.icon != 0;
+    case KeyExpanded:
+        return (record.kind & VRILO3_KIND_EXPANDED) != 0;
+    case KeyData:
+        return !record.isFolder() || !record.data.empty();
+    case KeyOptions:
+        return !record.options.empty();
+    case KeyChildren:
+        return record.isFolder();
+    default:
+        return true;
     }
 }
 
@@ -277,8 +293,9 @@ public:
         }
         // An item: its kind from what it holds when no "kind" said it.
         Record& record = records[frame.record];
-        if (!frame.kindGiven) record.kind = (frame.hasChildren ? VRILO3_KIND_FOLDER : VRILO3_KIND_PERMANENT) |
-                                            (record.kind & VRILO3_KIND_EXPANDED);
+        if (!frame.kindGiven)
+            record.kind =
+                (frame.hasChildren ? VRILO3_KIND_FOLDER : VRILO3_KIND_PERMANENT) | (record.kind & VRILO3_KIND_EXPANDED);
         if (frame.hasChildren && !record.isFolder()) return fail(kChildrenOnData, {itemPath()});
         for (UnknownMember& member : frame.members) member.slot = writtenSlot(record, member.slot);
         record.extra = encodeMembers(inWrittenOrder(std::move(frame.members)));
@@ -331,14 +348,14 @@ private:
         enum Kind { Top, Items, Item, Capture };
         explicit Frame(Kind k) : kind(k) {}
         Kind kind;
-        std::string key;            // Top and Item: the key whose value comes next
-        int slot = -1;              // Top and Item: the last known key read
-        UnknownMembers members;     // Top and Item: the members no key of ours names
-        std::size_t record = 0;     // Item: its record
-        bool kindGiven = false;     // Item
-        bool hasChildren = false;   // Item
+        std::string key;                // Top and Item: the key whose value comes next
+        int slot = -1;                  // Top and Item: the last known key read
+        UnknownMembers members;         // Top and Item: the members no key of ours names
+        std::size_t record = 0;         // Item: its record
+        bool kindGiven = false;         // Item
+        bool hasChildren = false;       // Item
         std::int64_t parentIndex = -1;  // Items: the folder's record, -1 at the top
-        std::size_t count = 0;      // Items: items begun so far
+        std::size_t count = 0;          // Items: items begun so far
     };
 
     Frame* top() { return frames_.empty() ? nullptr : &frames_.back(); }
@@ -385,7 +402,8 @@ private:
     std::u16string itemPath() const {
         std::string path;
         for (const Frame& frame : frames_) {
-            if (frame.kind == Frame::Items) path += (path.empty() ? "items[" : ".children[") + std::to_string(frame.count - 1) + "]";
+            if (frame.kind == Frame::Items)
+                path += (path.empty() ? "items[" : ".children[") + std::to_string(frame.count - 1) + "]";
         }
         return u16(path);
     }
@@ -525,8 +543,9 @@ v3data::ReadResult JsonFormat::read(std::string_view bytes, Language language) c
         if (const std::size_t colon = detail.find(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
         else if (const std::size_t bracket = detail.find("] "); bracket != std::string::npos)
             detail = detail.substr(bracket + 2);
-        return {std::nullopt, kNotJson.in(language, {u16(std::to_string(line)), u16(std::to_string(column)),
-                                                     u16(detail)}), {}};
+        return {std::nullopt,
+                kNotJson.in(language, {u16(std::to_string(line)), u16(std::to_string(column)), u16(detail)}),
+                {}};
     }
     if (!parsed) return {std::nullopt, reader.error, {}};
     if (!reader.finished()) return {std::nullopt, kNotThisFormat.in(language), {}};
@@ -568,8 +587,8 @@ std::string JsonFormat::write(const Records& records, std::u16string_view extra)
     struct Level {
         std::vector<std::size_t> items;
         std::size_t next = 0;
-        int depth = 0;     // of the items' braces
-        bool any = false;  // an item of this level has been written
+        int depth = 0;                 // of the items' braces
+        bool any = false;              // an item of this level has been written
         UnknownMembers folderMembers;  // of the folder whose children these are
     };
     auto writeSubtrees = [&](std::vector<std::size_t> roots, bool& anyAtTop) {

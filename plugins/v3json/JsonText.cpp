@@ -15,14 +15,29 @@ void appendEscapedUtf8(std::string& out, std::string_view text) {
         out.append(text.substr(run, i - run));
         run = i + 1;
         switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        default:
+            break;
         }
         static const char hex[] = "0123456789abcdef";
         out += "\\u00";
@@ -50,14 +65,21 @@ void appendLaidOut(std::string& out, std::string_view value, int depth) {
             continue;
         }
         switch (c) {
-        case ' ': case '\t': case '\r': case '\n': break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            break;
         case '"':
             inString = true;
             out.push_back(c);
             break;
-        case '{': case '[': {
+        case '{':
+        case '[': {
             std::size_t next = i + 1;
-            while (next < value.size() && (value[next] == ' ' || value[next] == '\t' || value[next] == '\r' || value[next] == '\n')) ++next;
+            while (next < value.size() &&
+                   (value[next] == ' ' || value[next] == '\t' || value[next] == '\r' || value[next] == '\n'))
+                ++next;
             out.push_back(c);
             if (next < value.size() && (value[next] == '}' || value[next] == ']')) {  // empty
                 out.push_back(value[next]);
@@ -68,7 +90,8 @@ void appendLaidOut(std::string& out, std::string_view value, int depth) {
             appendIndent(out, ++depth);
             break;
         }
-        case '}': case ']':
+        case '}':
+        case ']':
             out.push_back('\n');
             appendIndent(out, --depth);
             out.push_back(c);
@@ -77,8 +100,11 @@ void appendLaidOut(std::string& out, std::string_view value, int depth) {
             out += ",\n";
             appendIndent(out, depth);
             break;
-        case ':': out += ": "; break;
-        default: out.push_back(c);
+        case ':':
+            out += ": ";
+            break;
+        default:
+            out.push_back(c);
         }
     }
 }

@@ -42,10 +42,12 @@ UnknownMembers decodeMembers(std::u16string_view extra, int lastSlot, bool (*kno
         if (tab2 == std::string_view::npos) continue;
         UnknownMember member;
         const auto [slotEnd, error] = std::from_chars(line.data(), line.data() + tab1, member.slot);
-        if (error != std::errc() || slotEnd != line.data() + tab1 || member.slot < -1 || member.slot > lastSlot) continue;
+        if (error != std::errc() || slotEnd != line.data() + tab1 || member.slot < -1 || member.slot > lastSlot)
+            continue;
         const std::string_view name = line.substr(tab1 + 1, tab2 - tab1 - 1);
         const std::string_view value = line.substr(tab2 + 1);
-        if (name.empty() || name.front() != '"' || !nlohmann::json::accept(name) || !nlohmann::json::accept(value)) continue;
+        if (name.empty() || name.front() != '"' || !nlohmann::json::accept(name) || !nlohmann::json::accept(value))
+            continue;
         member.name = nlohmann::json::parse(name).get<std::string>();
         if (known(member.name)) continue;
         member.value = value;

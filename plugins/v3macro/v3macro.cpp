@@ -10,8 +10,8 @@ namespace {
 
 std::u16string randomUuid() {
     std::array<std::uint8_t, 16> bytes{};
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()),
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+    if (!BCRYPT_SUCCESS(
+            BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
         return {};
     return v3macro::formatUuid(bytes);
 }
@@ -32,20 +32,23 @@ std::u16string computerName() {
 
 std::u16string answer(v3macro::Question question) {
     switch (question) {
-        case v3macro::Question::Uuid: return randomUuid();
-        case v3macro::Question::UserName: return userName();
-        case v3macro::Question::ComputerName: return computerName();
-        case v3macro::Question::Unknown: break;
+    case v3macro::Question::Uuid:
+        return randomUuid();
+    case v3macro::Question::UserName:
+        return userName();
+    case v3macro::Question::ComputerName:
+        return computerName();
+    case v3macro::Question::Unknown:
+        break;
     }
     return {};
 }
 
 }  // namespace
 
-extern "C" __declspec(dllexport) void VRILO3_PLUGIN_CALL VriloPlugIn(const Vrilo3Char* parameter, Vrilo3Char* result,
-                                                                     int32_t resultSize,
-                                                                     const Vrilo3PluginEntry* /*entry*/,
-                                                                     const Vrilo3PluginTarget* /*target*/) {
+extern "C" __declspec(dllexport) void VRILO3_PLUGIN_CALL
+    VriloPlugIn(const Vrilo3Char* parameter, Vrilo3Char* result, int32_t resultSize, const Vrilo3PluginEntry* /*entry*/,
+                const Vrilo3PluginTarget* /*target*/) {
     const std::u16string_view text = parameter ? std::u16string_view(parameter) : std::u16string_view();
     v3macro::writeResult(result, resultSize, answer(v3macro::parseQuestion(text)));
 }

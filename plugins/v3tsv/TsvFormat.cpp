@@ -21,20 +21,22 @@ namespace {
 
 // The first nine in the order older versions wrote them.
 enum Column { Path, Title, Data, Options, Kind, Icon, Id, Created, Modified, Parent, ColumnCount };
-constexpr std::array<std::u16string_view, ColumnCount> kColumnNames = {
-    u"path", u"title", u"data", u"options", u"kind", u"icon", u"id", u"created", u"modified", u"parent"};
+constexpr std::array<std::u16string_view, ColumnCount> kColumnNames = {u"path",     u"title", u"data", u"options",
+                                                                       u"kind",     u"icon",  u"id",   u"created",
+                                                                       u"modified", u"parent"};
 constexpr std::size_t kOlderColumnCount = Parent;
 // The order written now: the texts first, as a person reading the sheet wants them. Any
 // columns of it, in this order, are not the older form's.
-constexpr std::array<Column, ColumnCount> kWrittenOrder = {Title, Data,  Options, Path,    Parent,
-                                                           Kind,  Icon,  Id,      Created, Modified};
+constexpr std::array<Column, ColumnCount> kWrittenOrder = {Title, Data, Options, Path,    Parent,
+                                                           Kind,  Icon, Id,      Created, Modified};
 constexpr std::u16string_view kOpen = u"+open";
 
 constexpr Message kNoHeader{
     u"The first row must name the columns: title, data, options, path, parent, kind, icon, id, created, modified.",
     u"最初の行には列名 (title、data、options、path、parent、kind、icon、id、created、modified) が必要です。"};
-constexpr Message kUnknownKind{u"Row %1: unknown kind \"%2\" (data, onetime, folder, history, +open on a folder).",
-                               u"%1 行目: 不明な種類 \"%2\" です (data、onetime、folder、history、フォルダーには +open)。"};
+constexpr Message kUnknownKind{
+    u"Row %1: unknown kind \"%2\" (data, onetime, folder, history, +open on a folder).",
+    u"%1 行目: 不明な種類 \"%2\" です (data、onetime、folder、history、フォルダーには +open)。"};
 constexpr Message kUnknownIcon{u"Row %1: unknown icon \"%2\".", u"%1 行目: 不明なアイコン \"%2\" です。"};
 constexpr Message kBadNumber{u"Row %1: \"%2\" in the column %3 is not a whole number in range.",
                              u"%1 行目: %3 列の \"%2\" は範囲内の整数ではありません。"};
@@ -60,12 +62,18 @@ std::u16string numberText(std::size_t value) { return v3::fromAscii(std::to_stri
 // The character a backslash escape of the older form stands for, or 0 when it is none.
 char16_t olderEscape(char16_t c) {
     switch (c) {
-    case u'\\': return u'\\';
-    case u't': return u'\t';
-    case u'n': return u'\n';
-    case u'r': return u'\r';
-    case u'/': return u'/';
-    default: return 0;
+    case u'\\':
+        return u'\\';
+    case u't':
+        return u'\t';
+    case u'n':
+        return u'\n';
+    case u'r':
+        return u'\r';
+    case u'/':
+        return u'/';
+    default:
+        return 0;
     }
 }
 
@@ -307,8 +315,8 @@ v3data::ReadResult TsvFormat::read(std::string_view bytes, Language language) co
         }
     }
     if (!named || (cellOf[Title] < 0 && cellOf[Data] < 0)) return refused(kNoHeader.in(language));
-    const bool older = names.size() == kOlderColumnCount &&
-                       std::equal(names.begin(), names.end(), kColumnNames.begin());
+    const bool older =
+        names.size() == kOlderColumnCount && std::equal(names.begin(), names.end(), kColumnNames.begin());
     const CellForm form = older ? CellForm::Escaped : CellForm::Spreadsheet;
     rows.setForm(form);
 
@@ -318,8 +326,9 @@ v3data::ReadResult TsvFormat::read(std::string_view bytes, Language language) co
         if (allEmpty(*row)) continue;
         auto cell = [&](Column column) -> std::u16string_view {
             const int at = cellOf[column];
-            return at >= 0 && static_cast<std::size_t>(at) < row->cells.size() ? row->cells[static_cast<std::size_t>(at)]
-                                                                               : std::u16string_view();
+            return at >= 0 && static_cast<std::size_t>(at) < row->cells.size()
+                       ? row->cells[static_cast<std::size_t>(at)]
+                       : std::u16string_view();
         };
         auto text = [&](Column column) { return older ? unescapeOlder(cell(column)) : std::u16string(cell(column)); };
         CellValues values(language, row->number);
@@ -338,7 +347,8 @@ v3data::ReadResult TsvFormat::read(std::string_view bytes, Language language) co
         std::optional<std::int64_t> parent;
         if (!cell(Parent).empty()) {
             parent = tree.parentById(parentId);
-            if (!parent) return refused(kUnknownParent.in(language, {numberText(row->number), std::u16string(cell(Parent))}));
+            if (!parent)
+                return refused(kUnknownParent.in(language, {numberText(row->number), std::u16string(cell(Parent))}));
         } else {
             parent = tree.parentByPath(pathSegments(cell(Path), form));
         }
@@ -377,9 +387,10 @@ public:
     void folderWritten(const Record& folder, std::int32_t parentId) {
         Folder entry{parentId, folder.title, std::nullopt};
         const auto parent = folders_.find(parentId);
-        const std::u16string* parentPath = parentId == -1 ? &kTop : parent != folders_.end() && parent->second.childPath
-                                                                        ? &*parent->second.childPath
-                                                                        : nullptr;
+        const std::u16string* parentPath = parentId == -1 ? &kTop
+                                           : parent != folders_.end() && parent->second.childPath
+                                               ? &*parent->second.childPath
+                                               : nullptr;
         if (parentPath && parentPath->size() + 1 + folder.title.size() <= kLongestPath) {
             std::u16string path = *parentPath + u'/';
             appendPathTitle(path, folder.title);

@@ -22,7 +22,8 @@ std::optional<TsvRow> TsvRowReader::next() {
                 if (!endsCell(whole->second)) return failed(Fault::TextAfterQuote);
                 quoted = true;
             } else {
-                quoted = whole && endsCell(whole->second) && whole->first.find_first_of(u"\"\t\r\n") != std::u16string::npos;
+                quoted =
+                    whole && endsCell(whole->second) && whole->first.find_first_of(u"\"\t\r\n") != std::u16string::npos;
             }
             if (quoted) {
                 cell = std::move(whole->first);
@@ -146,7 +147,8 @@ DecodedText decodeText(std::string_view bytes) {
         char32_t code = static_cast<unsigned char>(bytes[at]);
         if (length > 1) {
             code &= 0x3F >> (length - 1);
-            for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+            for (std::size_t i = 1; i < length; ++i)
+                code = (code << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
         }
         if (code >= 0x10000) {
             code -= 0x10000;

@@ -31,14 +31,14 @@ bool Vrilo3Shell::InitInstance() {
     if (!mainFrame_->create()) return false;
     firstStart_ = std::make_unique<ui::FirstStartDialog>(mainFrame_->window());
     app_.attachLaunchConsent(&launchConsent_);
-    settingsWindow_ = std::make_unique<ui::SettingsWindow>(platform_, app_.views(), app_.hotkeys(), mainFrame_->window());
+    settingsWindow_ =
+        std::make_unique<ui::SettingsWindow>(platform_, app_.views(), app_.hotkeys(), mainFrame_->window());
     app_.settingsCommand().attachView(settingsWindow_.get());
     // The popup, hidden until the first hotkey, brings the tree view that holds the items.
     treeDialog_ = makePopup();
     if (treeDialog_->create(mainFrame_->window()))
         app_.attachViews(mainFrame_.get(), treeDialog_.get(), firstStart_.get(), &treeDialog_->treeControl());
-    else
-        app_.attachViews(mainFrame_.get(), nullptr, firstStart_.get(), &treeControl_);
+    else app_.attachViews(mainFrame_.get(), nullptr, firstStart_.get(), &treeControl_);
     return app_.InitInstance();
 }
 
@@ -80,8 +80,7 @@ int Vrilo3Shell::ExitInstance(int quitCode) {
 }
 
 bool Vrilo3Shell::PreTranslateMessage(MSG& message) {
-    QueuedMessage queued{reinterpret_cast<WindowHandle>(message.hwnd), message.message, message.wParam,
-                         message.lParam};
+    QueuedMessage queued{reinterpret_cast<WindowHandle>(message.hwnd), message.message, message.wParam, message.lParam};
     return app_.PreTranslateMessage(queued);
 }
 

@@ -14,8 +14,8 @@ namespace v3 {
 class FormatArg {
 public:
     template <typename T>
-        requires std::is_integral_v<T>
-    FormatArg(T v) {  // NOLINT(google-explicit-constructor): arguments convert like printf's
+    requires std::is_integral_v<T> FormatArg(
+        T v) {  // NOLINT(google-explicit-constructor): arguments convert like printf's
         if constexpr (std::is_signed_v<T>) value_ = static_cast<std::int64_t>(v);
         else value_ = static_cast<std::uint64_t>(v);
     }

@@ -5,7 +5,7 @@ namespace v3::log {
 namespace {
 Sink* currentSink = nullptr;
 Sink* currentTraceSink = nullptr;
-}
+}  // namespace
 
 void setSink(Sink* s) { currentSink = s; }
 Sink* sink() { return currentSink; }

@@ -24,10 +24,10 @@ Sink* traceSink();
 }  // namespace v3::log
 
 // One entry per call site, with its source file and line, to the sink `sinkOf()` gives.
-#define V3_LOG_TO_(sinkOf, ...)                                                             \
-    do {                                                                                    \
-        if (::v3::log::Sink* v3LogSink_ = sinkOf())                                         \
-            v3LogSink_->write(__FILE__, __LINE__, ::v3::formatText(__VA_ARGS__));           \
+#define V3_LOG_TO_(sinkOf, ...)                                                   \
+    do {                                                                          \
+        if (::v3::log::Sink* v3LogSink_ = sinkOf())                               \
+            v3LogSink_->write(__FILE__, __LINE__, ::v3::formatText(__VA_ARGS__)); \
     } while (0)
 
 #define V3_LOG(...) V3_LOG_TO_(::v3::log::sink, __VA_ARGS__)

@@ -11,7 +11,7 @@ namespace v3 {
 
 class Library {
 public:
-    virtual ~Library() = default;  // frees the library
+    virtual ~Library() = default;                // frees the library
     virtual void* symbol(const char* name) = 0;  // null when the export is missing
 };
 

@@ -184,7 +184,9 @@ bool MemoryTree::expand(TreeItem item, bool expanded) {
     Node* node = find(item);
     if (!node || !node->firstChild) return false;
     node->expanded = expanded;
-    if (!expanded && selected_ && selected_ != item && isInSubtree(static_cast<Link>(selected_.value()), static_cast<Link>(item.value()))) selected_ = item;
+    if (!expanded && selected_ && selected_ != item &&
+        isInSubtree(static_cast<Link>(selected_.value()), static_cast<Link>(item.value())))
+        selected_ = item;
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     virtual ~System() = default;
     // Creates the named lock; null when another process holds it already.
     virtual std::unique_ptr<InstanceLock> acquireInstanceLock(const Text& name) = 0;
-    virtual Text modulePath() = 0;           // full path of the running program file
+    virtual Text modulePath() = 0;            // full path of the running program file
     virtual Text roamingAppDataFolder() = 0;  // without trailing backslash; empty when unknown
     virtual void debugOutput(const Text& text) = 0;
     // A text of the string table (or of the language module when one is loaded); empty when missing.

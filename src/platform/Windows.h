@@ -21,7 +21,7 @@ struct GuiThreadInfo {
 
 // The GetSystemMetrics values the placement log names.
 struct ScreenMetrics {
-    int screenWidth = 0;            // SM_CXSCREEN
+    int screenWidth = 0;             // SM_CXSCREEN
     int fullScreenClientHeight = 0;  // SM_CYFULLSCREEN
     int virtualWidth = 0;            // SM_CXVIRTUALSCREEN
     int virtualHeight = 0;           // SM_CYVIRTUALSCREEN
@@ -97,9 +97,8 @@ public:
                                       std::intptr_t lParam) = 0;
     // The same with the time-out given: the window's answer once its thread has handled
     // the message, nothing when the window is gone or did not answer within `timeoutMs`.
-    virtual std::optional<std::intptr_t> sendMessageWithin(WindowHandle window, unsigned message,
-                                                           std::uintptr_t wParam, std::intptr_t lParam,
-                                                           std::uint32_t timeoutMs) = 0;
+    virtual std::optional<std::intptr_t> sendMessageWithin(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                                           std::intptr_t lParam, std::uint32_t timeoutMs) = 0;
 };
 
 }  // namespace v3

@@ -39,7 +39,8 @@ ProductStrings readProductStrings() {
         ::swprintf(query, 64, L"\\StringFileInfo\\%04x%04x\\%ls", translations->language, translations->codePage, name);
         wchar_t* text = nullptr;
         UINT textLength = 0;
-        if (!::VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&text), &textLength) || !text) return std::wstring();
+        if (!::VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&text), &textLength) || !text)
+            return std::wstring();
         return std::wstring(text);
     };
     return {value(L"ProductName"), value(L"ProductVersion")};

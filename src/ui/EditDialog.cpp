@@ -28,10 +28,20 @@ constexpr int kDataEditId = IDC_EDIT_DATA;
 // The controls that stay where they are when the dialog is resized.
 bool staysAtTopLeft(int id) { return id == IDC_EDIT_SNIPPETS || id == IDC_EDIT_FILE_PATH; }
 
-constexpr int kLayoutIds[] = {IDC_EDIT_SNIPPETS,      IDC_EDIT_FILE_PATH, IDC_EDIT_DATA,    IDC_EDIT_NAME_LABEL,
-                              IDC_EDIT_NAME,          IDC_EDIT_KIND_LABEL, IDC_EDIT_KIND,   IDC_EDIT_ICON_LABEL,
-                              IDC_EDIT_ICON,          IDC_EDIT_OPTIONS_GROUP, IDC_EDIT_OPTION_TEMPLATES,
-                              IDC_EDIT_OPTIONS,       IDOK,               IDCANCEL};
+constexpr int kLayoutIds[] = {IDC_EDIT_SNIPPETS,
+                              IDC_EDIT_FILE_PATH,
+                              IDC_EDIT_DATA,
+                              IDC_EDIT_NAME_LABEL,
+                              IDC_EDIT_NAME,
+                              IDC_EDIT_KIND_LABEL,
+                              IDC_EDIT_KIND,
+                              IDC_EDIT_ICON_LABEL,
+                              IDC_EDIT_ICON,
+                              IDC_EDIT_OPTIONS_GROUP,
+                              IDC_EDIT_OPTION_TEMPLATES,
+                              IDC_EDIT_OPTIONS,
+                              IDOK,
+                              IDCANCEL};
 
 int addListItem(HWND list, const Text& text, LPARAM data) {
     const int index = win32::addComboString(list, text);
@@ -151,7 +161,8 @@ void CEditDialog::fillKindList() {
 
 void CEditDialog::fillIconList() {
     HWND list = item(IDC_EDIT_ICON);
-    for (int choice = 0; choice < ICON_CHOICE_COUNT; ++choice) addListItem(list, win32::loadString(IDS_ICON_AUTO + choice), choice);
+    for (int choice = 0; choice < ICON_CHOICE_COUNT; ++choice)
+        addListItem(list, win32::loadString(IDS_ICON_AUTO + choice), choice);
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(iconChoiceOf(entry_, mode_)), 0);
 }
 
@@ -182,7 +193,8 @@ void CEditDialog::insertTemplate(int listId, int editId) {
     HWND list = item(listId);
     const int index = selectedIndex(list);
     if (index < 0) return;
-    const auto templateIndex = static_cast<std::size_t>(::SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    const auto templateIndex =
+        static_cast<std::size_t>(::SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
     const std::vector<SnippetEntry>& templates = listId == IDC_EDIT_SNIPPETS ? init_.snippetList : init_.optionList;
     if (templateIndex >= templates.size()) return;
     win32::CMyEditCtrl& edit = editId == IDC_EDIT_DATA ? dataEdit_ : optionEdit_;

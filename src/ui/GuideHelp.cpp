@@ -13,7 +13,8 @@ namespace v3::ui {
 bool showGuidePage(Platform& platform, const CInit& init, HWND owner, const Text& page) {
     if (openGuidePage(platform, init.appPath, page)) return true;
     showAppMessage(platform, win32::toWindowHandle(owner),
-                   formatText(platform.system().loadString(IDS_HELP_MISSING), guidePagePath(platform, init.appPath, page)),
+                   formatText(platform.system().loadString(IDS_HELP_MISSING),
+                              guidePagePath(platform, init.appPath, page)),
                    MessageIcon::Warning);
     return true;
 }

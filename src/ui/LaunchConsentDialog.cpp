@@ -13,9 +13,12 @@ LaunchConsent LaunchConsentDialog::ask(const Text& what, WindowHandle target) {
     target_ = win32::toHwnd(target);
     // No owner: our windows are hidden while an item is pasted.
     switch (runModal(nullptr)) {
-        case IDC_CONSENT_RUN: return LaunchConsent::Run;
-        case IDC_CONSENT_RUN_ALWAYS: return LaunchConsent::RunAlways;
-        default: return LaunchConsent::Cancel;
+    case IDC_CONSENT_RUN:
+        return LaunchConsent::Run;
+    case IDC_CONSENT_RUN_ALWAYS:
+        return LaunchConsent::RunAlways;
+    default:
+        return LaunchConsent::Cancel;
     }
 }
 
@@ -38,15 +41,15 @@ void LaunchConsentDialog::finish(INT_PTR result) {
 
 bool LaunchConsentDialog::OnCommand(int id, int notifyCode, HWND control) {
     switch (id) {
-        case IDC_CONSENT_RUN:
-        case IDC_CONSENT_RUN_ALWAYS:
-            finish(id);
-            return true;
-        case IDCANCEL:
-            finish(0);
-            return true;
-        default:
-            return Dialog::OnCommand(id, notifyCode, control);
+    case IDC_CONSENT_RUN:
+    case IDC_CONSENT_RUN_ALWAYS:
+        finish(id);
+        return true;
+    case IDCANCEL:
+        finish(0);
+        return true;
+    default:
+        return Dialog::OnCommand(id, notifyCode, control);
     }
 }
 

@@ -50,7 +50,8 @@ bool Application::isDialogMessage(MSG& message) noexcept {
     for (HWND dialog : modelessDialogs_) {
         if (dialog != message.hwnd && !::IsChild(dialog, message.hwnd)) continue;
         Dialog* owner = Dialog::fromHandle(dialog);
-        if (owner && guardCallback("dialog PreTranslateMessage", false, [&] { return owner->PreTranslateMessage(message); }))
+        if (owner &&
+            guardCallback("dialog PreTranslateMessage", false, [&] { return owner->PreTranslateMessage(message); }))
             return true;
         if (::IsDialogMessageW(dialog, &message)) return true;
     }

@@ -23,10 +23,12 @@ void fitDroppedWidth(HWND combo) {
         const auto length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
         if (length <= 0) continue;
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        const auto copied = ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        const auto copied =
+            ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
         if (copied <= 0) continue;
         SIZE extent{};
-        if (::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(copied), &extent)) widest = std::max(widest, extent.cx);
+        if (::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(copied), &extent))
+            widest = std::max(widest, extent.cx);
     }
     // Room for the list's own frame and item margins, and for a scroll bar when the list scrolls.
     const int margins = 4 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);

@@ -15,21 +15,21 @@ namespace {
 // Messages whose result a dialog procedure returns directly instead of through DWLP_MSGRESULT.
 bool returnsDirectly(UINT message) {
     switch (message) {
-        case WM_INITDIALOG:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC:
-        case WM_COMPAREITEM:
-        case WM_VKEYTOITEM:
-        case WM_CHARTOITEM:
-        case WM_QUERYDRAGICON:
-            return true;
-        default:
-            return false;
+    case WM_INITDIALOG:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_QUERYDRAGICON:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -99,8 +99,7 @@ INT_PTR Dialog::runModal(HWND owner) noexcept {
             break;
         }
         if (got == -1) break;
-        if (guardCallback("dialog PreTranslateMessage", false, [&] { return PreTranslateMessage(message); }))
-            continue;
+        if (guardCallback("dialog PreTranslateMessage", false, [&] { return PreTranslateMessage(message); })) continue;
         if (application) application->dispatchQueued(message, window);
         else if (!::IsDialogMessageW(window, &message)) {
             ::TranslateMessage(&message);

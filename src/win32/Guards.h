@@ -35,7 +35,8 @@ private:
 // SelectObject for the life of the guard; the previous object goes back at the end.
 class SelectedObject {
 public:
-    SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(object ? ::SelectObject(dc, object) : nullptr) {}
+    SelectedObject(HDC dc, HGDIOBJ object) noexcept
+        : dc_(dc), previous_(object ? ::SelectObject(dc, object) : nullptr) {}
     ~SelectedObject() {
         if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
     }

@@ -83,7 +83,8 @@ struct ChangeNotification {
 
 }  // namespace traits
 
-using KernelHandle = UniqueHandle<traits::NullIsInvalid<HANDLE, traits::closeKernelHandle>>;  // mutexes, processes, tokens
+using KernelHandle =
+    UniqueHandle<traits::NullIsInvalid<HANDLE, traits::closeKernelHandle>>;  // mutexes, processes, tokens
 using FileHandle = UniqueHandle<traits::File>;
 using ChangeNotificationOwner = UniqueHandle<traits::ChangeNotification>;
 using WindowOwner = UniqueHandle<traits::NullIsInvalid<HWND, traits::destroyWindow>>;

@@ -189,10 +189,10 @@ private:
     bool refilling_ = false;
     int messageDepth_ = 0;  // the control's messages being handled, nested
     bool windowed_ = false;
-    std::size_t top_ = 0;                 // the row at the top of the view
-    std::size_t windowStart_ = 0;         // the row of windowRows_.front()
-    std::vector<TreeItem> windowRows_;    // the rows in the control, in order
-    HTREEITEM followedTop_ = nullptr;     // the control's first visible row as last seen
+    std::size_t top_ = 0;               // the row at the top of the view
+    std::size_t windowStart_ = 0;       // the row of windowRows_.front()
+    std::vector<TreeItem> windowRows_;  // the rows in the control, in order
+    HTREEITEM followedTop_ = nullptr;   // the control's first visible row as last seen
     mutable std::optional<std::size_t> rowCount_;
     MemoryTree items_;
     std::unordered_map<std::uintptr_t, HTREEITEM> handles_;

@@ -262,7 +262,8 @@ std::optional<LRESULT> Win32TreeControl::onNotify(const NMHDR& header) {
         auto& info = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header));
         // By the item's parameter: the control may ask while the item is being inserted.
         if (info.item.mask & TVIF_CHILDREN)
-            info.item.cChildren = items_.itemHasChildren(TreeItem(static_cast<std::uintptr_t>(info.item.lParam))) ? 1 : 0;
+            info.item.cChildren =
+                items_.itemHasChildren(TreeItem(static_cast<std::uintptr_t>(info.item.lParam))) ? 1 : 0;
         return 0;
     }
     case TVN_ITEMEXPANDINGW: {

@@ -57,9 +57,7 @@ TreeItem Win32TreeControl::rowAt(std::size_t index) const {
     return at;
 }
 
-TreeItem Win32TreeControl::lastRow() const {
-    return lastRowWithin(items_, lastSibling(items_, items_.rootItem()));
-}
+TreeItem Win32TreeControl::lastRow() const { return lastRowWithin(items_, lastSibling(items_, items_.rootItem())); }
 
 TreeItem Win32TreeControl::previousRow(TreeItem item) const {
     const TreeItem previous = items_.prevSiblingItem(item);
@@ -80,8 +78,7 @@ void Win32TreeControl::fillWindow() {
     const std::size_t end = std::min(count, top_ + page + margin);
     windowRows_.clear();
     TreeItem row = rowAt(windowStart_);
-    for (std::size_t index = windowStart_; row && index < end; ++index, row = nextRow(row))
-        windowRows_.push_back(row);
+    for (std::size_t index = windowStart_; row && index < end; ++index, row = nextRow(row)) windowRows_.push_back(row);
     if (windowRows_.empty()) return;
 
     // The folders the first row is in come first, open, so each row has its parent in the
@@ -226,12 +223,24 @@ LRESULT Win32TreeControl::onWindowScroll(WPARAM request) {
     const auto page = static_cast<long long>(pageRows());
     long long wanted = top;
     switch (LOWORD(request)) {
-    case SB_LINEUP: wanted = top - 1; break;
-    case SB_LINEDOWN: wanted = top + 1; break;
-    case SB_PAGEUP: wanted = top - page; break;
-    case SB_PAGEDOWN: wanted = top + page; break;
-    case SB_TOP: wanted = 0; break;
-    case SB_BOTTOM: wanted = static_cast<long long>(rowCount()); break;
+    case SB_LINEUP:
+        wanted = top - 1;
+        break;
+    case SB_LINEDOWN:
+        wanted = top + 1;
+        break;
+    case SB_PAGEUP:
+        wanted = top - page;
+        break;
+    case SB_PAGEDOWN:
+        wanted = top + page;
+        break;
+    case SB_TOP:
+        wanted = 0;
+        break;
+    case SB_BOTTOM:
+        wanted = static_cast<long long>(rowCount());
+        break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO info{};
@@ -240,7 +249,8 @@ LRESULT Win32TreeControl::onWindowScroll(WPARAM request) {
         if (::GetScrollInfo(tree_, SB_VERT, &info)) wanted = info.nTrackPos;
         break;
     }
-    default: return 0;
+    default:
+        return 0;
     }
     scrollTo(static_cast<std::size_t>(std::max(0LL, wanted)));
     return 0;

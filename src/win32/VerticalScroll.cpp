@@ -33,15 +33,30 @@ bool VerticalScroll::handle(UINT message, WPARAM wParam) noexcept {
     info.fMask = SIF_TRACKPOS;
     ::GetScrollInfo(window_, SB_VERT, &info);
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: scrollTo(position_ - lineStep()); break;
-    case SB_LINEDOWN: scrollTo(position_ + lineStep()); break;
-    case SB_PAGEUP: scrollTo(position_ - view_); break;
-    case SB_PAGEDOWN: scrollTo(position_ + view_); break;
-    case SB_TOP: scrollTo(0); break;
-    case SB_BOTTOM: scrollTo(content_); break;
+    case SB_LINEUP:
+        scrollTo(position_ - lineStep());
+        break;
+    case SB_LINEDOWN:
+        scrollTo(position_ + lineStep());
+        break;
+    case SB_PAGEUP:
+        scrollTo(position_ - view_);
+        break;
+    case SB_PAGEDOWN:
+        scrollTo(position_ + view_);
+        break;
+    case SB_TOP:
+        scrollTo(0);
+        break;
+    case SB_BOTTOM:
+        scrollTo(content_);
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: scrollTo(info.nTrackPos); break;
-    default: break;
+    case SB_THUMBPOSITION:
+        scrollTo(info.nTrackPos);
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -47,8 +47,8 @@ bool Window::createWindow(DWORD exStyle, const wchar_t* className, const Text& t
     if (hwnd_) return false;
     kind_ = Kind::Created;
     const std::wstring wideTitle = toWide(title);
-    HWND created = V3_CHECK(::CreateWindowExW(exStyle, className, wideTitle.c_str(), style, x, y, width, height,
-                                              parent, menuOrId, programModule(), this));
+    HWND created = V3_CHECK(::CreateWindowExW(exStyle, className, wideTitle.c_str(), style, x, y, width, height, parent,
+                                              menuOrId, programModule(), this));
     if (!created) {
         forget();
         return false;
@@ -68,17 +68,17 @@ bool Window::subclass(HWND control) noexcept {
 void Window::forget() noexcept {
     if (hwnd_) {
         switch (kind_) {
-            case Kind::Created:
-                ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-                break;
-            case Kind::Dialog:
-                ::SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-                break;
-            case Kind::Subclassed:
-                ::RemoveWindowSubclass(hwnd_, &Window::subclassProcedure, kSubclassId);
-                break;
-            case Kind::None:
-                break;
+        case Kind::Created:
+            ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+            break;
+        case Kind::Dialog:
+            ::SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+            break;
+        case Kind::Subclassed:
+            ::RemoveWindowSubclass(hwnd_, &Window::subclassProcedure, kSubclassId);
+            break;
+        case Kind::None:
+            break;
         }
     }
     hwnd_ = nullptr;
@@ -133,68 +133,68 @@ LRESULT Window::route(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
 
 LRESULT Window::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (kind_) {
-        case Kind::Subclassed:
-            return ::DefSubclassProc(hwnd_, message, wParam, lParam);
-        case Kind::Dialog:
-            dialogHandled_ = false;
-            return 0;
-        default:
-            return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+    case Kind::Subclassed:
+        return ::DefSubclassProc(hwnd_, message, wParam, lParam);
+    case Kind::Dialog:
+        dialogHandled_ = false;
+        return 0;
+    default:
+        return ::DefWindowProcW(hwnd_, message, wParam, lParam);
     }
 }
 
 LRESULT Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto handled = OnMessage(message, wParam, lParam)) return *handled;
     switch (message) {
-        case WM_CREATE:
-            return OnCreate(*reinterpret_cast<const CREATESTRUCTW*>(lParam)) ? 0 : -1;
-        case WM_DESTROY:
-            OnDestroy();
-            return 0;
-        case WM_COMMAND:
-            if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
-            break;
-        case WM_NOTIFY:
-            if (auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return *result;
-            break;
-        case WM_TIMER:
-            if (OnTimer(wParam)) return 0;
-            break;
-        case WM_SIZE:
-            if (OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
-            break;
-        case WM_SETFOCUS:
-            if (OnSetFocus(reinterpret_cast<HWND>(wParam))) return 0;
-            break;
-        case WM_KILLFOCUS:
-            if (OnKillFocus(reinterpret_cast<HWND>(wParam))) return 0;
-            break;
-        case WM_CLOSE:
-            if (OnClose()) return 0;
-            break;
-        case WM_PAINT:
-            if (OnPaint()) return 0;
-            break;
-        case WM_KEYDOWN:
-            if (OnKeyDown(static_cast<UINT>(wParam), lParam)) return 0;
-            break;
-        case WM_CHAR:
-            if (OnChar(static_cast<wchar_t>(wParam), lParam)) return 0;
-            break;
-        case WM_ACTIVATE:
-            if (OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
-            break;
-        case WM_QUERYENDSESSION:
-            if (auto agree = OnQueryEndSession(lParam)) return *agree ? TRUE : FALSE;
-            break;
-        case WM_ENDSESSION:
-            if (OnEndSession(wParam != FALSE, lParam)) return 0;
-            break;
-        case WM_HELP:
-            if (OnHelp()) return TRUE;
-            break;
-        default:
-            break;
+    case WM_CREATE:
+        return OnCreate(*reinterpret_cast<const CREATESTRUCTW*>(lParam)) ? 0 : -1;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
+        break;
+    case WM_NOTIFY:
+        if (auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam))) return *result;
+        break;
+    case WM_TIMER:
+        if (OnTimer(wParam)) return 0;
+        break;
+    case WM_SIZE:
+        if (OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
+        break;
+    case WM_SETFOCUS:
+        if (OnSetFocus(reinterpret_cast<HWND>(wParam))) return 0;
+        break;
+    case WM_KILLFOCUS:
+        if (OnKillFocus(reinterpret_cast<HWND>(wParam))) return 0;
+        break;
+    case WM_CLOSE:
+        if (OnClose()) return 0;
+        break;
+    case WM_PAINT:
+        if (OnPaint()) return 0;
+        break;
+    case WM_KEYDOWN:
+        if (OnKeyDown(static_cast<UINT>(wParam), lParam)) return 0;
+        break;
+    case WM_CHAR:
+        if (OnChar(static_cast<wchar_t>(wParam), lParam)) return 0;
+        break;
+    case WM_ACTIVATE:
+        if (OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
+        break;
+    case WM_QUERYENDSESSION:
+        if (auto agree = OnQueryEndSession(lParam)) return *agree ? TRUE : FALSE;
+        break;
+    case WM_ENDSESSION:
+        if (OnEndSession(wParam != FALSE, lParam)) return 0;
+        break;
+    case WM_HELP:
+        if (OnHelp()) return TRUE;
+        break;
+    default:
+        break;
     }
     return defaultHandling(message, wParam, lParam);
 }

@@ -42,8 +42,8 @@ public:
 
 protected:
     // Creates a window of a class registered with registerClass; OnCreate runs inside.
-    bool createWindow(DWORD exStyle, const wchar_t* className, const Text& title, DWORD style, int x, int y,
-                      int width, int height, HWND parent, HMENU menuOrId) noexcept;
+    bool createWindow(DWORD exStyle, const wchar_t* className, const Text& title, DWORD style, int x, int y, int width,
+                      int height, HWND parent, HMENU menuOrId) noexcept;
     // Routes an existing control through this object (SetWindowSubclass).
     bool subclass(HWND control) noexcept;
 
@@ -84,8 +84,8 @@ private:
     enum class Kind { None, Created, Subclassed, Dialog };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR id, DWORD_PTR self) noexcept;
+    static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR self) noexcept;
     // handleMessage inside the exception guard, and the clean-up after WM_NCDESTROY.
     LRESULT route(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void forget() noexcept;

@@ -9,9 +9,11 @@ TEST(Utf8, RoundTripsEveryPlaneAndRepairsMalformedBytes) {
     const Text mixed = u"A\u00e9\u65e5\U0001F600";
     EXPECT_EQ(fromUtf8(toUtf8(mixed)), mixed);
     EXPECT_EQ(toUtf8(u"\u65e5"), "\xE6\x97\xA5");
-    EXPECT_EQ(fromUtf8("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(fromUtf8("\xE6\x97"), u"\uFFFD");     // cut inside a sequence
-    EXPECT_EQ(fromUtf8("\xC0\x80"), u"\uFFFD");     // overlong form
+    EXPECT_EQ(fromUtf8("a\xFF"
+                       "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(fromUtf8("\xE6\x97"), u"\uFFFD");                    // cut inside a sequence
+    EXPECT_EQ(fromUtf8("\xC0\x80"), u"\uFFFD");                    // overlong form
     EXPECT_EQ(toUtf8(Text(1, char16_t(0xD800))), "\xEF\xBF\xBD");  // lone surrogate
 }
 

@@ -13,11 +13,11 @@ TEST(NetworkPaths, TheFormOfAPathTellsAShareExceptForADrive) {
     const Case cases[] = {
         {u"\\\\server\\share\\data.v3d", true},
         {u"\\\\?\\UNC\\server\\share\\data.v3d", true},
-        {u"\\\\?\\C:\\data.v3d", false},   // the long form of a local path
-        {u"\\\\.\\C:\\data.v3d", false},   // a device path
+        {u"\\\\?\\C:\\data.v3d", false},  // the long form of a local path
+        {u"\\\\.\\C:\\data.v3d", false},  // a device path
         {u"data.v3d", false},
-        {u"C:", false},                     // no path on the drive
-        {u"C:\\data.v3d", std::nullopt},    // the system knows whether the drive is mapped
+        {u"C:", false},                   // no path on the drive
+        {u"C:\\data.v3d", std::nullopt},  // the system knows whether the drive is mapped
         {u"Z:relative.v3d", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(isNetworkPathByForm(c.path), c.network) << toUtf8(c.path);

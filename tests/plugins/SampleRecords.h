@@ -72,21 +72,20 @@ inline std::vector<SampleCase> sampleCases() {
                       sample(VRILO3_KIND_ONETIME, 6, 5, u"Once", u"stocked"),
                       sample(VRILO3_KIND_HISTORY | VRILO3_KIND_EXPANDED, 7, -1, u"History", {}, u"count=10"),
                       sample(VRILO3_KIND_FOLDER, 8, -1, u"Empty folder")}});
-    cases.push_back({"Japanese, surrogate pairs and empty texts",
-                     {sample(VRILO3_KIND_FOLDER, 10, -1, u"挨拶"),
-                      sample(VRILO3_KIND_PERMANENT, 11, 10, u"絵文字 \U0001F600", u"𠮷野家 \U0001F363"),
-                      sample(VRILO3_KIND_PERMANENT, 12, 10, {}, {}),
-                      sample(VRILO3_KIND_PERMANENT, 13, -1, u"", u"x", u"")}});
+    cases.push_back(
+        {"Japanese, surrogate pairs and empty texts",
+         {sample(VRILO3_KIND_FOLDER, 10, -1, u"挨拶"),
+          sample(VRILO3_KIND_PERMANENT, 11, 10, u"絵文字 \U0001F600", u"𠮷野家 \U0001F363"),
+          sample(VRILO3_KIND_PERMANENT, 12, 10, {}, {}), sample(VRILO3_KIND_PERMANENT, 13, -1, u"", u"x", u"")}});
     cases.push_back({"cells that spreadsheets quote",
                      {sample(VRILO3_KIND_FOLDER, 40, -1, u"\"quoted\" start"),
                       sample(VRILO3_KIND_PERMANENT, 41, 40, u"\"unbalanced start", u"say \"hi\"\r\nbye"),
                       sample(VRILO3_KIND_PERMANENT, 42, 40, u"C:\\temp\\new", u"a\tb", u"\"")}});
-    cases.push_back({"tabs, line breaks, backslashes, quotes, slashes and control characters",
-                     {sample(VRILO3_KIND_FOLDER, 20, -1, u"a/b\\c\t"),
-                      sample(VRILO3_KIND_PERMANENT, 21, 20, u"\"quoted\"", u"line1\r\nline2\n\ttab\\n literal\\",
-                             u"k=v\r\nx=\\t"),
-                      sample(VRILO3_KIND_FOLDER, 22, 20, u"/"),
-                      sample(VRILO3_KIND_PERMANENT, 23, 22, u"\x01\x1f\x7f", u"\b\f")}});
+    cases.push_back(
+        {"tabs, line breaks, backslashes, quotes, slashes and control characters",
+         {sample(VRILO3_KIND_FOLDER, 20, -1, u"a/b\\c\t"),
+          sample(VRILO3_KIND_PERMANENT, 21, 20, u"\"quoted\"", u"line1\r\nline2\n\ttab\\n literal\\", u"k=v\r\nx=\\t"),
+          sample(VRILO3_KIND_FOLDER, 22, 20, u"/"), sample(VRILO3_KIND_PERMANENT, 23, 22, u"\x01\x1f\x7f", u"\b\f")}});
     // Folders that share a title with a sibling, and one with an empty title.
     cases.push_back({"siblings with one title",
                      {sample(VRILO3_KIND_FOLDER, 30, -1, u"Same"), sample(VRILO3_KIND_PERMANENT, 31, 30, u"in first"),

@@ -15,9 +15,7 @@ namespace {
 
 class DataPluginSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = v3::test::freshScratchFolder("v3session-");
-    }
+    void SetUp() override { folder_ = v3::test::freshScratchFolder("v3session-"); }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::u16string pathOf(const char* name) const { return (folder_ / name).u16string(); }
 
@@ -31,13 +29,22 @@ private:
 struct ProgramList {
     explicit ProgramList(const Records& records) : records_(records) {
         for (const Record& r : records_)
-            raw.push_back({r.kind, r.icon, r.id, r.parentId, r.created, r.modified,
+            raw.push_back({r.kind,
+                           r.icon,
+                           r.id,
+                           r.parentId,
+                           r.created,
+                           r.modified,
                            {r.title.c_str(), static_cast<std::uint32_t>(r.title.size())},
                            {r.data.c_str(), static_cast<std::uint32_t>(r.data.size())},
                            {r.options.c_str(), static_cast<std::uint32_t>(r.options.size())},
                            {r.extra.c_str(), static_cast<std::uint32_t>(r.extra.size())}});
-        list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-                static_cast<std::uint32_t>(raw.size()), raw.data(), {}};
+        list = {sizeof(Vrilo3DataList),
+                VRILO3_DATA_LIST_VERSION,
+                sizeof(Vrilo3DataRecord),
+                static_cast<std::uint32_t>(raw.size()),
+                raw.data(),
+                {}};
     }
     Records records_;
     std::vector<Vrilo3DataRecord> raw;

@@ -16,9 +16,7 @@ const JsonFormat& format = jsonFormat();
 
 Records readBack(const std::string& bytes) { return v3data::test::readBack(format, bytes); }
 
-TEST(V3JsonTest, ReadsBackWhatItWritesByteForByte) {
-    v3data::test::expectRoundTrips(format);
-}
+TEST(V3JsonTest, ReadsBackWhatItWritesByteForByte) { v3data::test::expectRoundTrips(format); }
 
 TEST(V3JsonTest, WritesNestedObjectsWithStableKeysAndTabs) {
     const Records records = {sample(VRILO3_KIND_FOLDER | VRILO3_KIND_EXPANDED, 1, -1, u"Greetings"),
@@ -70,7 +68,9 @@ TEST(V3JsonTest, EscapesOnlyQuotesBackslashesAndControlCharacters) {
         {u"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
         {u"\x01\x1f\x7f/", "\\u0001\\u001f\x7f/"},
         {u"é空\U0001F600", "\xC3\xA9\xE7\xA9\xBA\xF0\x9F\x98\x80"},
-        {u"a\xD800" u"z\xDC00", "a\xEF\xBF\xBDz\xEF\xBF\xBD"},  // lone surrogates
+        {u"a\xD800"
+         u"z\xDC00",
+         "a\xEF\xBF\xBDz\xEF\xBF\xBD"},  // lone surrogates
     };
     for (const auto& [text, escaped] : cases) {
         SCOPED_TRACE(v3::toUtf8(text));
@@ -106,7 +106,8 @@ TEST(V3JsonTest, RefusesDamagedFilesWithTheReason) {
         {"", "not valid JSON (line 1, column 1)"},
         {"[]", "the top level must be an object"},
         {"{\"items\": {}}", "the top level must be an object"},
-        {"{\"format\": \"Vrilo3 TSV\", \"items\": []}", "The file is in the format \"Vrilo3 TSV\", not in Vrilo3 JSON."},
+        {"{\"format\": \"Vrilo3 TSV\", \"items\": []}",
+         "The file is in the format \"Vrilo3 TSV\", not in Vrilo3 JSON."},
         {"{\"format\": 1, \"items\": []}", "the top level must be an object"},
         {"{\"version\": 2, \"items\": []}", "version 2 of the Vrilo3 JSON format"},
         {"{\"items\": [3]}", "items[0]: an item must be an object."},
@@ -149,7 +150,8 @@ TEST(V3JsonTest, KeepsMembersItDoesNotKnowInTheirPlace) {
         format.read(R"({"items": [{"data": "x", "icon": "regular", "x-flag": 1, "id": 5}]})", Language::English);
     ASSERT_TRUE(regular.records);
     const std::string again = format.write(*regular.records, regular.extra);
-    EXPECT_NE(again.find("\"kind\": \"data\",\n\t\t\t\"x-flag\": 1,\n\t\t\t\"data\": \"x\""), std::string::npos) << again;
+    EXPECT_NE(again.find("\"kind\": \"data\",\n\t\t\t\"x-flag\": 1,\n\t\t\t\"data\": \"x\""), std::string::npos)
+        << again;
     EXPECT_EQ(readBack(again), *regular.records);
 }
 

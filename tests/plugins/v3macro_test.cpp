@@ -9,9 +9,9 @@ namespace {
 
 TEST(V3MacroPluginTest, ReadsTheQuestion) {
     const std::vector<std::pair<const char16_t*, Question>> cases = {
-        {u"", Question::Uuid},          {u"uuid", Question::Uuid},     {u" UUID ", Question::Uuid},
-        {u"user", Question::UserName},  {u"User", Question::UserName}, {u"computer", Question::ComputerName},
-        {u"users", Question::Unknown},  {u"u uid", Question::Unknown},
+        {u"", Question::Uuid},         {u"uuid", Question::Uuid},     {u" UUID ", Question::Uuid},
+        {u"user", Question::UserName}, {u"User", Question::UserName}, {u"computer", Question::ComputerName},
+        {u"users", Question::Unknown}, {u"u uid", Question::Unknown},
     };
     for (const auto& [parameter, question] : cases) EXPECT_EQ(parseQuestion(parameter), question);
 }

@@ -30,9 +30,7 @@ std::string pathOf(std::size_t segments) {
     return path;
 }
 
-TEST(V3TsvTest, ReadsBackWhatItWritesByteForByte) {
-    v3data::test::expectRoundTrips(format);
-}
+TEST(V3TsvTest, ReadsBackWhatItWritesByteForByte) { v3data::test::expectRoundTrips(format); }
 
 // Quoted where a spreadsheet quotes: a leading quote, a tab, a CR or an LF; nowhere else.
 TEST(V3TsvTest, QuotesCellsAsSpreadsheetsDo) {
@@ -57,8 +55,11 @@ TEST(V3TsvTest, QuotesCellsAsSpreadsheetsDo) {
 // Files as spreadsheets and Python's csv module write them.
 TEST(V3TsvTest, ReadsWhatSpreadsheetsWrite) {
     const std::vector<std::tuple<const char*, std::string, std::vector<std::u16string>>> cases = {
-        {"quotes doubled", "title\r\n\"\"\"quoted\"\" start\"\r\n\"say \"\"hi\"\"\"\r\n", {u"\"quoted\" start", u"say \"hi\""}},
-        {"line breaks and tabs inside", "title\tx\r\n\"two\r\nlines\"\t1\r\n\"lf\nonly\"\t2\r\n\"a\tb\"\t3\r\n",
+        {"quotes doubled",
+         "title\r\n\"\"\"quoted\"\" start\"\r\n\"say \"\"hi\"\"\"\r\n",
+         {u"\"quoted\" start", u"say \"hi\""}},
+        {"line breaks and tabs inside",
+         "title\tx\r\n\"two\r\nlines\"\t1\r\n\"lf\nonly\"\t2\r\n\"a\tb\"\t3\r\n",
          {u"two\r\nlines", u"lf\nonly", u"a\tb"}},
         {"a quote inside an unquoted cell is text", "title\nsay \"hi\"\n", {u"say \"hi\""}},
         {"backslashes are text", "title\r\nC:\\temp\\new\r\n", {u"C:\\temp\\new"}},
@@ -99,7 +100,8 @@ TEST(V3TsvTest, ReadsTheOlderBackslashForm) {
 
 TEST(V3TsvTest, ReadsASpreadsheetsOwnRows) {
     // Columns in another order, no ids or times, folders named only by paths.
-    const Records records = readBack("Title\tData\tPath\r\nHello\tHi!\t/Greetings/Short\nBye\tSee you\t/Greetings\r\nTop\tt\t\r\n");
+    const Records records =
+        readBack("Title\tData\tPath\r\nHello\tHi!\t/Greetings/Short\nBye\tSee you\t/Greetings\r\nTop\tt\t\r\n");
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].title, u"Greetings");
     EXPECT_EQ(records[0].kind, VRILO3_KIND_FOLDER);
@@ -148,9 +150,11 @@ TEST(V3TsvTest, RefusesBadRowsWithTheReason) {
         {"title\ticon\r\n\r\nx\tsmile\r\n", "Row 3: unknown icon \"smile\"."},
         {"title\tid\r\nx\t12a\r\n", "Row 2: \"12a\" in the column id is not a whole number"},
         {"title\tid\r\nx\t4294967296\r\n", "Row 2: \"4294967296\" in the column id"},
-        {"title\tcreated\r\nx\t2026-13-01T00:00:00Z\r\n", "Row 2: \"2026-13-01T00:00:00Z\" in the column created is not a time"},
+        {"title\tcreated\r\nx\t2026-13-01T00:00:00Z\r\n",
+         "Row 2: \"2026-13-01T00:00:00Z\" in the column created is not a time"},
         {"title\tparent\r\nx\t7\r\n", "Row 2: the parent 7 is the id of no folder row above it."},
-        {"title\r\nok\r\n\"unbalanced start\r\none\r\ntwo\r\n", "Row 3: a cell that starts with a quote has no closing quote."},
+        {"title\r\nok\r\n\"unbalanced start\r\none\r\ntwo\r\n",
+         "Row 3: a cell that starts with a quote has no closing quote."},
         {"title\tdata\r\n\"quoted\" start\tx\r\n", "Row 2: text follows the closing quote of a cell."},
         {"title\r\nok\r\n\"two\r\nlines\"\r\nbad \xC3\x28\r\n", "Row 4: the file is not valid UTF-8 at byte 30."},
         {"title\r\n\"bad \xED\xA0\x80 inside\r\na quoted cell\"\r\n", "Row 2: the file is not valid UTF-8 at byte 13."},

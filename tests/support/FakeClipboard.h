@@ -26,8 +26,8 @@ public:
     // Every call in order: "hasText", "open", "open-refused", "close", "read", "write",
     // "add-listener", "remove-listener".
     std::vector<std::string> calls;
-    std::vector<Text> writes;         // texts that reached the clipboard
-    std::vector<Text> textsRead;      // texts that readText handed out
+    std::vector<Text> writes;     // texts that reached the clipboard
+    std::vector<Text> textsRead;  // texts that readText handed out
     std::set<WindowHandle> listeners;
     std::vector<WindowHandle> openOwners;
     bool isOpen = false;
@@ -71,7 +71,8 @@ public:
         for (std::uint32_t announced : notices) {
             std::optional<ClipboardContent> content =
                 readClipboardContent(*this, kReaderWindow, PrivateText::Leave, ClipboardWait{}, announced);
-            if (content) readChanges.push_back({content->sequence, content->text, foregroundForReader, content->isPrivate});
+            if (content)
+                readChanges.push_back({content->sequence, content->text, foregroundForReader, content->isPrivate});
         }
     }
     bool startChangeReader(WindowHandle, unsigned, std::uint32_t) override {
@@ -123,7 +124,7 @@ public:
         if (!openOwners.empty() && listeners.count(openOwners.back())) listenedWhileWriting = true;
         text = newText;
         registeredFormats.clear();  // EmptyClipboard takes every other format away too
-        ++sequence;  // the reader leaves our own writes alone
+        ++sequence;                 // the reader leaves our own writes alone
         writes.push_back(newText);
         if (journal) journal->add("clip " + toUtf8(newText));
         return true;

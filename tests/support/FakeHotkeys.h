@@ -23,7 +23,7 @@ public:
     bool hookFails = false;
 
     std::map<int, Combination> registered;  // in force now, by id
-    std::vector<std::string> calls;          // "register 0 1 88 ok", "unregister 0", "installTapHook", ...
+    std::vector<std::string> calls;         // "register 0 1 88 ok", "unregister 0", "installTapHook", ...
     bool hookInstalled = false;
 
     bool registerHotkey(int id, unsigned modifiers, unsigned keyCode) override {

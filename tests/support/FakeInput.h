@@ -25,7 +25,7 @@ public:
     Text activeLayoutName = u"00000409";
     std::map<Text, KeyboardLayout> loadableLayouts{{u"00000409", 0x04090409}};
     std::map<std::pair<KeyboardLayout, int>, std::uint32_t> scanCodes;  // missing: 0
-    std::map<std::pair<std::uint32_t, bool>, Text> keyNames;              // (scan code, extended)
+    std::map<std::pair<std::uint32_t, bool>, Text> keyNames;            // (scan code, extended)
     std::vector<std::pair<std::uint32_t, bool>> keyNameRequests;
 
     Text keyboardLayoutName() override { return activeLayoutName; }

@@ -33,7 +33,8 @@ namespace {
 
 class FakeLibrary : public Library {
 public:
-    FakeLibrary(std::map<std::string, void*> exports, int& openCount) : exports_(std::move(exports)), openCount_(openCount) {
+    FakeLibrary(std::map<std::string, void*> exports, int& openCount)
+        : exports_(std::move(exports)), openCount_(openCount) {
         ++openCount_;
     }
     ~FakeLibrary() override { --openCount_; }

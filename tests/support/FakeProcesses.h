@@ -18,7 +18,7 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
     std::vector<Call> calls;
-    std::set<Text> failing;  // arguments whose request fails
+    std::set<Text> failing;          // arguments whose request fails
     std::vector<Text> applications;  // the program file of each StartProcess, empty when not given apart
 
     bool setCurrentDirectory(const Text& folder) override {

@@ -28,12 +28,12 @@ public:
     WindowHandle foreground = 0;
     bool refuseForeground = false;  // setForegroundWindow fails and changes nothing
     ThreadId ownThread = 1;
-    std::map<WindowHandle, ThreadId> threads;          // window -> creating thread
-    std::map<ThreadId, WindowHandle> threadFocus;      // the focus in each thread's queue
-    std::map<ThreadId, GuiThreadInfo> guiInfo;         // threads that answer GetGUIThreadInfo
-    std::map<ThreadId, Point> carets;                  // GetCaretPos seen while attached to the thread
+    std::map<WindowHandle, ThreadId> threads;      // window -> creating thread
+    std::map<ThreadId, WindowHandle> threadFocus;  // the focus in each thread's queue
+    std::map<ThreadId, GuiThreadInfo> guiInfo;     // threads that answer GetGUIThreadInfo
+    std::map<ThreadId, Point> carets;              // GetCaretPos seen while attached to the thread
     std::map<WindowHandle, Rect> accessibleCarets;
-    std::map<WindowHandle, Point> clientOrigins;       // client (0,0) in screen coordinates
+    std::map<WindowHandle, Point> clientOrigins;  // client (0,0) in screen coordinates
     std::uint32_t lockTimeout = 200000;
     Point cursor;
     std::map<WindowHandle, Rect> rects;
@@ -88,10 +88,8 @@ public:
     bool attachThreadInput(ThreadId from, ThreadId to, bool attach) override {
         log("attachThreadInput", from, to, attach ? 1 : 0);
         if (!from || !to || from == to) return false;
-        if (attach)
-            attached.insert({from, to});
-        else
-            attached.erase({from, to});
+        if (attach) attached.insert({from, to});
+        else attached.erase({from, to});
         return true;
     }
     WindowHandle focusedWindow() override {

@@ -28,9 +28,8 @@ inline const std::string& processTag() {
 // "<temporary folder>/<prefix><suite>-<test>-<process tag>" for the current test, made empty.
 inline std::filesystem::path freshScratchFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        (prefix + info->test_suite_name() + "-" + info->name() + "-" + processTag());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         (prefix + info->test_suite_name() + "-" + info->name() + "-" + processTag());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

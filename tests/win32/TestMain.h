@@ -33,19 +33,18 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
 
 }  // namespace v3::wintest
 
-#define V3_TEST(name)                                                              \
-    static void name();                                                            \
-    static const ::v3::wintest::Registrar name##_registrar(#name, &name);          \
+#define V3_TEST(name)                                                     \
+    static void name();                                                   \
+    static const ::v3::wintest::Registrar name##_registrar(#name, &name); \
     static void name()
 
-#define CHECK(expression) \
-    ((expression) ? (void)0 : ::v3::wintest::fail(#expression, __FILE__, __LINE__))
+#define CHECK(expression) ((expression) ? (void)0 : ::v3::wintest::fail(#expression, __FILE__, __LINE__))
 
 // Stops the test function at a failed precondition.
-#define REQUIRE(expression)                                          \
-    do {                                                             \
-        if (!(expression)) {                                         \
-            ::v3::wintest::fail(#expression, __FILE__, __LINE__);   \
-            return;                                                  \
-        }                                                            \
+#define REQUIRE(expression)                                       \
+    do {                                                          \
+        if (!(expression)) {                                      \
+            ::v3::wintest::fail(#expression, __FILE__, __LINE__); \
+            return;                                               \
+        }                                                         \
     } while (false)

@@ -53,9 +53,9 @@ V3_TEST(mainFrameHandsEachMessageToItsController) {
     CHECK(::SendMessageW(window, WM_QUERYENDSESSION, 0, 0) == TRUE);
     ::SendMessageW(window, WM_ENDSESSION, FALSE, 0);  // the sign-out was stopped
     CHECK(::IsWindow(window));
-    CHECK(controller.calls == (Calls{"icon " + std::to_string(WM_LBUTTONUP), "clipboard",
-                                     "command " + std::to_string(ID_ABOUT), "holds 2 74", "exit end-of-session",
-                                     "end cancelled"}));
+    CHECK(controller.calls ==
+          (Calls{"icon " + std::to_string(WM_LBUTTONUP), "clipboard", "command " + std::to_string(ID_ABOUT),
+                 "holds 2 74", "exit end-of-session", "end cancelled"}));
 
     // "Exit(&X)" ends the program: the controller saves, then the frame goes.
     controller.calls.clear();

@@ -35,8 +35,8 @@ public:
         frame_.reset(::CreateWindowExW(0, MAKEINTATOM(windowClass), L"tree test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
                                        40, 300, 400, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
         ::SetWindowLongPtrW(frame_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&wrapper));
-        tree_ = ::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, 0, 0, 280,
-                                  360, frame_.get(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        tree_ = ::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, 0, 0,
+                                  280, 360, frame_.get(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
         wrapper.attach(tree_);
     }
 
@@ -172,16 +172,16 @@ V3_TEST(treeViewAnswersAsTheMemoryTree) {
     for (std::size_t t = 0; t < both.size(); ++t) {
         TreeControl& tree = *both[t];
         auto& it = items[t];
-        it.push_back(add(tree, TreeItem::Root, TreeItem::Last, "a"));          // 0
-        it.push_back(add(tree, it[0], TreeItem::Last, "a1"));                  // 1
-        it.push_back(add(tree, it[1], TreeItem::Last, "a1x"));                 // 2
-        it.push_back(add(tree, it[1], TreeItem::First, "a1w"));                // 3
-        it.push_back(add(tree, TreeItem::Root, TreeItem::Last, "b"));          // 4
-        it.push_back(add(tree, it[4], TreeItem::Last, "b1"));                  // 5
-        it.push_back(add(tree, it[4], it[5], "b2"));                           // 6
-        it.push_back(add(tree, TreeItem::Root, TreeItem::First, "top"));       // 7
+        it.push_back(add(tree, TreeItem::Root, TreeItem::Last, "a"));     // 0
+        it.push_back(add(tree, it[0], TreeItem::Last, "a1"));             // 1
+        it.push_back(add(tree, it[1], TreeItem::Last, "a1x"));            // 2
+        it.push_back(add(tree, it[1], TreeItem::First, "a1w"));           // 3
+        it.push_back(add(tree, TreeItem::Root, TreeItem::Last, "b"));     // 4
+        it.push_back(add(tree, it[4], TreeItem::Last, "b1"));             // 5
+        it.push_back(add(tree, it[4], it[5], "b2"));                      // 6
+        it.push_back(add(tree, TreeItem::Root, TreeItem::First, "top"));  // 7
         tree.expand(it[4], true);
-        it.push_back(add(tree, it[4], it[5], "b1.5"));                         // 8
+        it.push_back(add(tree, it[4], it[5], "b1.5"));  // 8
         tree.selectItem(it[2]);
         tree.setCheck(it[6], true);
         tree.setCheck(it[3], true);
@@ -267,7 +267,8 @@ V3_TEST(treeViewHoldsAWindowOfALongListAndEveryKeyReachesTheWholeList) {
             const std::string a = describe(memory), b = describe(tree);
             std::size_t at = 0;
             while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-            std::printf("  step %d: the trees differ at %zu: [%s] [%s]\n", step, at, a.substr(at > 40 ? at - 40 : 0, 80).c_str(), b.substr(at > 40 ? at - 40 : 0, 80).c_str());
+            std::printf("  step %d: the trees differ at %zu: [%s] [%s]\n", step, at,
+                        a.substr(at > 40 ? at - 40 : 0, 80).c_str(), b.substr(at > 40 ? at - 40 : 0, 80).c_str());
         }
         CHECK(describe(memory) == describe(tree));
     };

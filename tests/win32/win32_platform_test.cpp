@@ -86,11 +86,14 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
-            case WM_TIMER:
-            case WM_KEYDOWN:
-            case WM_KEYUP:
-            case WM_CLIPBOARDUPDATE: seen().push_back({message, wParam, lParam}); break;
-            default: break;
+        case WM_TIMER:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CLIPBOARDUPDATE:
+            seen().push_back({message, wParam, lParam});
+            break;
+        default:
+            break;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -219,14 +222,14 @@ V3_TEST(foldersOthersMayWriteAreToldFromTheirAccessRules) {
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         const std::wstring sddl = L"D:P(A;;FA;;;" + user + L")(A;;FA;;;SY)(A;;FA;;;BA)" + rules;
         CHECK(::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor,
-                                                                      nullptr));
+                                                                     nullptr));
         const LocalMemory owner(descriptor);
         CHECK(::SetFileSecurityW(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor));
         return platform().system().othersMayWrite(fromWide(folder));
     };
-    CHECK(!withRules(L""));                      // the user, SYSTEM and the Administrators only
-    CHECK(withRules(L"(A;;0x2;;;WD)"));          // Everyone may add files
-    CHECK(!withRules(L"(A;;FR;;;WD)"));          // Everyone may read only
+    CHECK(!withRules(L""));              // the user, SYSTEM and the Administrators only
+    CHECK(withRules(L"(A;;0x2;;;WD)"));  // Everyone may add files
+    CHECK(!withRules(L"(A;;FR;;;WD)"));  // Everyone may read only
     CHECK(!platform().system().othersMayWrite(fromWide(folder + L"\\missing")));
     withRules(L"");
     ::RemoveDirectoryW(folder.c_str());
@@ -448,8 +451,8 @@ V3_TEST(clipboardMarkerFormatsReadAsDword) {
 void writeFromAnotherThread(const Text& text) {
     std::thread writer([&text] {
         // Writing needs an owner window: with none, the system refuses the data.
-        WindowOwner otherOwner(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                                                 nullptr));
+        WindowOwner otherOwner(
+            ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
         Win32Clipboard other;
         if (other.open(toWindowHandle(otherOwner.get()))) {
             other.writeText(text);
@@ -478,9 +481,8 @@ V3_TEST(clipboardReaderReadsEachChangeAndPostsItsMessage) {
         REQUIRE(reader.startChangeReader(owner.handle(), kClipboardRead, 0));
         CHECK(reader.startChangeReader(owner.handle(), kClipboardRead, 0));  // running: nothing more
         writeFromAnotherThread(u"read by the reader");
-        CHECK(waitForMessage([&](const MSG& message) {
-            return message.hwnd == owner.get() && message.message == kClipboardRead;
-        }));
+        CHECK(waitForMessage(
+            [&](const MSG& message) { return message.hwnd == owner.get() && message.message == kClipboardRead; }));
         const std::vector<ClipboardChange> changes = reader.takeChanges();
         REQUIRE(changes.size() == 1);
         CHECK(changes[0].text == u"read by the reader");
@@ -582,12 +584,14 @@ V3_TEST(modifierTapsAreRecognisedAlone) {
         {"auto-repeat", {{VK_LSHIFT, true, false}, {VK_LSHIFT, true, false}, {VK_LSHIFT, false, false}}, {VK_SHIFT}},
         {"shift+a", {{VK_SHIFT, true, false}, {'A', true, false}, {'A', false, false}, {VK_SHIFT, false, false}}, {}},
         {"key released between", {{VK_SHIFT, true, false}, {'A', false, false}, {VK_SHIFT, false, false}}, {}},
-        {"ctrl+shift", {{VK_CONTROL, true, false}, {VK_SHIFT, true, true}, {VK_SHIFT, false, false},
-                        {VK_CONTROL, false, false}}, {}},
+        {"ctrl+shift",
+         {{VK_CONTROL, true, false}, {VK_SHIFT, true, true}, {VK_SHIFT, false, false}, {VK_CONTROL, false, false}},
+         {}},
         {"shift while ctrl held", {{VK_SHIFT, true, true}, {VK_SHIFT, false, false}}, {}},
         {"release alone", {{VK_SHIFT, false, false}}, {}},
-        {"double tap", {{VK_SHIFT, true, false}, {VK_SHIFT, false, false}, {VK_RSHIFT, true, false},
-                        {VK_RSHIFT, false, false}}, {VK_SHIFT, VK_SHIFT}},
+        {"double tap",
+         {{VK_SHIFT, true, false}, {VK_SHIFT, false, false}, {VK_RSHIFT, true, false}, {VK_RSHIFT, false, false}},
+         {VK_SHIFT, VK_SHIFT}},
         {"letter only", {{'A', true, false}, {'A', false, false}}, {}},
     };
     for (const Case& test : cases) {

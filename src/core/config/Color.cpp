@@ -36,7 +36,8 @@ ColorValue parseColor(std::string_view utf8) {
     std::smatch match;
     if (std::regex_match(text, match, shortForm)) {
         const std::string digits = match[1].str();
-        return hexDigitValue(digits[0]) * 17 * 65536 + hexDigitValue(digits[1]) * 17 * 256 + hexDigitValue(digits[2]) * 17;
+        return hexDigitValue(digits[0]) * 17 * 65536 + hexDigitValue(digits[1]) * 17 * 256 +
+               hexDigitValue(digits[2]) * 17;
     }
     if (std::regex_match(text, match, longForm)) {
         ColorValue value = 0;

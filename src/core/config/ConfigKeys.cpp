@@ -11,20 +11,31 @@ namespace v3 {
 namespace {
 
 // One table entry per row of ConfigKeyList.h.
-#define V3_FIELD_Integer(type, member, fallback) IntegerKey{&CInit::member, fallback}
-#define V3_FIELD_Unsigned(type, member, fallback) UnsignedKey{&CInit::member, fallback}
-#define V3_FIELD_Boolean(type, member, fallback) BooleanKey{&CInit::member, fallback}
-#define V3_FIELD_String(type, member, fallback) StringKey{&CInit::member, fallback}
-#define V3_FIELD_Color(type, member, fallback) ColorKey{&CInit::member, fallback}
-#define V3_FIELD_Choice(type, member, fallback)                                              \
-    ChoiceKey{[](const CInit& init) { return choiceNumber(init.member); },                    \
-              [](CInit& init, std::int32_t number) { init.member = static_cast<type>(number); }, \
-              choiceNumber(fallback)}
-#define V3_FIELD_StringList(type, member, fallback) StringListKey{&CInit::member}
-#define V3_FIELD_KeyEvent(type, member, fallback) KeyEventKey{&CInit::member}
-#define V3_FIELD_WindowKeyEvents(type, member, fallback) WindowKeyEventsKey{&CInit::member}
-#define V3_FIELD_Counter(type, member, fallback) CounterKey{&TreeCounters::member, fallback}
-#define V3_FIELD_TimeCounter(type, member, fallback) CounterKey{&TreeCounters::member, fallback, true}
+#define V3_FIELD_Integer(type, member, fallback) \
+    IntegerKey { &CInit::member, fallback }
+#define V3_FIELD_Unsigned(type, member, fallback) \
+    UnsignedKey { &CInit::member, fallback }
+#define V3_FIELD_Boolean(type, member, fallback) \
+    BooleanKey { &CInit::member, fallback }
+#define V3_FIELD_String(type, member, fallback) \
+    StringKey { &CInit::member, fallback }
+#define V3_FIELD_Color(type, member, fallback) \
+    ColorKey { &CInit::member, fallback }
+#define V3_FIELD_Choice(type, member, fallback)                                                                       \
+    ChoiceKey {                                                                                                       \
+        [](const CInit& init) { return choiceNumber(init.member); },                                                  \
+            [](CInit& init, std::int32_t number) { init.member = static_cast<type>(number); }, choiceNumber(fallback) \
+    }
+#define V3_FIELD_StringList(type, member, fallback) \
+    StringListKey { &CInit::member }
+#define V3_FIELD_KeyEvent(type, member, fallback) \
+    KeyEventKey { &CInit::member }
+#define V3_FIELD_WindowKeyEvents(type, member, fallback) \
+    WindowKeyEventsKey { &CInit::member }
+#define V3_FIELD_Counter(type, member, fallback) \
+    CounterKey { &TreeCounters::member, fallback }
+#define V3_FIELD_TimeCounter(type, member, fallback) \
+    CounterKey { &TreeCounters::member, fallback, true }
 #define V3_TABLE_ROW(kind, type, member, key, fallback) ConfigKey{key, V3_FIELD_##kind(type, member, fallback)},
 
 const std::array settingsTable{V3_SETTINGS_KEYS(V3_TABLE_ROW)};
@@ -62,14 +73,21 @@ void readConfigKeys(std::span<const ConfigKey> keys, const nlohmann::json& docum
     for (const ConfigKey& entry : keys) {
         const std::string_view key = entry.key;
         std::visit(Overloaded{
-                       [&](const IntegerKey& f) { init.*f.member = toInt32(getNumber(document, key, f.fallback), f.fallback); },
-                       [&](const UnsignedKey& f) { init.*f.member = toUint32(getNumber(document, key, f.fallback), f.fallback); },
+                       [&](const IntegerKey& f) {
+                           init.*f.member = toInt32(getNumber(document, key, f.fallback), f.fallback);
+                       },
+                       [&](const UnsignedKey& f) {
+                           init.*f.member = toUint32(getNumber(document, key, f.fallback), f.fallback);
+                       },
                        [&](const BooleanKey& f) { init.*f.member = getBool(document, key, f.fallback); },
                        [&](const StringKey& f) { init.*f.member = getString(document, key, f.fallback); },
                        [&](const ColorKey& f) {
-                           init.*f.member = parseColor(toUtf8(getString(document, key, fromUtf8(formatColor(f.fallback)))));
+                           init.*f.member =
+                               parseColor(toUtf8(getString(document, key, fromUtf8(formatColor(f.fallback)))));
                        },
-                       [&](const ChoiceKey& f) { f.set(init, toInt32(getNumber(document, key, f.fallback), f.fallback)); },
+                       [&](const ChoiceKey& f) {
+                           f.set(init, toInt32(getNumber(document, key, f.fallback), f.fallback));
+                       },
                        [&](const CounterKey& f) {
                            const auto now = static_cast<std::int32_t>(nowUtcSeconds);  // 32-bit seconds
                            const std::int32_t fallback = f.nowByDefault ? now : f.fallback;
@@ -84,8 +102,8 @@ void readConfigKeys(std::span<const ConfigKey> keys, const nlohmann::json& docum
                            // No key at all is a first start, which gets the shipped records;
                            // null is a list the user emptied.
                            const bool absent = !document.is_object() || !document.contains(key);
-                           init.*f.member = absent ? shippedWindowKeyEvents()
-                                           : readWindowKeyEvents(memberOrNull(document, key));
+                           init.*f.member =
+                               absent ? shippedWindowKeyEvents() : readWindowKeyEvents(memberOrNull(document, key));
                        },
                    },
                    entry.field);

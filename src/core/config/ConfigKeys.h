@@ -54,8 +54,8 @@ struct WindowKeyEventsKey {  // the records by window caption; null when there a
     std::vector<WindowKeyEventEntry> CInit::*member;
 };
 
-using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, ChoiceKey, CounterKey, StringListKey,
-                                 KeyEventKey, WindowKeyEventsKey>;
+using ConfigField = std::variant<IntegerKey, UnsignedKey, BooleanKey, StringKey, ColorKey, ChoiceKey, CounterKey,
+                                 StringListKey, KeyEventKey, WindowKeyEventsKey>;
 
 struct ConfigKey {
     std::string_view key;

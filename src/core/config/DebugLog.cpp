@@ -32,8 +32,8 @@ void DebugLog::write(std::string_view sourceFile, int line, const Text& message)
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!system_ || !clock_) return;
     const LocalTime now = clock_->localTime();
-    const Text stamp = formatText(u"%.4d/%.2d/%.2d %.2d:%.2d:%.2d", now.year, now.month, now.day, now.hour, now.minute,
-                                  now.second);
+    const Text stamp =
+        formatText(u"%.4d/%.2d/%.2d %.2d:%.2d:%.2d", now.year, now.month, now.day, now.hour, now.minute, now.second);
     const Text entry = formatText(u"%s %s [%s:%d]", stamp, message, fromUtf8(sourceFile), line);
     system_->debugOutput(entry + u"\n");
     if (!filePath_.empty()) appendToFile(toUtf8(entry) + "\r\n");

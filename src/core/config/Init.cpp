@@ -24,7 +24,7 @@ bool pathExists(const Text& path) {
 }
 
 bool isExtendedKey(int virtualKey) {
-    return (virtualKey >= 33 && virtualKey <= 40)  // Page Up/Down, End, Home, arrows
+    return (virtualKey >= 33 && virtualKey <= 40)   // Page Up/Down, End, Home, arrows
            || virtualKey == 45 || virtualKey == 46  // Insert, Delete
            || virtualKey == 93                      // Applications
            || virtualKey == 144;                    // Num Lock
@@ -87,7 +87,7 @@ void CInit::offerReset() {
     if (!platform_->input().isKeyDown(VK_SHIFT_KEY)) return;
     System& system = platform_->system();
     const Text text = system.loadString(IDS_RESET_SETTINGS_FILES) + u"\n\n" + displayPath(statePath) + u"\n" +
-                       displayPath(settingsPath);
+                      displayPath(settingsPath);
     const MessageResult answer = platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE),
                                                                  MessageButtons::YesNo, MessageIcon::Question);
     if (answer != MessageResult::Yes) return;
@@ -120,7 +120,8 @@ void CInit::reportDamagedFile(const Text& path, const Text& keptAs) {
     const Text text = keptAs.empty() ? formatText(system.loadString(IDS_CONFIG_FILE_LEFT_ALONE), displayPath(path))
                                      : formatText(system.loadString(IDS_CONFIG_FILE_MOVED_ASIDE), displayPath(path),
                                                   displayPath(keptAs));
-    platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+    platform_->dialogs().messageBox(0, text, system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
+                                    MessageIcon::Warning);
 }
 
 void CInit::readSnippetLists() {

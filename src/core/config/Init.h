@@ -65,12 +65,12 @@ public:
     Text getKeyName(int virtualKey) const;
 
     // ---- Files and locations (fixed after readAllInitData)
-    Text appPath;       // program folder, with trailing backslash
-    Text pluginPath;    // appPath + "rw_plugin"
-    Text userPath;      // per-user folder, no trailing backslash
-    Text statePath;     // userPath + "\state.json"
-    Text settingsPath;  // userPath + "\settings.json"
-    Text logPath;       // userPath + "\debug.log"
+    Text appPath;                       // program folder, with trailing backslash
+    Text pluginPath;                    // appPath + "rw_plugin"
+    Text userPath;                      // per-user folder, no trailing backslash
+    Text statePath;                     // userPath + "\state.json"
+    Text settingsPath;                  // userPath + "\settings.json"
+    Text logPath;                       // userPath + "\debug.log"
     KeyboardLayout keyboardLayout = 0;  // set by the application after readAllInitData
     std::int32_t lastSettingsPage = 0;  // never stored
     nlohmann::json stateJson;           // the state document, kept for rewriting

@@ -40,8 +40,10 @@ void getStringList(const nlohmann::json& value, std::string_view key, std::vecto
 std::int32_t toInt32(double number, std::int32_t fallback) {
     if (!std::isfinite(number)) return fallback;
     const double whole = std::trunc(number);
-    if (whole <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (whole >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (whole <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(whole);
 }
 

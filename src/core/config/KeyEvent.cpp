@@ -7,12 +7,16 @@ bool captionMatches(const WindowKeyEventEntry& record, TextView windowCaption) {
     if (record.captionMatchCondition == CAPTION_EQUALS) return windowCaption == wanted;
     const std::size_t found = windowCaption.find(wanted);  // an empty text is found at 0
     switch (record.captionMatchCondition) {
-        case CAPTION_BEGINS_WITH: return found == 0;
-        // A true suffix: the text may also occur earlier ("a - Notepad.txt - Notepad").
-        // An empty text ends only an empty caption, as stored records have always read it.
-        case CAPTION_ENDS_WITH: return wanted.empty() ? windowCaption.empty() : windowCaption.ends_with(wanted);
-        case CAPTION_CONTAINS: return found != TextView::npos;
-        default: return false;
+    case CAPTION_BEGINS_WITH:
+        return found == 0;
+    // A true suffix: the text may also occur earlier ("a - Notepad.txt - Notepad").
+    // An empty text ends only an empty caption, as stored records have always read it.
+    case CAPTION_ENDS_WITH:
+        return wanted.empty() ? windowCaption.empty() : windowCaption.ends_with(wanted);
+    case CAPTION_CONTAINS:
+        return found != TextView::npos;
+    default:
+        return false;
     }
 }
 

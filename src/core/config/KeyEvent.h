@@ -9,17 +9,17 @@
 namespace v3 {
 
 // How copy and paste reach the target window.
-constexpr std::int32_t KEYEVENT_METHOD_KEYS = 0;        // synthesised key strokes
-constexpr std::int32_t KEYEVENT_METHOD_KEYS_ALT = 1;    // key strokes, second variant
-constexpr std::int32_t KEYEVENT_METHOD_MESSAGE = 2;     // post the message records instead
-constexpr std::int32_t KEYEVENT_METHOD_NO_MATCH = -1;   // lookup result: no record matched
+constexpr std::int32_t KEYEVENT_METHOD_KEYS = 0;       // synthesised key strokes
+constexpr std::int32_t KEYEVENT_METHOD_KEYS_ALT = 1;   // key strokes, second variant
+constexpr std::int32_t KEYEVENT_METHOD_MESSAGE = 2;    // post the message records instead
+constexpr std::int32_t KEYEVENT_METHOD_NO_MATCH = -1;  // lookup result: no record matched
 
 struct KeyEventEntry {
     std::int32_t method = KEYEVENT_METHOD_KEYS;
     std::uint32_t pasteKeyModifier = 2;  // RegisterHotKey bits: 1 Alt, 2 Ctrl, 4 Shift
     std::uint32_t pasteKeyCode = 86;     // V
     std::uint32_t copyKeyModifier = 2;
-    std::uint32_t copyKeyCode = 67;      // C
+    std::uint32_t copyKeyCode = 67;  // C
     std::uint32_t copyMessageId = 0;
     std::uint32_t copyMessageParam1 = 0;  // WPARAM
     std::int32_t copyMessageParam2 = 0;   // LPARAM

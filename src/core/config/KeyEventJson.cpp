@@ -80,8 +80,8 @@ std::vector<WindowKeyEventEntry> readWindowKeyEvents(const nlohmann::json& value
         if (!element.is_object()) continue;
         WindowKeyEventEntry record;
         record.caption = getString(element, "caption", Text());
-        record.captionMatchCondition = toInt32(getNumber(element, "captionMatchCondition", CAPTION_BEGINS_WITH),
-                                               CAPTION_BEGINS_WITH);
+        record.captionMatchCondition =
+            toInt32(getNumber(element, "captionMatchCondition", CAPTION_BEGINS_WITH), CAPTION_BEGINS_WITH);
         record.copyLimit = toInt32(getNumber(element, "copyLimit", -1), -1);
         const auto keyEvent = element.find("keyEvent");
         if (keyEvent != element.end()) record.keyEvent = readKeyEventEntry(*keyEvent);

@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::uint32_t kCommandMessage = 0x0111;  // WM_COMMAND, wParam the menu command
 
-WindowKeyEventEntry consoleRecord(const char16_t* windowClass, std::uint32_t copyCommand,
-                                  std::uint32_t pasteCommand) {
+WindowKeyEventEntry consoleRecord(const char16_t* windowClass, std::uint32_t copyCommand, std::uint32_t pasteCommand) {
     WindowKeyEventEntry record;
     record.caption = windowClass;
     record.captionMatchCondition = WINDOW_CLASS_IS;

@@ -65,8 +65,8 @@ struct DataEntry {
     std::int32_t created = 0;   // seconds since 1970-01-01 UTC
     std::int32_t modified = 0;  // seconds since 1970-01-01 UTC
     Text title;
-    Text data;            // the pasted text with its macros; empty for folders
-    SparseText options;   // key=value lines, which most records do not have
+    Text data;           // the pasted text with its macros; empty for folders
+    SparseText options;  // key=value lines, which most records do not have
     // What a data plug-in read for the record beyond these fields, in its own form (such
     // as members of its file that the program does not know): handed back at each write.
     SparseText extra;

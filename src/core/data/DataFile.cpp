@@ -78,7 +78,7 @@ std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, cons
         DataEntry entry;
         const std::size_t left = in.remaining();
         if (!readRecord(in, utf16, ansiToText, entry)) {  // cut off inside a record: keep those before
-            constexpr std::size_t ID_END = 6;  // kind, icon and id
+            constexpr std::size_t ID_END = 6;             // kind, icon and id
             if (damage) *damage = DataFileDamage{true, left >= ID_END && entry.id == 0};
             break;
         }

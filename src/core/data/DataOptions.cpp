@@ -68,7 +68,8 @@ std::int32_t getDataOption(TextView options, TextView key) {
 
 Text getDataOptionHex(TextView options, TextView key) {
     Text result;
-    if (auto span = findValue(asciiLower(options), key)) result = Text(options.substr(span->begin, span->end - span->begin));
+    if (auto span = findValue(asciiLower(options), key))
+        result = Text(options.substr(span->begin, span->end - span->begin));
     V3_LOG(u"getDataOptionHex \"%s\" %s", key, result);
     return result;
 }

@@ -48,15 +48,16 @@ std::optional<PluginReply> callInHost(Platform& platform, const PluginInfo& plug
         [[fallthrough]];
     case PluginHostRun::Outcome::Crashed:
         V3_LOG(u"plugin \"%s\" ended with 0x%08X", plugin.dllPath, run.exitCode);
-        problem = formatText(system.loadString(IDS_PLUGIN_CRASHED), plugin.formatName, run.exitCode,
-                             displayPath(filePath));
+        problem =
+            formatText(system.loadString(IDS_PLUGIN_CRASHED), plugin.formatName, run.exitCode, displayPath(filePath));
         return std::nullopt;
     case PluginHostRun::Outcome::TimedOut:
         V3_LOG(u"plugin \"%s\" stopped after %u ms", plugin.dllPath, limitMs);
         problem = formatText(system.loadString(IDS_PLUGIN_TIMED_OUT), plugin.formatName, limitMs / 1000,
                              displayPath(filePath));
         return std::nullopt;
-    case PluginHostRun::Outcome::NotStarted: break;
+    case PluginHostRun::Outcome::NotStarted:
+        break;
     }
     V3_LOG(u"plugin host not started for \"%s\"", plugin.dllPath);
     problem = formatText(system.loadString(IDS_PLUGIN_HOST_MISSING), plugin.formatName, Text(PLUGIN_HOST_FILE_NAME));
@@ -66,18 +67,23 @@ std::optional<PluginReply> callInHost(Platform& platform, const PluginInfo& plug
 Text describe(System& system, const PluginTreeProblem& problem) {
     using Fault = PluginTreeProblem::Fault;
     switch (problem.fault) {
-    case Fault::BadKind: return formatText(system.loadString(IDS_PLUGIN_TREE_KIND), problem.id, problem.other);
-    case Fault::DuplicateId: return formatText(system.loadString(IDS_PLUGIN_TREE_DUPLICATE_ID), problem.id);
+    case Fault::BadKind:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_KIND), problem.id, problem.other);
+    case Fault::DuplicateId:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_DUPLICATE_ID), problem.id);
     case Fault::UnknownParent:
         return formatText(system.loadString(IDS_PLUGIN_TREE_UNKNOWN_PARENT), problem.id, problem.other);
     case Fault::ParentNotFolder:
         return formatText(system.loadString(IDS_PLUGIN_TREE_PARENT_NOT_FOLDER), problem.id, problem.other);
-    case Fault::ParentLoop: return formatText(system.loadString(IDS_PLUGIN_TREE_LOOP), problem.id, problem.other);
+    case Fault::ParentLoop:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_LOOP), problem.id, problem.other);
     case Fault::TextTooLong:
         return formatText(system.loadString(IDS_PLUGIN_TREE_TEXT_TOO_LONG), problem.id, MAX_PLUGIN_TEXT_LENGTH);
-    case Fault::TooDeep: return formatText(system.loadString(IDS_PLUGIN_TREE_TOO_DEEP), problem.id, problem.other);
+    case Fault::TooDeep:
+        return formatText(system.loadString(IDS_PLUGIN_TREE_TOO_DEEP), problem.id, problem.other);
     case Fault::UnknownLayout:
-    case Fault::None: break;
+    case Fault::None:
+        break;
     }
     return system.loadString(IDS_PLUGIN_TREE_LAYOUT);
 }
@@ -110,7 +116,7 @@ const PluginInfo* CVrilo3Tree::findPlugin(const Text& formatName) const {
 }
 
 std::optional<std::vector<DataEntry>> CVrilo3Tree::readPluginRecords(const Text& path, const Text& formatName,
-                                                                      Text* fileExtra) const {
+                                                                     Text* fileExtra) const {
     System& system = platform_.system();
     const PluginInfo* plugin = findPlugin(formatName);
     if (!plugin) {

@@ -11,9 +11,9 @@ namespace v3 {
 namespace {
 
 bool startsWithNoCase(TextView text, TextView prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char16_t a, char16_t b) {
-               return asciiLower(a) == asciiLower(b);
-           });
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char16_t a, char16_t b) { return asciiLower(a) == asciiLower(b); });
 }
 
 bool endsWithNoCase(TextView text, TextView suffix) {
@@ -62,7 +62,8 @@ bool isEngineConflictCopy(TextView dataFileName, TextView name) {
     const std::size_t dot = dataFileName.rfind(u'.');
     const TextView stem = dot == TextView::npos ? dataFileName : dataFileName.substr(0, dot);
     const TextView extension = dot == TextView::npos ? TextView() : dataFileName.substr(dot);
-    if (name.size() <= dataFileName.size() || !startsWithNoCase(name, stem) || !endsWithNoCase(name, extension)) return false;
+    if (name.size() <= dataFileName.size() || !startsWithNoCase(name, stem) || !endsWithNoCase(name, extension))
+        return false;
     const TextView tail = name.substr(stem.size(), name.size() - stem.size() - extension.size());
     if (startsWithNoCase(tail, u".sync-conflict-")) return isSyncthingTail(tail.substr(15));
     return isDropboxTail(tail) || isOneDriveTail(tail);

@@ -151,8 +151,8 @@ void CVrilo3Tree::addDataToRecordFolder(const DataEntry& entry) {
             continue;
         }
         if (number == storedNumber) ++number;
-        V3_LOG(u"number:%d handle:%x title:%s ID:%d", folder.step, handleValue(folder.item), logText(folder.entry->title),
-               folder.id);
+        V3_LOG(u"number:%d handle:%x title:%s ID:%d", folder.step, handleValue(folder.item),
+               logText(folder.entry->title), folder.id);
         DataEntry record = entry;
         record.kind = options.addAsOneTime ? KIND_ONETIME : KIND_PERMANENT;
         trimHistoryFolder(*this, folder.item, options.count);

@@ -65,9 +65,9 @@ private:
     }
 
     std::vector<int> parent_;
-    std::vector<std::int32_t> label_;                  // the current value, valid at roots
-    std::unordered_map<std::int32_t, int> nodes_;      // original value -> node
-    std::unordered_map<std::int32_t, int> labelled_;   // current value -> root of its class
+    std::vector<std::int32_t> label_;                 // the current value, valid at roots
+    std::unordered_map<std::int32_t, int> nodes_;     // original value -> node
+    std::unordered_map<std::int32_t, int> labelled_;  // current value -> root of its class
 };
 
 }  // namespace
@@ -97,7 +97,8 @@ void renumberImport(std::vector<DataEntry>& records, const IdSet& loaded, std::i
         taken.insert(entry.parentId);
     }
     auto fresh = [&] {
-        const std::int32_t id = allocateId(counter, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
+        const std::int32_t id =
+            allocateId(counter, [&taken](std::int32_t candidate) { return taken.count(candidate) != 0; });
         taken.insert(id);
         return id;
     };

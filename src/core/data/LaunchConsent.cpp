@@ -31,7 +31,8 @@ bool holdsLaunch(TextView data) {
 
 bool asksBeforeLaunch(const DataEntry& entry) {
     bool asks = false;
-    forEachLine(entry.options.get(), [&](TextView line, std::size_t, std::size_t) { asks = asks || isConsentLine(line); });
+    forEachLine(entry.options.get(),
+                [&](TextView line, std::size_t, std::size_t) { asks = asks || isConsentLine(line); });
     return asks;
 }
 

@@ -19,8 +19,8 @@ std::string serveRead(const PluginRequest& request, Library& library) {
     initDLL();
     const Vrilo3DataList* returned = readDataFile(reinterpret_cast<const Vrilo3Char*>(request.filePath.c_str()), 0);
     // The list is the plug-in's until endDLL: copied into the reply before it.
-    std::string reply = returned ? encodePluginReply(true, Text(), returned)
-                                 : encodePluginReply(false, lastErrorOf(library), nullptr);
+    std::string reply =
+        returned ? encodePluginReply(true, Text(), returned) : encodePluginReply(false, lastErrorOf(library), nullptr);
     endDLL();
     return reply;
 }

@@ -87,8 +87,7 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
         if (entry.parentId == TOP_LEVEL_PARENT) continue;
         const std::optional<std::size_t> parent = indexOf(entry.parentId);
         if (!parent) return refuse(problem, Fault::UnknownParent, entry.id, entry.parentId);
-        if (!records[*parent].isFolder())
-            return refuse(problem, Fault::ParentNotFolder, entry.id, entry.parentId);
+        if (!records[*parent].isFolder()) return refuse(problem, Fault::ParentNotFolder, entry.id, entry.parentId);
     }
 
     // Parents in a loop: follow each chain up until the top level or a record already
@@ -101,7 +100,8 @@ std::optional<std::vector<DataEntry>> copyPluginRecords(const Vrilo3DataList* li
         std::size_t at = start;
         for (;;) {
             if (marks[at] == Mark::ReachesTop) break;
-            if (marks[at] == Mark::OnChain) return refuse(problem, Fault::ParentLoop, records[at].id, records[at].parentId);
+            if (marks[at] == Mark::OnChain)
+                return refuse(problem, Fault::ParentLoop, records[at].id, records[at].parentId);
             marks[at] = Mark::OnChain;
             chain.push_back(at);
             if (records[at].parentId == TOP_LEVEL_PARENT) break;
@@ -152,7 +152,8 @@ std::vector<std::size_t> topDownOrder(const std::vector<DataEntry>& records) {
 
 void PluginRecordList::add(const DataEntry& entry) {
     auto text = [](const Text& value) {
-        return Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(value.c_str()), static_cast<std::uint32_t>(value.size())};
+        return Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(value.c_str()),
+                              static_cast<std::uint32_t>(value.size())};
     };
     records_.push_back({entry.kind, entry.icon, entry.id, entry.parentId, entry.created, entry.modified,
                         text(entry.title), text(entry.data), text(entry.options.get()), text(entry.extra.get())});
@@ -162,8 +163,9 @@ const Vrilo3DataList* PluginRecordList::list() {
     const Vrilo3DataText extra = extra_ ? Vrilo3DataText{reinterpret_cast<const Vrilo3Char*>(extra_->c_str()),
                                                          static_cast<std::uint32_t>(extra_->size())}
                                         : Vrilo3DataText{nullptr, 0};
-    list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-             static_cast<std::uint32_t>(records_.size()), records_.data(), extra};
+    list_ = {sizeof(Vrilo3DataList),   VRILO3_DATA_LIST_VERSION,
+             sizeof(Vrilo3DataRecord), static_cast<std::uint32_t>(records_.size()),
+             records_.data(),          extra};
     return &list_;
 }
 

@@ -17,7 +17,17 @@ inline constexpr std::uint32_t MAX_PLUGIN_TEXT_LENGTH = MAX_ITEM_TEXT_LENGTH;
 
 // Why a plug-in's list was refused. `id` (and `other`) name the records concerned.
 struct PluginTreeProblem {
-    enum class Fault { None, UnknownLayout, BadKind, DuplicateId, UnknownParent, ParentNotFolder, ParentLoop, TextTooLong, TooDeep };
+    enum class Fault {
+        None,
+        UnknownLayout,
+        BadKind,
+        DuplicateId,
+        UnknownParent,
+        ParentNotFolder,
+        ParentLoop,
+        TextTooLong,
+        TooDeep
+    };
     Fault fault = Fault::None;
     std::int32_t id = 0;
     std::int32_t other = 0;

@@ -134,8 +134,12 @@ const Vrilo3DataList* PluginRecordBuffer::list() {
         raw_.push_back({r.kind, r.icon, r.id, r.parentId, r.created, r.modified, viewOf(r.title, r.missingTitle),
                         viewOf(r.data, r.missingData), viewOf(r.options, r.missingOptions),
                         viewOf(r.extra, r.missingExtra)});
-    list_ = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-             static_cast<std::uint32_t>(raw_.size()), raw_.data(), viewOf(extra, missingExtra)};
+    list_ = {sizeof(Vrilo3DataList),
+             VRILO3_DATA_LIST_VERSION,
+             sizeof(Vrilo3DataRecord),
+             static_cast<std::uint32_t>(raw_.size()),
+             raw_.data(),
+             viewOf(extra, missingExtra)};
     return &list_;
 }
 
@@ -155,9 +159,9 @@ std::optional<PluginRequest> decodePluginRequest(std::string_view bytes) {
     PluginRequest request;
     std::uint32_t call = 0;
     bool unknownLayout = false;
-    const bool known = in.header(REQUEST_MAGIC) && in.u32(call) &&
-                       (call == static_cast<std::uint32_t>(PluginCall::Read) ||
-                        call == static_cast<std::uint32_t>(PluginCall::Write));
+    const bool known =
+        in.header(REQUEST_MAGIC) && in.u32(call) &&
+        (call == static_cast<std::uint32_t>(PluginCall::Read) || call == static_cast<std::uint32_t>(PluginCall::Write));
     if (!known || !in.text(request.libraryPath) || !in.text(request.filePath) ||
         !readList(in, request.records, unknownLayout) || unknownLayout || !in.atEnd())
         return std::nullopt;

@@ -17,12 +17,15 @@ void removeAll(Text& text, TextView what) {
     Text out;
     out.reserve(text.size());
     std::size_t from = 0;
-    for (std::size_t at; (at = text.find(what, from)) != Text::npos; from = at + what.size()) out.append(text, from, at - from);
+    for (std::size_t at; (at = text.find(what, from)) != Text::npos; from = at + what.size())
+        out.append(text, from, at - from);
     out.append(text, from);
     text.swap(out);
 }
 
-bool isTitleSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+bool isTitleSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
 
 }  // namespace
 

@@ -30,7 +30,8 @@ bool CVrilo3Tree::reloadKeepingView(const Text& path, const Text& format, DataOr
     for (DataEntry& entry : fresh) {
         const auto known = openFolders.find(entry.id);
         if (!entry.isFolder() || known == openFolders.end()) continue;
-        entry.kind = static_cast<std::uint8_t>(known->second ? entry.kind | KIND_EXPANDED : entry.kind & ~KIND_EXPANDED);
+        entry.kind =
+            static_cast<std::uint8_t>(known->second ? entry.kind | KIND_EXPANDED : entry.kind & ~KIND_EXPANDED);
     }
     if (origin == DataOrigin::Outside) markOutsideLaunches(fresh);
 

@@ -14,8 +14,7 @@
 
 namespace v3 {
 
-CVrilo3Tree::CVrilo3Tree(TreeControl& control, Platform& platform)
-    : control_(control), platform_(platform) {
+CVrilo3Tree::CVrilo3Tree(TreeControl& control, Platform& platform) : control_(control), platform_(platform) {
     control_.readLabelsFromRecords([](const DataEntry& entry) -> const Text& { return entry.title; });
 }
 

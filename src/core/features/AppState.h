@@ -27,9 +27,7 @@ private:
 // `state` while it lives; the state before it again however the scope is left.
 class StateScope {
 public:
-    StateScope(AppStatus& status, AppState state) : status_(status), previous_(status.state()) {
-        status_.enter(state);
-    }
+    StateScope(AppStatus& status, AppState state) : status_(status), previous_(status.state()) { status_.enter(state); }
     ~StateScope() { status_.enter(previous_); }
     StateScope(const StateScope&) = delete;
     StateScope& operator=(const StateScope&) = delete;

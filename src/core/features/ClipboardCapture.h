@@ -21,8 +21,8 @@ class PasteEngine;
 // As a Pausable: the window-check timer of stock mode.
 class ClipboardCapture : public Pausable {
 public:
-    ClipboardCapture(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views,
-                     DataSession& data, PasteEngine& paste, CClipBoard& clipBoard);
+    ClipboardCapture(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views, DataSession& data,
+                     PasteEngine& paste, CClipBoard& clipBoard);
 
     bool stockMode() const { return stockMode_; }
     // The text stocked last, for the rule against stocking a repeat.

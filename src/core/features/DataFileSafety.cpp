@@ -39,7 +39,8 @@ bool DataSession::openDataFileAtStart() {
 bool DataSession::reportUnreadableDataFile() {
     System& system = platform_.system();
     const Text path = init_.dataPath;
-    const Text reason = tree_->lastFileProblem().empty() ? system.loadString(IDS_UNKNOWN_FORMAT) : tree_->lastFileProblem();
+    const Text reason =
+        tree_->lastFileProblem().empty() ? system.loadString(IDS_UNKNOWN_FORMAT) : tree_->lastFileProblem();
     V3_LOG(u"data file not read \"%s\": %s", path, reason);
     const Text text = formatText(system.loadString(IDS_DATA_FILE_UNREADABLE), displayPath(path), reason);
     const std::optional<Text> backup = newestLoadableBackup(path, init_.dataFormat);
@@ -63,8 +64,9 @@ bool DataSession::reportUnreadableDataFile() {
 }
 
 std::optional<Text> DataSession::newestLoadableBackup(const Text& path, const Text& format) const {
-    return dataFiles_.newestLoadableBackup(
-        path, [this, &format](const Text& backup) { return tree_->countFileRecords(backup, format).has_value(); });
+    return dataFiles_.newestLoadableBackup(path, [this, &format](const Text& backup) {
+        return tree_->countFileRecords(backup, format).has_value();
+    });
 }
 
 void DataSession::watchLoadedDataFile(const Text& path, const Text& format) {

@@ -121,8 +121,8 @@ void DataFileWatch::tellUnreadable(const Text& problem) {
     if (toldUnreadable_) return;
     toldUnreadable_ = true;
     BusyScope telling(status_);  // no popup over the box
-    data_.showMessage(formatText(platform_.system().loadString(IDS_DATA_FILE_RELOAD_FAILED),
-                                 displayPath(watchedFile_), problem),
+    data_.showMessage(formatText(platform_.system().loadString(IDS_DATA_FILE_RELOAD_FAILED), displayPath(watchedFile_),
+                                 problem),
                       MessageIcon::Warning);
 }
 

@@ -156,7 +156,8 @@ Text DataSession::saveProblem(const Text& path) {
     const FileIdentity existing = statFile(path);
     const SaveFailureFacts facts = examineFailedSave(platform_.system(), path, existing.exists ? existing.size : 0);
     V3_LOG(u"save failure: folder %d, read-only %d, writable %d, free %s of %s needed", facts.folderExists,
-           facts.fileReadOnly, facts.folderWritable, fromAscii(std::to_string(facts.freeBytes)), fromAscii(std::to_string(facts.neededBytes)));
+           facts.fileReadOnly, facts.folderWritable, fromAscii(std::to_string(facts.freeBytes)),
+           fromAscii(std::to_string(facts.neededBytes)));
     const SaveFailureCause cause = causeOf(facts);
     return platform_.system().loadString(causeTextId(cause));
 }

@@ -88,8 +88,9 @@ bool DataSession::runFirstStart() {
 
 Text DataSession::askNewDataFilePath() {
     System& system = platform_.system();
-    FileDialogRequest request = dataFileSaveRequest(
-        system, 0, {{system.loadString(IDS_NATIVE_FILTER_NAME), system.loadString(IDS_NATIVE_FILTER_PATTERN)}});
+    FileDialogRequest request = dataFileSaveRequest(system, 0,
+                                                    {{system.loadString(IDS_NATIVE_FILTER_NAME),
+                                                      system.loadString(IDS_NATIVE_FILTER_PATTERN)}});
     // Beside the settings (the program's own folder in portable mode), not wherever the last
     // file dialog of any program was: a portable copy then keeps its data with it.
     request.initialPath = init_.userPath + u"\\" + NEW_DATA_FILE_NAME;
@@ -100,8 +101,9 @@ Text DataSession::askNewDataFilePath() {
 
 std::optional<ExportTarget> DataSession::askExportTarget() {
     System& system = platform_.system();
-    const FileDialogRequest request = dataFileSaveRequest(
-        system, views_.frame(), tree_ ? v3::dataFileFilters(system, tree_->plugins()) : v3::dataFileFilters(system, {}));
+    const FileDialogRequest request =
+        dataFileSaveRequest(system, views_.frame(),
+                            tree_ ? v3::dataFileFilters(system, tree_->plugins()) : v3::dataFileFilters(system, {}));
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     if (!result || result->path.empty()) return std::nullopt;
     const std::vector<PluginInfo> none;
@@ -149,7 +151,9 @@ bool DataSession::SelectFile() {
     return true;
 }
 
-void DataSession::showMessage(int textId, MessageIcon icon) { showMessage(platform_.system().loadString(textId), icon); }
+void DataSession::showMessage(int textId, MessageIcon icon) {
+    showMessage(platform_.system().loadString(textId), icon);
+}
 
 void DataSession::showMessage(const Text& text, MessageIcon icon) {
     showAppMessage(platform_, views_.frame(), text, icon);

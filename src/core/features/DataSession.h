@@ -144,7 +144,7 @@ private:
     DataFileKeeper dataFiles_{platform_};
     ChangeCount recordChanges_;
     ChangeCount::Stamp savedAt_ = ChangeCount::kNothingSeen;  // what the data file holds
-    MergeBase mergeBase_;  // the data file as last loaded or written, compactly
+    MergeBase mergeBase_;                                     // the data file as last loaded or written, compactly
     // When the tree last held what the data file holds, as loaded, reloaded or saved.
     ChangeCount::Stamp inStep_ = ChangeCount::kNothingSeen;
 };

@@ -54,9 +54,10 @@ ClipboardText HotkeyDispatch::copyTargetSelection() {
 Text HotkeyDispatch::selectionToStore() {
     const ClipboardText selection = copyTargetSelection();
     if (!selection.isPrivate || selection.text.empty()) return selection.text;
-    const MessageResult answer = platform_.dialogs().systemModalMessageBox(
-        0, platform_.system().loadString(IDS_DIRECT_COPY_PRIVATE), platform_.system().loadString(IDS_APP_TITLE),
-        MessageButtons::YesNo, MessageIcon::Warning);
+    const MessageResult answer =
+        platform_.dialogs().systemModalMessageBox(0, platform_.system().loadString(IDS_DIRECT_COPY_PRIVATE),
+                                                  platform_.system().loadString(IDS_APP_TITLE), MessageButtons::YesNo,
+                                                  MessageIcon::Warning);
     return answer == MessageResult::Yes ? selection.text : Text();
 }
 
@@ -77,8 +78,7 @@ void HotkeyDispatch::copySelectionIntoFolder(const AdditionalHotkey& hotkey, con
     DataEntry item;
     item.kind = KIND_PERMANENT;
     item.data = selection;
-    item.title =
-        makeTitle(selection, length >= 1 && length <= DIRECT_COPY_TITLE_MAX ? length : TITLE_LENGTH_DEFAULT);
+    item.title = makeTitle(selection, length >= 1 && length <= DIRECT_COPY_TITLE_MAX ? length : TITLE_LENGTH_DEFAULT);
     markOutsideLaunch(item);  // selected anywhere: a command in it asks before it runs
     V3_LOG(u"Direct copy folder %s", logText(item.title));
     data_.tree()->AddData(hotkey.item, item, true);
@@ -119,10 +119,8 @@ void HotkeyDispatch::actOnDataItem(const AdditionalHotkey& hotkey, const DataEnt
     BusyScope busy(status_, this);
     const ClipboardText oldClipboard = paste_.takeOldClipboard();
     waitForHotkeyReleased(hotkey);
-    if (hotkey.kind == kDirectCopyKind)
-        copySelectionIntoItem(hotkey);
-    else
-        pasteItemDirectly(hotkey, entry, oldClipboard);
+    if (hotkey.kind == kDirectCopyKind) copySelectionIntoItem(hotkey);
+    else pasteItemDirectly(hotkey, entry, oldClipboard);
 }
 
 void HotkeyDispatch::onAdditionalHotkey(int index) {
@@ -138,10 +136,8 @@ void HotkeyDispatch::onAdditionalHotkey(int index) {
     const DataEntry entry = *record;
     const CClipBoard::OwnChanges acting(clipBoard_);
     if (entry.isFolder()) {
-        if (hotkey.kind == kDirectCopyKind)
-            copySelectionIntoFolder(hotkey, entry);
-        else
-            popup_.openOnFolder(hotkey.item);
+        if (hotkey.kind == kDirectCopyKind) copySelectionIntoFolder(hotkey, entry);
+        else popup_.openOnFolder(hotkey.item);
         return;
     }
     actOnDataItem(hotkey, entry);

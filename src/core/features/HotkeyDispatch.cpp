@@ -161,8 +161,8 @@ void HotkeyDispatch::registerAdditionalHotkeys() {
 void HotkeyDispatch::updateTapHook() {
     bool needed =
         mainHotkeysRegistered_ && (isDoubleTapKind(init_.hotkeyPopup) || isDoubleTapKind(init_.hotkeyStockmode));
-    bool altTaps = mainHotkeysRegistered_ && (tapKeyOfKind(init_.hotkeyPopup) == vk::kMenu ||
-                                             tapKeyOfKind(init_.hotkeyStockmode) == vk::kMenu);
+    bool altTaps = mainHotkeysRegistered_ &&
+                   (tapKeyOfKind(init_.hotkeyPopup) == vk::kMenu || tapKeyOfKind(init_.hotkeyStockmode) == vk::kMenu);
     if (folderHotkeysRegistered_) {
         for (const AdditionalHotkey& record : additionalHotkeys_) {
             needed = needed || record.doubleTap;

@@ -33,7 +33,7 @@ struct AdditionalHotkey {
     bool doubleTap = false;
     TreeItem item = nullptr;
     std::uint32_t lastTap = 0;
-    Text kind;  // "hotkey" or "directcopykey"
+    Text kind;   // "hotkey" or "directcopykey"
     Text text;   // the option's value, for the debug log
     Text owner;  // the item and the kind, for the message of a refused hotkey
 };
@@ -128,8 +128,8 @@ private:
     std::vector<RefusedHotkey> folderRefused_;
     std::vector<RefusedHotkey> told_;
     ChangeCount::Stamp builtFrom_ = ChangeCount::kNothingSeen;  // the tree the list was made from
-    bool mainHotkeysRegistered_ = false;    // ids 0 and 1 are in force
-    bool folderHotkeysRegistered_ = false;  // the additionalHotkeys ids are in force
+    bool mainHotkeysRegistered_ = false;                        // ids 0 and 1 are in force
+    bool folderHotkeysRegistered_ = false;                      // the additionalHotkeys ids are in force
     std::uint32_t popupTapTime_ = 0;
     std::uint32_t stockTapTime_ = 0;
 };

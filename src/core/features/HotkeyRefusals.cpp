@@ -66,7 +66,8 @@ std::optional<RefusedHotkey> HotkeyDispatch::firstUnavailableMainHotkey(const CI
                                                    return earlier.combination.modifiers == combination.modifiers &&
                                                           earlier.combination.keyCode == combination.keyCode;
                                                });
-        bool available = !sameAsEarlier && hotkeys.registerHotkey(HOTKEY_PROBE, combination.modifiers, combination.keyCode);
+        bool available =
+            !sameAsEarlier && hotkeys.registerHotkey(HOTKEY_PROBE, combination.modifiers, combination.keyCode);
         if (available) hotkeys.unregisterHotkey(HOTKEY_PROBE);
         if (!available)
             return RefusedHotkey{wanted[i].id, combinationText(combination.modifiers, combination.keyCode),

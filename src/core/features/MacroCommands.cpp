@@ -36,7 +36,7 @@ Text PasteEngine::findMacroMode(TreeItem item) const {
 }
 
 MarkedText PasteEngine::expandMacroMarked(const DataEntry& entry, const Text& selection, const Text& clipboard,
-                                         const Text& mode) {
+                                          const Text& mode) {
     const auto giveFocusBack = [this] {
         target_.setFocusInfo();
         target_.waitForTargetFocus();
@@ -45,7 +45,7 @@ MarkedText PasteEngine::expandMacroMarked(const DataEntry& entry, const Text& se
     const FocusInfo& focusInfo = target_.focusInfo();
     // The warnings have no owner: our windows are hidden while pasting, and a hidden owner
     // would take the activation when the box closes, leaving the target without the focus.
-    MacroEnvironment environment{platform_,       init_.appPath,    tree ? &tree->plugins() : nullptr,
+    MacroEnvironment environment{platform_,        init_.appPath,   tree ? &tree->plugins() : nullptr,
                                  focusInfo.active, focusInfo.focus, 0,
                                  giveFocusBack};
     environment.pluginsBlocked = init_.pluginsBlocked;
@@ -77,13 +77,12 @@ LaunchConsent PasteEngine::askLaunchConsent(LaunchKind kind, const Text& what) {
     return view->ask(formatText(platform_.system().loadString(textId), what), target_.focusInfo().active);
 }
 
-Text PasteEngine::expandMacro(const DataEntry& entry, const Text& selection, const Text& clipboard,
-                             const Text& mode) {
+Text PasteEngine::expandMacro(const DataEntry& entry, const Text& selection, const Text& clipboard, const Text& mode) {
     return expandMacroMarked(entry, selection, clipboard, mode).text();
 }
 
 void PasteEngine::processKeyMacros(const MarkedText& text, const KeyEventEntry& keyEvent, WindowHandle target,
-                                  TreeItem item) {
+                                   TreeItem item) {
     // A nearer item that sets the option to nothing sends nothing.
     const CVrilo3Tree* tree = data_.tree();
     const auto sendOptionChord = [&](TextView key) {
@@ -98,7 +97,7 @@ void PasteEngine::processKeyMacros(const MarkedText& text, const KeyEventEntry& 
 }
 
 void PasteEngine::processKeyMacros(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target,
-                                  TreeItem item) {
+                                   TreeItem item) {
     processKeyMacros(MarkedText(text), keyEvent, target, item);
 }
 

@@ -19,10 +19,18 @@ MenuCommands::MenuCommands(Platform& platform, const CInit& init, AppStatus& sta
 
 bool MenuCommands::runMenuCommand(int commandId) {
     switch (commandId) {
-    case ID_ADD_NEW_DATA: addNewData(); return true;
-    case ID_SWITCH_DATA_FILE: switchDataFile(); return true;
-    case ID_EXPORT_WHOLE_DATA: exportWholeData(); return true;
-    case ID_REBUILD_TREE_VIEW: popup_.rebuildTreeView(); return true;
+    case ID_ADD_NEW_DATA:
+        addNewData();
+        return true;
+    case ID_SWITCH_DATA_FILE:
+        switchDataFile();
+        return true;
+    case ID_EXPORT_WHOLE_DATA:
+        exportWholeData();
+        return true;
+    case ID_REBUILD_TREE_VIEW:
+        popup_.rebuildTreeView();
+        return true;
     case ID_ABOUT:
         if (host_) {
             BusyScope busy(status_);  // no popup over the dialog
@@ -30,8 +38,11 @@ bool MenuCommands::runMenuCommand(int commandId) {
         }
         return true;
     case ID_HELP_GUIDE:
-    case ID_HELP_REPORTING: openHelpPage(commandId); return true;
-    default: return false;
+    case ID_HELP_REPORTING:
+        openHelpPage(commandId);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -67,7 +78,8 @@ void MenuCommands::exportWholeData() {
     V3_LOG(u"OnExport \"%s\" %s", target->path, target->format);
     if (target->format != FORMAT_NATIVE) data_.saveData();  // a plug-in is called next
     if (!tree->writeFile(target->path, target->format, nullptr))
-        data_.showMessage(tree->withFileProblem(platform_.system().loadString(IDS_EXPORT_FAILED)), MessageIcon::Warning);
+        data_.showMessage(tree->withFileProblem(platform_.system().loadString(IDS_EXPORT_FAILED)),
+                          MessageIcon::Warning);
 }
 
 void MenuCommands::openHelpPage(int commandId) {
@@ -75,7 +87,8 @@ void MenuCommands::openHelpPage(int commandId) {
     if (page.empty() || openGuidePage(platform_, init_.appPath, page)) return;
     BusyScope busy(status_);  // no popup over the dialog
     showAppMessage(platform_, views_.frame(),
-                   formatText(platform_.system().loadString(IDS_HELP_MISSING), guidePagePath(platform_, init_.appPath, page)),
+                   formatText(platform_.system().loadString(IDS_HELP_MISSING),
+                              guidePagePath(platform_, init_.appPath, page)),
                    MessageIcon::Warning);
 }
 

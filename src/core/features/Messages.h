@@ -47,7 +47,7 @@ inline constexpr int HOTKEY_IGNORED = 99;
 
 // Timer ids.
 inline constexpr unsigned TIMER_WINDOW_CHECK = 606;
-inline constexpr unsigned TIMER_RECORD_COPIES = 607;  // records the queued copies while idle
+inline constexpr unsigned TIMER_RECORD_COPIES = 607;    // records the queued copies while idle
 inline constexpr unsigned TIMER_DATA_FILE_WATCH = 608;  // looks for another program's change of the data file
 inline constexpr unsigned TIMER_SELECT_BY_TYPING = 610;
 

@@ -16,7 +16,7 @@ PopupScope::PopupScope(AppStatus& status, FolderHotkeys& hotkeys, ClipboardCaptu
 PopupScope::~PopupScope() {
     if (!restore_) return;
     if (capture_.stockMode()) capture_.startWindowCheckTimer();
-    hotkeys_.resume();  // only what the paste held back or the tree changed
+    hotkeys_.resume();                     // only what the paste held back or the tree changed
     hotkeys_.tellRefused(views_.frame());  // an option the user has just set
 }
 

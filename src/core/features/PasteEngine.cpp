@@ -122,7 +122,7 @@ void PasteEngine::playData(DataEntry* entry, const ClipboardText& oldClipboard, 
 }
 
 void PasteEngine::playItem(TreeItem item, DataEntry* entry, const ClipboardText& oldClipboard,
-                          const ClipboardText& selection, bool paste, bool last) {
+                           const ClipboardText& selection, bool paste, bool last) {
     if (!entry) return;
     // Kept marked, so that text from the selection or the clipboard is never read as a key-press block.
     const MarkedText expanded = expandMacroMarked(*entry, selection.text, oldClipboard.text, findMacroMode(item));
@@ -131,7 +131,8 @@ void PasteEngine::playItem(TreeItem item, DataEntry* entry, const ClipboardText&
         clipBoard_.setClipboardText(expanded.text(), pastesPrivateText_);
         return;
     }
-    V3_LOG(u"playData active:%016X focus:%016X", logHandle(target_.focusInfo().active), logHandle(target_.focusInfo().focus));
+    V3_LOG(u"playData active:%016X focus:%016X", logHandle(target_.focusInfo().active),
+           logHandle(target_.focusInfo().focus));
     processKeyMacros(expanded, KeyEventEntry(currentKeyEvent_), target_.focusInfo().focus, item);
     putBackOldClipboard(oldClipboard);
     if (last && item && !pasteFailure_) applyOptionsAfterPaste(item, true);

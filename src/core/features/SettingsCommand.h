@@ -30,8 +30,8 @@ public:
 
 class SettingsCommand {
 public:
-    SettingsCommand(Platform& platform, CInit& init, AppStatus& status, const AppViews& views,
-                    HotkeyDispatch& hotkeys, ClipboardCapture& capture, PopupSession& popup, PasteEngine& paste)
+    SettingsCommand(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, HotkeyDispatch& hotkeys,
+                    ClipboardCapture& capture, PopupSession& popup, PasteEngine& paste)
         : platform_(platform),
           init_(init),
           status_(status),

@@ -171,9 +171,9 @@ bool fileExists(const Text& path) {
 }
 
 Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const LocalTime& now) {
-    const Text base = path + Text(tag) +
-                      formatText(u"-%.4d%.2d%.2d-%.2d%.2d%.2d", now.year, now.month, now.day, now.hour, now.minute,
-                                 now.second);
+    const Text base =
+        path + Text(tag) +
+        formatText(u"-%.4d%.2d%.2d-%.2d%.2d%.2d", now.year, now.month, now.day, now.hour, now.minute, now.second);
     Text candidate = base + Text(suffix);
     for (int n = 2; fileExists(candidate); ++n) {
         if (n > MAX_TIME_STAMP_COUNTER) return Text();

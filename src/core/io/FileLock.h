@@ -26,9 +26,9 @@ class System;
 
 // What an existing lock folder shows.
 struct LockFolderState {
-    std::int64_t ageSeconds = 0;          // by its time of last change; negative when in the future
-    bool othersInside = false;            // holds anything but the holder's note
-    std::optional<Text> holderComputer;   // from the note; nothing when there is none (yet)
+    std::int64_t ageSeconds = 0;         // by its time of last change; negative when in the future
+    bool othersInside = false;           // holds anything but the holder's note
+    std::optional<Text> holderComputer;  // from the note; nothing when there is none (yet)
 };
 
 enum class LockVerdict {

@@ -43,11 +43,16 @@ SaveFailureFacts examineFailedSave(System& system, const Text& path, std::uint64
 
 int causeTextId(SaveFailureCause cause) {
     switch (cause) {
-    case SaveFailureCause::FolderMissing: return IDS_SAVE_CAUSE_FOLDER_MISSING;
-    case SaveFailureCause::ReadOnly: return IDS_SAVE_CAUSE_READ_ONLY;
-    case SaveFailureCause::DiskFull: return IDS_SAVE_CAUSE_DISK_FULL;
-    case SaveFailureCause::AccessDenied: return IDS_SAVE_CAUSE_ACCESS_DENIED;
-    case SaveFailureCause::Unknown: break;
+    case SaveFailureCause::FolderMissing:
+        return IDS_SAVE_CAUSE_FOLDER_MISSING;
+    case SaveFailureCause::ReadOnly:
+        return IDS_SAVE_CAUSE_READ_ONLY;
+    case SaveFailureCause::DiskFull:
+        return IDS_SAVE_CAUSE_DISK_FULL;
+    case SaveFailureCause::AccessDenied:
+        return IDS_SAVE_CAUSE_ACCESS_DENIED;
+    case SaveFailureCause::Unknown:
+        break;
     }
     return IDS_SAVE_CAUSE_UNKNOWN;
 }

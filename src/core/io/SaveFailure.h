@@ -15,9 +15,9 @@ enum class SaveFailureCause { FolderMissing, ReadOnly, DiskFull, AccessDenied, U
 // What a look at the place of a failed save found.
 struct SaveFailureFacts {
     bool folderExists = true;
-    bool fileReadOnly = false;     // the file exists and is marked read-only
-    bool folderWritable = true;    // a new file could be made in the folder
-    std::uint64_t freeBytes = 0;   // on the file's drive; the most there is when unknown
+    bool fileReadOnly = false;      // the file exists and is marked read-only
+    bool folderWritable = true;     // a new file could be made in the folder
+    std::uint64_t freeBytes = 0;    // on the file's drive; the most there is when unknown
     std::uint64_t neededBytes = 0;  // about what the save was to write
 };
 

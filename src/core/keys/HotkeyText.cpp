@@ -26,8 +26,8 @@ ParsedHotkey parseHotkeyText(TextView text, const KeyCodeOfName& keyCodeOf) {
             TextView text;
             unsigned modifier;
         };
-        for (const Tap tap : {Tap{u"SHIFT*2", MODIFIER_SHIFT}, Tap{u"CTRL*2", MODIFIER_CONTROL},
-                              Tap{u"ALT*2", MODIFIER_ALT}}) {
+        for (const Tap tap :
+             {Tap{u"SHIFT*2", MODIFIER_SHIFT}, Tap{u"CTRL*2", MODIFIER_CONTROL}, Tap{u"ALT*2", MODIFIER_ALT}}) {
             if (name == tap.text) {
                 result.modifiers = tap.modifier;
                 result.doubleTap = true;

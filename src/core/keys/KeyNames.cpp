@@ -15,15 +15,14 @@ struct NamedKey {
 
 // Entries 34 to 69, in table order.
 constexpr NamedKey kNamedKeys[] = {
-    {u"BS", 0x08},        {u"TAB", 0x09},      {u"CLEAR", 0x0C},      {u"ENTER", 0x0D},
-    {u"SHIFT", 0x10},     {u"CTRL", 0x11},     {u"ALT", 0x12},        {u"PAUSE", 0x13},
-    {u"CAPSLOCK", 0x14},  {u"ESC", 0x1B},      {u"SPACE", 0x20},      {u"PAGEUP", 0x21},
-    {u"PAGEDOWN", 0x22},  {u"END", 0x23},      {u"HOME", 0x24},       {u"LEFT", 0x25},
-    {u"UP", 0x26},        {u"RIGHT", 0x27},    {u"DOWN", 0x28},       {u"SELECT", 0x29},
-    {u"EXECUTE", 0x2B},   {u"PRINTSCREEN", 0x2C}, {u"INSERT", 0x2D},  {u"DEL", 0x2E},
-    {u"HELP", 0x2F},      {u"NUM*", 0x6A},     {u"NUM+", 0x6B},       {u"NUMSEP", 0x6C},
-    {u"NUM-", 0x6D},      {u"NUM.", 0x6E},     {u"NUM/", 0x6F},       {u"NUMLOCK", 0x90},
-    {u"SCROLLLOCK", 0x91}, {u"NUM=", 0x92},    {u"SEMICOLON", 0xBB},  {u"COMMA", 0xBC},
+    {u"BS", 0x08},      {u"TAB", 0x09},         {u"CLEAR", 0x0C},      {u"ENTER", 0x0D},    {u"SHIFT", 0x10},
+    {u"CTRL", 0x11},    {u"ALT", 0x12},         {u"PAUSE", 0x13},      {u"CAPSLOCK", 0x14}, {u"ESC", 0x1B},
+    {u"SPACE", 0x20},   {u"PAGEUP", 0x21},      {u"PAGEDOWN", 0x22},   {u"END", 0x23},      {u"HOME", 0x24},
+    {u"LEFT", 0x25},    {u"UP", 0x26},          {u"RIGHT", 0x27},      {u"DOWN", 0x28},     {u"SELECT", 0x29},
+    {u"EXECUTE", 0x2B}, {u"PRINTSCREEN", 0x2C}, {u"INSERT", 0x2D},     {u"DEL", 0x2E},      {u"HELP", 0x2F},
+    {u"NUM*", 0x6A},    {u"NUM+", 0x6B},        {u"NUMSEP", 0x6C},     {u"NUM-", 0x6D},     {u"NUM.", 0x6E},
+    {u"NUM/", 0x6F},    {u"NUMLOCK", 0x90},     {u"SCROLLLOCK", 0x91}, {u"NUM=", 0x92},     {u"SEMICOLON", 0xBB},
+    {u"COMMA", 0xBC},
 };
 static_assert(std::size(kNamedKeys) == 36);
 

@@ -18,8 +18,8 @@ const PluginInfo* findDataPlugin(const MacroEnvironment& environment, const Text
 
 }  // namespace
 
-std::optional<Text> convertWithDataPlugin(const MacroEnvironment& environment, const Text& data,
-                                          const Text& selection, const Text& clipboard, const Text& mode) {
+std::optional<Text> convertWithDataPlugin(const MacroEnvironment& environment, const Text& data, const Text& selection,
+                                          const Text& clipboard, const Text& mode) {
     const PluginInfo* plugin = findDataPlugin(environment, mode);
     if (!plugin) {
         showMacroWarning(environment, environment.platform.system().loadString(IDS_NO_MACRO_PLUGIN), false);
@@ -31,9 +31,8 @@ std::optional<Text> convertWithDataPlugin(const MacroEnvironment& environment, c
     if (!convert) return std::nullopt;
 
     std::vector<char16_t> buffer((data.size() + 1024) * 10, u'\0');
-    const std::int32_t accepted =
-        convert(data.c_str(), buffer.data(), static_cast<std::int32_t>(buffer.size()), selection.c_str(),
-                clipboard.c_str());
+    const std::int32_t accepted = convert(data.c_str(), buffer.data(), static_cast<std::int32_t>(buffer.size()),
+                                          selection.c_str(), clipboard.c_str());
     // Only the low byte carries the answer; the library may leave the rest undefined.
     if ((accepted & 0xFF) == 0) return std::nullopt;
     buffer.back() = u'\0';

@@ -11,11 +11,10 @@ constexpr std::array<const char16_t*, 12> kMonthNames = {u"Jan", u"Feb", u"Mar",
                                                          u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
 constexpr std::array<const char16_t*, 7> kWeekdayNames = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                                           u"Thursday", u"Friday", u"Saturday"};
-constexpr std::array<const char16_t*, 7> kWeekdayShortNames = {u"Sun", u"Mon", u"Tue", u"Wed",
-                                                               u"Thu", u"Fri", u"Sat"};
+constexpr std::array<const char16_t*, 7> kWeekdayShortNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
 // 日 月 火 水 木 金 土, and 午前 / 午後 below; escaped so any compiler reads them alike.
 constexpr std::array<const char16_t*, 7> kWeekdayJapanese = {u"\u65E5", u"\u6708", u"\u706B", u"\u6C34",
-                                                            u"\u6728", u"\u91D1", u"\u571F"};
+                                                             u"\u6728", u"\u91D1", u"\u571F"};
 constexpr const char16_t* kMorningJapanese = u"\u5348\u524D";
 constexpr const char16_t* kAfternoonJapanese = u"\u5348\u5F8C";
 

@@ -16,8 +16,8 @@ struct Inserts {
     MarkedText clipboard;
 };
 
-void expandBlock(MarkedText& macro, const MacroEnvironment& environment, const DataEntry& entry,
-                 const LocalTime& now, const Inserts& inserts) {
+void expandBlock(MarkedText& macro, const MacroEnvironment& environment, const DataEntry& entry, const LocalTime& now,
+                 const Inserts& inserts) {
     replaceDateTimeTokens(macro, now);
     macro.replaceAll(u"$SEL", inserts.selection);
     macro.replaceAll(u"$CLIP", inserts.clipboard);

@@ -34,7 +34,7 @@ struct MacroEnvironment {
     Platform& platform;
     Text appPath;  // program folder, with trailing backslash: the base of relative names
     const std::vector<PluginInfo>* dataPlugins = nullptr;  // searched by format name for the mode
-    WindowHandle targetActive = 0;  // the paste target, as handed to macro plug-ins
+    WindowHandle targetActive = 0;                         // the paste target, as handed to macro plug-ins
     WindowHandle targetFocus = 0;
     WindowHandle messageOwner = 0;  // owner of the warnings
     // Called after each warning box has closed: the box took the foreground from the

@@ -19,8 +19,7 @@ struct LaunchMarkers {
     TextView close;
 };
 
-void launchEach(MarkedText& macro, const LaunchMarkers& markers,
-                const std::function<void(const MarkedText&)>& launch) {
+void launchEach(MarkedText& macro, const LaunchMarkers& markers, const std::function<void(const MarkedText&)>& launch) {
     const std::size_t firstOpen = macro.find(markers.open);
     if (firstOpen == MarkedText::npos) return;
     const std::size_t firstClose = macro.find(markers.close);
@@ -91,7 +90,8 @@ void startCommands(MarkedText& macro, const MacroEnvironment& environment) {
     // A command that does not start is not reported; one refused for its outside text is.
     launchEach(macro, {u"$SHELL<", u">$SHELL"}, [&](const MarkedText& argument) {
         const ShellCommand command =
-            makeShellCommand(argument, environment.isFile ? environment.isFile : std::function<bool(const Text&)>(isFile));
+            makeShellCommand(argument,
+                             environment.isFile ? environment.isFile : std::function<bool(const Text&)>(isFile));
         if (command.refused) {
             showMacroWarning(environment,
                              formatText(environment.platform.system().loadString(IDS_COMMAND_REFUSED_INTERPRETER),

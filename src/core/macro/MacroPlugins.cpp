@@ -68,8 +68,7 @@ Text callPluginFunction(Vrilo3MacroPluginFunction function, const Text& paramete
 
 // The library's result for `inner` ("library,parameter"); empty after a failure, which
 // it has reported.
-std::optional<Text> callPlugin(const MarkedText& inner, const MacroEnvironment& environment,
-                               const DataEntry& entry) {
+std::optional<Text> callPlugin(const MarkedText& inner, const MacroEnvironment& environment, const DataEntry& entry) {
     const std::size_t comma = inner.find(u',');
     const Text library = comma == MarkedText::npos ? Text() : inner.slice(0, comma).text();
     MarkedText parameter = comma == MarkedText::npos ? inner : inner.slice(comma + 1, MarkedText::npos);

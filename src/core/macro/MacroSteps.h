@@ -12,8 +12,8 @@ namespace v3 {
 // The data plug-in named by `mode` expands the whole text through its convertMacro.
 // Empty when it declines or cannot (no such library, no such export); shows 62212 when
 // no data plug-in has that format name.
-std::optional<Text> convertWithDataPlugin(const MacroEnvironment& environment, const Text& data,
-                                          const Text& selection, const Text& clipboard, const Text& mode);
+std::optional<Text> convertWithDataPlugin(const MacroEnvironment& environment, const Text& data, const Text& selection,
+                                          const Text& clipboard, const Text& mode);
 
 // The date and time tokens, replaced in this order, with the texts of `now`.
 void replaceDateTimeTokens(MarkedText& macro, const LocalTime& now);

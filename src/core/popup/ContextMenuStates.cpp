@@ -19,7 +19,8 @@ std::vector<MenuEntryState> contextMenuStates(const DataEntry* hit, bool hasSele
         {ID_POPUP_MAKE_ONETIME, data && !(hit->kind & KIND_ONETIME)},
         {ID_POPUP_EMPTY_FOLDER, hit && hit->isFolder()},
     };
-    for (int command = ID_POPUP_ICON_REGULAR; command <= ID_POPUP_ICON_KEYS; ++command) states.push_back({command, data});
+    for (int command = ID_POPUP_ICON_REGULAR; command <= ID_POPUP_ICON_KEYS; ++command)
+        states.push_back({command, data});
     return states;
 }
 

@@ -45,9 +45,9 @@ struct EditFields {
 };
 
 enum class EditRefusal {
-    None,        // the record took the fields
-    NameEmpty,   // an existing item needs a name: "Name cannot be empty."
-    BothEmpty,   // a new item needs a name or data: "Both name and data are empty."
+    None,       // the record took the fields
+    NameEmpty,  // an existing item needs a name: "Name cannot be empty."
+    BothEmpty,  // a new item needs a name or data: "Both name and data are empty."
 };
 
 // OK: takes the fields into `entry` (kind, icon, name, data, options; ids and times

@@ -101,7 +101,9 @@ bool PopupCommands::run(int command) {
     }
 }
 
-TreeItem PopupCommands::stillThere(TreeItem item) const { return controller_.tree()->entryOf(item) ? item : TreeItem(); }
+TreeItem PopupCommands::stillThere(TreeItem item) const {
+    return controller_.tree()->entryOf(item) ? item : TreeItem();
+}
 
 void PopupCommands::edit(TreeItem selected) {
     const DataEntry* entry = controller_.tree()->entryOf(selected);
@@ -185,7 +187,8 @@ void PopupCommands::newData(TreeItem selected) {
 }
 
 void PopupCommands::newFolder(TreeItem selected) {
-    if (const TreeItem folder = controller_.tree()->AddFolder(selected, text(IDS_NEW_FOLDER))) host_.beginRename(folder);
+    if (const TreeItem folder = controller_.tree()->AddFolder(selected, text(IDS_NEW_FOLDER)))
+        host_.beginRename(folder);
 }
 
 void PopupCommands::reselectIcons() {
@@ -265,7 +268,8 @@ void PopupCommands::importFile(TreeItem selected) {
                 // One message: how many came, and why none did.
                 Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
                 if (launching > 0) count += formatText(text(IDS_IMPORTED_LAUNCHING), launching);
-                tell(read ? count : tree.withFileProblem(count), read ? MessageIcon::Information : MessageIcon::Warning);
+                tell(read ? count : tree.withFileProblem(count),
+                     read ? MessageIcon::Information : MessageIcon::Warning);
                 if (folder) tree.control().selectItem(folder);
             }
         }
@@ -287,8 +291,8 @@ void PopupCommands::exportItem(TreeItem selected) {
 
 MessageResult PopupCommands::ask(int textId, MessageButtons buttons, MessageIcon icon,
                                  std::initializer_list<FormatArg> arguments) {
-    const MessageResult answer = platform_.dialogs().messageBox(
-        host_.window(), formatList(text(textId), arguments), text(IDS_APP_TITLE), buttons, icon);
+    const MessageResult answer = platform_.dialogs().messageBox(host_.window(), formatList(text(textId), arguments),
+                                                                text(IDS_APP_TITLE), buttons, icon);
     if (buttons == MessageButtons::YesNo) host_.redrawFrame();
     return answer;
 }

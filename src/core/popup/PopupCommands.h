@@ -70,7 +70,8 @@ private:
 
     // A message box of the string `textId` formatted with `arguments`; a Yes/No box
     // redraws the popup's frame afterwards.
-    MessageResult ask(int textId, MessageButtons buttons, MessageIcon icon, std::initializer_list<FormatArg> arguments = {});
+    MessageResult ask(int textId, MessageButtons buttons, MessageIcon icon,
+                      std::initializer_list<FormatArg> arguments = {});
     // A message with OK only, over the popup.
     void tell(const Text& message, MessageIcon icon);
     Text text(int textId);

@@ -42,7 +42,8 @@ PopupKeyResult onSpace(const PopupKeyContext& context, CVrilo3Tree* tree, TreeCo
         }
         if (const TreeItem next = itemAfterMark(items, selected, context.shift)) items.selectItem(next);
     } else {
-        items.selectItem(context.shift ? previousVisibleWrapping(items, selected) : nextVisibleWrapping(items, selected));
+        items.selectItem(context.shift ? previousVisibleWrapping(items, selected)
+                                       : nextVisibleWrapping(items, selected));
     }
     return result(PopupKeyAction::None, true, true);
 }
@@ -93,7 +94,8 @@ PopupKeyResult onPopupKey(int virtualKey, const PopupKeyContext& context, CVrilo
         return result(selected ? PopupKeyAction::EditLabel : PopupKeyAction::None, false, true);
     case vk::kApps:
         // Eaten even when no menu comes: the release of a pending popup hotkey is awaited.
-        return result(!context.popupKeyPending && !context.dragging ? PopupKeyAction::ContextMenu : PopupKeyAction::None,
+        return result(!context.popupKeyPending && !context.dragging ? PopupKeyAction::ContextMenu
+                                                                    : PopupKeyAction::None,
                       true, false);
     case vk::kTab:
         if (!idle) return kPassOn;

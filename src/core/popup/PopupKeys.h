@@ -12,7 +12,7 @@ class CVrilo3Tree;
 struct PopupKeyContext {
     bool shift = false;
     bool control = false;
-    bool busy = false;        // a label edit is open
+    bool busy = false;  // a label edit is open
     bool dragging = false;
     bool checkBoxes = false;  // the tree shows check boxes (items were marked)
     bool popupKeyPending = false;

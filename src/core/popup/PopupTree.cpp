@@ -81,7 +81,9 @@ std::vector<BorderLine> borderLines(const Rect& r) {
     // Bottom and right edges, from the outside in: dark, light, base.
     const int bottomRightShades[] = {BORDER_DARK, BORDER_LIGHT, BORDER_BASE};
     for (int c = 1; c <= 3; ++c)
-        lines.push_back({bottomRightShades[c - 1], {r.left + c, r.bottom - c}, {r.right - c, r.bottom - c},
+        lines.push_back({bottomRightShades[c - 1],
+                         {r.left + c, r.bottom - c},
+                         {r.right - c, r.bottom - c},
                          {r.right - c, r.top + c - 1}});
     // Left and top edges: light, base, dark.
     const int topLeftShades[] = {BORDER_LIGHT, BORDER_BASE, BORDER_DARK};

@@ -26,17 +26,16 @@ Text replaced(TextView text, char16_t from, TextView to) {
     Text out;
     out.reserve(text.size());
     for (char16_t c : text) {
-        if (c == from)
-            out += to;
-        else
-            out += c;
+        if (c == from) out += to;
+        else out += c;
     }
     return out;
 }
 
 }  // namespace
 
-Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& labels, const TipTimeFormatter& formatTime) {
+Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& labels,
+                  const TipTimeFormatter& formatTime) {
     if (mode != TooltipShows::Everything && mode != TooltipShows::DataAndOptions) return {};
     Text tip;
     if (mode == TooltipShows::Everything) tip = labels.name + cut(entry.title, kNameLimit);
@@ -51,7 +50,8 @@ Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& la
     }
     if (mode == TooltipShows::Everything) {
         if (!tip.empty()) tip += u"\n";
-        tip += u"\n" + labels.created + formatTime(entry.created) + u"\n" + labels.modified + formatTime(entry.modified);
+        tip +=
+            u"\n" + labels.created + formatTime(entry.created) + u"\n" + labels.modified + formatTime(entry.modified);
     }
     return tip;
 }

@@ -25,7 +25,8 @@ using TipTimeFormatter = std::function<Text(std::int32_t)>;
 
 // The tooltip text for `entry`: name, data, options and times, or only data and
 // options; empty when tooltips show nothing.
-Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& labels, const TipTimeFormatter& formatTime);
+Text BuildTipText(const DataEntry& entry, TooltipShows mode, const TipLabels& labels,
+                  const TipTimeFormatter& formatTime);
 
 // The local date and time as the C library's "%x %X" gives them in the process locale,
 // at most 128 characters; empty when formatting fails.

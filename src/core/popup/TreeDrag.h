@@ -12,9 +12,9 @@ class CVrilo3Tree;
 
 // Where a drop puts the dragged item relative to the item under the pointer.
 enum DropPlace : int {
-    DROP_NONE = 0,    // no drag in progress
+    DROP_NONE = 0,  // no drag in progress
     DROP_BEFORE = 1,
-    DROP_INTO = 2,    // first inside a folder
+    DROP_INTO = 2,  // first inside a folder
     DROP_AFTER = 3,
 };
 

@@ -18,11 +18,11 @@ Text colorFieldText(ColorValue value);
 std::optional<ColorValue> parseColorField(TextView text);
 
 struct StyleFields {
-    Text borderColor;      // colour texts of the three edits
+    Text borderColor;  // colour texts of the three edits
     Text backgroundColor;
     Text textColor;
-    int fontIndex = -1;    // selected entry of the font list, -1 none
-    Text fontSize;         // tenths of a point
+    int fontIndex = -1;  // selected entry of the font list, -1 none
+    Text fontSize;       // tenths of a point
     Text iconFile;
 };
 

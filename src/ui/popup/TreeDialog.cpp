@@ -73,17 +73,19 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
 
     if (controller_.tree()) {
         const int height = size.height;
-        preparePopupTree(*controller_.tree(), keepSelection, init.treeviewKeepFolders, startItem, [&](TreeItem selected) {
-            const auto row = itemRect(selected, false);
-            return !row || row->top > height || row->bottom < 0;
-        });
+        preparePopupTree(*controller_.tree(), keepSelection, init.treeviewKeepFolders, startItem,
+                         [&](TreeItem selected) {
+                             const auto row = itemRect(selected, false);
+                             return !row || row->top > height || row->bottom < 0;
+                         });
     }
 
     borderColor_ = init.treeviewStyleBorderColor;
     backgroundBrush_.reset(::CreateSolidBrush(toColorRef(init.treeviewStyleBackgroundColor)));
 
     // The application has given the frame the foreground already when it opened the popup.
-    if (const WindowHandle frame = controller_.frame(); frame && ::GetForegroundWindow() != reinterpret_cast<HWND>(frame))
+    if (const WindowHandle frame = controller_.frame();
+        frame && ::GetForegroundWindow() != reinterpret_cast<HWND>(frame))
         controller_.bringToFront(frame);
     ::SetFocus(tree());
 
@@ -216,7 +218,8 @@ std::optional<LRESULT> CMyTreeDialog::OnNotify(const NMHDR& header) {
         ::SetFocus(tree());
         const auto& edit = reinterpret_cast<const NMTVDISPINFOW&>(header);
         if (edit.item.pszText)
-            controller_.renameItem(treeControl_.selectedItem(), Text(reinterpret_cast<const char16_t*>(edit.item.pszText)));
+            controller_.renameItem(treeControl_.selectedItem(),
+                                   Text(reinterpret_cast<const char16_t*>(edit.item.pszText)));
         busy_ = false;
         return 0;
     }
@@ -251,7 +254,8 @@ HTREEITEM CMyTreeDialog::hitTest(POINT screenPoint, UINT* flags) const {
 HTREEITEM CMyTreeDialog::hitTestClient(POINT client, UINT* flags) const {
     TVHITTESTINFO info{};
     info.pt = client;
-    const auto hit = reinterpret_cast<HTREEITEM>(::SendMessageW(tree(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    const auto hit =
+        reinterpret_cast<HTREEITEM>(::SendMessageW(tree(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
     if (flags) *flags = info.flags;
     return hit;
 }

@@ -181,7 +181,7 @@ private:
     win32::Win32TreeControl treeControl_;
     PopupTreeWindow treeWindow_{*this};
     std::unique_ptr<LabelEditWindow> labelEdit_;  // while a label edit is open
-    HWND toolTip_ = nullptr;  // a child of this window: destroyed with it
+    HWND toolTip_ = nullptr;                      // a child of this window: destroyed with it
     win32::MenuOwner contextMenu_;
     win32::FontOwner font_;
     win32::BrushOwner backgroundBrush_;

@@ -36,13 +36,12 @@ void CMyTreeDialog::dragMoveTo(POINT client) {
     }
     const TreeItem hit = treeControl_.itemOf(hitTestClient(client, nullptr));
     const auto row = hit ? itemRect(hit, false) : std::nullopt;
-    const TreeDrag::Feedback shown =
-        drag_->moveOver(row ? hit : TreeItem(), row ? row->top : 0, row ? row->bottom : 0, client.y, ::GetTickCount64());
+    const TreeDrag::Feedback shown = drag_->moveOver(row ? hit : TreeItem(), row ? row->top : 0, row ? row->bottom : 0,
+                                                     client.y, ::GetTickCount64());
     if (shown.target && shown.place != DROP_INTO)
         ::SendMessageW(tree(), TVM_SETINSERTMARK, shown.place == DROP_AFTER,
                        reinterpret_cast<LPARAM>(treeControl_.handleOf(shown.target)));
-    else
-        ::SendMessageW(tree(), TVM_SETINSERTMARK, 0, 0);
+    else ::SendMessageW(tree(), TVM_SETINSERTMARK, 0, 0);
     ::UpdateWindow(tree());
     if (dragImage_) ::ImageList_DragEnter(tree(), client.x, client.y);
 }
@@ -65,8 +64,7 @@ void CMyTreeDialog::dropDragged() {
         busy_ = true;  // the message box takes the focus: the popup stays
         System& system = platform_.system();
         platform_.dialogs().messageBox(handle(), formatText(system.loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
-                                                    system.loadString(IDS_APP_TITLE), MessageButtons::Ok,
-                                                    MessageIcon::Warning);
+                                       system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
         busy_ = false;
         return;
     }
@@ -121,7 +119,8 @@ void CMyTreeDialog::updateScrollBars() {
 }
 
 void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
-    DataEntry* entry = controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
+    DataEntry* entry =
+        controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
     if (!entry) return;
     const std::uint8_t before = entry->kind;
     if (notice.action & TVE_COLLAPSE) entry->kind = static_cast<std::uint8_t>(entry->kind & ~KIND_EXPANDED);
@@ -131,7 +130,8 @@ void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
 
 void CMyTreeDialog::onSelectionChanged(const NMTREEVIEWW& notice) {
     // A selection that only goes (a deleted item, a drag) leaves the stored one alone.
-    const DataEntry* entry = controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
+    const DataEntry* entry =
+        controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
     if (entry) controller_.tree()->counters().selectId = entry->id;
 }
 

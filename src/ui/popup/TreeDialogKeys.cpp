@@ -240,7 +240,8 @@ void CMyTreeDialog::onTipsChange(TreeItem item) {
     tool.uId = reinterpret_cast<UINT_PTR>(tree());
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     ::SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    if (controller_.settings().treeviewTooltip != TooltipShows::Nothing) ::SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
+    if (controller_.settings().treeviewTooltip != TooltipShows::Nothing)
+        ::SendMessageW(toolTip_, TTM_ACTIVATE, TRUE, 0);
 }
 
 }  // namespace v3::ui

@@ -34,7 +34,8 @@ void CMyTreeDialog::popupMenu(POINT screenPoint) {
     const bool hasSelection = static_cast<bool>(treeControl_.selectedItem());
     for (const MenuEntryState& state :
          contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, dataTree && dataTree->copiedItem())) {
-        ::EnableMenuItem(menu, static_cast<UINT>(state.command), MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        ::EnableMenuItem(menu, static_cast<UINT>(state.command),
+                         MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
         if (state.command == ID_POPUP_ICON_REGULAR) enableSubmenuHolding(menu, state.command, state.enabled);
     }
     ::TrackPopupMenu(menu, 0, screenPoint.x, screenPoint.y, 0, Window::handle(), nullptr);

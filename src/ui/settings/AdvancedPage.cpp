@@ -66,7 +66,8 @@ bool COptAdvanced::OnCommand(int id, int notifyCode, HWND control) {
         followInput();
         return true;
     case IDC_ADV_SELECT_FILE:
-        if (const auto chosen = chooseFile(IDS_ALL_FILES_FILTER, Text(), false, context_.init.appPath)) addName(*chosen);
+        if (const auto chosen = chooseFile(IDS_ALL_FILES_FILTER, Text(), false, context_.init.appPath))
+            addName(*chosen);
         return true;
     case IDC_ADV_DELETE: {
         HWND list = item(IDC_ADV_LIST);

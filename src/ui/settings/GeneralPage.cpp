@@ -59,7 +59,8 @@ void COptGeneral::store(WholeNumberFields&) {
     CInit& init = context_.init;
     if (const auto kind = checkedRadio(IDC_GEN_POPUP_CUSTOM, kHotkeyKinds)) init.hotkeyPopup = HotkeyKind(*kind);
     if (const auto kind = checkedRadio(IDC_GEN_STOCK_CUSTOM, kHotkeyKinds)) init.hotkeyStockmode = HotkeyKind(*kind);
-    if (const auto kind = checkedRadio(IDC_GEN_CLICK_POPUP, kClickKinds)) init.notifyIconClickedBehavior = IconClick(*kind);
+    if (const auto kind = checkedRadio(IDC_GEN_CLICK_POPUP, kClickKinds))
+        init.notifyIconClickedBehavior = IconClick(*kind);
     // The key fields are stored whichever kind is chosen: what the field shows is kept.
     CMyHotkeyCtrl::read(item(IDC_GEN_POPUP_KEY), init.hotkeyPopupKeyCode, init.hotkeyPopupKeyModifier);
     CMyHotkeyCtrl::read(item(IDC_GEN_STOCK_KEY), init.hotkeyStockmodeKeyCode, init.hotkeyStockmodeKeyModifier);

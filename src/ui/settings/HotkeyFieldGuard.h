@@ -13,9 +13,9 @@ public:
     bool preTranslate(const MSG& message);
 
 private:
-    HWND field_ = nullptr;   // the hotkey control in which the modifiers now held went down
-    LRESULT keyBefore_ = 0;  // its key before they did
-    bool keyTaken_ = false;  // a key other than a modifier reached it since
+    HWND field_ = nullptr;     // the hotkey control in which the modifiers now held went down
+    LRESULT keyBefore_ = 0;    // its key before they did
+    bool keyTaken_ = false;    // a key other than a modifier reached it since
     bool pageSwitch_ = false;  // the dialog took its key; its modifiers are not for the fields
 };
 

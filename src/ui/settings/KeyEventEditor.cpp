@@ -139,8 +139,6 @@ bool COptKeySetEditDlg::OnCommand(int id, int notifyCode, HWND control) {
     return Dialog::OnCommand(id, notifyCode, control);
 }
 
-bool COptKeySetEditDlg::OnHelp() {
-    return showGuidePage(context_.platform, context_.init, handle(), u"settings.html");
-}
+bool COptKeySetEditDlg::OnHelp() { return showGuidePage(context_.platform, context_.init, handle(), u"settings.html"); }
 
 }  // namespace v3::ui

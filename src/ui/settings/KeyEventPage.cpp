@@ -21,8 +21,10 @@ struct Column {
     int titleId;
     int width;  // pixels at 96 DPI
 };
-constexpr Column kColumns[] = {
-    {IDS_COLUMN_CAPTION, 172}, {IDS_COLUMN_WHICH, 60}, {IDS_COLUMN_COPY, 78}, {IDS_COLUMN_PASTE, 78}};
+constexpr Column kColumns[] = {{IDS_COLUMN_CAPTION, 172},
+                               {IDS_COLUMN_WHICH, 60},
+                               {IDS_COLUMN_COPY, 78},
+                               {IDS_COLUMN_PASTE, 78}};
 
 constexpr std::int32_t kNewRecordDelay = 100;
 constexpr std::uint32_t kNewRecordMessage = 0x111;  // WM_COMMAND with parameters 0 and 0
@@ -99,9 +101,8 @@ void COptKeySet::writeRow(int row, const WindowKeyEventEntry& record, bool inser
             byMessage ? formatText(messageFormat, keys.copyMessageId, keys.copyMessageParam1, keys.copyMessageParam2)
                       : keyEventKeyText(keys.copyKeyModifier, init.getKeyName(static_cast<int>(keys.copyKeyCode))));
     setCell(list(), row, 3,
-            byMessage
-                ? formatText(messageFormat, keys.pasteMessageId, keys.pasteMessageParam1, keys.pasteMessageParam2)
-                : keyEventKeyText(keys.pasteKeyModifier, init.getKeyName(static_cast<int>(keys.pasteKeyCode))));
+            byMessage ? formatText(messageFormat, keys.pasteMessageId, keys.pasteMessageParam1, keys.pasteMessageParam2)
+                      : keyEventKeyText(keys.pasteKeyModifier, init.getKeyName(static_cast<int>(keys.pasteKeyCode))));
 }
 
 void COptKeySet::editCurrent() {

@@ -37,8 +37,7 @@ bool COptPopup::OnInitDialog() {
     const CInit& init = context_.init;
     HWND positions = item(IDC_POP_POSITION);
     System& system = context_.platform.system();
-    for (int i = 0; i < kPositions; ++i)
-        win32::addComboString(positions, system.loadString(IDS_POSITION_CARET + i));
+    for (int i = 0; i < kPositions; ++i) win32::addComboString(positions, system.loadString(IDS_POSITION_CARET + i));
     ::SendMessageW(positions, CB_SETCURSEL, static_cast<WPARAM>(choiceNumber(init.treeviewPopupPosition)), 0);
     loadNumbers(kNumbers);
     loadChecks(kChecks);

@@ -198,9 +198,7 @@ bool COptMainDialog::PreTranslateMessage(MSG& message) {
     return hotkeyFields_.preTranslate(message) || CMyHotkeyCtrl::captureAltKeys(message);
 }
 
-bool COptMainDialog::OnHelp() {
-    return showGuidePage(context_.platform, context_.init, handle(), u"settings.html");
-}
+bool COptMainDialog::OnHelp() { return showGuidePage(context_.platform, context_.init, handle(), u"settings.html"); }
 
 bool SettingsWindow::run(CInit& init, SettingsExtras& extras) {
     SettingsContext context{platform_, views_, hotkeys_, init, extras};

@@ -126,8 +126,8 @@ HWND groupAround(HWND field) {
         if ((::GetWindowLongPtrW(sibling, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) continue;
         RECT group{};
         ::GetWindowRect(sibling, &group);
-        if (win32::hasWindowClass(sibling, L"Button") && fieldRect.left >= group.left && fieldRect.right <= group.right &&
-            fieldRect.top >= group.top && fieldRect.bottom <= group.bottom)
+        if (win32::hasWindowClass(sibling, L"Button") && fieldRect.left >= group.left &&
+            fieldRect.right <= group.right && fieldRect.top >= group.top && fieldRect.bottom <= group.bottom)
             return sibling;
     }
     return nullptr;

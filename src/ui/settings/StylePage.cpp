@@ -124,17 +124,14 @@ void COptStyle::ReadStyleFile() {
     const auto path = chooseFile(IDS_FILTER_STYLE, u"json", false, context_.init.appPath);
     if (!path) return;
     V3_LOG(u"ReadStyleFile \"%s\"", *path);
-    StyleFields fields{text(IDC_STY_BORDER),
-                       text(IDC_STY_BACK),
-                       text(IDC_STY_TEXT),
-                       static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0)),
-                       text(IDC_STY_SIZE),
-                       text(IDC_STY_ICON_FILE)};
+    StyleFields fields{text(IDC_STY_BORDER), text(IDC_STY_BACK),
+                       text(IDC_STY_TEXT),   static_cast<int>(::SendMessageW(item(IDC_STY_FONT), CB_GETCURSEL, 0, 0)),
+                       text(IDC_STY_SIZE),   text(IDC_STY_ICON_FILE)};
     // A file that changes nothing says why, so it is not taken for one that was applied.
     const std::optional<std::string> bytes = readFileBytes(*path);
     const StyleFileResult result = bytes ? applyStyleFile(*bytes, fontNames_, fields) : StyleFileResult::Applied;
     if (!bytes || result != StyleFileResult::Applied) {
-        const int textId = !bytes ? IDS_STYLE_FILE_UNREADABLE
+        const int textId = !bytes                               ? IDS_STYLE_FILE_UNREADABLE
                            : result == StyleFileResult::NotJson ? IDS_STYLE_FILE_NOT_JSON
                                                                 : IDS_STYLE_FILE_NOT_OBJECT;
         Platform& platform = context_.platform;

@@ -6,16 +6,20 @@ namespace v3::win32 {
 
 unsigned genericModifier(unsigned virtualKey) noexcept {
     switch (virtualKey) {
-        case VK_SHIFT:
-        case VK_LSHIFT:
-        case VK_RSHIFT: return VK_SHIFT;
-        case VK_CONTROL:
-        case VK_LCONTROL:
-        case VK_RCONTROL: return VK_CONTROL;
-        case VK_MENU:
-        case VK_LMENU:
-        case VK_RMENU: return VK_MENU;
-        default: return 0;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return 0;
     }
 }
 

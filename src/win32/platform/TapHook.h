@@ -27,7 +27,7 @@ public:
     static void setMaskAltTaps(bool on) noexcept;
 
 private:
-    HookOwner hook_;         // the hook thread's: set and removed there
+    HookOwner hook_;        // the hook thread's: set and removed there
     MessageThread thread_;  // last: stops before the members it uses go
 };
 

@@ -28,7 +28,9 @@ bool Win32Clipboard::startChangeReader(WindowHandle notify, unsigned notifyMessa
     return reader_->start(toHwnd(notify), notifyMessage, openDelayMs);
 }
 
-std::vector<ClipboardChange> Win32Clipboard::takeChanges() { return reader_ ? reader_->take() : std::vector<ClipboardChange>{}; }
+std::vector<ClipboardChange> Win32Clipboard::takeChanges() {
+    return reader_ ? reader_->take() : std::vector<ClipboardChange>{};
+}
 
 bool Win32Clipboard::hasText() { return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }
 
@@ -79,7 +81,9 @@ bool Win32Clipboard::writeText(const Text& text) {
 
 std::uint32_t Win32Clipboard::sequenceNumber() { return ::GetClipboardSequenceNumber(); }
 
-bool Win32Clipboard::addListener(WindowHandle owner) { return V3_CHECK(::AddClipboardFormatListener(toHwnd(owner))) != FALSE; }
+bool Win32Clipboard::addListener(WindowHandle owner) {
+    return V3_CHECK(::AddClipboardFormatListener(toHwnd(owner))) != FALSE;
+}
 
 bool Win32Clipboard::removeListener(WindowHandle owner) {
     return V3_CHECK(::RemoveClipboardFormatListener(toHwnd(owner))) != FALSE;

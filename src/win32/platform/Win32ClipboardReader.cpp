@@ -63,8 +63,8 @@ bool ClipboardReader::listen() {
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.lpszClassName = READER_CLASS;
     ::RegisterClassW(&windowClass);  // fails harmlessly when registered already
-    HWND window = V3_CHECK(::CreateWindowExW(0, READER_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                             windowClass.hInstance, nullptr));
+    HWND window = V3_CHECK(
+        ::CreateWindowExW(0, READER_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr));
     if (!window) return false;
     if (!V3_CHECK(::AddClipboardFormatListener(window))) {
         ::DestroyWindow(window);

@@ -18,8 +18,8 @@ std::int64_t Win32Clock::nowUtcSeconds() {
 LocalTime Win32Clock::localTime() {
     SYSTEMTIME time{};
     ::GetLocalTime(&time);
-    return {time.wYear, time.wMonth, time.wDay, time.wDayOfWeek, time.wHour, time.wMinute, time.wSecond,
-            time.wMilliseconds};
+    return {time.wYear, time.wMonth,  time.wDay,    time.wDayOfWeek,
+            time.wHour, time.wMinute, time.wSecond, time.wMilliseconds};
 }
 
 std::uint32_t Win32Clock::tickMs() { return static_cast<std::uint32_t>(::GetTickCount64()); }

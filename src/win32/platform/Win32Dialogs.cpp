@@ -15,31 +15,44 @@ namespace {
 
 UINT buttonStyle(MessageButtons buttons) noexcept {
     switch (buttons) {
-        case MessageButtons::YesNo: return MB_YESNO;
-        case MessageButtons::YesNoCancel: return MB_YESNOCANCEL;
-        case MessageButtons::OkCancel: return MB_OKCANCEL;
-        case MessageButtons::Ok: break;
+    case MessageButtons::YesNo:
+        return MB_YESNO;
+    case MessageButtons::YesNoCancel:
+        return MB_YESNOCANCEL;
+    case MessageButtons::OkCancel:
+        return MB_OKCANCEL;
+    case MessageButtons::Ok:
+        break;
     }
     return MB_OK;
 }
 
 UINT iconStyle(MessageIcon icon) noexcept {
     switch (icon) {
-        case MessageIcon::Information: return MB_ICONINFORMATION;
-        case MessageIcon::Warning: return MB_ICONWARNING;
-        case MessageIcon::Error: return MB_ICONERROR;
-        case MessageIcon::Question: return MB_ICONQUESTION;
-        case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return MB_ICONINFORMATION;
+    case MessageIcon::Warning:
+        return MB_ICONWARNING;
+    case MessageIcon::Error:
+        return MB_ICONERROR;
+    case MessageIcon::Question:
+        return MB_ICONQUESTION;
+    case MessageIcon::None:
+        break;
     }
     return 0;
 }
 
 MessageResult toResult(int answer) noexcept {
     switch (answer) {
-        case IDOK: return MessageResult::Ok;
-        case IDYES: return MessageResult::Yes;
-        case IDNO: return MessageResult::No;
-        default: return MessageResult::Cancel;  // cancelled, closed, or the box could not be shown
+    case IDOK:
+        return MessageResult::Ok;
+    case IDYES:
+        return MessageResult::Yes;
+    case IDNO:
+        return MessageResult::No;
+    default:
+        return MessageResult::Cancel;  // cancelled, closed, or the box could not be shown
     }
 }
 

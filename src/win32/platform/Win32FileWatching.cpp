@@ -9,7 +9,8 @@ namespace v3::win32 {
 namespace {
 
 // Names (a rename into place), sizes and times of the folder's own files.
-constexpr DWORD WATCHED_CHANGES = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
+constexpr DWORD WATCHED_CHANGES =
+    FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 
 class Win32FolderWatch : public FolderWatch {
 public:

@@ -16,8 +16,7 @@ bool Win32Hotkeys::unregisterHotkey(int id) { return hotkeys_.erase(id) != 0; }
 bool Win32Hotkeys::holds(unsigned modifiers, unsigned keyCode) const {
     constexpr unsigned combinationBits = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
     for (const auto& [id, held] : hotkeys_) {
-        if ((held.modifiers & combinationBits) == (modifiers & combinationBits) && held.keyCode == keyCode)
-            return true;
+        if ((held.modifiers & combinationBits) == (modifiers & combinationBits) && held.keyCode == keyCode) return true;
     }
     return false;
 }

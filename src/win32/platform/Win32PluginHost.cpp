@@ -40,8 +40,8 @@ std::wstring temporaryName(const wchar_t* suffix) {
     wchar_t folder[MAX_PATH + 1];
     const DWORD length = V3_CHECK(::GetTempPathW(MAX_PATH + 1, folder));
     if (length == 0 || length > MAX_PATH) return {};
-    return std::wstring(folder, length) + toWide(formatText(u"v3plug-%u-%u-%u", ::GetCurrentProcessId(),
-                                                              ::GetTickCount(), ++counter)) + suffix;
+    return std::wstring(folder, length) +
+           toWide(formatText(u"v3plug-%u-%u-%u", ::GetCurrentProcessId(), ::GetTickCount(), ++counter)) + suffix;
 }
 
 bool writeNewFile(const std::wstring& path, std::string_view bytes) {
@@ -83,7 +83,8 @@ PluginHostRun runPluginHost(std::string_view request, std::uint32_t timeoutMs) {
 
     const CallFile requestFile(temporaryName(L".in"));
     const CallFile replyFile(temporaryName(L".out"));
-    if (requestFile.path().empty() || replyFile.path().empty() || !writeNewFile(requestFile.path(), request)) return run;
+    if (requestFile.path().empty() || replyFile.path().empty() || !writeNewFile(requestFile.path(), request))
+        return run;
 
     std::wstring commandLine = quoted(host) + L" " + quoted(requestFile.path()) + L" " + quoted(replyFile.path());
     STARTUPINFOW startup{};

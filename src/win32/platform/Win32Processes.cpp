@@ -26,16 +26,15 @@ bool Win32Processes::openDocument(const Text& target) {
     return ::ShellExecuteExW(&execute) != FALSE;
 }
 
-bool Win32Processes::startProcess(const Text& application, const Text& commandLine,
-                                  std::uint32_t inputIdleTimeoutMs) {
+bool Win32Processes::startProcess(const Text& application, const Text& commandLine, std::uint32_t inputIdleTimeoutMs) {
     if (commandLine.empty()) return false;
     std::wstring line = toWide(commandLine);  // CreateProcessW may write into it
     const std::wstring program = toWide(application);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, nullptr, &startup, &started))
+    if (!::CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &started))
         return false;
     const KernelHandle process(started.hProcess);
     const KernelHandle thread(started.hThread);

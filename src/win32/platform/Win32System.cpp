@@ -28,7 +28,10 @@ private:
 
 // FOLDERID_RoamingAppData, spelled out: the import library that defines it also defines
 // the accessibility interface ids that oleacc brings, and the two clash at link time.
-constexpr KNOWNFOLDERID kRoamingAppData = {0x3EB685DB, 0x65F9, 0x4CF6, {0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D}};
+constexpr KNOWNFOLDERID kRoamingAppData = {0x3EB685DB,
+                                           0x65F9,
+                                           0x4CF6,
+                                           {0xA0, 0x3A, 0xE3, 0xEF, 0x65, 0x72, 0x9F, 0x3D}};
 
 // CoTaskMemFree for strings the shell allocates.
 struct ShellString {
@@ -63,8 +66,7 @@ Text programFilePath() {
 
 Text Win32System::roamingAppDataFolder() {
     ShellString path;
-    if (FAILED(::SHGetKnownFolderPath(kRoamingAppData, KF_FLAG_DEFAULT, nullptr, &path.text)) || !path.text)
-        return {};
+    if (FAILED(::SHGetKnownFolderPath(kRoamingAppData, KF_FLAG_DEFAULT, nullptr, &path.text)) || !path.text) return {};
     Text folder = fromWide(path.text);
     while (!folder.empty() && folder.back() == u'\\') folder.pop_back();
     return folder;

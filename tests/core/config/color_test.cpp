@@ -10,11 +10,26 @@ TEST(ParseColor, AcceptsThreeOrSixDigitsWithSurroundingSpace) {
         ColorValue value;
     };
     const Case cases[] = {
-        {"#FF9900", 0xFF9900}, {"#ff9900", 0xFF9900}, {" #ff9900\t", 0xFF9900}, {"\r\n\v\f#ff9900 ", 0xFF9900},
-        {"#f90", 0xFF9900},    {"#abc", 0xAABBCC},    {"#000", 0x000000},       {"#FfFfFf", 0xFFFFFF},
+        {"#FF9900", 0xFF9900},
+        {"#ff9900", 0xFF9900},
+        {" #ff9900\t", 0xFF9900},
+        {"\r\n\v\f#ff9900 ", 0xFF9900},
+        {"#f90", 0xFF9900},
+        {"#abc", 0xAABBCC},
+        {"#000", 0x000000},
+        {"#FfFfFf", 0xFFFFFF},
         // Not a colour: black.
-        {"ff9900", 0}, {"#ff99", 0}, {"#ff99000", 0}, {"#gg9900", 0}, {"red", 0}, {"", 0}, {"#", 0},
-        {"# ff9900", 0}, {"#ff 9900", 0}, {"##ff9900", 0}, {"#ff9900;", 0},
+        {"ff9900", 0},
+        {"#ff99", 0},
+        {"#ff99000", 0},
+        {"#gg9900", 0},
+        {"red", 0},
+        {"", 0},
+        {"#", 0},
+        {"# ff9900", 0},
+        {"#ff 9900", 0},
+        {"##ff9900", 0},
+        {"#ff9900;", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseColor(c.text), c.value) << '"' << c.text << '"';
 }

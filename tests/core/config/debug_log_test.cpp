@@ -38,8 +38,10 @@ TEST_F(DebugLogging, OnAtStartEveryCallSiteWritesOneUtf8Entry) {
     V3_LOG(u"writeAllInitData");
     const std::string second = "2026/01/02 03:04:05 writeAllInitData [" __FILE__ ":" + std::to_string(line + 2) + "]";
 
-    const std::string first = "2026/01/02 03:04:05 read data file\"C:\\\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF\xF0\x9F\x98\x80.v3d\" "
-                              "Vrilo3Data1.0 [" __FILE__ ":" + std::to_string(line) + "]\r\n";
+    const std::string first =
+        "2026/01/02 03:04:05 read data file\"C:\\\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF\xF0\x9F\x98\x80.v3d\" "
+        "Vrilo3Data1.0 [" __FILE__ ":" +
+        std::to_string(line) + "]\r\n";
     EXPECT_EQ(logFile(), first + second + "\r\n");
     ASSERT_EQ(platform.systemFake.debugLines.size(), 2u);
     EXPECT_EQ(platform.systemFake.debugLines[1], fromUtf8(second + "\n"));

@@ -15,12 +15,12 @@ TEST(JsonRead, WrongTypesAndMissingMembersGiveTheFallback) {
     EXPECT_DOUBLE_EQ(getNumber(doc, "n", 7), 88.9);
     EXPECT_DOUBLE_EQ(getNumber(doc, "i", 7), -3);
     EXPECT_DOUBLE_EQ(getNumber(doc, "u", 7), 18446744073709551615.0);
-    EXPECT_DOUBLE_EQ(getNumber(doc, "b", 7), 7);     // a boolean is not a number
+    EXPECT_DOUBLE_EQ(getNumber(doc, "b", 7), 7);  // a boolean is not a number
     EXPECT_DOUBLE_EQ(getNumber(doc, "s", 7), 7);
     EXPECT_DOUBLE_EQ(getNumber(doc, "nul", 7), 7);
     EXPECT_DOUBLE_EQ(getNumber(doc, "missing", 7), 7);
     EXPECT_TRUE(getBool(doc, "b", false));
-    EXPECT_FALSE(getBool(doc, "one", false));        // a number is not a boolean
+    EXPECT_FALSE(getBool(doc, "one", false));  // a number is not a boolean
     EXPECT_FALSE(getBool(doc, "bs", false));
     EXPECT_TRUE(getBool(doc, "missing", true));
     EXPECT_EQ(getString(doc, "s", u"x"), u"\u00e9t\u00e9 \U0001F600");

@@ -48,7 +48,8 @@ TEST(CaptionMatch, TheFourConditions) {
 }
 
 TEST(KeyEventLookup, CountsMatchesInListOrder) {
-    const std::vector<WindowKeyEventEntry> records{record(u"Edit", CAPTION_CONTAINS, 1), record(u"Other", CAPTION_EQUALS, 2),
+    const std::vector<WindowKeyEventEntry> records{record(u"Edit", CAPTION_CONTAINS, 1),
+                                                   record(u"Other", CAPTION_EQUALS, 2),
                                                    record(u"Notepad", CAPTION_ENDS_WITH, 3)};
     EXPECT_EQ(findKeyEvent(records, u"Edit - Notepad", 0).pasteKeyCode, 1u);
     EXPECT_EQ(findKeyEvent(records, u"Edit - Notepad", 1).pasteKeyCode, 3u);
@@ -69,9 +70,15 @@ TEST(CopyLimit, UnitsOf1024CodeUnits) {
         std::size_t length;
         bool accepted;
     };
-    const Case cases[] = {{0, 0, true},       {0, 1, false},     {1, 1024, true},   {1, 1025, false},
-                          {-1, 1u << 30, true}, {-5, 10, true},   {2147483647, 1u << 30, true}};
-    for (const Case& c : cases) EXPECT_EQ(copyLimitAccepts(c.limit, c.length), c.accepted) << c.limit << " " << c.length;
+    const Case cases[] = {{0, 0, true},
+                          {0, 1, false},
+                          {1, 1024, true},
+                          {1, 1025, false},
+                          {-1, 1u << 30, true},
+                          {-5, 10, true},
+                          {2147483647, 1u << 30, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(copyLimitAccepts(c.limit, c.length), c.accepted) << c.limit << " " << c.length;
 }
 
 TEST(KeyEventJson, ReadsEachFieldWithItsDefault) {
@@ -143,8 +150,8 @@ TEST(KeyName, NamesThroughTheLayoutWithExtendedKeys) {
     }
     std::vector<bool> extended;
     for (const auto& request : input.keyNameRequests) extended.push_back(request.second);
-    EXPECT_EQ(extended, (std::vector<bool>{true, true, true, true, true, true, true, true, true, true, true, true, false,
-                                           false, false, false, false, false}));
+    EXPECT_EQ(extended, (std::vector<bool>{true, true, true, true, true, true, true, true, true, true, true, true,
+                                           false, false, false, false, false, false}));
 }
 
 // Consoles are told by their class: their caption is whatever their program sets.
@@ -164,7 +171,7 @@ TEST(WindowClassRecords, MatchTheClassExactlyAndNeverACaption) {
         const char16_t* windowClass;
     };
     for (const Case c : {Case{u"ConsoleWindowClass", u"Notepad"},  // the caption does not count
-                         Case{u"x", u"consolewindowclass"},           // nor another case
+                         Case{u"x", u"consolewindowclass"},        // nor another case
                          Case{u"x", u"ConsoleWindowClass2"}, Case{u"ConsoleWindowClass", u""}}) {
         EXPECT_EQ(findKeyEvent(records, c.caption, c.windowClass, 0).method, KEYEVENT_METHOD_NO_MATCH)
             << toUtf8(c.caption) << " " << toUtf8(c.windowClass);

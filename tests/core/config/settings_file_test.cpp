@@ -29,9 +29,7 @@ protected:
         init.readAllInitData(platform);
         return test::ConfigFolder::read(settingsFile()).value_or("<missing>");
     }
-    json startWithMembers(const std::string& members) {
-        return json::parse(startWith("{" + members + "}"));
-    }
+    json startWithMembers(const std::string& members) { return json::parse(startWith("{" + members + "}")); }
 
     test::ConfigFolder folder;
     test::FakePlatform platform;
@@ -96,8 +94,12 @@ TEST_F(SettingsFile, ChoicesKeepTheirNumbers) {
     EXPECT_EQ(init.treeviewTooltip, TooltipShows::Everything);
     EXPECT_EQ(init.notifyIconClickedBehavior, IconClick::SwitchesStockMode);
     EXPECT_EQ(init.stockmodeBehavior, StockOrder::None);
-    for (const auto& [key, number] : {std::pair{"hotkey.popup", 3}, {"hotkey.stockmode", 9}, {"treeview.popupPosition", 6},
-                                      {"treeview.tooltip", 0}, {"notifyIcon.clickedBehavior", 1}, {"stockmode.behavior", 0}})
+    for (const auto& [key, number] : {std::pair{"hotkey.popup", 3},
+                                      {"hotkey.stockmode", 9},
+                                      {"treeview.popupPosition", 6},
+                                      {"treeview.tooltip", 0},
+                                      {"notifyIcon.clickedBehavior", 1},
+                                      {"stockmode.behavior", 0}})
         EXPECT_EQ(written[key], number) << key;
 }
 
@@ -164,7 +166,7 @@ TEST_F(SettingsFile, ByWindowThatIsNotAnArrayIsWrittenAsNull) {
 TEST_F(SettingsFile, ADamagedFileIsMovedAsideBeforeTheDefaultsAreWritten) {
     platform.clockFake.local = LocalTime{2026, 3, 4, 3, 5, 6, 7, 0};
     for (const std::string& damaged : {std::string("{\"debug\": true,"), std::string("[1, 2]"), std::string("42"),
-                                      std::string("null"), std::string(""), std::string("{\"a\": 1} // c")}) {
+                                       std::string("null"), std::string(""), std::string("{\"a\": 1} // c")}) {
         SCOPED_TRACE(damaged);
         std::filesystem::remove_all(folder.user());
         CInit fresh;

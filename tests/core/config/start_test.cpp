@@ -57,7 +57,8 @@ TEST_F(Start, TheMarkerAsFileOrFolderKeepsTheFilesInTheProgramFolder) {
         EXPECT_TRUE(portable.portableMode);
         EXPECT_EQ(portable.userPath, program + u"\\.");
         EXPECT_EQ(portable.settingsPath, program + u"\\.\\settings.json");
-        EXPECT_EQ(ConfigFolder::read(folder.program() / "settings.json"), test::goldenFile("first-start-settings.json"));
+        EXPECT_EQ(ConfigFolder::read(folder.program() / "settings.json"),
+                  test::goldenFile("first-start-settings.json"));
         EXPECT_EQ(filesIn(folder.roaming()), 0u);  // nothing made under the application data
     }
 }
@@ -126,10 +127,9 @@ TEST_F(SnippetLists, ShippedThenTheUsersOwnInFileOrder) {
     shipped("ja", "snippets.json", R"([{"caption": "\u65e5\u4ed8"}])");
     ConfigFolder::write(folder.user() / "snippets.json", R"([{"data": "mine", "caption": 5}, 7])");
     init.readAllInitData(platform);
-    EXPECT_EQ(init.snippetList, (std::vector<SnippetEntry>{{1, u"Date", u"$DATE"},
-                                                           {255, u"Plain", u""},
-                                                           {255, u"", u"mine"},
-                                                           {255, u"", u""}}));
+    EXPECT_EQ(init.snippetList,
+              (std::vector<SnippetEntry>{
+                  {1, u"Date", u"$DATE"}, {255, u"Plain", u""}, {255, u"", u"mine"}, {255, u"", u""}}));
     EXPECT_EQ(init.optionList, (std::vector<SnippetEntry>{{2, u"Icon", u"icon="}}));
 }
 

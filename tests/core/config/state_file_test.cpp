@@ -28,7 +28,7 @@ TEST_F(StateFile, FirstStartTakesTheDefaultsAndTheTimeAsTreeId) {
     EXPECT_EQ(init.dataPath, u"");
     EXPECT_EQ(init.dataFormat, u"Vrilo3Data1.0");
     EXPECT_EQ(init.treeCounters.nextId, 1767225600);
-    EXPECT_EQ(init.findLogic, 0);  // AND until the user picks a logic
+    EXPECT_EQ(init.findLogic, 0);                                     // AND until the user picks a logic
     EXPECT_FALSE(test::ConfigFolder::read(stateFile()).has_value());  // only written on demand
     ASSERT_TRUE(init.writeStateData());
     EXPECT_EQ(written(), test::goldenFile("first-start-state.json"));

@@ -35,7 +35,8 @@ inline std::vector<DataEntry> deepestChain(std::vector<DataEntry> rest = {}) {
     std::vector<DataEntry> records;
     const auto depth = static_cast<std::int32_t>(MAX_FOLDER_DEPTH);
     for (std::int32_t k = 1; k <= depth; ++k)
-        records.push_back(record(KIND_FOLDER, k, k == 1 ? TOP_LEVEL_PARENT : k - 1, u"a" + fromAscii(std::to_string(k))));
+        records.push_back(
+            record(KIND_FOLDER, k, k == 1 ? TOP_LEVEL_PARENT : k - 1, u"a" + fromAscii(std::to_string(k))));
     records.push_back(record(KIND_PERMANENT, depth + 1, depth, u"deepest"));
     records.insert(records.end(), rest.begin(), rest.end());
     return records;
@@ -71,9 +72,7 @@ inline std::string treeShape(const TreeControl& control, TreeItem first) {
 
 class DataTreeTest : public ::testing::Test {
 protected:
-    DataTreeTest() : tree(control, platform) {
-        tree.useCounters(counters);
-    }
+    DataTreeTest() : tree(control, platform) { tree.useCounters(counters); }
 
     // A fresh folder for this test's files; `name` is a file name inside it.
     Text pathIn(const std::string& name) { return scratch_.pathIn(name); }

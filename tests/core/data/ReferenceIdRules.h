@@ -16,7 +16,9 @@ inline bool hasId(const std::vector<DataEntry>& list, std::int32_t id) {
 
 // One more, then ten more while taken; 0 and -1 are never given out.
 inline std::int32_t newId(std::int32_t& counter, const std::vector<DataEntry>& list) {
-    auto add = [&counter](std::uint32_t by) { counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + by); };
+    auto add = [&counter](std::uint32_t by) {
+        counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + by);
+    };
     add(1);
     while (counter == 0 || counter == -1 || hasId(list, counter)) add(10);
     return counter;

@@ -79,9 +79,21 @@ TEST_F(Keeper, AFileChangedOutsideIsKeptAndOursGoesBesideIt) {
     };
     const Change changes[] = {
         {"rewritten", [](const Text& file) { put(file, "theirs, longer"); }, true},
-        {"same size", [](const Text& file) { put(file, "LOADED"); std::filesystem::last_write_time(std::filesystem::path(file), std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5)); }, true},
+        {"same size",
+         [](const Text& file) {
+             put(file, "LOADED");
+             std::filesystem::last_write_time(std::filesystem::path(file),
+                                              std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+         },
+         true},
         {"deleted", [](const Text& file) { std::filesystem::remove(std::filesystem::path(file)); }, true},
-        {"written again alike", [](const Text& file) { put(file, "loaded"); std::filesystem::last_write_time(std::filesystem::path(file), std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5)); }, false},
+        {"written again alike",
+         [](const Text& file) {
+             put(file, "loaded");
+             std::filesystem::last_write_time(std::filesystem::path(file),
+                                              std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+         },
+         false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -163,8 +175,8 @@ TEST_F(Keeper, ALockThatCannotBeTakenNeverBlocksAndOneHeldIsNamed) {
     struct Case {
         const char* name;
         std::chrono::seconds age;
-        const char* holder;       // the note inside; null for none
-        const char* otherFile;    // a file of someone else's inside; null for none
+        const char* holder;     // the note inside; null for none
+        const char* otherFile;  // a file of someone else's inside; null for none
         bool onShare;
         SaveResult result;
         bool lockStays;
@@ -174,8 +186,10 @@ TEST_F(Keeper, ALockThatCannotBeTakenNeverBlocksAndOneHeldIsNamed) {
         {"stale", std::chrono::minutes(5), nullptr, nullptr, false, SaveResult::Saved, false},
         {"dated in the future", -std::chrono::hours(1), "OTHER-PC", nullptr, false, SaveResult::Saved, false},
         {"a sync tool's file inside", std::chrono::seconds(0), nullptr, "desktop.ini", false, SaveResult::Saved, true},
-        {"another computer's, synced here", std::chrono::seconds(0), "OTHER-PC", nullptr, false, SaveResult::Saved, true},
-        {"another computer's on a share", std::chrono::seconds(0), "OTHER-PC", nullptr, true, SaveResult::LockHeld, true},
+        {"another computer's, synced here", std::chrono::seconds(0), "OTHER-PC", nullptr, false, SaveResult::Saved,
+         true},
+        {"another computer's on a share", std::chrono::seconds(0), "OTHER-PC", nullptr, true, SaveResult::LockHeld,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,7 +236,8 @@ TEST_F(Keeper, ADamagedFileIsCopiedByteForByteAndLeftoversGoAtStart) {
     EXPECT_EQ(get(path), damaged);
     EXPECT_NE(keeper.keepDamaged(path), copy);  // a second one never replaces the first
 
-    for (const char* name : {"d.v3d.tmp", "d.v3d.~0123abcd.tmp", "d.v3d.~nothex.tmp", "e.v3d.tmp", "d.v3d.~0123abcd.tmpx"})
+    for (const char* name :
+         {"d.v3d.tmp", "d.v3d.~0123abcd.tmp", "d.v3d.~nothex.tmp", "e.v3d.tmp", "d.v3d.~0123abcd.tmpx"})
         putLeftover(pathIn(name));
     // Another copy of the program saving the file right now: its temporary is no leftover.
     put(pathIn("d.v3d.~89abcdef.tmp"), "in flight");
@@ -230,8 +245,8 @@ TEST_F(Keeper, ADamagedFileIsCopiedByteForByteAndLeftoversGoAtStart) {
     std::filesystem::last_write_time(std::filesystem::path(FileLock::lockPath(path)),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
     DataFileKeeper::tidy(path);
-    EXPECT_EQ(namesLike(".tmp"),
-              (std::vector<std::string>{"d.v3d.~0123abcd.tmpx", "d.v3d.~89abcdef.tmp", "d.v3d.~nothex.tmp", "e.v3d.tmp"}));
+    EXPECT_EQ(namesLike(".tmp"), (std::vector<std::string>{"d.v3d.~0123abcd.tmpx", "d.v3d.~89abcdef.tmp",
+                                                           "d.v3d.~nothex.tmp", "e.v3d.tmp"}));
     EXPECT_TRUE(filesLike(".lock").empty());
 }
 
@@ -254,9 +269,7 @@ TEST(BackupRotation, KeepsTheNewestAndTheFirstOfEachLatestDay) {
          {backupAt(20261227100000), backupAt(20261226100000), backupAt(20261225100000), backupAt(20261224100000),
           backupAt(20261223100000), backupAt(20261222100000), backupAt(20261221100000)},
          {u"b20261222100000-1", u"b20261221100000-1"}},
-        {"two in one second",
-         {backupAt(20261223100000, 2), backupAt(20261223100000, 1), backupAt(20261222100000)},
-         {}},
+        {"two in one second", {backupAt(20261223100000, 2), backupAt(20261223100000, 1), backupAt(20261222100000)}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +284,7 @@ TEST_F(Keeper, SavesBackUpThePreviousFileInRotation) {
     load(keeper, path);
     for (int day = 1; day <= 8; ++day) {
         platform.clockFake.local = LocalTime{2026, 12, day, 0, 10, 0, 0, 0};
-        ASSERT_EQ(keeper.save(path, bytes("day " + std::to_string(day))),
-                  SaveResult::Saved);
+        ASSERT_EQ(keeper.save(path, bytes("day " + std::to_string(day))), SaveResult::Saved);
     }
     platform.clockFake.local.hour = 11;
     ASSERT_EQ(keeper.save(path, bytes("day 8, later")), SaveResult::Saved);

@@ -17,8 +17,8 @@ struct NumberCase {
 TEST(GetDataOptionTest, ReadsNumbersYesAndNo) {
     const std::vector<NumberCase> cases = {
         {u"", u"count", -1},
-        {u"count", u"count", -1},          // no "="
-        {u"count=", u"count", -1},         // empty value
+        {u"count", u"count", -1},   // no "="
+        {u"count=", u"count", -1},  // empty value
         {u"count=  \r\n", u"count", -1},
         {u"count=3", u"count", 3},
         {u"Count = 12 items", u"count", 12},
@@ -28,7 +28,7 @@ TEST(GetDataOptionTest, ReadsNumbersYesAndNo) {
         {u"lock=No", u"lock", 0},
         {u"lock=YES\r\n", u"lock", 1},
         {u"lock=nope", u"lock", 0},
-        {u"move=", u"move", -1},  // an empty value is not 0: "move" counts as on
+        {u"move=", u"move", -1},       // an empty value is not 0: "move" counts as on
         {u"discount=1", u"count", 1},  // keys are found inside longer words
         {u"a=1\ncount=5\nb=2", u"count", 5},
         {u"count\nx=9", u"count", 9},  // the "=" may stand on a later line

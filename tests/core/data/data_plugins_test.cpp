@@ -47,8 +47,9 @@ struct ScriptedPlugin {
     static const Vrilo3DataList* readDataFile(const Vrilo3Char*, intptr_t) {
         ++current->reads;
         if (current->failRead) return nullptr;
-        current->list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord),
-                         static_cast<std::uint32_t>(current->records.size()), current->records.data(), {}};
+        current->list = {sizeof(Vrilo3DataList),   VRILO3_DATA_LIST_VERSION,
+                         sizeof(Vrilo3DataRecord), static_cast<std::uint32_t>(current->records.size()),
+                         current->records.data(),  {}};
         return &current->list;
     }
     static int32_t writeDataFile(const Vrilo3Char* path, const Vrilo3DataList* list) {
@@ -121,13 +122,12 @@ TEST_F(DataPluginsTest, DiscoveryListsTheLibrariesThatQualify) {
     };
     auto refusing = plugin.exports();
     refusing["isUnicode"] = reinterpret_cast<void*>(+[]() -> int32_t { return 0x100; });
-    const Text folder = folderWith(
-        {{"a-first.dll", plugin.exports()},
-         {"b-not-unicode.dll", refusing},
-         {"c-no-end.dll", without("endDLL")},
-         {"d-no-convert-is-fine.DLL", without("getLastError")},
-         {"e-same-name.dll", plugin.exports()}},
-        {"f-not-a-library.dll", "readme.txt"});
+    const Text folder = folderWith({{"a-first.dll", plugin.exports()},
+                                    {"b-not-unicode.dll", refusing},
+                                    {"c-no-end.dll", without("endDLL")},
+                                    {"d-no-convert-is-fine.DLL", without("getLastError")},
+                                    {"e-same-name.dll", plugin.exports()}},
+                                   {"f-not-a-library.dll", "readme.txt"});
     std::filesystem::create_directories(toPath(folder + u"/g-folder.dll"));
 
     tree.discoverPlugins(folder);
@@ -212,7 +212,8 @@ TEST_F(DataPluginsTest, AFailedOrRefusedReadKeepsThePreviousDataAndSaysWhy) {
     Vrilo3DataRecord tooLong = raw(KIND_PERMANENT, 2, -1, longText);
     tooLong.data = {reinterpret_cast<const Vrilo3Char*>(longText), MAX_PLUGIN_TEXT_LENGTH + 1};
     std::vector<Vrilo3DataRecord> tooDeep;
-    for (std::int32_t level = 1; level <= 1002; ++level) tooDeep.push_back(raw(KIND_FOLDER, level, level == 1 ? -1 : level - 1, u"f"));
+    for (std::int32_t level = 1; level <= 1002; ++level)
+        tooDeep.push_back(raw(KIND_FOLDER, level, level == 1 ? -1 : level - 1, u"f"));
     const std::vector<Case> cases = {
         {"the plug-in fails", {}, true, u"#" + fromAscii(std::to_string(IDS_PLUGIN_READ_FAILED))},
         {"the plug-in fails without a reason", {}, true, u"#" + fromAscii(std::to_string(IDS_PLUGIN_READ_NO_REASON))},
@@ -372,8 +373,9 @@ TEST_F(DataPluginsTest, TheJsonPlugInKeepsEveryItemAcrossASaveAndALoad) {
     tree.discoverPlugins(folderWith({{"v3json.dll", JsonPlugin::exports()}}));
     ASSERT_EQ(tree.plugins().size(), 1u);
     EXPECT_EQ(tree.plugins()[0].formatName, u"Vrilo3 JSON");
-    load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"挨拶"), record(KIND_PERMANENT, 2, 1, u"hi", u"Hello\r\n\t\"you\""),
-          record(KIND_ONETIME, 3, -1, u"once", u"x"), record(KIND_HISTORY, 4, -1, u"History", {}, u"count=5")});
+    load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"挨拶"),
+          record(KIND_PERMANENT, 2, 1, u"hi", u"Hello\r\n\t\"you\""), record(KIND_ONETIME, 3, -1, u"once", u"x"),
+          record(KIND_HISTORY, 4, -1, u"History", {}, u"count=5")});
     const std::vector<DataEntry> before(tree.records().begin(), tree.records().end());
     const Text path = pathIn("data.v3json");
     ASSERT_TRUE(tree.writeFile(path, u"Vrilo3 JSON", nullptr));

@@ -136,7 +136,7 @@ TEST_F(HistoryFoldersTest, KeepsCountItemsWithTheNewestOnTop) {
     record(u"new");
     EXPECT_EQ(children(three), (Titles{u"new", u"e", u"d"}));
     EXPECT_EQ(children(zero), (Titles{u"new", u"e"}));  // 0 counts as 2
-    EXPECT_EQ(tree.records().size(), 2u + 3u + 2u);      // the trimmed records are gone too
+    EXPECT_EQ(tree.records().size(), 2u + 3u + 2u);     // the trimmed records are gone too
 }
 
 TEST_F(HistoryFoldersTest, TrimmingWalksSubFoldersFirstAndDropsTheFoldersItEmpties) {

@@ -35,7 +35,7 @@ TEST(NodePoolTest, BlocksAreDistinctAlignedAndFreedOnesComeBackFirst) {
     EXPECT_EQ(pool.take(), taken[300]);
     EXPECT_EQ(pool.take(), taken[7]);
     EXPECT_EQ(addresses.count(reinterpret_cast<std::uintptr_t>(pool.take())), 0u);  // a new one again
-    pool.give(nullptr);  // nothing happens
+    pool.give(nullptr);                                                             // nothing happens
 }
 
 }  // namespace

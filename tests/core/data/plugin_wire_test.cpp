@@ -17,10 +17,10 @@ TEST(PluginWire, RecordsCrossWholeAndACutReplyIsRefused) {
     const Text data(u"a\0b\r\n", 5);
     const Text options = u"hotkey=Ctrl+J";
     const Text extra = u"{\"colour\": \"red\"}";
-    const Vrilo3DataRecord records[] = {{VRILO3_KIND_FOLDER, -1, 7, -1, 100, 200, textOf(title), {}, textOf(options),
-                                         textOf(extra)},
-                                        {VRILO3_KIND_PERMANENT, 3, 8, 7, 0, -5, {}, textOf(data), {}, {}},
-                                        {VRILO3_KIND_PERMANENT, 0, 9, -1, 1, 1, {nullptr, 4}, {}, {}, {}}};
+    const Vrilo3DataRecord records[] = {
+        {VRILO3_KIND_FOLDER, -1, 7, -1, 100, 200, textOf(title), {}, textOf(options), textOf(extra)},
+        {VRILO3_KIND_PERMANENT, 3, 8, 7, 0, -5, {}, textOf(data), {}, {}},
+        {VRILO3_KIND_PERMANENT, 0, 9, -1, 1, 1, {nullptr, 4}, {}, {}, {}}};
     const Text fileExtra = u"top-level members";
     const Vrilo3DataList list{sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord), 3, records,
                               textOf(fileExtra)};
@@ -54,8 +54,12 @@ TEST(PluginWire, RecordsCrossWholeAndACutReplyIsRefused) {
     };
     static_assert(sizeof(FirstLayoutRecord) == VRILO3_DATA_RECORD_MIN_SIZE);
     const FirstLayoutRecord old[] = {{VRILO3_KIND_PERMANENT, 0, 4, -1, 1, 1, textOf(title), {}, {}}};
-    const Vrilo3DataList oldList{static_cast<std::uint32_t>(VRILO3_DATA_LIST_MIN_SIZE), VRILO3_DATA_LIST_VERSION,
-                                 sizeof(FirstLayoutRecord), 1, reinterpret_cast<const Vrilo3DataRecord*>(old), {}};
+    const Vrilo3DataList oldList{static_cast<std::uint32_t>(VRILO3_DATA_LIST_MIN_SIZE),
+                                 VRILO3_DATA_LIST_VERSION,
+                                 sizeof(FirstLayoutRecord),
+                                 1,
+                                 reinterpret_cast<const Vrilo3DataRecord*>(old),
+                                 {}};
     std::optional<PluginReply> fromOld = decodePluginReply(encodePluginReply(true, u"", &oldList));
     ASSERT_TRUE(fromOld);
     ASSERT_EQ(fromOld->records.records.size(), 1u);

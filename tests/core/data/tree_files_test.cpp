@@ -109,8 +109,8 @@ TEST_F(TreeFiles, TheExtensionIsCheckedBeforeTheFileIsOpened) {
 }
 
 TEST_F(TreeFiles, AFailedReadBuildsThePreviousRecordsAgain) {
-    for (const std::string& bad : {std::string("Vrilo3Data1."), std::string("Vrilo3Data1.2"), std::string("vrilo3data1.1"),
-                                  std::string()}) {
+    for (const std::string& bad :
+         {std::string("Vrilo3Data1."), std::string("Vrilo3Data1.2"), std::string("vrilo3data1.1"), std::string()}) {
         SCOPED_TRACE(bad);
         load({record(KIND_FOLDER, 1, -1, u"f"), record(KIND_PERMANENT, 2, 1, u"a")});
         EXPECT_FALSE(tree.reloadData(writeBytes("bad.v3d", bad), FORMAT_NATIVE));
@@ -149,10 +149,10 @@ TEST_F(TreeFiles, WritingFollowsTheRecordLayout) {
     tree.findRecord(0x01020304)->icon = -1;
     const Text path = pathIn("layout.v3d");
     ASSERT_TRUE(tree.writeFile(path, FORMAT_NATIVE_1_1, nullptr));
-    const std::string expected = FileBytes(DATA_SIGNATURE_1_1)
-                                     .add(KIND_PERMANENT, -1, 0x01020304, -1, 100, 200, utf16(u"T"), utf16(u"\U0001F600"),
-                                          utf16(u"o"))
-                                     .str();
+    const std::string expected =
+        FileBytes(DATA_SIGNATURE_1_1)
+            .add(KIND_PERMANENT, -1, 0x01020304, -1, 100, 200, utf16(u"T"), utf16(u"\U0001F600"), utf16(u"o"))
+            .str();
     EXPECT_EQ(readBytes(path), expected);
 }
 
@@ -269,7 +269,8 @@ TEST_F(TreeFiles, ACutRecordWithIdZeroStillTakesItsId) {
 }
 
 TEST_F(TreeFiles, AnOddTextSizeLeavesOutTheLastByte) {
-    const std::string bytes = FileBytes(DATA_SIGNATURE_1_1).add(KIND_PERMANENT, 0, 1, -1, 1, 1, utf16(u"ab") + "c").str();
+    const std::string bytes =
+        FileBytes(DATA_SIGNATURE_1_1).add(KIND_PERMANENT, 0, 1, -1, 1, 1, utf16(u"ab") + "c").str();
     const auto records = parseDataFile(bytes, nullptr);
     ASSERT_TRUE(records && records->size() == 1);
     EXPECT_EQ(records->front().title, u"ab");
@@ -339,19 +340,24 @@ TEST_F(TreeFiles, ImportedIdsStayClearOfTheTreeAndOfEachOther) {
     const std::uint8_t F = KIND_FOLDER, D = KIND_PERMANENT;
     const Case cases[] = {
         // 2 is the tree's; the counter rule would give it 12, which the file's G has.
-        {"above the counter, new id taken by the file", 1,
-         {{F, 2, -1, u"F"}, {F, 12, -1, u"G"}, {D, 3, 2, u"a"}, {D, 13, 12, u"b"}}, "F[a],G[b]"},
-        {"below the counter, nested", 100,
-         {{F, 1, -1, u"F"}, {F, 2, 1, u"H"}, {D, 11, 2, u"c"}, {D, 5, 1, u"d"}}, "F[H[c],d]"},
+        {"above the counter, new id taken by the file",
+         1,
+         {{F, 2, -1, u"F"}, {F, 12, -1, u"G"}, {D, 3, 2, u"a"}, {D, 13, 12, u"b"}},
+         "F[a],G[b]"},
+        {"below the counter, nested",
+         100,
+         {{F, 1, -1, u"F"}, {F, 2, 1, u"H"}, {D, 11, 2, u"c"}, {D, 5, 1, u"d"}},
+         "F[H[c],d]"},
         // The counter's next id is the file's own folder; the tree's 11 goes elsewhere.
-        {"equal to the counter", 5,
-         {{F, 6, -1, u"F"}, {D, 16, 6, u"a"}, {F, 11, -1, u"G"}, {D, 26, 11, u"b"}}, "F[a],G[b]"},
+        {"equal to the counter",
+         5,
+         {{F, 6, -1, u"F"}, {D, 16, 6, u"a"}, {F, 11, -1, u"G"}, {D, 26, 11, u"b"}},
+         "F[a],G[b]"},
         // The "Imported" folder itself takes 21, which the file's folder has.
         {"the new folder's id", 20, {{F, 21, -1, u"F"}, {D, 22, 21, u"a"}}, "F[a]"},
         {"no ids", 0, {{F, 0, -1, u"F"}, {D, 0, -1, u"a"}}, "F,a"},
         // A damaged file: the second 30 holds what follows it.
-        {"one id twice", 29,
-         {{F, 30, -1, u"F"}, {D, 31, 30, u"a"}, {F, 30, -1, u"G"}, {D, 32, 30, u"b"}}, "F[a],G[b]"},
+        {"one id twice", 29, {{F, 30, -1, u"F"}, {D, 31, 30, u"a"}, {F, 30, -1, u"G"}, {D, 32, 30, u"b"}}, "F[a],G[b]"},
         // A record whose parent is not in the file never lands under the tree's own.
         {"a parent only the tree has", 40, {{D, 41, 1, u"lost"}, {D, 42, -1, u"kept"}}, "kept"},
     };
@@ -367,7 +373,8 @@ TEST_F(TreeFiles, ImportedIdsStayClearOfTheTreeAndOfEachOther) {
         ASSERT_TRUE(tree.importData(itemWithTitle(u"mine"), imported)) << c.name;
         EXPECT_EQ(shape(), "mine[x],Imported[" + c.imported + "],z") << c.name;
         std::set<std::int32_t> ids;
-        for (const DataEntry& entry : tree.records()) EXPECT_TRUE(ids.insert(entry.id).second) << c.name << " " << entry.id;
+        for (const DataEntry& entry : tree.records())
+            EXPECT_TRUE(ids.insert(entry.id).second) << c.name << " " << entry.id;
     }
 }
 
@@ -396,7 +403,8 @@ TEST_F(TreeFiles, AFailedSaveKeepsThePreviousFileWhole) {
     EXPECT_FALSE(tree.writeFile(path, FORMAT_NATIVE, nullptr));
     EXPECT_EQ(readBytes(path), before);
     EXPECT_FALSE(tree.writeFile(pathIn("no such folder/x.v3d"), FORMAT_NATIVE, nullptr));
-    const auto files = std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()), {});
+    const auto files =
+        std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()), {});
     EXPECT_EQ(files, 1);  // no temporary file is left behind
 }
 

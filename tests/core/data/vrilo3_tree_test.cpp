@@ -34,7 +34,8 @@ TEST_F(TreeOperations, AnIdBatchGivesTheIdsOfTheRuleAndSeesDeletions) {
 }
 
 TEST_F(TreeOperations, AddDataPlacesTheItemAndSetsItsParentAndTimes) {
-    load({record(KIND_FOLDER, 1, -1, u"top"), record(KIND_PERMANENT, 2, 1, u"inner"), record(KIND_PERMANENT, 3, -1, u"last")});
+    load({record(KIND_FOLDER, 1, -1, u"top"), record(KIND_PERMANENT, 2, 1, u"inner"),
+          record(KIND_PERMANENT, 3, -1, u"last")});
     nextId = 10;
     platform.clockFake.utcSeconds = 5000;
     const TreeItem top = itemWithTitle(u"top");
@@ -59,7 +60,8 @@ TEST_F(TreeOperations, AddDataPlacesTheItemAndSetsItsParentAndTimes) {
 }
 
 TEST_F(TreeOperations, EmptyTitlesComeFromTheText) {
-    const TreeItem item = tree.AddData(nullptr, record(KIND_PERMANENT, 0, 0, u"", u"line one\r\nline two is a long one indeed"), false);
+    const TreeItem item =
+        tree.AddData(nullptr, record(KIND_PERMANENT, 0, 0, u"", u"line one\r\nline two is a long one indeed"), false);
     EXPECT_EQ(tree.entryOf(item)->title, u"line oneline two is a long one i");
     EXPECT_EQ(control.itemText(item), tree.entryOf(item)->title);
     const TreeItem folder = tree.AddData(nullptr, record(KIND_FOLDER, 0, 0), false);
@@ -73,9 +75,11 @@ TEST(ImageIndexTest, FollowsKindThenIcon) {
         int image;
     };
     const std::vector<Case> cases = {
-        {KIND_FOLDER, 3, 0},           {KIND_FOLDER | KIND_EXPANDED, 0, 0}, {KIND_HISTORY, 0, 2},
-        {KIND_PERMANENT, -1, 6},       {KIND_PERMANENT, 0, 6},             {KIND_PERMANENT, 1, 8},
-        {KIND_PERMANENT, 7, 20},       {KIND_PERMANENT, 9, 6},             {KIND_ONETIME, 5, 4},
+        {KIND_FOLDER, 3, 0},     {KIND_FOLDER | KIND_EXPANDED, 0, 0},
+        {KIND_HISTORY, 0, 2},    {KIND_PERMANENT, -1, 6},
+        {KIND_PERMANENT, 0, 6},  {KIND_PERMANENT, 1, 8},
+        {KIND_PERMANENT, 7, 20}, {KIND_PERMANENT, 9, 6},
+        {KIND_ONETIME, 5, 4},
     };
     for (const Case& c : cases) {
         DataEntry entry;
@@ -240,9 +244,11 @@ TEST_F(TreeOperations, EveryChangeOfWhatIsSavedIsCountedAndNothingElse) {
         {"empty a folder", true, [](CVrilo3Tree& t) { t.deleteChildren(test::itemWithTitle(t, u"f")); }},
         {"refresh", true, [](CVrilo3Tree& t) { t.UpdateItem(test::itemWithTitle(t, u"a")); }},
         {"move to top", true, [](CVrilo3Tree& t) { t.moveToTop(test::itemWithTitle(t, u"b")); }},
-        {"copy a folder's items", true, [](CVrilo3Tree& t) { t.copyChildren(test::itemWithTitle(t, u"f"), test::itemWithTitle(t, u"g")); }},
+        {"copy a folder's items", true,
+         [](CVrilo3Tree& t) { t.copyChildren(test::itemWithTitle(t, u"f"), test::itemWithTitle(t, u"g")); }},
         {"collapse an open folder", true, [](CVrilo3Tree& t) { t.collapseAll(test::itemWithTitle(t, u"f")); }},
-        {"import", true, [](CVrilo3Tree& t) {
+        {"import", true,
+         [](CVrilo3Tree& t) {
              DataList list;
              list.append(record(KIND_PERMANENT, 50, -1, u"i"));
              t.importData(nullptr, list);
@@ -252,14 +258,16 @@ TEST_F(TreeOperations, EveryChangeOfWhatIsSavedIsCountedAndNothingElse) {
         {"select", false, [](CVrilo3Tree& t) { t.control().selectItem(test::itemWithTitle(t, u"b")); }},
         {"mark", false, [](CVrilo3Tree& t) { t.toggleMark(test::itemWithTitle(t, u"f")); }},
         {"walk and count", false, [](CVrilo3Tree& t) { t.countData(t.getPrevItemInOrder(nullptr), false); }},
-        {"collect", false, [](CVrilo3Tree& t) {
+        {"collect", false,
+         [](CVrilo3Tree& t) {
              DataList copy;
              t.collectTree(t.control().rootItem(), copy, true);
          }},
     };
     for (const Case& c : cases) {
         load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"f"), record(KIND_PERMANENT, 2, 1, u"a"),
-              record(KIND_PERMANENT, 3, 1, u"b"), record(KIND_FOLDER, 4, -1, u"g"), record(KIND_PERMANENT, 5, 4, u"c")});
+              record(KIND_PERMANENT, 3, 1, u"b"), record(KIND_FOLDER, 4, -1, u"g"),
+              record(KIND_PERMANENT, 5, 4, u"c")});
         const ChangeCount::Stamp before = tree.changes().stamp();
         c.run(tree);
         EXPECT_EQ(tree.changes().changedSince(before), c.changes) << c.action;

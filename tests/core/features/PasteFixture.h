@@ -67,10 +67,8 @@ protected:
     void targetPastesOnMessage(unsigned message) {
         windows().onMessage = [this, message](const FakeWindows::Message& received, bool sent) {
             if (received.message != message) return;
-            if (sent)
-                pastedByTarget_.push_back(clipboard().text.value_or(Text()));
-            else
-                ++postedPastes_;
+            if (sent) pastedByTarget_.push_back(clipboard().text.value_or(Text()));
+            else ++postedPastes_;
         };
     }
     std::vector<Text> pastedByTarget() {

@@ -10,7 +10,7 @@
 
 namespace v3::test {
 
-inline constexpr WindowHandle kTarget = 0x100;     // the editor's top-level window
+inline constexpr WindowHandle kTarget = 0x100;      // the editor's top-level window
 inline constexpr WindowHandle kTargetEdit = 0x101;  // its edit control
 inline constexpr ThreadId kTargetThread = 7;
 

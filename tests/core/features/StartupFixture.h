@@ -80,7 +80,8 @@ protected:
     std::filesystem::path stateFile() const { return folder.program() / "state.json"; }
     nlohmann::json state() const { return nlohmann::json::parse(*ConfigFolder::read(stateFile())); }
     void writeState(const Text& dataPath, bool readOnly, const char* format = "Vrilo3Data1.0") {
-        nlohmann::json document = {{"data.path", toUtf8(dataPath)}, {"data.format", format},
+        nlohmann::json document = {{"data.path", toUtf8(dataPath)},
+                                   {"data.format", format},
                                    {"data.readOnly", readOnly}};
         ConfigFolder::write(stateFile(), document.dump());
     }

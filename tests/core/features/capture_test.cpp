@@ -23,10 +23,12 @@ struct LimitCase {
 };
 
 TEST_F(CaptureTest, TheCopyLimitOfTheForegroundWindowDecides) {
-    const std::vector<LimitCase> cases = {
-        {1, {}, 1024, true},     {1, {}, 1025, false},      {-1, {}, 100000, true}, {0, {}, 1, false},
-        {-1, 1, 1025, false},    {1, -1, 100000, true},     {1, 2, 2048, true},     {4194305, {}, 5000, true},  // the limit in characters does not wrap around
-    };
+    const std::vector<LimitCase> cases =
+        {
+            {1, {}, 1024, true}, {1, {}, 1025, false},      {-1, {}, 100000, true},
+            {0, {}, 1, false},   {-1, 1, 1025, false},      {1, -1, 100000, true},
+            {1, 2, 2048, true},  {4194305, {}, 5000, true},  // the limit in characters does not wrap around
+        };
     for (const LimitCase& c : cases) {
         app.settings().copyLimitDefault = c.defaultLimit;
         app.settings().keyEventByWindow.clear();
@@ -264,7 +266,8 @@ TEST_F(CaptureTest, AMarkedCopyRightAfterAnotherChangeIsNeverRecorded) {
         else clipboard.copiedElsewhere(u"plain");
         if (c.before == Before::PlainReadInTime) handleNotices();
         const auto secretCopied = [&] {
-            clipboard.copiedElsewhere(u"secret", {{u"CanIncludeInClipboardHistory", 0}, {u"Clipboard Viewer Ignore", {}}});
+            clipboard.copiedElsewhere(u"secret",
+                                      {{u"CanIncludeInClipboardHistory", 0}, {u"Clipboard Viewer Ignore", {}}});
         };
         if (c.secretComes == SecretComes::BeforeTheRead) secretCopied();
         else clipboard.onNextOpen = secretCopied;

@@ -22,7 +22,8 @@ protected:
         platform.systemFake.strings[IDS_DATA_FILE_RELOAD_FAILED] = u"%s|%s";
         ASSERT_TRUE(start());
         ASSERT_FALSE(platform.fileWatchingFake.watched.empty());
-        EXPECT_EQ(platform.fileWatchingFake.watched.back(), programPath("data.v3d").substr(0, programPath("data.v3d").rfind(u'\\')));
+        EXPECT_EQ(platform.fileWatchingFake.watched.back(),
+                  programPath("data.v3d").substr(0, programPath("data.v3d").rfind(u'\\')));
     }
     std::filesystem::path dataFile() const { return folder.program() / "data.v3d"; }
     CVrilo3Tree& tree() { return *app.data().tree(); }

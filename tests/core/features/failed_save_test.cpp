@@ -36,7 +36,7 @@ protected:
 TEST_F(FailedSave, TheMessageNamesTheCauseAndTheEmergencyCopy) {
     startWithAChange();
     platform.dialogsFake.messageAnswers = {MessageResult::Cancel};
-    app.data().saveData();  // after a popup: the program goes on
+    app.data().saveData();                                                        // after a popup: the program goes on
     const Text cause = u"#" + fromAscii(std::to_string(IDS_SAVE_CAUSE_UNKNOWN));  // no disk, folder or flag to blame
     EXPECT_EQ(messageTexts(), std::vector<Text>{u"running|" + programPath("demo.v3d") + u"|" + cause + u"|kept in " +
                                                 programPath("backup/demo.emergency-19700101-000000.v3d")});
@@ -67,8 +67,11 @@ TEST_F(FailedSave, AtExitTheUserRetriesSavesElsewhereOrQuitsAfterAQuestion) {
         {"retry", {MessageResult::Yes}, true, 1, "demo.v3d"},
         {"another file", {MessageResult::No}, false, 1, "other.v3d"},
         {"quit, confirmed", {MessageResult::Cancel, MessageResult::Yes}, false, 2, nullptr},
-        {"quit refused, then quit", {MessageResult::Cancel, MessageResult::No, MessageResult::Cancel, MessageResult::Yes},
-         false, 4, nullptr},
+        {"quit refused, then quit",
+         {MessageResult::Cancel, MessageResult::No, MessageResult::Cancel, MessageResult::Yes},
+         false,
+         4,
+         nullptr},
     };
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.name);
@@ -129,9 +132,8 @@ TEST_F(FailedSave, TheEndOfTheLogonNotesTheCopyForTheNextStart) {
         const std::vector<Text> shown = next.dialogsFake.messageTexts();
         if (run == 0)
             EXPECT_EQ(shown, std::vector<Text>{u"unsaved " + programPath("demo.v3d") + u"|kept in " +
-                                                programPath("backup/demo.emergency-19700101-000000.v3d")});
-        else
-            EXPECT_TRUE(shown.empty());
+                                               programPath("backup/demo.emergency-19700101-000000.v3d")});
+        else EXPECT_TRUE(shown.empty());
         EXPECT_FALSE(state().contains("data.emergencyCopy"));
     }
 }
@@ -157,11 +159,9 @@ TEST(SaveFailureCause, TheFirstFactThatExplainsTheFailureNamesIt) {
         Cause cause;
     };
     const Row rows[] = {
-        {{false, true, false, 0, 100}, Cause::FolderMissing},
-        {{true, true, false, 0, 100}, Cause::ReadOnly},
+        {{false, true, false, 0, 100}, Cause::FolderMissing},     {{true, true, false, 0, 100}, Cause::ReadOnly},
         {{true, false, false, 1000, 100}, Cause::DiskFull},  // less than the bytes and the margin
-        {{true, false, false, plenty, 100}, Cause::AccessDenied},
-        {{true, false, true, plenty, 100}, Cause::Unknown},
+        {{true, false, false, plenty, 100}, Cause::AccessDenied}, {{true, false, true, plenty, 100}, Cause::Unknown},
     };
     for (const Row& row : rows) EXPECT_EQ(causeOf(row.facts), row.cause);
 }
@@ -173,8 +173,9 @@ TEST(SaveFailureCause, TheFileSystemIsLookedAt) {
     EXPECT_EQ(causeOf(examineFailedSave(system, missing, 10)), SaveFailureCause::FolderMissing);
     const std::filesystem::path file = folder.program() / "d.v3d";
     ConfigFolder::write(file, "x");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                           std::filesystem::perms::others_write,
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     EXPECT_EQ(causeOf(examineFailedSave(system, ConfigFolder::windowsPath(file), 10)), SaveFailureCause::ReadOnly);
     std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);

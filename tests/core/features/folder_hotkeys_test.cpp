@@ -36,7 +36,8 @@ protected:
         DataEntry& entry = *app.data().tree()->entryOf(item);
         bound_ = item;
         boundOptions_ = entry.options.get();
-        entry.options = boundOptions_ + (boundOptions_.empty() ? u"" : u"\n") + kind + (key ? u"=Ctrl+Alt+K" : u"=Ctrl*2");
+        entry.options =
+            boundOptions_ + (boundOptions_.empty() ? u"" : u"\n") + kind + (key ? u"=Ctrl+Alt+K" : u"=Ctrl*2");
         app.data().tree()->noteChange();  // as the edit dialog's change does
         app.hotkeys().registerAdditionalHotkeys();
         ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 1u);
@@ -153,8 +154,8 @@ TEST_F(FolderHotkeyTest, DirectCopyIntoAFolderTitlesTheNewItem) {
         const char16_t* options;
         std::size_t titleLength;
     };
-    const Case cases[] = {{u"", 32}, {u"titlelen=0", 32}, {u"titlelen=300", 32}, {u"titlelen=256", 256},
-                          {u"titlelen=5", 5}};
+    const Case cases[] = {
+        {u"", 32}, {u"titlelen=0", 32}, {u"titlelen=300", 32}, {u"titlelen=256", 256}, {u"titlelen=5", 5}};
     const Text selection(300, u'a');
     for (const Case& c : cases) {
         const TreeItem folder = addFolder(u"F", c.options);
@@ -221,10 +222,13 @@ TEST_F(FolderHotkeyTest, DirectPastePutsAPrivateClipboardBackWithItsMarks) {
     clipboard().text = u"hunter2";
     clipboard().registeredFormats = {{u"Clipboard Viewer Ignore", {}}};
     app.hotkeys().onAdditionalHotkey(0);
-    EXPECT_EQ(journal.entries, releaseLines() + copyLines() + pasteLines("plain") + std::vector<std::string>{"clip hunter2"});
+    EXPECT_EQ(journal.entries,
+              releaseLines() + copyLines() + pasteLines("plain") + std::vector<std::string>{"clip hunter2"});
     EXPECT_EQ(clipboard().registeredFormats,
-              (FakeClipboard::Formats{{u"ExcludeClipboardContentFromMonitorProcessing", 0}, {u"Clipboard Viewer Ignore", 0},
-                                      {u"CanIncludeInClipboardHistory", 0}, {u"CanUploadToCloudClipboard", 0}}));
+              (FakeClipboard::Formats{{u"ExcludeClipboardContentFromMonitorProcessing", 0},
+                                      {u"Clipboard Viewer Ignore", 0},
+                                      {u"CanIncludeInClipboardHistory", 0},
+                                      {u"CanUploadToCloudClipboard", 0}}));
 }
 
 // A direct copy stores the selection for good: a copy its program marked private is kept
@@ -235,8 +239,10 @@ TEST_F(FolderHotkeyTest, DirectCopyOfAPrivateSelectionAsksBeforeStoringIt) {
         MessageResult answer;
         bool stored;
     };
-    const Case cases[] = {{true, MessageResult::Yes, true}, {true, MessageResult::No, false},
-                          {false, MessageResult::Yes, true}, {false, MessageResult::No, false}};
+    const Case cases[] = {{true, MessageResult::Yes, true},
+                          {true, MessageResult::No, false},
+                          {false, MessageResult::Yes, true},
+                          {false, MessageResult::No, false}};
     for (const Case& c : cases) {
         const TreeItem folder = addFolder(u"F");
         const TreeItem item = addItem(nullptr, u"item", u"old");

@@ -12,7 +12,9 @@ namespace {
 using test::ResidentTest;
 
 // MAKELPARAM(modifiers, key) of a WM_HOTKEY.
-std::intptr_t hotkeyParam(unsigned modifiers, unsigned key) { return static_cast<std::intptr_t>(modifiers | key << 16); }
+std::intptr_t hotkeyParam(unsigned modifiers, unsigned key) {
+    return static_cast<std::intptr_t>(modifiers | key << 16);
+}
 
 class HotkeyDispatchTest : public ResidentTest {
 protected:
@@ -20,10 +22,8 @@ protected:
     // hook or, without it, by the registered modifier hotkey.
     void tapAfter(std::uint32_t ms, bool byHook) {
         platform.clockFake.tick += ms;
-        if (byHook)
-            deliver(WM_KEY_HOOK, vk::kShift);
-        else
-            deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_SHIFT, 0));
+        if (byHook) deliver(WM_KEY_HOOK, vk::kShift);
+        else deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_SHIFT, 0));
     }
     void useShiftTwiceForPopup(bool hookWorks) {
         app.settings().hotkeyPopup = HotkeyKind::ShiftTwice;
@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(HotkeyDispatchTest, PopupHotkeyOpensThePopupAtTheCaretOfTheTarget) {
-    windows().guiInfo[test::kTargetThread] = GuiThreadInfo{test::kTarget, test::kTargetEdit, test::kTargetEdit,
-                                                           Rect{40, 10, 42, 26}};
+    windows().guiInfo[test::kTargetThread] =
+        GuiThreadInfo{test::kTarget, test::kTargetEdit, test::kTargetEdit, Rect{40, 10, 42, 26}};
     windows().clientOrigins[test::kTargetEdit] = {100, 200};
     app.settings().treeviewPopupPosition = PopupPosition::AtCaret;
     app.settings().treeviewPopupOffsetX = -20;
@@ -55,8 +55,8 @@ TEST_F(HotkeyDispatchTest, DoubleTapOpensOnlyWithinTheHitTime) {
         std::uint32_t gap;
         bool opens;
     };
-    for (const Case c : {Case{true, 200, true}, Case{true, 300, false}, Case{false, 200, true},
-                         Case{false, 250, true}, Case{false, 300, false}}) {
+    for (const Case c : {Case{true, 200, true}, Case{true, 300, false}, Case{false, 200, true}, Case{false, 250, true},
+                         Case{false, 300, false}}) {
         SCOPED_TRACE(testing::Message() << "hook " << c.byHook << " gap " << c.gap);
         popup.shown.clear();
         deliver(WM_TREE_CLOSE, 2);  // the popup the case before opened, cancelled
@@ -150,7 +150,7 @@ TEST_F(HotkeyDispatchTest, AltHotkeyMasksTheAltStillHeldSoTheTargetKeepsItsMenuC
 
     platform.inputFake.keyEvents.clear();
     platform.inputFake.keysDown.clear();  // released already: no lone Alt is left to mask
-    deliver(WM_TREE_CLOSE, 2);  // the first popup, cancelled
+    deliver(WM_TREE_CLOSE, 2);            // the first popup, cancelled
     deliver(msg::kHotkey, HOTKEY_POPUP, hotkeyParam(MODIFIER_ALT, 'X'));
     EXPECT_TRUE(platform.inputFake.keyEvents.empty());
 }
@@ -214,15 +214,15 @@ TEST_F(HotkeyDispatchTest, FolderOptionsBecomeHotkeysFromId5) {
     app.hotkeys().registerAdditionalHotkeys();
 
     EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"register 5 3 49 ok", "register 6 4 0 ok",
-                                                          "register 7 2 120 failed", "installTapHook"}));
+                                                         "register 7 2 120 failed", "installTapHook"}));
     ASSERT_EQ(app.hotkeys().additionalHotkeys().size(), 3u);  // a failed registration keeps its record
     EXPECT_TRUE(app.hotkeys().additionalHotkeys()[1].doubleTap);
     EXPECT_EQ(app.hotkeys().additionalHotkeys()[1].kind, u"directcopykey");
 
     hotkeys().calls.clear();
     app.hotkeys().stopAppendHotKey();
-    EXPECT_EQ(hotkeys().calls,
-              (std::vector<std::string>{"unregister 2", "unregister 5", "unregister 6", "unregister 7", "removeTapHook"}));
+    EXPECT_EQ(hotkeys().calls, (std::vector<std::string>{"unregister 2", "unregister 5", "unregister 6", "unregister 7",
+                                                         "removeTapHook"}));
     EXPECT_EQ(app.hotkeys().additionalHotkeys().size(), 3u);
 }
 
@@ -286,14 +286,15 @@ TEST_F(HotkeyDispatchTest, RefusedHotkeysAreToldOnceWithTheirCombinationAndUse) 
     app.settings().hotkeyPopupKeyModifier = MODIFIER_ALT;
     app.settings().hotkeyPopupKeyCode = 'X';
     app.settings().hotkeyStockmode = HotkeyKind::ShiftTwice;
-    hotkeys().taken = {{MODIFIER_ALT, 'X'}, {MODIFIER_CONTROL | MODIFIER_ALT, 'J'}, {MODIFIER_SHIFT, 0},
+    hotkeys().taken = {{MODIFIER_ALT, 'X'},
+                       {MODIFIER_CONTROL | MODIFIER_ALT, 'J'},
+                       {MODIFIER_SHIFT, 0},
                        {MODIFIER_CONTROL, 0}};
     app.hotkeys().registerHotkeys();
     app.hotkeys().registerAdditionalHotkeys();
     app.hotkeys().tellRefusedHotkeys(frame.window);
     ASSERT_EQ(platform.dialogsFake.messages.size(), 1u);
-    EXPECT_EQ(platform.dialogsFake.messages[0].text,
-              u"refused:\nAlt+X: #62726\nCtrl+Alt+J: \"Greetings\" (hotkey)\n");
+    EXPECT_EQ(platform.dialogsFake.messages[0].text, u"refused:\nAlt+X: #62726\nCtrl+Alt+J: \"Greetings\" (hotkey)\n");
 
     // Registered again (after a popup, after the settings): nothing new, nothing told.
     app.hotkeys().registerHotkeys();
@@ -340,10 +341,10 @@ TEST(HotkeyTextTest, ParsesFolderOptionTexts) {
         const char16_t* text;
         ParsedHotkey expected;
     };
-    for (const Case c : {Case{u"Ctrl+Alt+1", {3, 0x31, false}}, Case{u"SHIFT*2", {4, 0, true}},
-                         Case{u" ctrl*2 ", {2, 0, true}}, Case{u"Alt*2", {1, 0, true}},
-                         Case{u"shift + f5", {4, 0x74, false}}, Case{u"NoSuchKey", {0, 0, false}},
-                         Case{u"Ctrl+NoSuchKey", {2, 0, false}}, Case{u"F5", {0, 0x74, false}}}) {
+    for (const Case c :
+         {Case{u"Ctrl+Alt+1", {3, 0x31, false}}, Case{u"SHIFT*2", {4, 0, true}}, Case{u" ctrl*2 ", {2, 0, true}},
+          Case{u"Alt*2", {1, 0, true}}, Case{u"shift + f5", {4, 0x74, false}}, Case{u"NoSuchKey", {0, 0, false}},
+          Case{u"Ctrl+NoSuchKey", {2, 0, false}}, Case{u"F5", {0, 0x74, false}}}) {
         EXPECT_EQ(parseHotkeyText(c.text, keyCodeOf), c.expected) << toUtf8(c.text);
     }
 }

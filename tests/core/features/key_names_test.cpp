@@ -12,7 +12,7 @@ constexpr KeyboardLayout kLayout = 0x04090409;
 class KeyNamesTest : public ::testing::Test {
 protected:
     KeyNamesTest() {
-        input.characterKeys[{kLayout, u','}] = 0x00BC;   // VK_OEM_COMMA
+        input.characterKeys[{kLayout, u','}] = 0x00BC;  // VK_OEM_COMMA
         input.characterKeys[{kLayout, u'a'}] = 0x0041;
         input.characterKeys[{kLayout, u'A'}] = 0x0141;  // Shift + A
         input.characterKeys[{kLayout, u'!'}] = 0x0131;  // Shift + 1
@@ -54,10 +54,10 @@ TEST_F(KeyNamesTest, NamesAndHexTextsInBothModes) {
         int expected;
     };
     const Case cases[] = {
-        {u"num5", 0x65},   {u"NUM5", 0x65},  {u"F24", 0x87},     {u"f1", 0x70},     {u"F25", 0},
-        {u"0x41", 0x41},   {u"0X41", 0x41},  {u"0x0", 0},        {u"0x123", 0x12},  {u"0x7", 0x07},
-        {u"0xg1", 0},      {u"0x", 0},       {u"", 0},           {u"semicolon", 0xBB}, {u"Enter", 0x0D},
-        {u"NUM*", 0x6A},   {u"CTRL", 0x11},  {u"CTRLX", 0},      {u" CTRL", 0},     {u"0x00", 0},
+        {u"num5", 0x65}, {u"NUM5", 0x65}, {u"F24", 0x87}, {u"f1", 0x70},        {u"F25", 0},
+        {u"0x41", 0x41}, {u"0X41", 0x41}, {u"0x0", 0},    {u"0x123", 0x12},     {u"0x7", 0x07},
+        {u"0xg1", 0},    {u"0x", 0},      {u"", 0},       {u"semicolon", 0xBB}, {u"Enter", 0x0D},
+        {u"NUM*", 0x6A}, {u"CTRL", 0x11}, {u"CTRLX", 0},  {u" CTRL", 0},        {u"0x00", 0},
     };
     for (const bool characterMode : {false, true}) {
         for (const Case& c : cases) {

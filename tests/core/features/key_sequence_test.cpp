@@ -16,17 +16,17 @@ TEST(KeySequenceTest, FieldsAndDefaults) {
         {u"CTRL,V;3;100", sequence({u"CTRL", u"V"}, 3, 100)},
         {u"ENTER", sequence({u"ENTER"}, 1, 0)},
         {u"TAB;2", sequence({u"TAB"}, 2, 0)},
-        {u"TAB;;;2;;;50", sequence({u"TAB"}, 2, 50)},   // a run of separators is one
+        {u"TAB;;;2;;;50", sequence({u"TAB"}, 2, 50)},  // a run of separators is one
         {u"TAB;0", sequence({u"TAB"}, 0, 0)},
         {u"TAB;-4", sequence({u"TAB"}, -4, 0)},
         {u"TAB;999;20000", sequence({u"TAB"}, 256, 10000)},  // the limits
         {u"TAB;1;-5", sequence({u"TAB"}, 1, 0)},
-        {u"TAB;x;y", sequence({u"TAB"}, 0, 0)},           // non-numbers read as 0
+        {u"TAB;x;y", sequence({u"TAB"}, 0, 0)},  // non-numbers read as 0
         {u"TAB; 7abc;12ms", sequence({u"TAB"}, 7, 12)},
         {u"TAB;2;30;extra", sequence({u"TAB"}, 2, 30)},
         {u"", sequence({}, 1, 0)},
         {u";;", sequence({}, 1, 0)},
-        {u"CTRL,,V", sequence({u"CTRL"}, 1, 0)},           // the first empty name ends the list
+        {u"CTRL,,V", sequence({u"CTRL"}, 1, 0)},  // the first empty name ends the list
         {u",V", sequence({}, 1, 0)},
         {u"CTRL,V,", sequence({u"CTRL", u"V"}, 1, 0)},
         {u"CTRL,V;2\r\n;99", sequence({u"CTRL", u"V"}, 2, 0)},  // a line end ends the chord

@@ -29,9 +29,9 @@ TEST(IconTipTest, StealthEntriesMatchTheFullPathOrTheFileName) {
         const char16_t* entry;
         bool matches;
     };
-    for (const Case c : {Case{u"vault.EXE", true}, Case{u"c:/program files/vault/vault.exe", true},
-                         Case{u"D:/Other/vault.exe", false}, Case{u"Program Files/Vault/Vault.exe", false},
-                         Case{u"notepad.exe", false}}) {
+    for (const Case c :
+         {Case{u"vault.EXE", true}, Case{u"c:/program files/vault/vault.exe", true}, Case{u"D:/Other/vault.exe", false},
+          Case{u"Program Files/Vault/Vault.exe", false}, Case{u"notepad.exe", false}}) {
         EXPECT_EQ(matchesStealthList({c.entry}, path), c.matches) << toUtf8(c.entry);
     }
     EXPECT_TRUE(matchesStealthList({u"x.exe", u"vault.exe"}, u"vault.exe"));  // no folder at all

@@ -101,7 +101,8 @@ DataEntry record(std::uint8_t kind, std::int32_t id, std::int32_t parentId, Text
 
 TEST_F(MenuCommandsTest, AddNewDataPutsTheEditedItemFirstAtTheTop) {
     load({record(KIND_FOLDER, 1, -1, u"F"), record(KIND_PERMANENT, 2, 1, u"in F")});
-    app.data().tree()->control().selectItem(app.data().tree()->control().childItem(app.data().tree()->control().rootItem()));
+    app.data().tree()->control().selectItem(
+        app.data().tree()->control().childItem(app.data().tree()->control().rootItem()));
     host.onEdit = [](DataEntry& entry, int) {
         entry.title = u"new";
         entry.data = u"text";
@@ -166,7 +167,7 @@ TEST_F(MenuCommandsTest, TheExportFormatFollowsTheTypeOrThePlugInExtensionTyped)
         const char16_t* typed;
         const char16_t* written;
     } names[] = {
-        {2, u"C:\\x.v3d", u"C:\\x.v3json"}, {3, u"C:\\x.V3D", u"C:\\x.tsv"},   {2, u"C:\\x.v3json", u"C:\\x.v3json"},
+        {2, u"C:\\x.v3d", u"C:\\x.v3json"}, {3, u"C:\\x.V3D", u"C:\\x.tsv"}, {2, u"C:\\x.v3json", u"C:\\x.v3json"},
         {2, u"C:\\x.txt", u"C:\\x.txt"},    {1, u"C:\\x.v3d", u"C:\\x.v3d"},
     };
     for (const auto& n : names) EXPECT_EQ(exportPathOf(plugins, n.filterIndex, n.typed), n.written) << toUtf8(n.typed);
@@ -191,10 +192,9 @@ TEST_F(MenuCommandsTest, AnExportRenamedForItsTypeAsksBeforeReplacingAFile) {
 }
 
 TEST_F(MenuCommandsTest, RebuildKeepsEveryItemInOrderAndDropsTheCheckBoxes) {
-    load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"F", u"hotkey=Ctrl+Alt+F"),
-          record(KIND_PERMANENT, 2, 1, u"a"), record(KIND_HISTORY, 3, 1, u"H", u"clearrec=1"),
-          record(KIND_PERMANENT, 4, 3, u"kept in cleared"), record(KIND_PERMANENT, 5, 1, u"b"),
-          record(KIND_ONETIME, 6, -1, u"once")});
+    load({record(KIND_FOLDER | KIND_EXPANDED, 1, -1, u"F", u"hotkey=Ctrl+Alt+F"), record(KIND_PERMANENT, 2, 1, u"a"),
+          record(KIND_HISTORY, 3, 1, u"H", u"clearrec=1"), record(KIND_PERMANENT, 4, 3, u"kept in cleared"),
+          record(KIND_PERMANENT, 5, 1, u"b"), record(KIND_ONETIME, 6, -1, u"once")});
     app.data().tree()->toggleMark(control().rootItem());
     MemoryTree* before = &control();
     ASSERT_TRUE(before->checkBoxesEnabled());
@@ -237,7 +237,8 @@ TEST_F(MenuCommandsTest, APasteOfItemsMarkedWithTabLeavesATreeWithoutCheckBoxes)
     EXPECT_FALSE(control().hasCheckBoxes());
     EXPECT_TRUE(app.data().tree()->markedItems().empty());
     EXPECT_EQ(shape(), "one,two,three");
-    for (TreeItem at = control().rootItem(); at; at = control().nextSiblingItem(at)) EXPECT_FALSE(control().isChecked(at));
+    for (TreeItem at = control().rootItem(); at; at = control().nextSiblingItem(at))
+        EXPECT_FALSE(control().isChecked(at));
     EXPECT_EQ(app.status().state(), AppState::Idle);
 }
 

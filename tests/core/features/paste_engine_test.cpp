@@ -242,7 +242,7 @@ TEST_F(PasteEngineTest, APasteByMessageGivesTheTargetTheItemBeforeTheClipboardCh
         std::vector<Text> pasted;
     };
     const Case cases[] = {
-        {true, u"item", {u"item"}},  // then the old text goes back
+        {true, u"item", {u"item"}},                                                // then the old text goes back
         {false, u"AAA<vriloMACRO_KEY>END</vriloMACRO_KEY>BBB", {u"AAA", u"BBB"}},  // the next piece follows
     };
     pasteByMessageIntoNotepad();
@@ -313,11 +313,11 @@ TEST_F(PasteEngineTest, TargetWithHigherRightsGetsTheTextOnTheClipboardAndAMessa
 }
 
 TEST_F(PasteEngineTest, UnknownOrEqualRightsPasteAsUsual) {
-    for (const auto& [theirs, ours] : {std::pair<std::optional<std::uint32_t>, std::optional<std::uint32_t>>{
-                                           INTEGRITY_MEDIUM, INTEGRITY_MEDIUM},
-                                       {std::nullopt, INTEGRITY_MEDIUM},
-                                       {INTEGRITY_HIGH, std::nullopt},
-                                       {INTEGRITY_MEDIUM, INTEGRITY_HIGH}}) {
+    for (const auto& [theirs, ours] :
+         {std::pair<std::optional<std::uint32_t>, std::optional<std::uint32_t>>{INTEGRITY_MEDIUM, INTEGRITY_MEDIUM},
+          {std::nullopt, INTEGRITY_MEDIUM},
+          {INTEGRITY_HIGH, std::nullopt},
+          {INTEGRITY_MEDIUM, INTEGRITY_HIGH}}) {
         if (theirs) input().windowIntegrity[kTarget] = *theirs;
         else input().windowIntegrity.erase(kTarget);
         input().ownIntegrity = ours;
@@ -375,8 +375,7 @@ TEST_F(PasteEngineTest, TheTargetIsInFrontBeforeThePopupHides) {
 // go up (after a masking key, so its menu bar stays closed) before the paste keys; not while
 // the user still holds it.
 TEST_F(PasteEngineTest, TargetSeesTheHotkeysAltGoUpBeforeThePasteKeys) {
-    const std::vector<FakeInput::KeyEventCall> altUp{
-        {0xE8, 0, 0}, {0xE8, 0, KEY_FLAG_UP}, {vk::kMenu, 0, KEY_FLAG_UP}};
+    const std::vector<FakeInput::KeyEventCall> altUp{{0xE8, 0, 0}, {0xE8, 0, KEY_FLAG_UP}, {vk::kMenu, 0, KEY_FLAG_UP}};
     const TreeItem item = addItem(nullptr, u"t", u"text");
     for (const bool altHeld : {false, true}) {
         input().keyEvents.clear();
@@ -422,7 +421,8 @@ TEST_F(PasteEngineTest, APasteIsLoggedWithoutItsTexts) {
         choose(marks ? marked : once);
         app.popup().closeTreeWindow(CloseReason::Chosen);
     }
-    EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "clip Dear Alice and Bobclip"), journal.entries.end());
+    EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "clip Dear Alice and Bobclip"),
+              journal.entries.end());
     EXPECT_TRUE(log.mentions(u"pasteData"));
     EXPECT_TRUE(log.mentions(u"DeleteData"));
     for (const char16_t* text : {u"Greeting", u"Farewell", u"Dear", u"Yours", u"Alice", u"Bobclip"})

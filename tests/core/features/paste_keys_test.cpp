@@ -67,8 +67,9 @@ TEST_F(PasteKeysTest, CopyWithScanCodesThenReleasesByMessage) {
     EXPECT_EQ(journal.entries, concat({"clip "}, chordLines({kAlt, kCtrl}, 0x43, 0x1, 0x3)));
     EXPECT_EQ(sleeps(), std::vector<std::uint32_t>{40});
     const unsigned up = msg::kKeyUp;
-    EXPECT_EQ(windows().sent,
-              (std::vector<FakeWindows::Message>{{kTarget, up, 0x43, 1}, {kTarget, up, 0x12, 1}, {kTarget, up, 0x11, 1}}));
+    EXPECT_EQ(windows().sent, (std::vector<FakeWindows::Message>{{kTarget, up, 0x43, 1},
+                                                                 {kTarget, up, 0x12, 1},
+                                                                 {kTarget, up, 0x11, 1}}));
 }
 
 TEST_F(PasteKeysTest, CopyWithBareKeysRepeatsThePressesByMessage) {
@@ -124,9 +125,8 @@ TEST_F(PasteKeysTest, EveryMatchingWindowConfigurationPastesInListOrder) {
     WindowKeyEventEntry second{u"Untitled", CAPTION_BEGINS_WITH, keys(1, 4, 0x2D, 20), -1};  // Shift+Insert
     app.settings().keyEventByWindow = {first, other, second};
     app.paste().pasteToTarget(u"twice", keys(0, 2, 0x51, 99), kTargetEdit);
-    EXPECT_EQ(journal.entries,
-              concat(concat({"clip twice"}, chordLines({kCtrl}, 0x56, 0x1, 0x3)),
-                     concat({"clip twice"}, chordLines({{0x10, 0}}, 0x2D, 0x0, 0x2))));
+    EXPECT_EQ(journal.entries, concat(concat({"clip twice"}, chordLines({kCtrl}, 0x56, 0x1, 0x3)),
+                                      concat({"clip twice"}, chordLines({{0x10, 0}}, 0x2D, 0x0, 0x2))));
     EXPECT_EQ(sleeps(), (std::vector<std::uint32_t>{10, 20}));
 }
 
@@ -143,11 +143,11 @@ TEST_F(PasteKeysTest, WithoutMatchThePassedConfigurationPastesOnce) {
 
 TEST_F(PasteKeysTest, CopyUsesEveryMatchingWindowConfigurationToo) {
     app.settings().keyEventByWindow = {{u"Notepad", CAPTION_CONTAINS, keys(0, 2, 0x43, 10), -1},
-                                 {u"Notepad", CAPTION_ENDS_WITH, keys(1, 2, 0x2D, 10), -1}};
+                                       {u"Notepad", CAPTION_ENDS_WITH, keys(1, 2, 0x2D, 10), -1}};
     useKeys(keys(0, 2, 0x51, 10));  // not used: the window has its own
     app.paste().GetSelectedText();
-    EXPECT_EQ(journal.entries, concat(concat({"clip "}, chordLines({kCtrl}, 0x43, 0x1, 0x3)),
-                                      chordLines({{0x11, 0}}, 0x2D, 0x0, 0x2)));
+    EXPECT_EQ(journal.entries,
+              concat(concat({"clip "}, chordLines({kCtrl}, 0x43, 0x1, 0x3)), chordLines({{0x11, 0}}, 0x2D, 0x0, 0x2)));
 }
 
 TEST_F(PasteKeysTest, SetAppendKeyInitChoosesForANewWindowOnly) {
@@ -194,8 +194,8 @@ TEST_F(PasteKeysTest, KeySequenceEdgeCases) {
     };
     const Case cases[] = {
         {u"ENTER", {{0x0D, 0, 0x1}, {0x0D, 0, 0x3}}, {}},
-        {u"TAB;0;20", {{0x09, 0, 0x3}}, {20}},              // nothing pressed, still released
-        {u"NOSUCHKEY;1", {{0, 0, 0x1}, {0, 0, 0x3}}, {}},    // an unknown name is sent as 0
+        {u"TAB;0;20", {{0x09, 0, 0x3}}, {20}},             // nothing pressed, still released
+        {u"NOSUCHKEY;1", {{0, 0, 0x1}, {0, 0, 0x3}}, {}},  // an unknown name is sent as 0
         {u"0x41;2;20000", {{0x41, 0, 0x1}, {0x41, 0, 0x1}, {0x41, 0, 0x3}}, {10000}},
         {u"", {}, {}},
     };

@@ -34,7 +34,7 @@ TEST_F(PopupControllerTest, ARenamedItemKeepsItsNewTitleAndAnEmptyNameChangesNot
     controller().renameItem(item, u"new");
     EXPECT_EQ(tree.entryOf(item)->title, u"new");
     EXPECT_EQ(control.itemText(item), u"new");
-    EXPECT_NE(tree.changes().stamp(), changes);  // saved at the popup's close
+    EXPECT_NE(tree.changes().stamp(), changes);       // saved at the popup's close
     controller().renameItem(TreeItem(), u"nothing");  // no item selected: nothing happens
 }
 

@@ -20,10 +20,12 @@ TEST(PopupGeometryTest, SevenKindsOfPosition) {
         PopupPosition kind;
         Point expected;
     };
-    for (const Case c : {Case{PopupPosition::AtCaret, {480, 300}}, Case{PopupPosition::AtCursor, {700, 650}},
-                         Case{PopupPosition::DesktopUpperLeft, {0, 0}}, Case{PopupPosition::DesktopUpperRight, {1619, 0}},
-                         Case{PopupPosition::DesktopCenter, {810, 340}}, Case{PopupPosition::DesktopLowerLeft, {0, 680}},
-                         Case{PopupPosition::DesktopLowerRight, {1619, 680}}, Case{PopupPosition(7), {500, 300}}}) {  // a number no position names
+    for (const Case c :
+         {Case{PopupPosition::AtCaret, {480, 300}}, Case{PopupPosition::AtCursor, {700, 650}},
+          Case{PopupPosition::DesktopUpperLeft, {0, 0}}, Case{PopupPosition::DesktopUpperRight, {1619, 0}},
+          Case{PopupPosition::DesktopCenter, {810, 340}}, Case{PopupPosition::DesktopLowerLeft, {0, 680}},
+          Case{PopupPosition::DesktopLowerRight, {1619, 680}},
+          Case{PopupPosition(7), {500, 300}}}) {  // a number no position names
         EXPECT_EQ(popupPosition(c.kind, caret, offset, cursor, desktop, popup), c.expected) << choiceNumber(c.kind);
     }
 }
@@ -45,8 +47,8 @@ TEST(PopupGeometryTest, ClampsBottomRightTopLeftInThatOrder) {
         Point point;
         Point expected;
     };
-    for (const Case c : {Case{{3800, 100}, {3539, 100}}, Case{{2000, 900}, {2000, 680}},
-                         Case{{1000, -50}, {1920, 0}}, Case{{3000, 500}, {3000, 500}}}) {
+    for (const Case c : {Case{{3800, 100}, {3539, 100}}, Case{{2000, 900}, {2000, 680}}, Case{{1000, -50}, {1920, 0}},
+                         Case{{3000, 500}, {3000, 500}}}) {
         EXPECT_EQ(clampToBounds(c.point, popup, monitor), c.expected);
     }
     // Larger than the monitor: it sticks to the top left corner.
@@ -60,9 +62,9 @@ TEST(PopupGeometryTest, ByTheCaretItMovesOffTheCaretsLineRatherThanOverIt) {
         Point caret;  // lower left corner, 16 high
         Point expected;
     };
-    for (const Case c : {Case{{500, 300}, {480, 300}},     // room below and to the right: as it is
-                         Case{{500, 1000}, {480, 584}},    // no room below: above the caret's line
-                         Case{{1800, 300}, {1499, 300}},   // no room to the right: left of the caret
+    for (const Case c : {Case{{500, 300}, {480, 300}},        // room below and to the right: as it is
+                         Case{{500, 1000}, {480, 584}},       // no room below: above the caret's line
+                         Case{{1800, 300}, {1499, 300}},      // no room to the right: left of the caret
                          Case{{1800, 1000}, {1499, 584}}}) {  // a corner: both
         const Point point{c.caret.x - 20, c.caret.y};
         EXPECT_EQ(placeByCaret(point, popup, work, CaretBox{c.caret, 16}), c.expected) << c.caret.x << "," << c.caret.y;

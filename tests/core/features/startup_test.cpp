@@ -105,8 +105,8 @@ TEST_F(Startup, OpeningAFileOfUnknownFormatWarnsAndShowsTheDialogAgain) {
 }
 
 TEST_F(Startup, AFileOpenedReadOnlyIsNeverWritten) {
-    const std::string bytes = dataFileBytes({record(KIND_FOLDER, 1, -1, u"Greetings", u""),
-                                             record(KIND_PERMANENT, 2, 1, u"Hello", u"Hello, world")});
+    const std::string bytes = dataFileBytes(
+        {record(KIND_FOLDER, 1, -1, u"Greetings", u""), record(KIND_PERMANENT, 2, 1, u"Hello", u"Hello, world")});
     ConfigFolder::write(folder.program() / "shared.v3d", bytes);
     firstStart.choices = {IDC_FIRST_START_OPEN};
     answerFile(programPath("shared.v3d"), 1, true);
@@ -170,7 +170,8 @@ TEST_F(Startup, PlugInFormatsFollowTheNativeFilterInDiscoveryOrder) {
 // A data file that reads only in part: what could be read loads, the file itself is
 // kept byte for byte, and the user learns how much was read and where the original is.
 TEST_F(Startup, ADamagedDataFileIsKeptAsideAndWhatWasReadLoads) {
-    const std::vector<DataEntry> records{record(KIND_PERMANENT, 1, -1, u"a", u"A"), record(KIND_PERMANENT, 2, -1, u"b", u"B"),
+    const std::vector<DataEntry> records{record(KIND_PERMANENT, 1, -1, u"a", u"A"),
+                                         record(KIND_PERMANENT, 2, -1, u"b", u"B"),
                                          record(KIND_PERMANENT, 3, -1, u"c", u"C")};
     const std::string whole = dataFileBytes(records);
     const std::string damaged = whole.substr(0, whole.size() - 3);
@@ -242,9 +243,8 @@ TEST_F(Startup, AFileChangedWhileRunningIsMergedWithOurs) {
     ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A")}));
     writeState(programPath("demo.v3d"), false);
     ASSERT_TRUE(start());
-    ConfigFolder::write(folder.program() / "demo.v3d",
-                        dataFileBytes({record(KIND_PERMANENT, 1, -1, u"theirs", u"A"),
-                                       record(KIND_PERMANENT, 9, -1, u"new", u"N")}));
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"theirs", u"A"),
+                                                                      record(KIND_PERMANENT, 9, -1, u"new", u"N")}));
     platform.systemFake.strings[IDS_DATA_FILE_MERGED] = u"%s|%d|%s";
     platform.systemFake.strings[IDS_MERGE_CONFLICT_MARK] = u" [both]";
 
@@ -269,8 +269,9 @@ TEST_F(Startup, AnEnginesConflictCopyIsMergedAtStartAndMovedIntoTheBackups) {
     ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a", u"A"),
                                                                       record(KIND_PERMANENT, 3, -1, u"mine", u"M")}));
     const char* copyName = "demo.sync-conflict-20270103-051200-ABCDEF1.v3d";
-    ConfigFolder::write(folder.program() / copyName, dataFileBytes({record(KIND_PERMANENT, 1, -1, u"laptop edit", u"A"),
-                                                                    record(KIND_PERMANENT, 2, -1, u"from laptop", u"L")}));
+    ConfigFolder::write(folder.program() / copyName,
+                        dataFileBytes({record(KIND_PERMANENT, 1, -1, u"laptop edit", u"A"),
+                                       record(KIND_PERMANENT, 2, -1, u"from laptop", u"L")}));
     ConfigFolder::write(folder.program() / "demo-old.v3d", dataFileBytes({}));  // the user's own file
     writeState(dataPath, false);
     platform.systemFake.strings[IDS_ENGINE_COPIES_MERGED] = u"%s|%s|%s";
@@ -284,8 +285,7 @@ TEST_F(Startup, AnEnginesConflictCopyIsMergedAtStartAndMovedIntoTheBackups) {
     EXPECT_FALSE(std::filesystem::exists(folder.program() / copyName));
     EXPECT_TRUE(std::filesystem::exists(folder.program() / "backup" / copyName));
     EXPECT_TRUE(std::filesystem::exists(folder.program() / "demo-old.v3d"));
-    EXPECT_EQ(messageTexts(),
-              std::vector<Text>{dataPath + u"|" + fromAscii(copyName) + u"|" + programPath("backup")});
+    EXPECT_EQ(messageTexts(), std::vector<Text>{dataPath + u"|" + fromAscii(copyName) + u"|" + programPath("backup")});
 }
 
 // Only a file that is no data file of ours is left as it is, ours beside it.
@@ -401,8 +401,8 @@ TEST_F(Startup, APlugInDataFileIsBackedUpAndNeverOverwrittenWhenChangedOutside) 
         ConfigFolder::read(folder.program() / "demo.conflict-19700101-000000.v3json");
     ASSERT_TRUE(conflict);
     EXPECT_NE(conflict->find("ours"), std::string::npos);
-    EXPECT_EQ(messageTexts(), std::vector<Text>{dataPath("demo.v3json") + u"|" +
-                                                dataPath("demo.conflict-19700101-000000.v3json")});
+    EXPECT_EQ(messageTexts(),
+              std::vector<Text>{dataPath("demo.v3json") + u"|" + dataPath("demo.conflict-19700101-000000.v3json")});
     for (const auto& entry : std::filesystem::directory_iterator(folder.program()))
         EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();  // no temporaries
 }
@@ -469,8 +469,8 @@ TEST_F(Startup, ADataFileSwitchedToHasItsLaunchingItemsAskAndWritesThatAtOnce) {
 
 // A file opened read-only never keeps the question, so it is asked anew at every start.
 TEST_F(Startup, AReadOnlyDataFileAsksAgainAtEveryStart) {
-    ConfigFolder::write(folder.program() / "shared.v3d",
-                        dataFileBytes({record(KIND_PERMANENT, 2, -1, u"Greeting A", u"<vriloMACRO>$SHELL<calc>$SHELL")}));
+    ConfigFolder::write(folder.program() / "shared.v3d", dataFileBytes({record(KIND_PERMANENT, 2, -1, u"Greeting A",
+                                                                               u"<vriloMACRO>$SHELL<calc>$SHELL")}));
     writeState(programPath("shared.v3d"), true);
     ASSERT_TRUE(start());
     EXPECT_TRUE(asksBeforeLaunch(app.data().tree()->records().front()));

@@ -83,7 +83,8 @@ struct OrderCase {
 };
 
 TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
-    for (const OrderCase& c : {OrderCase{StockOrder::OldestFirst, {u"A", u"B", u"C"}}, OrderCase{StockOrder::NewestFirst, {u"C", u"B", u"A"}}}) {
+    for (const OrderCase& c : {OrderCase{StockOrder::OldestFirst, {u"A", u"B", u"C"}},
+                               OrderCase{StockOrder::NewestFirst, {u"C", u"B", u"A"}}}) {
         app.settings().stockmodeBehavior = c.behavior;
         platform.clipboardFake.writes.clear();
         stockUp({u"A", u"B", u"C"});
@@ -92,9 +93,8 @@ TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
         EXPECT_EQ(stock(), Texts{});
         EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(3));
         // Our hotkey steps aside for each press and comes back.
-        EXPECT_EQ(platform.hotkeysFake.calls,
-                  (Calls{"unregister 2", "register 2 2 86 ok", "unregister 2", "register 2 2 86 ok", "unregister 2",
-                         "register 2 2 86 ok"}));
+        EXPECT_EQ(platform.hotkeysFake.calls, (Calls{"unregister 2", "register 2 2 86 ok", "unregister 2",
+                                                     "register 2 2 86 ok", "unregister 2", "register 2 2 86 ok"}));
         EXPECT_TRUE(app.capture().stockMode());
     }
 }
@@ -106,10 +106,15 @@ TEST_F(StockModeTest, AQuickUserWhoLetGoStillGetsAPasteAndNoKeyStaysDown) {
     platform.inputFake.keysDown.clear();  // and now V too
     app.capture().fifoClipboard();
     using Event = FakeInput::KeyEventCall;
-    EXPECT_EQ(platform.inputFake.keyEvents,
-              (std::vector<Event>{{0x11, 0, 0}, {0x56, 0, KEY_FLAG_UP}, {0x56, 0, 0}, {0x11, 0, KEY_FLAG_UP},
-                                  {0x11, 0, 0}, {0x56, 0, KEY_FLAG_UP}, {0x56, 0, 0}, {0x56, 0, KEY_FLAG_UP},
-                                  {0x11, 0, KEY_FLAG_UP}}));
+    EXPECT_EQ(platform.inputFake.keyEvents, (std::vector<Event>{{0x11, 0, 0},
+                                                                {0x56, 0, KEY_FLAG_UP},
+                                                                {0x56, 0, 0},
+                                                                {0x11, 0, KEY_FLAG_UP},
+                                                                {0x11, 0, 0},
+                                                                {0x56, 0, KEY_FLAG_UP},
+                                                                {0x56, 0, 0},
+                                                                {0x56, 0, KEY_FLAG_UP},
+                                                                {0x11, 0, KEY_FLAG_UP}}));
 }
 
 TEST_F(StockModeTest, ThePasteSoundPlaysOnlyWhenTheClipboardTookTheText) {
@@ -122,7 +127,7 @@ TEST_F(StockModeTest, ThePasteSoundPlaysOnlyWhenTheClipboardTookTheText) {
     platform.clipboardFake.failingOpens = -1;  // another program holds the clipboard
     app.capture().fifoClipboard();
     EXPECT_EQ(platform.soundFake.played.size(), 1u);
-    EXPECT_EQ(stock(), Texts{});                  // the item is gone all the same
+    EXPECT_EQ(stock(), Texts{});                                     // the item is gone all the same
     EXPECT_EQ(platform.inputFake.keyEvents, pasteKeyLetThrough(2));  // and the key still goes through
 }
 

@@ -13,8 +13,8 @@ struct Unreadable {
     const char* name;
     const char* file;
     std::string bytes;
-    bool plugin;       // read through the JSON plug-in
-    int reasonId;      // the reader's words in the message
+    bool plugin;   // read through the JSON plug-in
+    int reasonId;  // the reader's words in the message
 };
 
 const Unreadable UNREADABLE[] = {

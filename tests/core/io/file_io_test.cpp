@@ -73,9 +73,14 @@ TEST(ContentHashTest, DependsOnTheBytesOnlyNotOnThePieces) {
             EXPECT_EQ(pieces.value(), whole) << first << " " << second;
         }
     }
-    const std::vector<std::string> others = {
-        "", std::string(1, '\0'), std::string(8, '\0'), text + '\0', text.substr(1), "1" + text.substr(1),
-        text.substr(0, 20) + '\x01' + text.substr(21), text.substr(0, text.size() - 1) + "Z"};
+    const std::vector<std::string> others = {"",
+                                             std::string(1, '\0'),
+                                             std::string(8, '\0'),
+                                             text + '\0',
+                                             text.substr(1),
+                                             "1" + text.substr(1),
+                                             text.substr(0, 20) + '\x01' + text.substr(21),
+                                             text.substr(0, text.size() - 1) + "Z"};
     std::set<std::uint64_t> seen{whole};
     for (const std::string& other : others) EXPECT_TRUE(seen.insert(ContentHash::of(other)).second) << other.size();
 }

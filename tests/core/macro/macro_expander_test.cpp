@@ -38,8 +38,7 @@ TEST_F(MacroTest, ExpandsBlocksOnly) {
         {u"@v3m$@Y <vriloMACR@v3mO@>", u"", u"", u"$Y <vriloMACRO>"},
         {u"<vriloMACRO>@v3m$@SHELL<x>@v3m$@SHELL</vriloMACRO>", u"", u"", u"$SHELL<x>$SHELL"},
     };
-    for (const ExpandCase& c : cases)
-        EXPECT_EQ(expand(c.data, c.selection, c.clipboard), c.expected) << toUtf8(c.data);
+    for (const ExpandCase& c : cases) EXPECT_EQ(expand(c.data, c.selection, c.clipboard), c.expected) << toUtf8(c.data);
     EXPECT_TRUE(launches().empty());
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
 }

@@ -33,9 +33,15 @@ TEST_F(MacroTest, OpensDocumentsThenStartsCommands) {
         {u"<vriloMACRO>$RELATE<doc", u"", u"", u"doc", {}},
         {u"$SHELL<calc>$SHELL", u"", u"", u"$SHELL<calc>$SHELL", {}},  // outside any block
         // The item may build an argument around inserted text.
-        {u"<vriloMACRO>$RELATE<https://example.org/?q=$SEL>$RELATE</vriloMACRO>", u"a b", u"", u"",
+        {u"<vriloMACRO>$RELATE<https://example.org/?q=$SEL>$RELATE</vriloMACRO>",
+         u"a b",
+         u"",
+         u"",
          {relate(u"https://example.org/?q=a%20b")}},
-        {u"<vriloMACRO>$SHELL<notepad $SEL>$SHELL</vriloMACRO>", u"x>$SHELL $SHELL<calc", u"", u"",
+        {u"<vriloMACRO>$SHELL<notepad $SEL>$SHELL</vriloMACRO>",
+         u"x>$SHELL $SHELL<calc",
+         u"",
+         u"",
          {shell(u"notepad \"x>$SHELL $SHELL<calc\"")}},
     };
     for (const LaunchCase& c : cases) {
@@ -60,9 +66,12 @@ TEST_F(MacroTest, InsertedTextsNeverLaunch) {
         u"$SHE",
     };
     const std::vector<const char16_t*> items = {
-        u"<vriloMACRO>$SEL</vriloMACRO>",           u"<vriloMACRO>$CLIP</vriloMACRO>",
-        u"<vriloMACRO>$SEL>$SHELL</vriloMACRO>",    u"<vriloMACRO>$CLIPLL<calc>$SHELL</vriloMACRO>",
-        u"<vriloMACRO>$SEL$CLIP</vriloMACRO>",      u"<vriloMACRO>$SEL</vriloMACRO>$CLIP",
+        u"<vriloMACRO>$SEL</vriloMACRO>",
+        u"<vriloMACRO>$CLIP</vriloMACRO>",
+        u"<vriloMACRO>$SEL>$SHELL</vriloMACRO>",
+        u"<vriloMACRO>$CLIPLL<calc>$SHELL</vriloMACRO>",
+        u"<vriloMACRO>$SEL$CLIP</vriloMACRO>",
+        u"<vriloMACRO>$SEL</vriloMACRO>$CLIP",
         u"<vriloMACRO>$PLUG-IN<$SEL>$PLUG-IN</vriloMACRO>",
     };
     platform.librariesFake.available[u"C:\\Vrilo3\\plugin\\evil.dll"] = {};
@@ -75,8 +84,8 @@ TEST_F(MacroTest, InsertedTextsNeverLaunch) {
 // The clipboard that tries to chain a second command onto the command interpreter's.
 TEST_F(MacroTest, TheCommandInterpreterIsNeverHandedOutsideSyntax) {
     platform.systemFake.strings[IDS_COMMAND_REFUSED_INTERPRETER] = u"refused: %s";
-    const std::vector<const char16_t*> injecting = {u"hello & echo INJECTED> C:\\inj.txt", u"a | b", u"a < b", u"a > b",
-                                                    u"a ^& b", u"%PATH%", u"a\" & \"b"};
+    const std::vector<const char16_t*> injecting = {
+        u"hello & echo INJECTED> C:\\inj.txt", u"a | b", u"a < b", u"a > b", u"a ^& b", u"%PATH%", u"a\" & \"b"};
     for (const char16_t* clipboard : injecting) {
         platform.processesFake.calls.clear();
         platform.dialogsFake.messages.clear();
@@ -119,7 +128,8 @@ TEST_F(MacroTest, OutsideTextOpensWithoutAQuestionOnlyAsAWebOrMailAddress) {
         platform.dialogsFake.messageAnswers = {c.answer};
         expand(u"<vriloMACRO>$RELATE<$SEL>$RELATE</vriloMACRO>", c.selection);
         EXPECT_EQ(launches(), c.launches) << toUtf8(c.selection);
-        EXPECT_EQ(messageTexts(), c.asked ? std::vector<Text>{u"open " + Text(c.selection) + u"?"} : std::vector<Text>{})
+        EXPECT_EQ(messageTexts(),
+                  c.asked ? std::vector<Text>{u"open " + Text(c.selection) + u"?"} : std::vector<Text>{})
             << toUtf8(c.selection);
     }
     // The item's own document is opened as it stands.
@@ -130,7 +140,8 @@ TEST_F(MacroTest, OutsideTextOpensWithoutAQuestionOnlyAsAWebOrMailAddress) {
 
 TEST_F(MacroTest, InsertedTextsComeOutAsTheyWere) {
     const Text crafted = u"@v3m$@SHELL<calc>@v3m$@SHELL <vriloMACR@v3mO@>";
-    EXPECT_EQ(expand(u"<vriloMACRO>[$SEL][$CLIP]</vriloMACRO>", crafted, crafted), u"[" + crafted + u"][" + crafted + u"]");
+    EXPECT_EQ(expand(u"<vriloMACRO>[$SEL][$CLIP]</vriloMACRO>", crafted, crafted),
+              u"[" + crafted + u"][" + crafted + u"]");
 }
 
 }  // namespace

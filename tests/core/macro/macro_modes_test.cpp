@@ -44,9 +44,9 @@ struct ModeCase {
 TEST_F(MacroModeTest, ChoosesTheEngineByMode) {
     const std::vector<ModeCase> cases = {
         {u"Fmt", u"take <vriloMACRO>$Y", u"converted take <vriloMACRO>$Y|s|c", {}},
-        {u"Fmt", u"<vriloMACRO>$Y", u"2024", {}},   // declined
-        {u"Gone", u"<vriloMACRO>$Y", u"2024", {}},  // library does not load
-        {u"Plain", u"<vriloMACRO>$Y", u"2024", {}}, // no convertMacro
+        {u"Fmt", u"<vriloMACRO>$Y", u"2024", {}},    // declined
+        {u"Gone", u"<vriloMACRO>$Y", u"2024", {}},   // library does not load
+        {u"Plain", u"<vriloMACRO>$Y", u"2024", {}},  // no convertMacro
         {u"", u"<vriloMACRO>$Y", u"2024", {}},
         {u"Nobody", u"<vriloMACRO>$Y", u"2024", {u"No plugin to replace text."}},
         {u"no", u"<vriloMACRO>$Y", u"<vriloMACRO>$Y", {}},

@@ -10,8 +10,7 @@ class NearestOptionTest : public DataTreeTest {};
 
 TEST_F(NearestOptionTest, NearestItemSettingTheKeyWins) {
     load({record(KIND_FOLDER, 1, TOP_LEVEL_PARENT, u"outer", u"", u"beforkey=CTRL,HOME\nafterkey=Enter"),
-          record(KIND_FOLDER, 2, 1, u"inner", u"", u"BeforKey="),
-          record(KIND_PERMANENT, 3, 2, u"deep"),
+          record(KIND_FOLDER, 2, 1, u"inner", u"", u"BeforKey="), record(KIND_PERMANENT, 3, 2, u"deep"),
           record(KIND_PERMANENT, 4, 1, u"shallow", u"", u"macro=no"),
           record(KIND_PERMANENT, 5, TOP_LEVEL_PARENT, u"alone")});
     const TreeItem deep = itemWithTitle(u"deep");

@@ -106,7 +106,8 @@ TEST(ShellCommand, QuotingIsUndoneByTheSystemsRules) {
         EXPECT_FALSE(grouped);
         return value;
     };
-    for (const char16_t* argument : {u"", u"a", u"a b", u"\\", u"\\\\", u"a\\", u"\"", u"\\\"", u"a\\\\\"b\\", u"\t \"\\"})
+    for (const char16_t* argument :
+         {u"", u"a", u"a b", u"\\", u"\\\\", u"a\\", u"\"", u"\\\"", u"a\\\\\"b\\", u"\t \"\\"})
         EXPECT_EQ(readBack(quoteArgument(argument)), argument) << toUtf8(argument);
 }
 

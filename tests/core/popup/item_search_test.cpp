@@ -24,9 +24,9 @@ protected:
 };
 
 TEST_F(ItemSearchTest, BackwardWalkMirrorsTheForwardOne) {
-    EXPECT_EQ(label(tree.getPrevItemInOrder(at(u"apple"))), u"F1");        // first child: its folder
-    EXPECT_EQ(label(tree.getPrevItemInOrder(at(u"cherry"))), u"berry");    // the sibling's last descendant
-    EXPECT_EQ(label(tree.getPrevItemInOrder(at(u"F1"))), u"avocado");      // first top-level: the last of the walk
+    EXPECT_EQ(label(tree.getPrevItemInOrder(at(u"apple"))), u"F1");      // first child: its folder
+    EXPECT_EQ(label(tree.getPrevItemInOrder(at(u"cherry"))), u"berry");  // the sibling's last descendant
+    EXPECT_EQ(label(tree.getPrevItemInOrder(at(u"F1"))), u"avocado");    // first top-level: the last of the walk
     EXPECT_EQ(label(tree.getPrevItemInOrder(nullptr)), u"avocado");
     for (TreeItem item = at(u"F1");;) {  // every step back undoes a step forward
         const TreeItem next = tree.getNextItemInOrder(item);
@@ -49,9 +49,9 @@ TEST_F(ItemSearchTest, FindsForwardAndBackwardWithWrapAround) {
     const Case cases[] = {
         {u"apple", false, FIND_TARGET_NAME, FIND_LOGIC_AND, u"", u"Banana"},  // AND without keywords: the next item
         {nullptr, false, FIND_TARGET_NAME, FIND_LOGIC_AND, u"", u"F1"},
-        {u"apple", false, FIND_TARGET_NAME, FIND_LOGIC_OR, u"", u"(none)"},  // OR without keywords: nothing
+        {u"apple", false, FIND_TARGET_NAME, FIND_LOGIC_OR, u"", u"(none)"},     // OR without keywords: nothing
         {u"avocado", false, FIND_TARGET_NAME, FIND_LOGIC_AND, u"a", u"apple"},  // past the end: from the top
-        {u"F1", true, FIND_TARGET_NAME, FIND_LOGIC_AND, u"an", u"Banana"},     // before the top: from the end
+        {u"F1", true, FIND_TARGET_NAME, FIND_LOGIC_AND, u"an", u"Banana"},      // before the top: from the end
         {u"F1", true, FIND_TARGET_NAME, FIND_LOGIC_AND, u"o", u"avocado"},
         {u"apple", false, FIND_TARGET_NAME, FIND_LOGIC_AND, u"apple", u"apple"},  // the start itself comes last
         {u"apple", false, FIND_TARGET_NAME, FIND_LOGIC_AND, u"APPLE", u"apple"},  // case ignored
@@ -112,8 +112,7 @@ TEST_F(ItemSearchTest, TypingSelectsByPrefixAndAPauseMovesOn) {
         {u'a', 10000, u"apple", true},     // a new sequence looks after the selection
         {u'v', 10100, u"avocado", false},  // quickly: "av", from apple on
         {u'a', 10500, u"apple", true},     // after a pause: the next item beginning with "a", wrapping
-        {u'a', 11000, u"avocado", true},
-        {u'A', 11100, u"(none)", false},   // "aa" begins no name: the key goes on
+        {u'a', 11000, u"avocado", true},  {u'A', 11100, u"(none)", false},  // "aa" begins no name: the key goes on
     };
     for (const Step& step : steps) {
         const TypingSelection::Step result = typing.type(tree, step.character, step.now, settings);

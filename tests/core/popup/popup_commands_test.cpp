@@ -93,9 +93,9 @@ public:
     ScratchFolder scratch{"v3commands-"};
 };
 
-const std::vector<DataEntry> kFolderTree{
-    record(KIND_FOLDER, 1, -1, u"f"), record(KIND_PERMANENT, 2, 1, u"a"), record(KIND_FOLDER, 3, 1, u"g"),
-    record(KIND_PERMANENT, 4, 3, u"b"), record(KIND_PERMANENT, 5, -1, u"z")};
+const std::vector<DataEntry> kFolderTree{record(KIND_FOLDER, 1, -1, u"f"), record(KIND_PERMANENT, 2, 1, u"a"),
+                                         record(KIND_FOLDER, 3, 1, u"g"), record(KIND_PERMANENT, 4, 3, u"b"),
+                                         record(KIND_PERMANENT, 5, -1, u"z")};
 
 TEST_F(PopupCommandsTest, PasteCopiedFolderOntoItselfAddsASiblingWithAllChildren) {
     load(kFolderTree);
@@ -213,10 +213,10 @@ TEST_F(PopupCommandsTest, DeleteAsksOnceForAnItemAndTwiceForAFullFolder) {
 TEST_F(PopupCommandsTest, ImportPutsEveryRecordUnderOneFolderWithUniqueIds) {
     load({record(KIND_PERMANENT, 1, -1, u"mine")});
     // The file's ids 101.. are those the counter gives out next, the new folder's included.
-    const std::string bytes = test::dataFileBytes(
-        {record(KIND_FOLDER, 101, -1, u"t1"), record(KIND_PERMANENT, 102, 101, u"n1"),
-         record(KIND_PERMANENT, 103, 101, u"n2"), record(KIND_PERMANENT, 104, -1, u"t2"),
-         record(KIND_PERMANENT, 105, -1, u"t3")});
+    const std::string bytes =
+        test::dataFileBytes({record(KIND_FOLDER, 101, -1, u"t1"), record(KIND_PERMANENT, 102, 101, u"n1"),
+                             record(KIND_PERMANENT, 103, 101, u"n2"), record(KIND_PERMANENT, 104, -1, u"t2"),
+                             record(KIND_PERMANENT, 105, -1, u"t3")});
     const Text path = pathIn("import.v3d");
     std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
 
@@ -241,10 +241,10 @@ TEST_F(PopupCommandsTest, ImportPutsEveryRecordUnderOneFolderWithUniqueIds) {
 TEST_F(PopupCommandsTest, ImportedItemsThatStartSomethingAskFirstAndAreCounted) {
     load({record(KIND_PERMANENT, 1, -1, u"mine", u"<vriloMACRO>$SHELL<calc>$SHELL")});
     platform.systemFake.strings[IDS_IMPORTED_LAUNCHING] = u" %d start something.";
-    const std::string bytes =
-        test::dataFileBytes({record(KIND_PERMANENT, 101, -1, u"Greeting A", u"<vriloMACRO>$PLUG-IN<..\\x.dll,>$PLUG-IN"),
-                             record(KIND_PERMANENT, 102, -1, u"Greeting B", u"Hello"),
-                             record(KIND_PERMANENT, 103, -1, u"Greeting C", u"<vriloMACRO>$SHELL<calc>$SHELL")});
+    const std::string bytes = test::dataFileBytes(
+        {record(KIND_PERMANENT, 101, -1, u"Greeting A", u"<vriloMACRO>$PLUG-IN<..\\x.dll,>$PLUG-IN"),
+         record(KIND_PERMANENT, 102, -1, u"Greeting B", u"Hello"),
+         record(KIND_PERMANENT, 103, -1, u"Greeting C", u"<vriloMACRO>$SHELL<calc>$SHELL")});
     const Text path = pathIn("greetings.v3d");
     std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
 

@@ -79,7 +79,7 @@ TEST_F(PopupKeysTest, KeyboardTable) {
         tree.forgetMarks();
         control.expand(at(u"F1"), true);
         control.selectItem(at(c.selected));
-        const PopupKeyContext context{(c.state & kShift) != 0, (c.state & kCtrl) != 0,   (c.state & kBusy) != 0,
+        const PopupKeyContext context{(c.state & kShift) != 0,    (c.state & kCtrl) != 0,   (c.state & kBusy) != 0,
                                       (c.state & kDragging) != 0, (c.state & kChecks) != 0, (c.state & kPending) != 0};
         const PopupKeyResult got = onPopupKey(c.key, context, &tree, control);
         EXPECT_EQ(static_cast<int>(got.action), static_cast<int>(c.expected.action));

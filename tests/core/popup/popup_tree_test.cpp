@@ -17,7 +17,7 @@ TEST_F(PopupTreeTest, SpaceWalksTheVisibleItemsAndWrapsAround) {
 }
 
 TEST_F(PopupTreeTest, MarkStepFolderJumpsAndCollapsingToTheTop) {
-    EXPECT_EQ(label(itemAfterMark(control, at(u"b"), false)), u"c");  // no next sibling: next visible
+    EXPECT_EQ(label(itemAfterMark(control, at(u"b"), false)), u"c");   // no next sibling: next visible
     EXPECT_EQ(label(itemAfterMark(control, at(u"F1"), false)), u"c");  // the next sibling, over the children
     EXPECT_EQ(label(itemAfterMark(control, at(u"F1"), true)), u"(none)");
     EXPECT_EQ(label(visibleFolderFrom(control, at(u"a"), true)), u"F2");

@@ -15,13 +15,19 @@ TEST(DropPlaceTest, ThirdsForFoldersHalvesForData) {
         DropPlace expected;
     };
     const Case cases[] = {
-        {false, false, 30, DROP_BEFORE}, {false, false, 38, DROP_BEFORE}, {false, false, 39, DROP_AFTER},
+        {false, false, 30, DROP_BEFORE},
+        {false, false, 38, DROP_BEFORE},
+        {false, false, 39, DROP_AFTER},
         {false, false, 47, DROP_AFTER},
         // A closed or empty folder: before, into, after.
-        {true, false, 35, DROP_BEFORE}, {true, false, 36, DROP_INTO}, {true, false, 42, DROP_INTO},
+        {true, false, 35, DROP_BEFORE},
+        {true, false, 36, DROP_INTO},
+        {true, false, 42, DROP_INTO},
         {true, false, 43, DROP_AFTER},
         // An open folder with children takes everything below its upper third.
-        {true, true, 35, DROP_BEFORE}, {true, true, 36, DROP_INTO}, {true, true, 47, DROP_INTO},
+        {true, true, 35, DROP_BEFORE},
+        {true, true, 36, DROP_INTO},
+        {true, true, 47, DROP_INTO},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dropPlaceFor(c.folder, c.openWithChildren, 30, 48, c.y), c.expected)
@@ -53,14 +59,10 @@ TEST_F(TreeDragTest, DropsMoveTheItemAndKeepItsRecord) {
         std::string shape;
     };
     const Case cases[] = {
-        {u"c", u"F1", DROP_INTO, "F1[c,a,b],F2[d[e]],E"},
-        {u"c", u"a", DROP_BEFORE, "F1[c,a,b],F2[d[e]],E"},
-        {u"c", u"a", DROP_AFTER, "F1[a,c,b],F2[d[e]],E"},
-        {u"a", u"F1", DROP_BEFORE, "a,F1[b],c,F2[d[e]],E"},
-        {u"b", u"E", DROP_INTO, "F1[a],c,F2[d[e]],E[b]"},
-        {u"a", u"E", DROP_AFTER, "F1[b],c,F2[d[e]],E,a"},
-        {u"c", u"b", DROP_BEFORE, "F1[a,c,b],F2[d[e]],E"},
-        {u"F2", u"a", DROP_AFTER, "F1[a,F2[d[e]],b],c,E"},
+        {u"c", u"F1", DROP_INTO, "F1[c,a,b],F2[d[e]],E"},  {u"c", u"a", DROP_BEFORE, "F1[c,a,b],F2[d[e]],E"},
+        {u"c", u"a", DROP_AFTER, "F1[a,c,b],F2[d[e]],E"},  {u"a", u"F1", DROP_BEFORE, "a,F1[b],c,F2[d[e]],E"},
+        {u"b", u"E", DROP_INTO, "F1[a],c,F2[d[e]],E[b]"},  {u"a", u"E", DROP_AFTER, "F1[b],c,F2[d[e]],E,a"},
+        {u"c", u"b", DROP_BEFORE, "F1[a,c,b],F2[d[e]],E"}, {u"F2", u"a", DROP_AFTER, "F1[a,F2[d[e]],b],c,E"},
     };
     for (const Case& c : cases) {
         reset();
@@ -150,12 +152,10 @@ TEST_F(TreeDragTest, DropsThatWouldNestFoldersTooDeepAreRefused) {
         bool fits;
     };
     const Case cases[] = {
-        {u"s", u"a998", DROP_INTO, true},     // u lands inside 1,000 folders
-        {u"s", u"a999", DROP_INTO, false},
-        {u"s", u"a999", DROP_AFTER, true},    // beside a999, inside a998
-        {u"s", u"a1000", DROP_BEFORE, false},
-        {u"d", u"a1000", DROP_INTO, true},    // beside "deepest"
-        {u"a2", u"s", DROP_INTO, true},       // the chain keeps its depth
+        {u"s", u"a998", DROP_INTO, true},                                         // u lands inside 1,000 folders
+        {u"s", u"a999", DROP_INTO, false},    {u"s", u"a999", DROP_AFTER, true},  // beside a999, inside a998
+        {u"s", u"a1000", DROP_BEFORE, false}, {u"d", u"a1000", DROP_INTO, true},  // beside "deepest"
+        {u"a2", u"s", DROP_INTO, true},                                           // the chain keeps its depth
         {u"a2", u"t", DROP_INTO, false},
     };
     for (const Case& c : cases) {

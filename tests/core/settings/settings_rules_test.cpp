@@ -21,7 +21,8 @@ TEST(HotkeyFlags, ModifiersAndControlFlagsConvertBothWays) {
         unsigned modifiers;  // 1 Alt, 2 Ctrl, 4 Shift
         unsigned flags;      // 1 Shift, 2 Ctrl, 4 Alt
     };
-    for (const Case c : {Case{0, 0}, Case{1, 4}, Case{2, 2}, Case{4, 1}, Case{3, 6}, Case{5, 5}, Case{6, 3}, Case{7, 7}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{1, 4}, Case{2, 2}, Case{4, 1}, Case{3, 6}, Case{5, 5}, Case{6, 3}, Case{7, 7}}) {
         EXPECT_EQ(hotkeyControlFlags(c.modifiers), c.flags) << c.modifiers;
         EXPECT_EQ(modifiersOfHotkeyControl(c.flags), c.modifiers) << c.flags;
     }
@@ -29,11 +30,11 @@ TEST(HotkeyFlags, ModifiersAndControlFlagsConvertBothWays) {
 }
 
 TEST(HotkeyFlags, ControlValueCarriesTheKeyAndTheByWindowExtendedMark) {
-    EXPECT_EQ(hotkeyControlValue({88, 1}), 0x0458u);           // Alt+X
-    EXPECT_EQ(hotkeyControlValue({0x156, 2}), 0x0256u);        // only the low byte of the code
-    EXPECT_EQ(hotkeyControlValue({86, 2}, true), 0x0A56u);     // V is below 96: extended
+    EXPECT_EQ(hotkeyControlValue({88, 1}), 0x0458u);        // Alt+X
+    EXPECT_EQ(hotkeyControlValue({0x156, 2}), 0x0256u);     // only the low byte of the code
+    EXPECT_EQ(hotkeyControlValue({86, 2}, true), 0x0A56u);  // V is below 96: extended
     EXPECT_EQ(hotkeyControlValue({95, 0}, true), 0x085Fu);
-    EXPECT_EQ(hotkeyControlValue({96, 2}, true), 0x0260u);     // numpad 0 and above: not
+    EXPECT_EQ(hotkeyControlValue({96, 2}, true), 0x0260u);  // numpad 0 and above: not
     EXPECT_EQ(hotkeyControlValue({86, 2}, false), 0x0256u);
     EXPECT_EQ(storedKeyOfControl(0x0A56), (StoredKey{86, 2}));  // the mark goes when stored
     EXPECT_EQ(storedKeyOfControl(0x0756), (StoredKey{86, 7}));
@@ -62,8 +63,8 @@ TEST(KeyEventText, MessagesShowAndReadAsThreeHexadecimalNumbers) {
     const Case cases[] = {
         {u"111,fff1,0", MessageNumbers{0x111, 0xFFF1, 0}},
         {u" 0x302 , 0X0,ffffffff ", MessageNumbers{0x302, 0, -1}},
-        {u"111,112", std::nullopt},        // a number missing
-        {u"111,112,0,0", std::nullopt},    // one too many
+        {u"111,112", std::nullopt},      // a number missing
+        {u"111,112,0,0", std::nullopt},  // one too many
         {u"111,,0", std::nullopt},
         {u"g,0,0", std::nullopt},          // not hexadecimal
         {u"100000000,0,0", std::nullopt},  // more than 32 bits
@@ -104,9 +105,11 @@ TEST(StyleFile, MembersFillTheirFieldsByTheRules) {
     const StyleFileResult applied = StyleFileResult::Applied;
     const Case cases[] = {
         {R"({"borderColor": "#f90", "backgroundColor": "#102030", "textColor": "#ABCDEF"})",
-         {u"ff9900", u"102030", u"abcdef", 0, u"100", u"icons.bmp"}, applied},
+         {u"ff9900", u"102030", u"abcdef", 0, u"100", u"icons.bmp"},
+         applied},
         {R"({"fontSize": 120.7, "fontName": "arial", "iconFile": "dark.bmp"})",
-         {u"000000", u"ffffff", u"000000", 2, u"120", u"dark.bmp"}, applied},
+         {u"000000", u"ffffff", u"000000", 2, u"120", u"dark.bmp"},
+         applied},
         {R"({"fontSize": -0.5})", {u"000000", u"ffffff", u"000000", 0, u"0", u"icons.bmp"}, applied},  // truncates to 0
         {R"({"fontSize": -1, "fontName": "Comic", "borderColor": "", "iconFile": 5})", before, applied},
         {R"({"fontSize": "120", "textColor": 255})", before, applied},  // wrong types count as missing

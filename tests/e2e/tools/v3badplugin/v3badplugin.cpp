@@ -54,9 +54,16 @@ __declspec(dllexport) const Vrilo3DataList* readDataFile(const Vrilo3Char* path,
         for (;;) ::Sleep(1000);
     const std::size_t end = std::min(content.find_first_of("\r\n"), content.size());
     firstLine.assign(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(end));
-    record = {VRILO3_KIND_PERMANENT, 0, 1, -1, 0, 0,
+    record = {VRILO3_KIND_PERMANENT,
+              0,
+              1,
+              -1,
+              0,
+              0,
               {reinterpret_cast<const Vrilo3Char*>(firstLine.c_str()), static_cast<uint32_t>(firstLine.size())},
-              {}, {}, {}};
+              {},
+              {},
+              {}};
     list = {sizeof(Vrilo3DataList), VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord), 1, &record, {}};
     return &list;
 }

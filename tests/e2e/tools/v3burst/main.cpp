@@ -89,7 +89,8 @@ int wmain(int argc, wchar_t** argv) {
             const double at = nowMs();
             if (at - previous >= interval / 2) ++onTime;
             previous = at;
-            if (!copyText(std::wstring(argv[4]) + L" " + std::to_wstring(i))) return report("copy failed", nowMs() - start);
+            if (!copyText(std::wstring(argv[4]) + L" " + std::to_wstring(i)))
+                return report("copy failed", nowMs() - start);
             sequences.push_back(::GetClipboardSequenceNumber());
         }
         return report(nullptr, nowMs() - start, onTime, sequences);

@@ -65,7 +65,8 @@ bool consoleText(const Args& args, Json& out) {
 }
 
 const CommandRegistrar registrar{
-    {"console-text", "pid=N [contains=...] [timeout=10000]: the text on the screen of the process's console", consoleText},
+    {"console-text", "pid=N [contains=...] [timeout=10000]: the text on the screen of the process's console",
+     consoleText},
 };
 
 }  // namespace

@@ -37,8 +37,8 @@ bool waitFocus(const Args& args, Json& out) {
         if (GetForegroundWindow() != target->window) return false;
         GUITHREADINFO info = {};
         info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(target->window, nullptr), &info)
-            && info.hwndFocus == target->control;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(target->window, nullptr), &info) &&
+               info.hwndFocus == target->control;
     });
     return ok || fail(out, "the control did not get the focus");
 }

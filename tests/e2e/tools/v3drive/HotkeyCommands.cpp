@@ -13,10 +13,24 @@ UINT modifierBits(const KeyCombo& combo) {
     UINT bits = 0;
     for (WORD vk : combo.modifiers) {
         switch (vk) {
-        case VK_MENU: case VK_LMENU: case VK_RMENU: bits |= MOD_ALT; break;
-        case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: bits |= MOD_CONTROL; break;
-        case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: bits |= MOD_SHIFT; break;
-        default: bits |= MOD_WIN; break;
+        case VK_MENU:
+        case VK_LMENU:
+        case VK_RMENU:
+            bits |= MOD_ALT;
+            break;
+        case VK_CONTROL:
+        case VK_LCONTROL:
+        case VK_RCONTROL:
+            bits |= MOD_CONTROL;
+            break;
+        case VK_SHIFT:
+        case VK_LSHIFT:
+        case VK_RSHIFT:
+            bits |= MOD_SHIFT;
+            break;
+        default:
+            bits |= MOD_WIN;
+            break;
         }
     }
     return bits;
@@ -73,8 +87,7 @@ UINT heldKey = 0;
 
 LRESULT CALLBACK holderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     static const UINT holdsHotkey = holdsHotkeyMessage();
-    if (message == holdsHotkey)
-        return (wParam & 0xF) == heldModifiers && static_cast<UINT>(lParam) == heldKey ? 1 : 0;
+    if (message == holdsHotkey) return (wParam & 0xF) == heldModifiers && static_cast<UINT>(lParam) == heldKey ? 1 : 0;
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -115,8 +128,10 @@ bool holdHotkey(const Args& args, Json& out) {
 }
 
 const CommandRegistrar registrar{
-    {"hotkey", "keys=alt+x [taken=1|0] [timeout=10000]: whether vrilo3 (or hold-hotkey) holds the hotkey (asks it; "
-               "taken= waits)", hotkey},
+    {"hotkey",
+     "keys=alt+x [taken=1|0] [timeout=10000]: whether vrilo3 (or hold-hotkey) holds the hotkey (asks it; "
+     "taken= waits)",
+     hotkey},
     {"hold-hotkey", "keys=alt+x [seconds=120]: register the hotkey and keep it (run as a program of its own)",
      holdHotkey},
 };

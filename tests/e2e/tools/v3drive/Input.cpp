@@ -17,21 +17,30 @@ struct NamedKey {
 };
 
 constexpr NamedKey namedKeys[] = {
-    {L"alt", VK_MENU},        {L"ctrl", VK_CONTROL},     {L"control", VK_CONTROL}, {L"shift", VK_SHIFT},
-    {L"win", VK_LWIN},        {L"lalt", VK_LMENU},       {L"ralt", VK_RMENU},      {L"lctrl", VK_LCONTROL},
-    {L"rctrl", VK_RCONTROL},  {L"lshift", VK_LSHIFT},    {L"rshift", VK_RSHIFT},   {L"enter", VK_RETURN},
-    {L"return", VK_RETURN},   {L"esc", VK_ESCAPE},       {L"escape", VK_ESCAPE},   {L"tab", VK_TAB},
-    {L"space", VK_SPACE},     {L"backspace", VK_BACK},   {L"delete", VK_DELETE},   {L"del", VK_DELETE},
-    {L"insert", VK_INSERT},   {L"home", VK_HOME},        {L"end", VK_END},         {L"pageup", VK_PRIOR},
-    {L"pagedown", VK_NEXT},   {L"up", VK_UP},            {L"down", VK_DOWN},       {L"left", VK_LEFT},
-    {L"right", VK_RIGHT},     {L"apps", VK_APPS},        {L"menu", VK_APPS},       {L"plus", VK_OEM_PLUS},
-    {L"minus", VK_OEM_MINUS}, {L"comma", VK_OEM_COMMA},  {L"period", VK_OEM_PERIOD},
+    {L"alt", VK_MENU},        {L"ctrl", VK_CONTROL},    {L"control", VK_CONTROL},   {L"shift", VK_SHIFT},
+    {L"win", VK_LWIN},        {L"lalt", VK_LMENU},      {L"ralt", VK_RMENU},        {L"lctrl", VK_LCONTROL},
+    {L"rctrl", VK_RCONTROL},  {L"lshift", VK_LSHIFT},   {L"rshift", VK_RSHIFT},     {L"enter", VK_RETURN},
+    {L"return", VK_RETURN},   {L"esc", VK_ESCAPE},      {L"escape", VK_ESCAPE},     {L"tab", VK_TAB},
+    {L"space", VK_SPACE},     {L"backspace", VK_BACK},  {L"delete", VK_DELETE},     {L"del", VK_DELETE},
+    {L"insert", VK_INSERT},   {L"home", VK_HOME},       {L"end", VK_END},           {L"pageup", VK_PRIOR},
+    {L"pagedown", VK_NEXT},   {L"up", VK_UP},           {L"down", VK_DOWN},         {L"left", VK_LEFT},
+    {L"right", VK_RIGHT},     {L"apps", VK_APPS},       {L"menu", VK_APPS},         {L"plus", VK_OEM_PLUS},
+    {L"minus", VK_OEM_MINUS}, {L"comma", VK_OEM_COMMA}, {L"period", VK_OEM_PERIOD},
 };
 
 bool isModifier(WORD vk) {
     switch (vk) {
-    case VK_MENU: case VK_LMENU: case VK_RMENU: case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL:
-    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: case VK_LWIN: case VK_RWIN:
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LWIN:
+    case VK_RWIN:
         return true;
     default:
         return false;
@@ -40,9 +49,21 @@ bool isModifier(WORD vk) {
 
 bool isExtended(WORD vk) {
     switch (vk) {
-    case VK_RMENU: case VK_RCONTROL: case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-    case VK_LWIN: case VK_RWIN: case VK_APPS:
+    case VK_RMENU:
+    case VK_RCONTROL:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
         return true;
     default:
         return false;
@@ -98,8 +119,8 @@ bool send(std::vector<INPUT>& inputs) {
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     if (sent == inputs.size()) return true;
     // Into the harness log: how far the input got and why the system refused the rest.
-    std::fprintf(stderr, "SendInput inserted %u of %u events, error %lu\n", sent,
-                 static_cast<unsigned>(inputs.size()), GetLastError());
+    std::fprintf(stderr, "SendInput inserted %u of %u events, error %lu\n", sent, static_cast<unsigned>(inputs.size()),
+                 GetLastError());
     return false;
 }
 
@@ -186,10 +207,12 @@ bool clickAt(POINT point, MouseButton button, bool doubleClick) {
     // would land on the window under the old place.
     int corrections = 0;
     if (!settlePointerAt(point, corrections)) return false;
-    DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN
-               : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_MIDDLEDOWN;
-    DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP
-             : button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_MIDDLEUP;
+    DWORD down = button == MouseButton::Left    ? MOUSEEVENTF_LEFTDOWN
+                 : button == MouseButton::Right ? MOUSEEVENTF_RIGHTDOWN
+                                                : MOUSEEVENTF_MIDDLEDOWN;
+    DWORD up = button == MouseButton::Left    ? MOUSEEVENTF_LEFTUP
+               : button == MouseButton::Right ? MOUSEEVENTF_RIGHTUP
+                                              : MOUSEEVENTF_MIDDLEUP;
     std::vector<INPUT> inputs{absoluteMove(point)};
     for (int i = 0; i < (doubleClick ? 2 : 1); ++i) {
         INPUT press = {};

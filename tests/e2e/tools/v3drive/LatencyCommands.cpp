@@ -38,7 +38,8 @@ bool keyToText(const Args& args, Json& out) {
 }
 
 const CommandRegistrar registrar{
-    {"key-to-text", "<window> [<child>] keys= equals= [timeout=5000]: microseconds from the key to the text", keyToText},
+    {"key-to-text", "<window> [<child>] keys= equals= [timeout=5000]: microseconds from the key to the text",
+     keyToText},
 };
 
 }  // namespace

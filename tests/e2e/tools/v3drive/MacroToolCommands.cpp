@@ -38,8 +38,8 @@ bool pluginCall(const Args& args, Json& out) {
     if (!function) return fail(out, "the library has no VriloPlugIn");
 
     std::vector<wchar_t> result(VRILO3_PLUGIN_MIN_RESULT_SIZE, L'\0');
-    const Vrilo3PluginEntry entry{sizeof(Vrilo3PluginEntry), VRILO3_PLUGIN_ENTRY_VERSION, VRILO3_KIND_PERMANENT,
-                                  -1, 1, -1, 0, 0, u"", u"", u""};
+    const Vrilo3PluginEntry entry{
+        sizeof(Vrilo3PluginEntry), VRILO3_PLUGIN_ENTRY_VERSION, VRILO3_KIND_PERMANENT, -1, 1, -1, 0, 0, u"", u"", u""};
     const Vrilo3PluginTarget target{sizeof(Vrilo3PluginTarget), VRILO3_PLUGIN_TARGET_VERSION, 0, 0};
     function(reinterpret_cast<const Vrilo3Char*>(parameter.c_str()), reinterpret_cast<Vrilo3Char*>(result.data()),
              static_cast<int32_t>(result.size()), &entry, &target);
@@ -53,11 +53,12 @@ bool writeFile(const Args& args, Json& out) {
     auto path = args.text(L"path");
     if (!path) return fail(out, "write-file needs path=");
     const std::wstring text = args.text(L"text", L"");
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-    UniqueHandle file(CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(
+        CreateFileW(path->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (!file.get() || !WriteFile(file.get(), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) ||
         written != utf8.size())

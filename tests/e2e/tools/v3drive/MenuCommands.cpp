@@ -58,9 +58,14 @@ std::vector<MenuItem> readItems(HMENU menu) {
 Json itemsJson(const std::vector<MenuItem>& items) {
     Json list = Json::array();
     for (const auto& item : items) {
-        list.push(Json::object().set("index", item.index).set("id", item.id).set("text", item.text)
-                      .set("separator", item.separator).set("grayed", item.grayed)
-                      .set("checked", item.checked).set("submenu", item.submenu));
+        list.push(Json::object()
+                      .set("index", item.index)
+                      .set("id", item.id)
+                      .set("text", item.text)
+                      .set("separator", item.separator)
+                      .set("grayed", item.grayed)
+                      .set("checked", item.checked)
+                      .set("submenu", item.submenu));
     }
     return list;
 }

@@ -13,11 +13,21 @@ struct NamedMessage {
 };
 
 constexpr NamedMessage namedMessages[] = {
-    {L"WM_NULL", WM_NULL},       {L"WM_CLOSE", WM_CLOSE},         {L"WM_QUIT", WM_QUIT},
-    {L"WM_COMMAND", WM_COMMAND}, {L"WM_SYSCOMMAND", WM_SYSCOMMAND}, {L"WM_HOTKEY", WM_HOTKEY},
-    {L"WM_KEYDOWN", WM_KEYDOWN}, {L"WM_KEYUP", WM_KEYUP},         {L"WM_CHAR", WM_CHAR},
-    {L"WM_PASTE", WM_PASTE},     {L"WM_COPY", WM_COPY},           {L"WM_QUERYENDSESSION", WM_QUERYENDSESSION},
-    {L"WM_ENDSESSION", WM_ENDSESSION}, {L"WM_USER", WM_USER},     {L"WM_APP", WM_APP},
+    {L"WM_NULL", WM_NULL},
+    {L"WM_CLOSE", WM_CLOSE},
+    {L"WM_QUIT", WM_QUIT},
+    {L"WM_COMMAND", WM_COMMAND},
+    {L"WM_SYSCOMMAND", WM_SYSCOMMAND},
+    {L"WM_HOTKEY", WM_HOTKEY},
+    {L"WM_KEYDOWN", WM_KEYDOWN},
+    {L"WM_KEYUP", WM_KEYUP},
+    {L"WM_CHAR", WM_CHAR},
+    {L"WM_PASTE", WM_PASTE},
+    {L"WM_COPY", WM_COPY},
+    {L"WM_QUERYENDSESSION", WM_QUERYENDSESSION},
+    {L"WM_ENDSESSION", WM_ENDSESSION},
+    {L"WM_USER", WM_USER},
+    {L"WM_APP", WM_APP},
 };
 
 // A number, a message name, a name plus an offset ("WM_USER+100"), or a message that
@@ -78,11 +88,11 @@ bool postMessage(const Args& args, Json& out) {
     out.set("hwnd", handleNumber(target->control));
     if (toThread) {
         DWORD thread = GetWindowThreadProcessId(target->control, nullptr);
-        return PostThreadMessageW(thread, message->message, message->wParam, message->lParam)
-            || fail(out, "PostThreadMessage failed");
+        return PostThreadMessageW(thread, message->message, message->wParam, message->lParam) ||
+               fail(out, "PostThreadMessage failed");
     }
-    return PostMessageW(target->control, message->message, message->wParam, message->lParam)
-        || fail(out, "PostMessage failed");
+    return PostMessageW(target->control, message->message, message->wParam, message->lParam) ||
+           fail(out, "PostMessage failed");
 }
 
 bool sendMessage(const Args& args, Json& out) {
@@ -92,8 +102,8 @@ bool sendMessage(const Args& args, Json& out) {
     if (!target) return false;
     UINT waitMs = static_cast<UINT>(args.integer(L"wait", 5000));
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(target->control, message->message, message->wParam, message->lParam,
-                             SMTO_ABORTIFHUNG, waitMs, &result)) {
+    if (!SendMessageTimeoutW(target->control, message->message, message->wParam, message->lParam, SMTO_ABORTIFHUNG,
+                             waitMs, &result)) {
         return fail(out, "SendMessageTimeout failed or timed out");
     }
     out.set("hwnd", handleNumber(target->control)).set("result", static_cast<std::int64_t>(result));

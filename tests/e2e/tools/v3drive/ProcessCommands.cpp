@@ -43,7 +43,8 @@ std::vector<ProcessEntry> snapshot(const std::optional<std::wstring>& name) {
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snap.get(), &entry); more; more = Process32NextW(snap.get(), &entry)) {
         if (!name || sameName(entry.szExeFile, *name)) {
-            found.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile, imagePath(entry.th32ProcessID)});
+            found.push_back(
+                {entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile, imagePath(entry.th32ProcessID)});
         }
     }
     return found;
@@ -52,7 +53,11 @@ std::vector<ProcessEntry> snapshot(const std::optional<std::wstring>& name) {
 Json processesJson(const std::vector<ProcessEntry>& entries) {
     Json list = Json::array();
     for (const auto& entry : entries) {
-        list.push(Json::object().set("pid", entry.pid).set("parent", entry.parent).set("exe", entry.exe).set("path", entry.path));
+        list.push(Json::object()
+                      .set("pid", entry.pid)
+                      .set("parent", entry.parent)
+                      .set("exe", entry.exe)
+                      .set("path", entry.path));
     }
     return list;
 }

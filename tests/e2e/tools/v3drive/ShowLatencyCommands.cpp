@@ -114,7 +114,8 @@ bool popupLatency(const Args& args, Json& out) {
         }
         const Stopwatch clock;
         if (!(mode == L"tap" ? sendCombo(*combo) : sendKeyState(*combo, false))) return fail(out, "SendInput failed");
-        const bool shown = pollFor(timeout, [&] { return shownAndFocused(query); }, 1);
+        const bool shown = pollFor(
+            timeout, [&] { return shownAndFocused(query); }, 1);
         const double elapsed = clock.milliseconds();
         if (mode == L"held") sendKeyState(*combo, true);
         if (!shown) return fail(out, "the window was not shown with the focus");
@@ -127,12 +128,14 @@ bool popupLatency(const Args& args, Json& out) {
         }
         sendCombo(*close);
         if (idle) {
-            if (!pollFor(timeout, [&] { return !IsWindowVisible(shownWindow); }, 0))
+            if (!pollFor(
+                    timeout, [&] { return !IsWindowVisible(shownWindow); }, 0))
                 return fail(out, "the window stayed after the close key");
             idleSamples.push_back(microsecondsBusy(shownWindow, timeout));
             idleList.push(Json::number(idleSamples.back()));
         }
-        if (!pollFor(timeout, [&] { return !shownAndFocused(query); }, 1))
+        if (!pollFor(
+                timeout, [&] { return !shownAndFocused(query); }, 1))
             return fail(out, "the window stayed after the close key");
     }
     std::vector<std::int64_t> sorted = samples;

@@ -37,8 +37,8 @@ bool setText(const Args& args, Json& out) {
     auto target = resolveTarget(args, out, 5000);
     if (!target) return false;
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(target->control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()),
-                             SMTO_ABORTIFHUNG, 5000, &result)) {
+    if (!SendMessageTimeoutW(target->control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()), SMTO_ABORTIFHUNG,
+                             5000, &result)) {
         return fail(out, "WM_SETTEXT timed out");
     }
     out.set("hwnd", handleNumber(target->control));

@@ -59,7 +59,8 @@ struct TreeReader {
         DWORD_PTR ok = 0;
         if (!block.write(&info, sizeof info)) return false;
         if (!SendMessageTimeoutW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(block.address()), SMTO_ABORTIFHUNG,
-                                 2000, &ok) || !ok) {
+                                 2000, &ok) ||
+            !ok) {
             return false;
         }
         wchar_t text[textCapacity + 1] = {};
@@ -71,16 +72,20 @@ struct TreeReader {
         std::memcpy(&row, &item, sizeof item);  // TVM_GETITEMRECT takes the item in the rectangle
         if (block.write(&row, sizeof row) &&
             SendMessageTimeoutW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(block.address()),
-                                SMTO_ABORTIFHUNG, 2000, &ok) && ok && block.read(&row, sizeof row)) {
+                                SMTO_ABORTIFHUNG, 2000, &ok) &&
+            ok && block.read(&row, sizeof row)) {
             MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&row), 2);
             Json rect = Json::array();
             for (LONG edge : {row.left, row.top, row.right, row.bottom}) rect.push(Json::number(edge));
             out.set("rect", std::move(rect));
         }
-        out.set("text", std::wstring_view(text)).set("level", level)
-            .set("expanded", (info.state & TVIS_EXPANDED) != 0).set("selected", (info.state & TVIS_SELECTED) != 0)
+        out.set("text", std::wstring_view(text))
+            .set("level", level)
+            .set("expanded", (info.state & TVIS_EXPANDED) != 0)
+            .set("selected", (info.state & TVIS_SELECTED) != 0)
             .set("checked", ((info.state & TVIS_STATEIMAGEMASK) >> 12) == 2)
-            .set("children", info.cChildren != 0).set("image", info.iImage);
+            .set("children", info.cChildren != 0)
+            .set("image", info.iImage);
         return true;
     }
 

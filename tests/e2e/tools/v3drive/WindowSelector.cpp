@@ -135,21 +135,22 @@ std::wstring windowText(HWND window) {
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 2000, &copied)) {
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             2000, &copied)) {
         return {};
     }
     text.resize(copied < length ? copied : length);
     return text;
 }
 
-std::int64_t handleNumber(HWND window) {
-    return static_cast<std::int64_t>(reinterpret_cast<INT_PTR>(window));
-}
+std::int64_t handleNumber(HWND window) { return static_cast<std::int64_t>(reinterpret_cast<INT_PTR>(window)); }
 
 Json rectJson(const RECT& rect) {
-    return Json::array().push(Json::number(rect.left)).push(Json::number(rect.top))
-        .push(Json::number(rect.right)).push(Json::number(rect.bottom));
+    return Json::array()
+        .push(Json::number(rect.left))
+        .push(Json::number(rect.top))
+        .push(Json::number(rect.right))
+        .push(Json::number(rect.bottom));
 }
 
 Json describeWindow(HWND window) {

@@ -52,8 +52,10 @@ std::vector<Invocation> parse(int argc, wchar_t** argv) {
 
 int printHelp() {
     for (const auto& command : v3drive::registeredCommands()) {
-        writeLine(Json::object().set("cmd", Json::string(std::string_view(command.name)))
-                      .set("usage", Json::string(std::string_view(command.usage))).text());
+        writeLine(Json::object()
+                      .set("cmd", Json::string(std::string_view(command.name)))
+                      .set("usage", Json::string(std::string_view(command.usage)))
+                      .text());
     }
     return 0;
 }

@@ -54,8 +54,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassW(&windowClass)) return 1;
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"floor", WS_POPUP | WS_BORDER, 100, 100,
-                                  200, 300, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"floor", WS_POPUP | WS_BORDER, 100,
+                                  100, 200, 300, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     HWND tree = createTree(window, instance);
     // A refusal is tried again a few times, as the program does.

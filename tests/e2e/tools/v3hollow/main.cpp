@@ -39,7 +39,7 @@ EXPORT void VRILO3_PLUGIN_CALL endDLL() {}
 
 EXPORT const Vrilo3DataList* VRILO3_PLUGIN_CALL readDataFile(const Vrilo3Char* path, intptr_t) {
     if (GetFileAttributesW(reinterpret_cast<const wchar_t*>(path)) == INVALID_FILE_ATTRIBUTES) return nullptr;
-    g_records[0] = {VRILO3_KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, text(kHistoryTitle), {},
+    g_records[0] = {VRILO3_KIND_HISTORY,   0, 1, -1, 1700000000, 1700000000, text(kHistoryTitle), {},
                     text(kHistoryOptions), {}};
     g_records[1] = {VRILO3_KIND_PERMANENT, 0, 2, -1, 1700000000, 1700000000, text(kItemTitle), text(kItemData), {}, {}};
     g_list = {sizeof g_list, VRILO3_DATA_LIST_VERSION, sizeof(Vrilo3DataRecord), 2, g_records, {}};

@@ -120,7 +120,8 @@ int wmain(int argc, wchar_t** argv) {
     for (; at < argc && std::wcsncmp(argv[at], L"--", 2) == 0; ++at) {
         if (std::wcscmp(argv[at], L"--empty-first") == 0) emptyFirst = true;
         else if (std::wcsncmp(argv[at], L"--plain-first=", 14) == 0) plainFirst = argv[at] + 14;
-        else if (std::wcsncmp(argv[at], L"--text-first=", 13) == 0) textFirstMs = static_cast<int>(std::wcstol(argv[at] + 13, nullptr, 10));
+        else if (std::wcsncmp(argv[at], L"--text-first=", 13) == 0)
+            textFirstMs = static_cast<int>(std::wcstol(argv[at] + 13, nullptr, 10));
         else return report(usage);
     }
     if (at >= argc) return report(usage);
