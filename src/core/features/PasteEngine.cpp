@@ -2,6 +2,8 @@
 // item, expanded, pasted, and the folder options applied.
 #include "core/features/PasteEngine.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
@@ -38,16 +40,17 @@ void tellUser(Platform& platform, WindowHandle owner, int textId) {
 bool usesSelection(const DataEntry& entry) { return entry.data.find(u"$SEL") != Text::npos; }
 bool usesClipboard(const DataEntry& entry) { return entry.data.find(u"$CLIP") != Text::npos; }
 
-// Sets a flag for the life of the scope.
+// Sets a flag for the life of the scope; its earlier value again after, so that scopes nest.
 class FlagScope {
 public:
-    FlagScope(bool& flag, bool value) : flag_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = false; }
+    FlagScope(bool& flag, bool value) : flag_(flag), earlier_(std::exchange(flag, value)) {}
+    ~FlagScope() { flag_ = earlier_; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
+    bool earlier_;
 };
 
 }  // namespace
