@@ -64,8 +64,7 @@ void CInit::readAllInitData(Platform& platform) {
 
 void CInit::formPaths() {
     System& system = platform_->system();
-    const Text program = system.modulePath();
-    appPath = program.substr(0, program.find_last_of(u'\\') + 1);  // empty without a backslash
+    appPath = folderPrefixOf(system.modulePath());
     pluginPath = appPath + u"rw_plugin";
     portableMode = pathExists(appPath + PORTABLE_MARKER);
 

@@ -43,18 +43,16 @@ bool DataSession::reportUnreadableDataFile() {
         tree_->lastFileProblem().empty() ? system.loadString(IDS_UNKNOWN_FORMAT) : tree_->lastFileProblem();
     V3_LOG(u"data file not read \"%s\": %s", path, reason);
     const Text text = formatText(system.loadString(IDS_DATA_FILE_UNREADABLE), displayPath(path), reason);
-    const std::optional<Text> backup = newestLoadableBackup(path, init_.dataFormat);
-    if (!backup) {
+    const auto chooseAnother = [&] {
         showMessage(text + system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE), MessageIcon::Warning);
         return false;
-    }
+    };
+    const std::optional<Text> backup = newestLoadableBackup(path, init_.dataFormat);
+    if (!backup) return chooseAnother();
     if (!askToOpenBackup(text + system.loadString(IDS_UNREADABLE_BACKUP_NOTE), *backup)) return false;
     // The backup takes the file's place only once the file itself is safe beside it.
     const Text copy = dataFiles_.keepDamaged(path);
-    if (copy.empty()) {
-        showMessage(text + system.loadString(IDS_CHOOSE_ANOTHER_DATA_FILE), MessageIcon::Warning);
-        return false;
-    }
+    if (copy.empty()) return chooseAnother();
     if (!loadBackup(*backup, init_.dataFormat)) return false;
     showMessage(formatText(system.loadString(IDS_UNREADABLE_KEPT_ASIDE), displayPath(copy)), MessageIcon::Information);
     dataFiles_.loaded(path, statFile(path), true);  // kept aside already: no backup of it

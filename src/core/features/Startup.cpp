@@ -6,6 +6,7 @@
 #include "core/config/PortableFolders.h"
 #include "core/features/AppMessage.h"
 #include "core/features/Vrilo3App.h"
+#include "core/io/FileIO.h"
 
 namespace v3 {
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr char16_t INSTANCE_MUTEX_NAME[] = u"Vrilo3";
 constexpr char16_t LANGUAGE_MODULE_NAME[] = u"v3language.dll";
-
-Text folderOf(const Text& path) { return path.substr(0, path.find_last_of(u'\\') + 1); }
 
 }  // namespace
 
@@ -29,7 +28,7 @@ bool CVrilo3App::claimInstance() {
 // Only the program's own folder is searched, so a library of that name planted in the
 // current folder or on the search path is never loaded.
 void CVrilo3App::loadLanguageModule() {
-    const Text folder = folderOf(platform_.system().modulePath());
+    const Text folder = folderPrefixOf(platform_.system().modulePath());
     if (folder.empty()) return;
     languageModule_ = platform_.libraries().loadLanguageModule(folder + LANGUAGE_MODULE_NAME);
 }

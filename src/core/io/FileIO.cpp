@@ -197,6 +197,8 @@ bool copyFileAtomically(const Text& from, const Text& to) {
     return true;
 }
 
+Text folderPrefixOf(const Text& path) { return path.substr(0, path.find_last_of(u'\\') + 1); }
+
 Text pathInFolder(const Text& folder, const Text& path) {
     const bool hasDrive = path.size() >= 2 && path[1] == u':';
     const bool rooted = !path.empty() && (path[0] == u'\\' || path[0] == u'/');

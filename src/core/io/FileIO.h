@@ -95,6 +95,9 @@ Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const Loca
 // cut short leaves no file of the name `to`. False (and no new file) when it fails.
 bool copyFileAtomically(const Text& from, const Text& to);
 
+// The folder part of `path` with its trailing backslash; empty when it has none.
+Text folderPrefixOf(const Text& path);
+
 // A path a setting or an item names: one with a drive or a root as it is, any other
 // inside `folder` (given with its trailing backslash), wherever the current folder is.
 Text pathInFolder(const Text& folder, const Text& path);
