@@ -127,4 +127,9 @@ void DataFileKeeper::tidy(const Text& path) {
     FileLock::removeStale(path);
 }
 
+Text emergencyCopyPath(const Text& folder, const Text& dataPath, const LocalTime& now) {
+    const Text stem = toPath(dataPath).stem().u16string();
+    return timeStampedPath(folder + u"\\" + stem, u".emergency", u".v3d", now);
+}
+
 }  // namespace v3

@@ -87,4 +87,8 @@ private:
     Text redirectedTo_;  // after a conflict: where this session's saves of watchedPath_ go
 };
 
+// Where the session's data goes when a save fails: "<folder>\<stem>.emergency-YYYYMMDD-HHMMSS.v3d",
+// native whatever the data file's format.
+Text emergencyCopyPath(const Text& folder, const Text& dataPath, const LocalTime& now);
+
 }  // namespace v3

@@ -17,13 +17,6 @@
 
 namespace v3 {
 
-namespace {
-
-constexpr char16_t EMERGENCY_TAG[] = u".emergency";
-constexpr char16_t NATIVE_SUFFIX[] = u".v3d";
-
-}  // namespace
-
 void DataSession::saveData(SaveMoment moment) {
     if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return;
     if (init_.dataPath != loadedPath_) {
@@ -170,9 +163,7 @@ Text DataSession::writeEmergencyCopy() {
     // One copy a session, brought up to date by each failed save: a disk that stays full
     // does not fill the backup folder with copies.
     if (emergencyCopy_.empty()) {
-        const Text stem = toPath(init_.dataPath).stem().u16string();
-        emergencyCopy_ =
-            timeStampedPath(folder + u"\\" + stem, EMERGENCY_TAG, NATIVE_SUFFIX, platform_.clock().localTime());
+        emergencyCopy_ = emergencyCopyPath(folder, init_.dataPath, platform_.clock().localTime());
     }
     const Text& path = emergencyCopy_;
     AtomicFileWriter writer(platform_.system(), path);
