@@ -51,6 +51,8 @@ public:
         return false;
     }
     virtual std::vector<ClipboardChange> takeChanges() { return {}; }
+    // Ends the reader thread, if one runs; the changes it read and no one took go with it.
+    virtual void stopChangeReader() {}
 
     // AddClipboardFormatListener / RemoveClipboardFormatListener.
     virtual bool addListener(WindowHandle owner) = 0;

@@ -80,6 +80,10 @@ public:
         readerRunning = readerAvailable;
         return readerRunning;
     }
+    void stopChangeReader() override {
+        calls.push_back("stop-reader");
+        readerRunning = false;
+    }
     std::vector<ClipboardChange> takeChanges() override {
         std::vector<ClipboardChange> taken;
         taken.swap(readChanges);

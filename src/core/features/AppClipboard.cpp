@@ -29,11 +29,35 @@ Text logText(const ClipboardText& taken) { return taken.isPrivate ? Text(u"<priv
 CClipBoard::CClipBoard(Platform& platform, const CInit& init) : platform_(platform), init_(init) {}
 
 void CClipBoard::startListening() {
-    if (listening_ || owner_ == 0) return;
+    if (isListening() || owner_ == 0) return;
+    if (everyChangeWanted_ && startReader()) return;
     listening_ = true;
+    platform_.clipboard().addListener(owner_);
+}
+
+void CClipBoard::readEveryChange(bool wanted) {
+    // A reader the system refused is asked for again only once the wish has changed.
+    if (wanted == everyChangeWanted_) return;
+    everyChangeWanted_ = wanted;
+    if (!isListening() || wanted == reader_) return;  // startListening follows the wish
+    Clipboard& clipboard = platform_.clipboard();
+    if (wanted) {
+        // The reader listens before the window stops: no change between them goes unseen.
+        if (!startReader()) return;  // the window's notices go on
+        clipboard.removeListener(owner_);
+        listening_ = false;
+        return;
+    }
+    listening_ = true;
+    clipboard.addListener(owner_);
+    clipboard.stopChangeReader();
+    reader_ = false;
+}
+
+bool CClipBoard::startReader() {
     const auto openDelay = static_cast<std::uint32_t>(std::max(0, init_.clipboardOpenDelay));
     reader_ = platform_.clipboard().startChangeReader(owner_, WM_CLIPBOARD_READ, openDelay);
-    if (!reader_) platform_.clipboard().addListener(owner_);
+    return reader_;
 }
 
 ClipboardWait CClipBoard::retryWait() const {
@@ -79,7 +103,8 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
     Clipboard& clipboard = platform_.clipboard();
     if (!openWithRetries()) return false;
     // A reader thread tells our own changes by their sequence numbers; the listener pauses.
-    if (owner_ != 0 && !reader_) {
+    const bool pausesListener = listening_;
+    if (pausesListener) {
         clipboard.removeListener(owner_);
         listening_ = false;
     }
@@ -100,7 +125,7 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         noteOwnChange(whileOpen);
         noteOwnChange(latestWrite_);
     }
-    if (!listening_ && owner_ != 0 && !reader_) {
+    if (pausesListener) {
         clipboard.addListener(owner_);
         listening_ = true;
     }

@@ -34,9 +34,14 @@ public:
     // The main frame's window: passed to every open and to the listener registration.
     void setOwner(WindowHandle owner) { owner_ = owner; }
     WindowHandle owner() const { return owner_; }
-    bool isListening() const { return listening_; }
-    // Registers the owner window as a clipboard listener unless it already is one.
+    bool isListening() const { return listening_ || reader_; }
+    // Listens to the clipboard unless it already does: the owner window is told of each
+    // change, or, while every change is wanted, a reader thread reads each as it comes.
     void startListening();
+    // Every change of a burst is wanted (what records copies): a reader thread reads each
+    // the moment it comes, where the system allows. Without, the owner window's notices do,
+    // read when they come: a thread costs memory the program saves while nothing records.
+    void readEveryChange(bool wanted);
 
     // True when the clipboard's text was read into `text`; false when the clipboard holds
     // no text or does not open, and `text` is left as it was.
@@ -77,12 +82,13 @@ public:
         std::uint32_t before_;
     };
 
-    // True once a reader thread reads every change as it comes (startListening starts it
+    // True while a reader thread reads every change as it comes (readEveryChange starts it
     // where the system allows); the owner window is then told of each change instead.
     bool readsChanges() const { return reader_; }
 
 private:
     bool openWithRetries();
+    bool startReader();
     // clipboard.retryTimes retries, clipboard.retryInterval ms apart.
     ClipboardWait retryWait() const;
     void noteOwnChange(std::uint32_t sequence);
@@ -90,8 +96,9 @@ private:
     Platform& platform_;
     const CInit& init_;
     WindowHandle owner_ = 0;
-    bool listening_ = false;
-    bool reader_ = false;
+    bool listening_ = false;  // the owner window is a clipboard listener
+    bool reader_ = false;     // a reader thread runs
+    bool everyChangeWanted_ = false;
     // The sequence numbers of our latest writes, seen while the clipboard was still ours
     // and right after it was closed (systems differ in when they count the change).
     std::array<std::uint32_t, 8> ownSequences_{};

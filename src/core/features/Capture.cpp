@@ -1,6 +1,8 @@
 // Clipboard capture: every text copied while the program is idle goes into the history
 // folders and, in stock mode, onto the stock of one-time items at the top of the tree.
 // A change notice only takes the copy; the recording comes after, in order and each once.
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/LogText.h"
 #include "core/data/Vrilo3Tree.h"
@@ -43,7 +45,31 @@ ClipboardCapture::ClipboardCapture(Platform& platform, const CInit& init, AppSta
       views_(views),
       data_(data),
       paste_(paste),
-      clipBoard_(clipBoard) {}
+      clipBoard_(clipBoard) {
+    // A change may add a history folder: its first copy is read as surely as every later one.
+    data_.watchRecordChanges([this] { clipBoard_.readEveryChange(true); });
+}
+
+ClipboardCapture::~ClipboardCapture() { data_.watchRecordChanges(nullptr); }
+
+bool ClipboardCapture::recordsCopies() {
+    if (stockMode_) return true;
+    const CVrilo3Tree* tree = data_.tree();
+    if (!tree) return false;
+    const ChangeCount& changes = data_.recordChanges();
+    if (changes.changedSince(historyLookedAt_)) {
+        const auto& records = tree->records();
+        historyFolder_ = std::any_of(records.begin(), records.end(),
+                                     [](const DataEntry& entry) { return (entry.kind & KIND_HISTORY) != 0; });
+        historyLookedAt_ = changes.stamp();
+    }
+    return historyFolder_;
+}
+
+void ClipboardCapture::followCopyNeeds() {
+    clipBoard_.readEveryChange(recordsCopies());
+    clipBoard_.startListening();
+}
 
 // A copy taken while busy would have been left out when it came: it is left out when taken.
 bool ClipboardCapture::acceptsCopy(const Text& text) {

@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "core/config/Init.h"
+#include "core/data/ChangeCount.h"
 #include "core/data/DataEntry.h"
 #include "core/features/AppState.h"
 #include "core/features/CaptureQueue.h"
@@ -23,6 +24,9 @@ class ClipboardCapture : public Pausable {
 public:
     ClipboardCapture(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views, DataSession& data,
                      PasteEngine& paste, CClipBoard& clipBoard);
+    ~ClipboardCapture() override;
+    ClipboardCapture(const ClipboardCapture&) = delete;
+    ClipboardCapture& operator=(const ClipboardCapture&) = delete;
 
     bool stockMode() const { return stockMode_; }
     // The text stocked last, for the rule against stocking a repeat.
@@ -47,6 +51,12 @@ public:
     // one and repeats are not wanted.
     void collectIntoStock(const DataEntry& entry);
 
+    // Reads every change of a burst (a thread of its own) only while something records
+    // copies: stock mode or a history folder; the tip and the log do with the notices.
+    // A change of the tree starts it at once; this check, where the program comes back to
+    // rest, also stops it.
+    void followCopyNeeds();
+
     void toggleStockMode();
     // Hotkey id HOTKEY_PASTE: the next stocked text onto the clipboard, then the target's
     // own paste key let through.
@@ -68,6 +78,7 @@ public:
 
 private:
     bool acceptsCopy(const Text& text);
+    bool recordsCopies();
     // What Record does once the copy is accepted: the stock and the history folders. The
     // caller holds a BusyScope, so the idle-only hotkeys wait and the window-check timer
     // pauses while the tree changes.
@@ -83,6 +94,9 @@ private:
     // The copies taken by the change notices and not recorded yet, oldest first.
     CaptureQueue captureQueue_;
     bool stockMode_ = false;
+    // Whether the tree held a history folder when it was last looked at, after which change.
+    bool historyFolder_ = false;
+    ChangeCount::Stamp historyLookedAt_ = ChangeCount::kNothingSeen;
     Text lastStockedText_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The data session: the data tree over the tree control the windows bring, the data
 // file it was read from, and the dialogs that choose a new one.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,6 +74,7 @@ public:
 
     // The changes of the records, whichever tree object holds them now.
     const ChangeCount& recordChanges() const { return recordChanges_; }
+    void watchRecordChanges(std::function<void()> onChange) { recordChanges_.watch(std::move(onChange)); }
     // Gives a new tree object what the start gives it: the state counters, the item
     // images and the data plug-ins.
     void setUpTree();

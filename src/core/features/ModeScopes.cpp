@@ -17,6 +17,7 @@ PopupScope::~PopupScope() {
     if (!restore_) return;
     if (capture_.stockMode()) capture_.startWindowCheckTimer();
     hotkeys_.resume();                     // only what the paste held back or the tree changed
+    capture_.followCopyNeeds();            // the popup's edits may have added or removed a history folder
     hotkeys_.tellRefused(views_.frame());  // an option the user has just set
 }
 

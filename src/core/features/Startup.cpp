@@ -53,7 +53,7 @@ bool CVrilo3App::initApplication() {
     if (!data_.open()) return false;
 
     if (views_.mainFrame()) clipBoard_.setOwner(views_.frame());
-    clipBoard_.startListening();
+    capture_.followCopyNeeds();
     paste_.useDefaultKeyEvent();
     hotkeys_.registerHotkeys();
     hotkeys_.registerAdditionalHotkeys();

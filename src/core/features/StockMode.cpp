@@ -58,12 +58,14 @@ void ClipboardCapture::toggleStockMode() {
         paste_.followWindow(platform_.windows().foregroundWindow());
         registerPasteHotkey();
         startWindowCheckTimer();
+        followCopyNeeds();
         return;
     }
     stopWindowCheckTimer();
     platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
     CVrilo3Tree* tree = data_.tree();
     if (init_.stockmodeCleanupAtTurnOff && tree) tree->processOneTimeItems(tree->control().rootItem(), ONETIME_DELETE);
+    followCopyNeeds();
 }
 
 void ClipboardCapture::fifoClipboard() {

@@ -28,6 +28,9 @@ bool Win32Clipboard::startChangeReader(WindowHandle notify, unsigned notifyMessa
     return reader_->start(toHwnd(notify), notifyMessage, openDelayMs);
 }
 
+// The thread goes with the reader: under Wine its stack alone holds about 1 MiB.
+void Win32Clipboard::stopChangeReader() { reader_.reset(); }
+
 std::vector<ClipboardChange> Win32Clipboard::takeChanges() {
     return reader_ ? reader_->take() : std::vector<ClipboardChange>{};
 }

@@ -27,6 +27,7 @@ public:
     bool writeRegisteredFormatDword(const Text& name, std::uint32_t value) override;
     bool startChangeReader(WindowHandle notify, unsigned notifyMessage, std::uint32_t openDelayMs) override;
     std::vector<ClipboardChange> takeChanges() override;
+    void stopChangeReader() override;
 
 private:
     // Tells the change reader the sequence number of our own write, which it leaves alone:

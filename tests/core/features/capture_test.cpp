@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,48 @@ struct RaceCase {
     Before before;
     SecretComes secretComes;
 };
+
+// A thread that reads every change costs memory: it runs while something records copies,
+// starting the moment a history folder may have come, and stops where the program comes
+// back to rest with nothing left that records.
+TEST_F(CaptureTest, EveryChangeIsReadByAThreadOnlyWhileSomethingRecordsCopies) {
+    test::FakeClipboard& clipboard = platform.clipboardFake;
+    clipboard.readerAvailable = true;
+    frame.window = 0x77;
+    app.clipBoard().setOwner(frame.window);
+    const auto reads = [&](const char* when) {
+        EXPECT_TRUE(app.clipBoard().isListening()) << when;
+        return app.clipBoard().readsChanges();
+    };
+    app.capture().followCopyNeeds();
+    EXPECT_TRUE(reads("a history folder"));
+
+    app.data().tree()->DeleteData(historyFolder);
+    EXPECT_TRUE(reads("right after the folder went"));
+    app.capture().followCopyNeeds();
+    EXPECT_FALSE(reads("nothing records"));
+    EXPECT_EQ(clipboard.listeners, std::set<WindowHandle>{frame.window});  // the tip and the log still hear of copies
+    EXPECT_FALSE(clipboard.readerRunning);
+
+    app.capture().toggleStockMode();
+    EXPECT_TRUE(reads("stock mode"));
+    app.capture().toggleStockMode();
+    EXPECT_FALSE(reads("stock mode off"));
+
+    DataEntry folder;
+    folder.kind = KIND_HISTORY;
+    historyFolder = app.data().tree()->AddData(nullptr, folder, false);
+    EXPECT_TRUE(reads("a new history folder, at once"));
+    EXPECT_TRUE(clipboard.listeners.empty());
+    app.capture().followCopyNeeds();
+    EXPECT_TRUE(reads("and after"));
+
+    clipboard.copiedElsewhere(u"first copy");
+    clipboard.readerCatchesUp();
+    app.onClipboardUpdate();
+    app.capture().recordQueuedCopies(true);
+    EXPECT_EQ(history(), Texts{u"first copy"});
+}
 
 TEST_F(CaptureTest, AMarkedCopyRightAfterAnotherChangeIsNeverRecorded) {
     std::vector<RaceCase> cases;

@@ -180,10 +180,37 @@ TEST(ClipBoardListenerTest, StartListeningRegistersOnce) {
     clipBoard.setOwner(kOwner);
     clipBoard.startListening();
     clipBoard.startListening();
-    // Where no reader thread can run, the owner window listens itself.
-    EXPECT_EQ(platform.clipboardFake.calls, (std::vector<std::string>{"start-reader", "add-listener"}));
+    EXPECT_EQ(platform.clipboardFake.calls, (std::vector<std::string>{"add-listener"}));
     EXPECT_TRUE(clipBoard.isListening());
     EXPECT_FALSE(clipBoard.readsChanges());
+}
+
+TEST(ClipBoardListenerTest, EveryChangeIsReadByAThreadWhileWantedAndWhereItCanRun) {
+    using Calls = std::vector<std::string>;
+    for (const bool threadRuns : {true, false}) {
+        test::FakePlatform platform;
+        test::FakeClipboard& clipboard = platform.clipboardFake;
+        clipboard.readerAvailable = threadRuns;
+        CInit init;
+        CClipBoard clipBoard(platform, init);
+        clipBoard.setOwner(kOwner);
+        clipBoard.readEveryChange(true);  // not listening yet: the start follows the wish
+        EXPECT_TRUE(clipboard.calls.empty());
+        clipBoard.startListening();
+        const Calls started = threadRuns ? Calls{"start-reader"} : Calls{"start-reader", "add-listener"};
+        EXPECT_EQ(clipboard.calls, started);
+        clipBoard.readEveryChange(false);
+        clipBoard.readEveryChange(false);
+        clipBoard.readEveryChange(true);
+        clipBoard.readEveryChange(true);
+        // The window listens before the thread goes, and the thread before the window stops.
+        const Calls switched = {"start-reader", "add-listener", "stop-reader", "start-reader", "remove-listener"};
+        const Calls refused = {"start-reader", "add-listener", "start-reader"};
+        EXPECT_EQ(clipboard.calls, threadRuns ? switched : refused);
+        EXPECT_EQ(clipBoard.readsChanges(), threadRuns);
+        EXPECT_EQ(clipboard.listeners.empty(), threadRuns);
+        EXPECT_TRUE(clipBoard.isListening());
+    }
 }
 
 }  // namespace
