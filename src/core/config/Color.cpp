@@ -1,50 +1,46 @@
 #include "core/config/Color.h"
 
 #include <cstdio>
-#include <regex>
+#include <optional>
 
 namespace v3 {
 
 namespace {
 
-// The characters that ECMAScript's \s covers in the colour texts.
+// The characters that ECMAScript's \s covers, as the settings of earlier versions took them
+// around the digits.
 bool isColorSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// The white space around the digits is dropped before the expressions run, so that
-// they only ever see a few characters: the regex engine recurses per character.
 std::string_view trimSpace(std::string_view text) {
     while (!text.empty() && isColorSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isColorSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
-std::uint32_t hexDigitValue(char c) {
+// Nothing for a character that is no hexadecimal digit. By hand, not by the C library's
+// locale-aware classes: their machinery is code the program would keep mapped all day.
+std::optional<std::uint32_t> hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
     if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
-    return static_cast<std::uint32_t>(c - 'A' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
+    return std::nullopt;
 }
 
 }  // namespace
 
 ColorValue parseColor(std::string_view utf8) {
-    static const std::regex shortForm(R"(^\s*#([0-9a-fA-F]{3})\s*$)", std::regex::ECMAScript);
-    static const std::regex longForm(R"(^\s*#([0-9a-fA-F]{6})\s*$)", std::regex::ECMAScript);
-
     const std::string_view core = trimSpace(utf8);
-    if (core.size() > 7) return 0;
-    const std::string text(core);
-    std::smatch match;
-    if (std::regex_match(text, match, shortForm)) {
-        const std::string digits = match[1].str();
-        return hexDigitValue(digits[0]) * 17 * 65536 + hexDigitValue(digits[1]) * 17 * 256 +
-               hexDigitValue(digits[2]) * 17;
+    if ((core.size() != 4 && core.size() != 7) || core.front() != '#') return 0;
+    const std::string_view digits = core.substr(1);
+    // "#rgb" stands for "#rrggbb": each digit counts twice.
+    const bool shortForm = digits.size() == 3;
+    ColorValue value = 0;
+    for (char c : digits) {
+        const std::optional<std::uint32_t> digit = hexDigitValue(c);
+        if (!digit) return 0;
+        value = shortForm ? value * 256 + *digit * 17 : value * 16 + *digit;
     }
-    if (std::regex_match(text, match, longForm)) {
-        ColorValue value = 0;
-        for (char c : match[1].str()) value = value * 16 + hexDigitValue(c);
-        return value;
-    }
-    return 0;
+    return value;
 }
 
 std::string formatColor(ColorValue value) {

@@ -30,6 +30,13 @@ TEST(ParseColor, AcceptsThreeOrSixDigitsWithSurroundingSpace) {
         {"#ff 9900", 0},
         {"##ff9900", 0},
         {"#ff9900;", 0},
+        // The characters next to the digits' ranges, anywhere in the group.
+        {"#:99", 0},
+        {"#9/9", 0},
+        {"#@ab", 0},
+        {"#`ab", 0},
+        {"#abG", 0},
+        {"#fffffg", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(parseColor(c.text), c.value) << '"' << c.text << '"';
 }
