@@ -203,5 +203,24 @@ class ClipboardHistoryTest(unittest.TestCase):
             s.wait_text(equals="threetwooneone", **NOTEPAD)
             s.exit_vrilo3(vrilo3)
 
+    def test_without_a_history_folder_only_stock_mode_reads_every_copy_on_a_thread(self):
+        # The thread costs memory: it runs while something records copies, here stock mode
+        # alone, and the main window's own notices take the copies before and after it.
+        with Session() as s:
+            vrilo3 = self.start(s, data=(Record(id=1, title="Greeting", data="Hello"),))
+            self.copy_in_notepad(s, "noticed")
+            self.assertEqual(s.log_count("clipboard reader started"), 0)
+            self.stock_up(s, ("one", "two"))
+            s.wait_log("clipboard reader started")
+            for expected in ("one", "onetwo"):
+                s.keys("ctrl+v")
+                s.wait_text(equals=expected, **NOTEPAD)
+            s.keys("ctrl+shift+s")
+            s.wait_log("toggleStockMode 0")
+            s.wait_log("clipboard reader stopped")
+            self.copy_in_notepad(s, "after")
+            s.exit_vrilo3(vrilo3)
+
+
 if __name__ == "__main__":
     main()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "base/LogText.h"
 #include "core/config/Init.h"
 #include "core/features/Messages.h"
@@ -52,11 +53,13 @@ void CClipBoard::readEveryChange(bool wanted) {
     clipboard.addListener(owner_);
     clipboard.stopChangeReader();
     reader_ = false;
+    V3_LOG(u"clipboard reader stopped");
 }
 
 bool CClipBoard::startReader() {
     const auto openDelay = static_cast<std::uint32_t>(std::max(0, init_.clipboardOpenDelay));
     reader_ = platform_.clipboard().startChangeReader(owner_, WM_CLIPBOARD_READ, openDelay);
+    V3_LOG(reader_ ? u"clipboard reader started" : u"clipboard reader refused");
     return reader_;
 }
 
