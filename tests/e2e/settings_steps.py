@@ -41,6 +41,11 @@ def wait_page(s, dialog, page, timeout=5):
 
 
 def read_settings(s):
+    """The settings file as the running program last wrote it."""
+    # The settings are written once the dialog is gone, on the thread of the main frame: a
+    # message the frame has answered comes after that write (reading the file at once found
+    # the old settings now and then under load).
+    s.drive("send-message", hwnd=s.frame_window(), msg="WM_NULL", wait=30000)
     return json.loads((s.user_dir / "settings.json").read_text(encoding="utf-8"))
 
 
@@ -77,7 +82,3 @@ def type_into(s, window, control_id, text):
 def press_ok(s, dialog):
     s.click_button(id=IDOK, hwnd=dialog["hwnd"])
     s.wait_gone(hwnd=dialog["hwnd"])
-    # The settings are written once the dialog is gone, on the thread of the main frame: a
-    # message the frame has answered comes after that write (reading the file at once found
-    # the old settings now and then under load).
-    s.drive("send-message", hwnd=s.frame_window(), msg="WM_NULL", wait=30000)
