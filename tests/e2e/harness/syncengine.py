@@ -164,6 +164,13 @@ class SyncthingPair:
             if element is None:
                 element = ET.SubElement(options, key)
             element.text = value
+        # The engine stops a folder while its own disk has less than 1 % free: a test's few
+        # bytes must not depend on how full the machine's disk is.
+        home = options.find("minHomeDiskFree")
+        if home is None:
+            home = ET.SubElement(options, "minHomeDiskFree")
+        home.set("unit", "%")
+        home.text = "0"
         for listen in options.findall("listenAddress"):
             options.remove(listen)
         ET.SubElement(options, "listenAddress").text = f"tcp://127.0.0.1:{ports[n]}"
