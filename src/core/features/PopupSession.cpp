@@ -206,6 +206,9 @@ void PopupSession::rebuildTreeView() {
         if (hotkeysWereOn) hotkeys_.resume();
         return;
     }
+    // What the old window had begun, a drag or a typed name, went with it.
+    drag_.reset();
+    typing_ = TypingSelection();
     data_.setUpTree();
     tree->replaceRecords(std::move(records));
     tree->setFileExtra(std::move(fileExtra));
@@ -216,35 +219,7 @@ void PopupSession::rebuildTreeView() {
     if (hotkeysWereOn) hotkeys_.resume();
 }
 
-
-// ---- PopupController
-
-CVrilo3Tree* PopupSession::tree() { return data_.tree(); }
-
-std::optional<ExportTarget> PopupSession::askExportTarget() { return data_.askExportTarget(); }
-
-void PopupSession::savePendingChanges() { data_.saveData(); }
-
-void PopupSession::rememberSize(int width, int height) {
-    init_.treeviewWidth = width;
-    init_.treeviewHeight = height;
-}
-
-void PopupSession::rememberFindQuery(const FindQuery& query) {
-    init_.findTarget = query.target;
-    init_.findLogic = query.logic;
-    init_.findCaseInsensitive = query.caseInsensitive;
-    init_.findKeywords = query.keywords;
-    init_.writeStateData();
-}
-
-void PopupSession::renameItem(TreeItem item, const Text& title) {
-    CVrilo3Tree* tree = data_.tree();
-    DataEntry* entry = tree && !title.empty() ? tree->entryOf(item) : nullptr;
-    if (!entry) return;
-    entry->title = title;
-    tree->UpdateItem(item);
-}
+// ---- Closing, as the window asks for it
 
 void PopupSession::choose(TreeItem item) {
     chosenItem_ = item;

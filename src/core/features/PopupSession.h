@@ -12,7 +12,10 @@
 #include "core/popup/PopupGeometry.h"
 #include "core/features/TargetFocus.h"
 #include "core/features/Views.h"
+#include "core/popup/PopupCommands.h"
 #include "core/popup/PopupSeam.h"
+#include "core/popup/TreeDrag.h"
+#include "core/popup/TypingSelection.h"
 #include "platform/Platform.h"
 
 namespace v3 {
@@ -25,7 +28,7 @@ class PasteEngine;
 // at the pointer (a click on the notification icon).
 enum class PopupAnchor { Configured, AtPointer };
 
-class PopupSession : public PopupController {
+class PopupSession : public PopupController, public PopupCommandCore {
 public:
     PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, TargetFocus& target,
                  DataSession& data, PasteEngine& paste, ClipboardCapture& capture, FolderHotkeys& hotkeys);
@@ -69,19 +72,37 @@ public:
     // The Win32 side that makes the popup window anew.
     void attachHost(MenuCommandHost* host) { host_ = host; }
 
-    // ---- PopupController
-    CVrilo3Tree* tree() override;
+    // ---- PopupController (PopupIntents.cpp)
     const CInit& settings() const override { return init_; }
-    std::optional<ExportTarget> askExportTarget() override;
-    void savePendingChanges() override;
+    const DataEntry* entryOf(TreeItem item) const override;
+    bool hasCopiedItem() const override;
+    FindQuery findQuery() const override;
+    bool popupKeyPending() const override { return popupKeyPending_; }
+    WindowHandle frame() const override { return views_.frame(); }
+    void prepareTree(bool keepSelection, TreeItem startItem, const std::function<bool(TreeItem)>& outOfView) override;
+    void bringToFront(WindowHandle window) override { target_.forceForeground(window); }
     void rememberSize(int width, int height) override;
-    void rememberFindQuery(const FindQuery& query) override;
+    PopupKeyResult keyDown(int virtualKey, const PopupKeyContext& context) override;
+    PopupClickResult itemClicked(TreeItem item, bool onIcon, bool onCheckBox) override;
+    void folderOpened(TreeItem item, bool open) override;
+    void selectionMoved(TreeItem item) override;
     void renameItem(TreeItem item, const Text& title) override;
+    bool runCommand(int command, PopupCommandHost& host) override;
+    void beginDrag(TreeItem item) override;
+    TreeDrag::Feedback dragOver(TreeItem hit, int rowTop, int rowBottom, int y, std::uint64_t nowMs) override;
+    bool drop() override;
+    void abandonDrag() override { drag_.reset(); }
+    void rememberFindQuery(const FindQuery& query) override;
+    void findNext(bool backward) override;
+    TypedSelection typeToSelect(int virtualKey) override;
+    TypingEnd typingFinished() override;
     void choose(TreeItem item) override;
     void cancel() override;
-    bool popupKeyPending() const override { return popupKeyPending_; }
-    void bringToFront(WindowHandle window) override { target_.forceForeground(window); }
-    WindowHandle frame() const override { return views_.frame(); }
+
+    // ---- PopupCommandCore
+    CVrilo3Tree* tree() override;
+    std::optional<ExportTarget> askExportTarget() override;
+    void savePendingChanges() override;
 
 private:
     void requestClose(CloseReason reason);
@@ -102,6 +123,8 @@ private:
     TreeItem chosenItem_ = nullptr;
     bool popupKeyPending_ = false;
     MenuCommandHost* host_ = nullptr;
+    std::optional<TreeDrag> drag_;  // while an item of the popup is dragged
+    TypingSelection typing_;
 };
 
 }  // namespace v3

@@ -32,7 +32,7 @@ private:
 }  // namespace
 
 bool PopupCommands::run(int command) {
-    CVrilo3Tree* tree = controller_.tree();
+    CVrilo3Tree* tree = core_.tree();
     if (!tree) return false;
     const TreeItem selected = tree->control().selectedItem();
     // Commands that ask the user do nothing while another question is open.
@@ -101,12 +101,10 @@ bool PopupCommands::run(int command) {
     }
 }
 
-TreeItem PopupCommands::stillThere(TreeItem item) const {
-    return controller_.tree()->entryOf(item) ? item : TreeItem();
-}
+TreeItem PopupCommands::stillThere(TreeItem item) const { return core_.tree()->entryOf(item) ? item : TreeItem(); }
 
 void PopupCommands::edit(TreeItem selected) {
-    const DataEntry* entry = controller_.tree()->entryOf(selected);
+    const DataEntry* entry = core_.tree()->entryOf(selected);
     if (!entry) return;
     // The dialog edits a copy: the stock-mode keys still work while it is open and may
     // take this very item away.
@@ -116,19 +114,19 @@ void PopupCommands::edit(TreeItem selected) {
         QuestionScope busy(host_);
         changed = host_.editEntry(edited, EDIT_EXISTING);
     }
-    if (DataEntry* kept = controller_.tree()->entryOf(selected); changed && kept) {
+    if (DataEntry* kept = core_.tree()->entryOf(selected); changed && kept) {
         kept->kind = edited.kind;
         kept->icon = edited.icon;
         kept->title = std::move(edited.title);
         kept->data = std::move(edited.data);
         kept->options = std::move(edited.options);
-        controller_.tree()->UpdateItem(selected);
+        core_.tree()->UpdateItem(selected);
     }
     host_.focusTree();
 }
 
 void PopupCommands::remove(TreeItem selected) {
-    const DataEntry* entry = controller_.tree()->entryOf(selected);
+    const DataEntry* entry = core_.tree()->entryOf(selected);
     if (!entry) return;
     {
         QuestionScope busy(host_);
@@ -136,30 +134,30 @@ void PopupCommands::remove(TreeItem selected) {
             host_.focusTree();
             return;
         }
-        const bool fullFolder = entry->isFolder() && controller_.tree()->control().itemHasChildren(selected);
+        const bool fullFolder = entry->isFolder() && core_.tree()->control().itemHasChildren(selected);
         if (fullFolder &&
             ask(IDS_DELETE_FULL_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) {
             host_.focusTree();
             return;
         }
     }
-    if (stillThere(selected)) controller_.tree()->DeleteData(selected);
+    if (stillThere(selected)) core_.tree()->DeleteData(selected);
     host_.focusTree();
 }
 
 void PopupCommands::setIcon(TreeItem selected, int icon) {
-    DataEntry* entry = controller_.tree()->entryOf(selected);
+    DataEntry* entry = core_.tree()->entryOf(selected);
     if (!entry || !entry->isData()) return;
     entry->icon = static_cast<std::int8_t>(icon);
-    controller_.tree()->UpdateItem(selected);
+    core_.tree()->UpdateItem(selected);
 }
 
 void PopupCommands::setDataKind(TreeItem selected, std::uint8_t kind) {
     // Only a data item changes its kind: a folder made data would hide its children.
-    DataEntry* entry = controller_.tree()->entryOf(selected);
+    DataEntry* entry = core_.tree()->entryOf(selected);
     if (!entry || !entry->isData()) return;
     entry->kind = kind;
-    controller_.tree()->UpdateItem(selected);
+    core_.tree()->UpdateItem(selected);
 }
 
 void PopupCommands::emptyFolder(TreeItem selected) {
@@ -169,7 +167,7 @@ void PopupCommands::emptyFolder(TreeItem selected) {
         QuestionScope busy(host_);
         yes = ask(IDS_EMPTY_FOLDER, MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes;
     }
-    if (yes && stillThere(selected)) controller_.tree()->deleteChildren(selected);
+    if (yes && stillThere(selected)) core_.tree()->deleteChildren(selected);
     host_.focusTree();
 }
 
@@ -181,14 +179,13 @@ void PopupCommands::newData(TreeItem selected) {
         added = host_.editEntry(entry, EDIT_NEW);
     }
     if (added)
-        if (const TreeItem item = controller_.tree()->AddData(stillThere(selected), entry, false))
-            controller_.tree()->control().selectItem(item);
+        if (const TreeItem item = core_.tree()->AddData(stillThere(selected), entry, false))
+            core_.tree()->control().selectItem(item);
     host_.focusTree();
 }
 
 void PopupCommands::newFolder(TreeItem selected) {
-    if (const TreeItem folder = controller_.tree()->AddFolder(selected, text(IDS_NEW_FOLDER)))
-        host_.beginRename(folder);
+    if (const TreeItem folder = core_.tree()->AddFolder(selected, text(IDS_NEW_FOLDER))) host_.beginRename(folder);
 }
 
 void PopupCommands::reselectIcons() {
@@ -196,7 +193,7 @@ void PopupCommands::reselectIcons() {
         QuestionScope busy(host_);
         if (ask(IDS_RESELECT_ICONS, MessageButtons::YesNo, MessageIcon::Warning) != MessageResult::Yes) return;
     }
-    CVrilo3Tree& tree = *controller_.tree();
+    CVrilo3Tree& tree = *core_.tree();
     // Each item once, whatever the number of records says.
     std::vector<TreeItem> items;
     items.reserve(tree.records().size());
@@ -212,13 +209,13 @@ void PopupCommands::reselectIcons() {
 }
 
 void PopupCommands::selectMultiple(TreeItem selected) {
-    if (selected) controller_.tree()->toggleMark(selected);
-    else controller_.tree()->control().enableCheckBoxes();
+    if (selected) core_.tree()->toggleMark(selected);
+    else core_.tree()->control().enableCheckBoxes();
     host_.noteMultiSelectUsed();
 }
 
 void PopupCommands::pasteCopied(TreeItem selected) {
-    CVrilo3Tree& tree = *controller_.tree();
+    CVrilo3Tree& tree = *core_.tree();
     const TreeItem copied = tree.copiedItem();  // null once the item went
     const DataEntry* source = tree.entryOf(copied);
     if (!source) return;
@@ -242,11 +239,11 @@ void PopupCommands::pasteCopied(TreeItem selected) {
 }
 
 void PopupCommands::importFile(TreeItem selected) {
-    CVrilo3Tree& tree = *controller_.tree();
+    CVrilo3Tree& tree = *core_.tree();
     {
         QuestionScope busy(host_);
         FileDialogRequest request;
-        request.owner = controller_.frame() ? controller_.frame() : host_.window();
+        request.owner = core_.frame() ? core_.frame() : host_.window();
         request.filters = openFileFilters(platform_.system(), tree.plugins());
         request.filterIndex = 1;
         request.fileMustExist = true;
@@ -255,7 +252,7 @@ void PopupCommands::importFile(TreeItem selected) {
         if (chosen) {
             V3_LOG(u"OnImport \"%s\"", chosen->path);
             const Text format = formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path);
-            if (format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
+            if (format != FORMAT_NATIVE) core_.savePendingChanges();  // a plug-in is called next
             DataList list;
             const bool read = tree.readFile(chosen->path, format, list);
             if (!read) list.clear();
@@ -281,10 +278,10 @@ void PopupCommands::exportItem(TreeItem selected) {
     if (!selected) return;
     {
         QuestionScope busy(host_);
-        const std::optional<ExportTarget> target = controller_.askExportTarget();
-        if (target && target->format != FORMAT_NATIVE) controller_.savePendingChanges();  // a plug-in is called next
-        if (target && (!stillThere(selected) || !controller_.tree()->writeFile(target->path, target->format, selected)))
-            tell(controller_.tree()->withFileProblem(text(IDS_EXPORT_FAILED)), MessageIcon::Warning);
+        const std::optional<ExportTarget> target = core_.askExportTarget();
+        if (target && target->format != FORMAT_NATIVE) core_.savePendingChanges();  // a plug-in is called next
+        if (target && (!stillThere(selected) || !core_.tree()->writeFile(target->path, target->format, selected)))
+            tell(core_.tree()->withFileProblem(text(IDS_EXPORT_FAILED)), MessageIcon::Warning);
     }
     host_.focusTree();
 }

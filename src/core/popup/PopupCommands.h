@@ -1,16 +1,18 @@
 #pragma once
 // The commands of the popup's context menu: what each does to the tree and which
-// questions it asks. The popup window routes the menu's ids here and lends what only a
-// window can do (the edit dialog, label editing, the focus) through PopupCommandHost.
+// questions it asks. The popup window hands the menu's ids to its controller, which runs
+// them here; the window lends what only a window can do (the edit dialog, label editing,
+// the focus) through PopupCommandHost.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "core/data/DataFileFilters.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/TreeControl.h"
-#include "core/popup/PopupSeam.h"
 #include "platform/Types.h"
 
 namespace v3 {
@@ -41,11 +43,27 @@ public:
     virtual void openSettings() = 0;
 };
 
+// What the commands need of the core.
+class PopupCommandCore {
+public:
+    virtual ~PopupCommandCore() = default;
+    // The data tree as it is now: a question lets messages through, and the popup may
+    // close and its tree view be made anew meanwhile. Null before the data is loaded.
+    virtual CVrilo3Tree* tree() = 0;
+    // The hidden main frame: the owner of the file dialogs.
+    virtual WindowHandle frame() const = 0;
+    // The export dialog: where to and in which format; nothing when cancelled.
+    virtual std::optional<ExportTarget> askExportTarget() = 0;
+    // Saves what the data file has not yet got, as after a popup: before a data plug-in
+    // is called, so that whatever the call does costs none of the session's work.
+    virtual void savePendingChanges() = 0;
+};
+
 class PopupCommands {
 public:
     // `platform`: the questions and file dialogs the commands show.
-    PopupCommands(PopupController& controller, PopupCommandHost& host, Platform& platform)
-        : controller_(controller), host_(host), platform_(platform) {}
+    PopupCommands(PopupCommandCore& core, PopupCommandHost& host, Platform& platform)
+        : core_(core), host_(host), platform_(platform) {}
 
     // Runs one command of the menu on the selected item; false for an id that is not a
     // command of this class.
@@ -76,7 +94,7 @@ private:
     void tell(const Text& message, MessageIcon icon);
     Text text(int textId);
 
-    PopupController& controller_;
+    PopupCommandCore& core_;
     PopupCommandHost& host_;
     Platform& platform_;
 };

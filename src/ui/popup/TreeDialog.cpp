@@ -7,9 +7,6 @@
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/config/Init.h"
-#include "core/data/Vrilo3Tree.h"
-#include "platform/Platform.h"
-#include "core/popup/PopupTree.h"
 #include "win32/Resources.h"
 
 namespace v3::ui {
@@ -71,14 +68,11 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     else style &= ~static_cast<LONG_PTR>(TVS_SINGLEEXPAND);
     if (style != oldStyle) ::SetWindowLongPtrW(tree(), GWL_STYLE, style);
 
-    if (controller_.tree()) {
-        const int height = size.height;
-        preparePopupTree(*controller_.tree(), keepSelection, init.treeviewKeepFolders, startItem,
-                         [&](TreeItem selected) {
-                             const auto row = itemRect(selected, false);
-                             return !row || row->top > height || row->bottom < 0;
-                         });
-    }
+    const int height = size.height;
+    controller_.prepareTree(keepSelection, startItem, [&](TreeItem selected) {
+        const auto row = itemRect(selected, false);
+        return !row || row->top > height || row->bottom < 0;
+    });
 
     borderColor_ = init.treeviewStyleBorderColor;
     backgroundBrush_.reset(::CreateSolidBrush(toColorRef(init.treeviewStyleBackgroundColor)));
@@ -92,8 +86,7 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     isOpen_ = true;
     busy_ = false;
     altPressed_ = false;
-    doubleClickEntry_ = nullptr;
-    if (controller_.tree()) controller_.tree()->forgetMarks();
+    doubleClickChooses_ = false;
     if (toolTip_) ::SendMessageW(toolTip_, TTM_ACTIVATE, init.treeviewTooltip != TooltipShows::Nothing, 0);
 
     HWND self = Window::handle();
@@ -146,7 +139,7 @@ bool CMyTreeDialog::OnCommand(int id, int notifyCode, HWND control) {
         return true;
     }
     if (id == IDOK) return true;
-    return commands_.run(id);
+    return controller_.runCommand(id, *this);
 }
 
 std::optional<LRESULT> CMyTreeDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,11 +15,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/config/Color.h"
 #include "core/popup/PopupCommands.h"
 #include "core/popup/PopupSeam.h"
-#include "core/config/Color.h"
-#include "core/popup/TreeDrag.h"
-#include "core/popup/TypingSelection.h"
 #include "ui/popup/SearchDialog.h"
 #include "win32/Dialog.h"
 #include "win32/Handles.h"
@@ -143,7 +141,7 @@ private:
     std::optional<RECT> itemRect(TreeItem item, bool labelOnly) const;
 
     // ---- Drag and drop, wheel, scroll bars (TreeDialogDrag.cpp)
-    bool dragging() const { return drag_.has_value(); }
+    bool dragging() const { return dragging_; }
     void beginDrag(const NMTREEVIEWW& notice);
     // While dragging: the pointer at a point of the tree's client area.
     void dragMoveTo(POINT client);
@@ -155,7 +153,7 @@ private:
     // The tree's style before its frame is measured: the scroll bars the settings turn off.
     void removeScrollBarStyles();
     void updateScrollBars();
-    // The tree's expand and selection notifications, kept in the records and the state.
+    // The tree's expand and selection notifications, for the records and the state.
     void onItemExpanding(const NMTREEVIEWW& notice);
     void onSelectionChanged(const NMTREEVIEWW& notice);
 
@@ -164,9 +162,6 @@ private:
     void closeFind();
     // The find dialog's settings into the state, which is written at once.
     void readFindSettings();
-    // Selects the next (previous) match from the selection; the asterisk sound without one.
-    void findNext(bool backward);
-    FindQuery storedFindQuery() const;
     std::optional<LRESULT> onFindMessage(UINT message);
     bool selectByTyping(UINT virtualKey);
     // A key, click or menu that ends the typing: the pending auto-paste of the typed item stops.
@@ -194,16 +189,14 @@ private:
     bool altPressed_ = false;
     bool findOpen_ = false;
     bool eatNextChar_ = false;
-    DataEntry* doubleClickEntry_ = nullptr;
+    bool doubleClickChooses_ = false;  // the button's release chooses the data item double-clicked
     TreeItem tipItem_ = nullptr;
-    PopupCommands commands_{controller_, *this, platform_};
     // Shared with a command that runs the settings: it learns whether the window outlived it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    std::optional<TreeDrag> drag_;  // while an item is dragged
+    bool dragging_ = false;  // an item follows the pointer: the capture and the drag image are ours
     win32::ImageListOwner dragImage_;
     CSearchDialog findDialog_;
-    TypingSelection typing_;
 };
 
 }  // namespace v3::ui

@@ -1,20 +1,19 @@
 // The popup's tree as the pointer moves it: dragging items, the wheel, the scroll bars,
-// and keeping the folders' expanded flags and the selection in the records and the state.
+// and the tree's expand and selection notices, which the controller keeps.
 #include <windows.h>
 #include <commctrl.h>
 
 #include "base/Format.h"
 #include "base/ResourceIds.h"
-#include "core/data/TreeDepth.h"
-#include "core/data/Vrilo3Tree.h"
 #include "core/config/Init.h"
+#include "core/data/TreeDepth.h"
 #include "platform/Platform.h"
 #include "ui/popup/TreeDialog.h"
 
 namespace v3::ui {
 
 void CMyTreeDialog::beginDrag(const NMTREEVIEWW& notice) {
-    if (!controller_.tree() || dragging() || busy_) return;
+    if (dragging() || busy_) return;
     const TreeItem item = treeControl_.itemOf(notice.itemNew.hItem);
     dragImage_.reset(reinterpret_cast<HIMAGELIST>(
         ::SendMessageW(tree(), TVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(notice.itemNew.hItem))));
@@ -25,8 +24,8 @@ void CMyTreeDialog::beginDrag(const NMTREEVIEWW& notice) {
         ::ImageList_DragEnter(tree(), notice.ptDrag.x, notice.ptDrag.y);
     }
     ::SetCapture(tree());
-    drag_.emplace(*controller_.tree());
-    drag_->begin(item);
+    dragging_ = true;
+    controller_.beginDrag(item);
 }
 
 void CMyTreeDialog::dragMoveTo(POINT client) {
@@ -36,8 +35,8 @@ void CMyTreeDialog::dragMoveTo(POINT client) {
     }
     const TreeItem hit = treeControl_.itemOf(hitTestClient(client, nullptr));
     const auto row = hit ? itemRect(hit, false) : std::nullopt;
-    const TreeDrag::Feedback shown = drag_->moveOver(row ? hit : TreeItem(), row ? row->top : 0, row ? row->bottom : 0,
-                                                     client.y, ::GetTickCount64());
+    const TreeDrag::Feedback shown = controller_.dragOver(row ? hit : TreeItem(), row ? row->top : 0,
+                                                          row ? row->bottom : 0, client.y, ::GetTickCount64());
     if (shown.target && shown.place != DROP_INTO)
         ::SendMessageW(tree(), TVM_SETINSERTMARK, shown.place == DROP_AFTER,
                        reinterpret_cast<LPARAM>(treeControl_.handleOf(shown.target)));
@@ -57,25 +56,24 @@ void CMyTreeDialog::endDragImage() {
 
 void CMyTreeDialog::dropDragged() {
     if (!dragging()) return;
-    std::optional<TreeDrag> drag = std::exchange(drag_, std::nullopt);  // no longer dragging from here on
+    dragging_ = false;  // the capture's loss below abandons nothing
     endDragImage();
     ::ReleaseCapture();
-    if (!drag->dropFits()) {
-        busy_ = true;  // the message box takes the focus: the popup stays
-        System& system = platform_.system();
-        platform_.dialogs().messageBox(handle(), formatText(system.loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
-                                       system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
-        busy_ = false;
-        return;
-    }
     const HCURSOR previous = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    drag->drop();
+    const bool fits = controller_.drop();
     ::SetCursor(previous);
+    if (fits) return;
+    busy_ = true;  // the message box takes the focus: the popup stays
+    System& system = platform_.system();
+    platform_.dialogs().messageBox(handle(), formatText(system.loadString(IDS_TOO_DEEP_HERE), MAX_FOLDER_DEPTH),
+                                   system.loadString(IDS_APP_TITLE), MessageButtons::Ok, MessageIcon::Warning);
+    busy_ = false;
 }
 
 void CMyTreeDialog::abandonDrag() {
     if (!dragging()) return;
-    drag_.reset();
+    dragging_ = false;
+    controller_.abandonDrag();
     endDragImage();
     if (::GetCapture() == tree()) ::ReleaseCapture();
 }
@@ -119,20 +117,13 @@ void CMyTreeDialog::updateScrollBars() {
 }
 
 void CMyTreeDialog::onItemExpanding(const NMTREEVIEWW& notice) {
-    DataEntry* entry =
-        controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
-    if (!entry) return;
-    const std::uint8_t before = entry->kind;
-    if (notice.action & TVE_COLLAPSE) entry->kind = static_cast<std::uint8_t>(entry->kind & ~KIND_EXPANDED);
-    else if (notice.action & TVE_EXPAND) entry->kind = static_cast<std::uint8_t>(entry->kind | KIND_EXPANDED);
-    if (entry->kind != before) controller_.tree()->noteChange();  // the file keeps which folders are open
+    const TreeItem item = treeControl_.itemOf(notice.itemNew.hItem);
+    if (notice.action & TVE_COLLAPSE) controller_.folderOpened(item, false);
+    else if (notice.action & TVE_EXPAND) controller_.folderOpened(item, true);
 }
 
 void CMyTreeDialog::onSelectionChanged(const NMTREEVIEWW& notice) {
-    // A selection that only goes (a deleted item, a drag) leaves the stored one alone.
-    const DataEntry* entry =
-        controller_.tree() ? controller_.tree()->entryOf(treeControl_.itemOf(notice.itemNew.hItem)) : nullptr;
-    if (entry) controller_.tree()->counters().selectId = entry->id;
+    controller_.selectionMoved(treeControl_.itemOf(notice.itemNew.hItem));
 }
 
 }  // namespace v3::ui

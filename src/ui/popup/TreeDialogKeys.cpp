@@ -6,9 +6,7 @@
 #include "base/ResourceIds.h"
 #include "core/features/Messages.h"
 #include "core/config/Init.h"
-#include "core/data/Vrilo3Tree.h"
-#include "platform/Platform.h"
-#include "core/popup/PopupKeys.h"
+#include "core/data/DataEntry.h"
 #include "core/popup/TipText.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
@@ -64,9 +62,8 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDBLCLK:
         if (!popup_.dragging()) {
-            CVrilo3Tree* dataTree = popup_.controller_.tree();
-            DataEntry* entry = dataTree ? dataTree->entryOf(popup_.treeControl_.selectedItem()) : nullptr;
-            popup_.doubleClickEntry_ = entry && entry->isData() ? entry : nullptr;
+            const DataEntry* entry = popup_.controller_.entryOf(popup_.treeControl_.selectedItem());
+            popup_.doubleClickChooses_ = entry && entry->isData();
         }
         break;
     case WM_LBUTTONUP:
@@ -74,8 +71,8 @@ LRESULT PopupTreeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             popup_.dropDragged();
             break;
         }
-        if (popup_.doubleClickEntry_) {
-            popup_.doubleClickEntry_ = nullptr;
+        if (popup_.doubleClickChooses_) {
+            popup_.doubleClickChooses_ = false;
             popup_.choose(popup_.treeControl_.selectedItem());
             return 0;
         }
@@ -147,7 +144,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     context.dragging = dragging();
     context.checkBoxes = (::GetWindowLongPtrW(tree(), GWL_STYLE) & TVS_CHECKBOXES) != 0;
     context.popupKeyPending = controller_.popupKeyPending();
-    const PopupKeyResult key = onPopupKey(static_cast<int>(virtualKey), context, controller_.tree(), treeControl_);
+    const PopupKeyResult key = controller_.keyDown(static_cast<int>(virtualKey), context);
     if (key.stopsTyping) killTypingTimer();
 
     const TreeItem selected = treeControl_.selectedItem();
@@ -193,7 +190,7 @@ bool CMyTreeDialog::onTreeKeyDown(UINT virtualKey) {
     case PopupKeyAction::FindNext:
     case PopupKeyAction::FindPrevious:
         if (findOpen_) readFindSettings();
-        findNext(key.action == PopupKeyAction::FindPrevious);
+        controller_.findNext(key.action == PopupKeyAction::FindPrevious);
         break;
     case PopupKeyAction::TypeToSelect:
         return selectByTyping(virtualKey);
@@ -205,31 +202,18 @@ void CMyTreeDialog::onTreeClick() {
     const DWORD position = ::GetMessagePos();
     UINT flags = 0;
     const HTREEITEM hit = hitTest({GET_X_LPARAM(position), GET_Y_LPARAM(position)}, &flags);
-    CVrilo3Tree* dataTree = controller_.tree();
-    if (!hit || !dataTree) return;
+    if (!hit) return;
     const TreeItem item = treeControl_.itemOf(hit);
     if (!itemRect(item, true)) return;
-    DataEntry* entry = dataTree->entryOf(item);
-    if ((flags & TVHT_ONITEMICON) && entry && (entry->kind & KIND_ONETIME)) {
-        entry->kind = KIND_PERMANENT;
-        dataTree->UpdateItem(item);
-    }
-    const bool onCheckBox = (flags & TVHT_ONITEMSTATEICON) != 0;
-    if (onCheckBox) {
-        dataTree->toggleMark(item);
-        // The control toggles the box itself after this notification.
-        treeControl_.setCheck(item, !treeControl_.isChecked(item));
-    }
-    treeControl_.selectItem(item);
-    if (controller_.settings().treeviewPasteBySingleClick && !dragging() && !onCheckBox) {
-        killTypingTimer();
-        if (entry && entry->isData()) choose(item);
-    }
+    const PopupClickResult click =
+        controller_.itemClicked(item, (flags & TVHT_ONITEMICON) != 0, (flags & TVHT_ONITEMSTATEICON) != 0);
+    if (click.stopsTyping) killTypingTimer();
+    if (click.chooses) choose(item);
 }
 
 void CMyTreeDialog::onTipsChange(TreeItem item) {
     if (!toolTip_) return;
-    const DataEntry* entry = item && controller_.tree() ? controller_.tree()->entryOf(item) : nullptr;
+    const DataEntry* entry = controller_.entryOf(item);
     ::SendMessageW(toolTip_, TTM_ACTIVATE, FALSE, 0);
     if (!entry) return;
     const std::wstring text =

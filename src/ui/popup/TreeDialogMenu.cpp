@@ -2,7 +2,6 @@
 // that fit the item under it enabled.
 #include "ui/popup/TreeDialog.h"
 
-#include "core/data/Vrilo3Tree.h"
 #include "core/popup/ContextMenuStates.h"
 
 namespace v3::ui {
@@ -29,11 +28,10 @@ void CMyTreeDialog::popupMenu(POINT screenPoint) {
     if (!menu) return;
     const HTREEITEM hit = hitTest(screenPoint, nullptr);
     if (hit) treeControl_.selectItem(treeControl_.itemOf(hit));
-    CVrilo3Tree* dataTree = controller_.tree();
-    const DataEntry* entry = hit && dataTree ? dataTree->entryOf(treeControl_.itemOf(hit)) : nullptr;
+    const DataEntry* entry = hit ? controller_.entryOf(treeControl_.itemOf(hit)) : nullptr;
     const bool hasSelection = static_cast<bool>(treeControl_.selectedItem());
     for (const MenuEntryState& state :
-         contextMenuStates(hit ? entry : nullptr, hasSelection, multiSelectUsed_, dataTree && dataTree->copiedItem())) {
+         contextMenuStates(entry, hasSelection, multiSelectUsed_, controller_.hasCopiedItem())) {
         ::EnableMenuItem(menu, static_cast<UINT>(state.command),
                          MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
         if (state.command == ID_POPUP_ICON_REGULAR) enableSubmenuHolding(menu, state.command, state.enabled);

@@ -17,6 +17,7 @@
 #include "core/data/LaunchConsent.h"
 #include "core/data/DataTreeFixture.h"
 #include "core/features/Vrilo3App.h"
+#include "core/popup/FakeCommandHost.h"
 #include "core/popup/EditRules.h"
 #include "platform/MemoryTree.h"
 #include "support/FakePlatform.h"
@@ -24,37 +25,6 @@
 
 namespace v3::test {
 namespace {
-
-class FakeCommandHost : public PopupCommandHost {
-public:
-    WindowHandle window() const override { return 0x500; }
-    bool busy() const override { return busy_; }
-    void setBusy(bool busy) override {
-        busy_ = busy;
-        if (busy) ++busyTimes;
-    }
-    bool editEntry(DataEntry& entry, int mode) override {
-        editModes.push_back(mode);
-        if (duringEdit) duringEdit();
-        if (!editResult) return false;
-        entry = *editResult;
-        return true;
-    }
-    void beginRename(TreeItem item) override { renamed.push_back(item); }
-    void focusTree() override {}
-    void redrawFrame() override {}
-    void noteMultiSelectUsed() override { multiSelectUsed = true; }
-    void openSettings() override { ++settings; }
-
-    bool busy_ = false;
-    int busyTimes = 0;
-    std::optional<DataEntry> editResult;
-    std::function<void()> duringEdit;  // what happens while the dialog is open
-    std::vector<int> editModes;
-    std::vector<TreeItem> renamed;
-    bool multiSelectUsed = false;
-    int settings = 0;
-};
 
 class PopupCommandsTest : public ::testing::Test {
 public:
