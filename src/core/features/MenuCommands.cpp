@@ -7,15 +7,20 @@
 #include "core/features/HelpPages.h"
 #include "core/features/DataSession.h"
 #include "core/features/MenuCommands.h"
-#include "core/features/PopupSession.h"
 #include "core/io/FileIO.h"
 #include "core/popup/EditRules.h"
 
 namespace v3 {
 
 MenuCommands::MenuCommands(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views,
-                           DataSession& data, FolderHotkeys& hotkeys, PopupSession& popup)
-    : platform_(platform), init_(init), status_(status), views_(views), data_(data), hotkeys_(hotkeys), popup_(popup) {}
+                           DataSession& data, FolderHotkeys& hotkeys, TreeViewRebuild& treeView)
+    : platform_(platform),
+      init_(init),
+      status_(status),
+      views_(views),
+      data_(data),
+      hotkeys_(hotkeys),
+      treeView_(treeView) {}
 
 bool MenuCommands::runMenuCommand(int commandId) {
     switch (commandId) {
@@ -29,7 +34,7 @@ bool MenuCommands::runMenuCommand(int commandId) {
         exportWholeData();
         return true;
     case ID_REBUILD_TREE_VIEW:
-        popup_.rebuildTreeView();
+        treeView_.rebuildTreeView();
         return true;
     case ID_ABOUT:
         if (host_) {

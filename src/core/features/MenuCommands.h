@@ -5,18 +5,18 @@
 #include "core/features/AppState.h"
 #include "core/features/FolderHotkeys.h"
 #include "core/features/MenuCommandHost.h"
+#include "core/features/TreeViewRebuild.h"
 #include "core/features/Views.h"
 #include "platform/Platform.h"
 
 namespace v3 {
 
 class DataSession;
-class PopupSession;
 
 class MenuCommands {
 public:
     MenuCommands(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views, DataSession& data,
-                 FolderHotkeys& hotkeys, PopupSession& popup);
+                 FolderHotkeys& hotkeys, TreeViewRebuild& treeView);
 
     // The Win32 side lends the dialogs without parent and the popup's re-creation.
     void attachHost(MenuCommandHost* host) { host_ = host; }
@@ -35,7 +35,7 @@ private:
     const AppViews& views_;
     DataSession& data_;
     FolderHotkeys& hotkeys_;
-    PopupSession& popup_;
+    TreeViewRebuild& treeView_;
     MenuCommandHost* host_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "core/features/PopupSession.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Log.h"
 #include "core/data/Vrilo3Tree.h"
@@ -11,7 +12,6 @@
 #include "core/features/DataSession.h"
 #include "core/features/Messages.h"
 #include "core/features/ModeScopes.h"
-#include "core/features/PasteEngine.h"
 #include "core/popup/PopupGeometry.h"
 
 namespace v3 {
@@ -23,7 +23,7 @@ constexpr int BASE_DPI = 96;
 }  // namespace
 
 PopupSession::PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views,
-                           TargetFocus& target, DataSession& data, PasteEngine& paste, ClipboardCapture& capture,
+                           TargetFocus& target, DataSession& data, PasteChoice pasteChoice, ClipboardCapture& capture,
                            FolderHotkeys& hotkeys)
     : platform_(platform),
       init_(init),
@@ -31,7 +31,7 @@ PopupSession::PopupSession(Platform& platform, CInit& init, AppStatus& status, c
       views_(views),
       target_(target),
       data_(data),
-      paste_(paste),
+      pasteChoice_(std::move(pasteChoice)),
       capture_(capture),
       hotkeys_(hotkeys) {}
 
@@ -151,7 +151,7 @@ void PopupSession::closeTreeWindow(CloseReason how) {
         // The paste's keys (key-press macros send any) must not set off a folder hotkey.
         hotkeys_.pause();
         DataEntry* chosen = tree ? tree->entryOf(chosenItem_) : nullptr;
-        if (paste_.pasteChoice(chosen, paste)) pendingSelectItem_ = nullptr;
+        if (pasteChoice_ && pasteChoice_(chosen, paste)) pendingSelectItem_ = nullptr;
     } else if (oursInFront || platform_.windows().foregroundWindow() == target_.focusInfo().active) {
         target_.setFocusInfo();
     }

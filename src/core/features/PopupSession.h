@@ -2,6 +2,7 @@
 // The popup session: where the popup opens (at the caret, on the nearest monitor), the
 // one routine that opens it, and what happens when it closes. It is the controller the
 // popup window talks to.
+#include <functional>
 #include <optional>
 
 #include "core/config/Init.h"
@@ -11,6 +12,7 @@
 #include "core/features/ModeScopes.h"
 #include "core/popup/PopupGeometry.h"
 #include "core/features/TargetFocus.h"
+#include "core/features/TreeViewRebuild.h"
 #include "core/features/Views.h"
 #include "core/popup/PopupCommands.h"
 #include "core/popup/PopupSeam.h"
@@ -22,16 +24,20 @@ namespace v3 {
 
 class ClipboardCapture;
 class DataSession;
-class PasteEngine;
 
 // Where the popup goes: as treeview.popupPosition says, or with its lower right corner
 // at the pointer (a click on the notification icon).
 enum class PopupAnchor { Configured, AtPointer };
 
-class PopupSession : public PopupController, public PopupCommandCore {
+// What the closed popup chose (marked items first, else `chosen`), delivered to the target
+// as the paste engine does; with `paste` false only to the clipboard. True when the
+// chosen item went with it (a one-time item).
+using PasteChoice = std::function<bool(DataEntry* chosen, bool paste)>;
+
+class PopupSession : public PopupController, public PopupCommandCore, public TreeViewRebuild {
 public:
     PopupSession(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, TargetFocus& target,
-                 DataSession& data, PasteEngine& paste, ClipboardCapture& capture, FolderHotkeys& hotkeys);
+                 DataSession& data, PasteChoice pasteChoice, ClipboardCapture& capture, FolderHotkeys& hotkeys);
     ~PopupSession() override;
 
     // The one way the popup opens, from every caller: captures the target, places the
@@ -67,8 +73,7 @@ public:
     void onKeyReleased();
     // The caret item to select again when the popup closes (a folder hotkey moved it).
     TreeItem pendingSelectItem() const { return pendingSelectItem_; }
-    // Destroys and re-creates the popup and the tree view, keeping every item.
-    void rebuildTreeView();
+    void rebuildTreeView() override;
     // The Win32 side that makes the popup window anew.
     void attachHost(MenuCommandHost* host) { host_ = host; }
 
@@ -114,7 +119,7 @@ private:
     const AppViews& views_;
     TargetFocus& target_;
     DataSession& data_;
-    PasteEngine& paste_;
+    PasteChoice pasteChoice_;
     ClipboardCapture& capture_;
     FolderHotkeys& hotkeys_;
     std::optional<PopupScope> mode_;

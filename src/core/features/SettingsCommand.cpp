@@ -5,8 +5,7 @@
 #include "core/features/AppMessage.h"
 #include "core/config/Init.h"
 #include "core/features/ModeScopes.h"
-#include "core/features/PasteEngine.h"
-#include "core/features/PopupSession.h"
+#include "core/features/Views.h"
 #include "core/settings/LogonStart.h"
 
 namespace v3 {
@@ -16,7 +15,7 @@ void SettingsCommand::OnOption() {
     if (!view_ || (from != AppState::Idle && from != AppState::Popup)) return;
     runDialog(from);
     // The next target's keys are looked up again with the new configuration.
-    paste_.forgetKeyEventWindow();
+    if (forgetTargetKeys_) forgetTargetKeys_();
 }
 
 void SettingsCommand::runDialog(AppState from) {
@@ -39,7 +38,7 @@ void SettingsCommand::runDialog(AppState from) {
             showAppMessage(platform_, views_.frame(), platform_.system().loadString(IDS_LOGON_START_FAILED),
                            MessageIcon::Warning);
         }
-        if (init_.treeviewStyleIconFile != before.treeviewStyleIconFile) popup_.rebuildTreeView();
+        if (init_.treeviewStyleIconFile != before.treeviewStyleIconFile) treeView_.rebuildTreeView();
         // The popup again where it was, as large as it was, with the new style. It is shown
         // again without being hidden first: under Wine a window hidden and shown at once can
         // stay off the screen while it counts as shown.

@@ -2,8 +2,11 @@
 // "Settings...": runs the settings dialog over the live configuration with the program's
 // hotkeys and timer stopped, and applies the outcome. Cancel puts back a copy taken
 // before, so nothing the dialog changed survives it and no file is written.
+#include <functional>
+#include <utility>
 
 #include "core/features/AppState.h"
+#include "core/features/TreeViewRebuild.h"
 
 namespace v3 {
 
@@ -11,9 +14,7 @@ class AppViews;
 class CInit;
 class ClipboardCapture;
 class HotkeyDispatch;
-class PasteEngine;
 class Platform;
-class PopupSession;
 
 // What the dialog edits besides the configuration.
 struct SettingsExtras {
@@ -30,16 +31,18 @@ public:
 
 class SettingsCommand {
 public:
+    // `forgetTargetKeys`: the paste engine looks the next target's keys up again, in the
+    // configuration as the dialog left it.
     SettingsCommand(Platform& platform, CInit& init, AppStatus& status, const AppViews& views, HotkeyDispatch& hotkeys,
-                    ClipboardCapture& capture, PopupSession& popup, PasteEngine& paste)
+                    ClipboardCapture& capture, TreeViewRebuild& treeView, std::function<void()> forgetTargetKeys)
         : platform_(platform),
           init_(init),
           status_(status),
           views_(views),
           hotkeys_(hotkeys),
           capture_(capture),
-          popup_(popup),
-          paste_(paste) {}
+          treeView_(treeView),
+          forgetTargetKeys_(std::move(forgetTargetKeys)) {}
     SettingsCommand(const SettingsCommand&) = delete;
     SettingsCommand& operator=(const SettingsCommand&) = delete;
 
@@ -57,8 +60,8 @@ private:
     const AppViews& views_;
     HotkeyDispatch& hotkeys_;
     ClipboardCapture& capture_;
-    PopupSession& popup_;  // rebuilt when the tree's images change
-    PasteEngine& paste_;
+    TreeViewRebuild& treeView_;  // rebuilt when the tree's images change
+    std::function<void()> forgetTargetKeys_;
     SettingsView* view_ = nullptr;
 };
 

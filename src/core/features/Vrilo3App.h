@@ -11,6 +11,7 @@
 //   reload   (DataFileWatch: another program's change of the data file, taken in while idle)
 //   target   (TargetFocus: the paste target and its caret)
 //   menu     (MenuCommands: the icon menu's commands), settings (SettingsCommand)
+#include <functional>
 #include <memory>
 
 #include "core/config/Init.h"
@@ -101,6 +102,9 @@ private:
     void loadLanguageModule();
     // In portable mode: folders other users may write turn the plug-ins off, and say so.
     void checkPortableFolders();
+    // The two calls of the paste engine that the popup's close and the settings command make.
+    PasteChoice pasteChoice() { return std::bind_front(&PasteEngine::pasteChoice, &paste_); }
+    std::function<void()> forgetTargetKeys() { return std::bind_front(&PasteEngine::forgetKeyEventWindow, &paste_); }
 
     // Declared first, so that the members below may be built with it.
     Platform& platform_;
@@ -115,9 +119,9 @@ private:
     // The hotkeys open the popup; the popup sees only their FolderHotkeys side. The hotkeys
     // come first, so that the popup is handed a built object as that interface.
     HotkeyDispatch hotkeys_{platform_, init_, status_, target_, data_, paste_, capture_, popup_, clipBoard_};
-    PopupSession popup_{platform_, init_, status_, views_, target_, data_, paste_, capture_, hotkeys_};
+    PopupSession popup_{platform_, init_, status_, views_, target_, data_, pasteChoice(), capture_, hotkeys_};
     DataFileWatch dataFileWatch_{platform_, status_, views_, data_, hotkeys_};
-    SettingsCommand settingsCommand_{platform_, init_, status_, views_, hotkeys_, capture_, popup_, paste_};
+    SettingsCommand settingsCommand_{platform_, init_, status_, views_, hotkeys_, capture_, popup_, forgetTargetKeys()};
     MenuCommands menu_{platform_, init_, status_, views_, data_, hotkeys_, popup_};
     std::unique_ptr<InstanceLock> instanceMutex_;
     std::unique_ptr<Library> languageModule_;
