@@ -99,9 +99,7 @@ std::optional<std::size_t> countDataFileRecords(std::string_view bytes) {
     return count;
 }
 
-bool hasDataFileExtension(TextView path) {
-    return path.size() >= 3 && asciiLower(path.substr(path.size() - 3)) == u"v3d";
-}
+bool hasDataFileExtension(TextView path) { return endsWith(asciiLower(path), DATA_FILE_EXTENSION); }
 
 void appendDataFileSignature(std::string& out) { out.append(DATA_SIGNATURE_1_1); }
 

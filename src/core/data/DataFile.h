@@ -17,6 +17,10 @@ inline constexpr std::string_view DATA_SIGNATURE_1_0 = "Vrilo3Data1.0";
 inline constexpr std::string_view DATA_SIGNATURE_1_1 = "Vrilo3Data1.1";
 inline constexpr std::size_t DATA_SIGNATURE_SIZE = 13;
 
+// The native data file's name ends so; the file dialogs want the extension without its dot.
+inline constexpr TextView DATA_FILE_SUFFIX = u".v3d";
+inline constexpr TextView DATA_FILE_EXTENSION = DATA_FILE_SUFFIX.substr(1);
+
 // Converts the bytes of a version 1.0 text from the ANSI code page.
 using AnsiDecoder = std::function<Text(std::string_view)>;
 
@@ -42,7 +46,7 @@ std::optional<std::vector<DataEntry>> parseDataFile(std::string_view bytes, cons
 // when the signature is missing or unknown or the last record is cut off.
 std::optional<std::size_t> countDataFileRecords(std::string_view bytes);
 
-// True when the last three characters of `path`, in lower case, are "v3d".
+// True when `path`, in lower case, ends in DATA_FILE_EXTENSION (dot or not).
 bool hasDataFileExtension(TextView path);
 
 // Serialising in version 1.1. One-time records are never written.

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/ResourceIds.h"
+#include "core/data/DataFile.h"
 #include "core/data/Vrilo3Tree.h"
 #include "platform/System.h"
 
@@ -46,9 +47,8 @@ Text exportPathOf(const std::vector<PluginInfo>& plugins, int filterIndex, const
     const int plugin = filterIndex - 2;
     if (plugin < 0 || plugin >= static_cast<int>(plugins.size())) return path;
     const Text& extension = plugins[static_cast<std::size_t>(plugin)].extension;
-    constexpr TextView NATIVE_SUFFIX = u".v3d";
-    if (extension.empty() || !endsWith(asciiLower(path), NATIVE_SUFFIX)) return path;
-    Text renamed = path.substr(0, path.size() - NATIVE_SUFFIX.size());
+    if (extension.empty() || !endsWith(asciiLower(path), DATA_FILE_SUFFIX)) return path;
+    Text renamed = path.substr(0, path.size() - DATA_FILE_SUFFIX.size());
     renamed += u'.';
     renamed += extension;
     return renamed;

@@ -129,7 +129,7 @@ void DataFileKeeper::tidy(const Text& path) {
 
 Text emergencyCopyPath(const Text& folder, const Text& dataPath, const LocalTime& now) {
     const Text stem = toPath(dataPath).stem().u16string();
-    return timeStampedPath(folder + u"\\" + stem, u".emergency", u".v3d", now);
+    return timeStampedPath(folder + u"\\" + stem, u".emergency", DATA_FILE_SUFFIX, now);
 }
 
 }  // namespace v3

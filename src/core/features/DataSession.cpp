@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
+#include "core/data/DataFile.h"
 #include "core/data/DataFileFilters.h"
 #include "core/data/LaunchConsent.h"
 #include "core/features/AppMessage.h"
@@ -25,7 +26,7 @@ FileDialogRequest dataFileSaveRequest(System& system, WindowHandle owner, std::v
     request.title = system.loadString(IDS_EXPORT_TITLE);
     request.filters = std::move(filters);
     request.filterIndex = 1;
-    request.defaultExtension = u"v3d";
+    request.defaultExtension = Text(DATA_FILE_EXTENSION);
     request.promptOverwrite = true;
     return request;
 }
@@ -93,7 +94,7 @@ Text DataSession::askNewDataFilePath() {
                                                       system.loadString(IDS_NATIVE_FILTER_PATTERN)}});
     // Beside the settings (the program's own folder in portable mode), not wherever the last
     // file dialog of any program was: a portable copy then keeps its data with it.
-    request.initialPath = init_.userPath + u"\\" + NEW_DATA_FILE_NAME;
+    request.initialPath = init_.userPath + u"\\" + NEW_DATA_FILE_STEM + Text(DATA_FILE_SUFFIX);
     const std::optional<FileDialogResult> result = platform_.dialogs().saveFile(request);
     return result ? result->path : Text();
 }

@@ -17,8 +17,9 @@
 
 namespace v3 {
 
-// The name the first start proposes for a new data file, in the settings' folder.
-inline constexpr char16_t NEW_DATA_FILE_NAME[] = u"data.v3d";
+// The name (before DATA_FILE_SUFFIX) the first start proposes for a new data file, in the
+// settings' folder.
+inline constexpr char16_t NEW_DATA_FILE_STEM[] = u"data";
 
 class DataSession {
 public:
