@@ -3,6 +3,7 @@
 // folder; the user learns why the save failed and where the copy is, and may try again,
 // save to another file, or go on (at exit: quit, after a question). At the end of the
 // logon nothing is asked: the copy is noted in the state for the next start.
+#include <optional>
 #include <string>
 
 #include "base/Format.h"
@@ -17,53 +18,71 @@
 
 namespace v3 {
 
+namespace {
+
+// The sentence of the failure's message that says where the session's data is now.
+Text whereTheDataIsKept(System& system, const Text& emergencyCopy) {
+    if (emergencyCopy.empty()) return system.loadString(IDS_EMERGENCY_COPY_FAILED);
+    return formatText(system.loadString(IDS_EMERGENCY_COPY_KEPT), displayPath(emergencyCopy));
+}
+
+}  // namespace
+
 void DataSession::saveData(SaveMoment moment) {
-    if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return;
-    if (init_.dataPath != loadedPath_) {
-        V3_LOG(u"data file not loaded, not written \"%s\"", init_.dataPath);
-        return;
-    }
+    if (!mayWriteDataFile()) return;
     if (!recordChanges_.changedSince(savedAt_)) return;  // no bytes made, none compared
     const ChangeCount::Stamp saving = recordChanges_.stamp();
-    System& system = platform_.system();
-    Text emergencyCopy;
-    bool emergencyTried = false;
+    if (saveUntilSettled(moment)) savedAt_ = saving;
+}
+
+bool DataSession::mayWriteDataFile() const {
+    if (init_.dataReadOnly || init_.dataPath.empty() || !tree_) return false;
+    if (init_.dataPath != loadedPath_) {
+        V3_LOG(u"data file not loaded, not written \"%s\"", init_.dataPath);
+        return false;
+    }
+    return true;
+}
+
+bool DataSession::saveUntilSettled(SaveMoment moment) {
+    std::optional<Text> emergencyCopy;  // made at the first failure, kept for the retries
     for (;;) {
         Text problem;
-        if (saveOnce(problem)) {
-            savedAt_ = saving;
-            return;
-        }
-        if (!emergencyTried) {
-            emergencyCopy = writeEmergencyCopy();
-            emergencyTried = true;
-        }
+        if (saveOnce(problem)) return true;
+        if (!emergencyCopy) emergencyCopy = writeEmergencyCopy();
         if (moment == SaveMoment::EndOfSession) {
-            if (!emergencyCopy.empty()) init_.noteEmergencyCopy(emergencyCopy);
-            return;
+            if (!emergencyCopy->empty()) init_.noteEmergencyCopy(*emergencyCopy);
+            return false;
         }
-        const Text kept = emergencyCopy.empty()
-                              ? system.loadString(IDS_EMERGENCY_COPY_FAILED)
-                              : formatText(system.loadString(IDS_EMERGENCY_COPY_KEPT), displayPath(emergencyCopy));
-        const int textId = moment == SaveMoment::AtExit ? IDS_SAVE_FAILED_AT_EXIT : IDS_SAVE_FAILED_RUNNING;
-        const MessageResult answer =
-            showAppMessage(platform_, views_.frame(),
-                           formatText(system.loadString(textId), displayPath(init_.dataPath), problem, kept),
-                           MessageIcon::Warning, MessageButtons::YesNoCancel);
-        if (answer == MessageResult::Yes) continue;
-        if (answer == MessageResult::No) {
-            if (saveToAnotherFile()) {
-                savedAt_ = saving;
-                return;
-            }
-            continue;
+        switch (askAfterFailedSave(moment, problem, *emergencyCopy)) {
+        case AfterFailedSave::TryAgain:
+            break;
+        case AfterFailedSave::SaveElsewhere:
+            if (saveToAnotherFile()) return true;
+            break;
+        case AfterFailedSave::GoOn:
+            return false;
         }
-        if (moment == SaveMoment::Running) return;
-        // Only a plain No goes back to the choice: a box closed otherwise lets the exit go on.
-        if (showAppMessage(platform_, views_.frame(), formatText(system.loadString(IDS_QUIT_WITHOUT_SAVING), kept),
-                           MessageIcon::Question, MessageButtons::YesNo) != MessageResult::No)
-            return;
     }
+}
+
+DataSession::AfterFailedSave DataSession::askAfterFailedSave(SaveMoment moment, const Text& problem,
+                                                             const Text& emergencyCopy) {
+    System& system = platform_.system();
+    const Text kept = whereTheDataIsKept(system, emergencyCopy);
+    const int textId = moment == SaveMoment::AtExit ? IDS_SAVE_FAILED_AT_EXIT : IDS_SAVE_FAILED_RUNNING;
+    const MessageResult answer =
+        showAppMessage(platform_, views_.frame(),
+                       formatText(system.loadString(textId), displayPath(init_.dataPath), problem, kept),
+                       MessageIcon::Warning, MessageButtons::YesNoCancel);
+    if (answer == MessageResult::Yes) return AfterFailedSave::TryAgain;
+    if (answer == MessageResult::No) return AfterFailedSave::SaveElsewhere;
+    if (moment == SaveMoment::Running) return AfterFailedSave::GoOn;
+    // Only a plain No goes back to the choice: a box closed otherwise lets the exit go on.
+    const MessageResult quit =
+        showAppMessage(platform_, views_.frame(), formatText(system.loadString(IDS_QUIT_WITHOUT_SAVING), kept),
+                       MessageIcon::Question, MessageButtons::YesNo);
+    return quit == MessageResult::No ? AfterFailedSave::TryAgain : AfterFailedSave::GoOn;
 }
 
 bool DataSession::saveOnce(Text& problem) {

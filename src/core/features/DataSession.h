@@ -108,6 +108,17 @@ private:
     void tellOfLastEmergencyCopy();
 
     // ---- Saving (DataSaving.cpp)
+    // Whether a save may write the data file at all: it is not read-only and is the file
+    // this session loaded.
+    bool mayWriteDataFile() const;
+    // Saves until the data is in a file or the user (or the end of the logon) lets it be;
+    // true when it was saved. The first failure makes the emergency copy.
+    bool saveUntilSettled(SaveMoment moment);
+    // What the user chose when a save failed.
+    enum class AfterFailedSave { TryAgain, SaveElsewhere, GoOn };
+    // Says why the save failed and where `emergencyCopy` is (empty: it failed too), and
+    // asks what next; at exit, going on asks first whether to quit without saving.
+    AfterFailedSave askAfterFailedSave(SaveMoment moment, const Text& problem, const Text& emergencyCopy);
     // One attempt at the data file: false when nothing was saved; `problem` then says why.
     bool saveOnce(Text& problem);
     // Why the save of `path` failed, for the user: the writer's words, or what the file
