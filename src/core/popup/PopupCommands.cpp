@@ -242,36 +242,43 @@ void PopupCommands::importFile(TreeItem selected) {
     CVrilo3Tree& tree = *core_.tree();
     {
         QuestionScope busy(host_);
-        FileDialogRequest request;
-        request.owner = core_.frame() ? core_.frame() : host_.window();
-        request.filters = openFileFilters(platform_.system(), tree.plugins());
-        request.filterIndex = 1;
-        request.fileMustExist = true;
-        request.showReadOnly = false;
-        const std::optional<FileDialogResult> chosen = platform_.dialogs().openFile(request);
-        if (chosen) {
-            V3_LOG(u"OnImport \"%s\"", chosen->path);
-            const Text format = formatOfChoice(tree.plugins(), chosen->filterIndex, chosen->path);
-            if (format != FORMAT_NATIVE) core_.savePendingChanges();  // a plug-in is called next
-            DataList list;
-            const bool read = tree.readFile(chosen->path, format, list);
-            if (!read) list.clear();
-            if (read && !tree.importFits(stillThere(selected), list)) {
-                ask(IDS_IMPORT_TOO_DEEP, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
-            } else {
-                // Someone else's items may start programs: they ask first, and the count says so.
-                const std::size_t launching = markOutsideLaunches(list);
-                const TreeItem folder = tree.importData(stillThere(selected), list);
-                // One message: how many came, and why none did.
-                Text count = formatText(text(IDS_IMPORTED_COUNT), list.size());
-                if (launching > 0) count += formatText(text(IDS_IMPORTED_LAUNCHING), launching);
-                tell(read ? count : tree.withFileProblem(count),
-                     read ? MessageIcon::Information : MessageIcon::Warning);
-                if (folder) tree.control().selectItem(folder);
-            }
-        }
+        if (const std::optional<FileDialogResult> chosen = askFileToImport(tree)) importChosen(tree, selected, *chosen);
     }
     host_.focusTree();
+}
+
+std::optional<FileDialogResult> PopupCommands::askFileToImport(const CVrilo3Tree& tree) {
+    FileDialogRequest request;
+    request.owner = core_.frame() ? core_.frame() : host_.window();
+    request.filters = openFileFilters(platform_.system(), tree.plugins());
+    request.filterIndex = 1;
+    request.fileMustExist = true;
+    request.showReadOnly = false;
+    return platform_.dialogs().openFile(request);
+}
+
+void PopupCommands::importChosen(CVrilo3Tree& tree, TreeItem selected, const FileDialogResult& chosen) {
+    V3_LOG(u"OnImport \"%s\"", chosen.path);
+    const Text format = formatOfChoice(tree.plugins(), chosen.filterIndex, chosen.path);
+    if (format != FORMAT_NATIVE) core_.savePendingChanges();  // a plug-in is called next
+    DataList list;
+    const bool read = tree.readFile(chosen.path, format, list);
+    if (!read) list.clear();
+    if (read && !tree.importFits(stillThere(selected), list)) {
+        ask(IDS_IMPORT_TOO_DEEP, MessageButtons::Ok, MessageIcon::Warning, {MAX_FOLDER_DEPTH});
+        return;
+    }
+    // Someone else's items may start programs: they ask first, and the count says so.
+    const std::size_t launching = markOutsideLaunches(list);
+    const TreeItem folder = tree.importData(stillThere(selected), list);
+    tellImported(tree, list.size(), launching, read);
+    if (folder) tree.control().selectItem(folder);
+}
+
+void PopupCommands::tellImported(const CVrilo3Tree& tree, std::size_t count, std::size_t launching, bool read) {
+    Text message = formatText(text(IDS_IMPORTED_COUNT), count);
+    if (launching > 0) message += formatText(text(IDS_IMPORTED_LAUNCHING), launching);
+    tell(read ? message : tree.withFileProblem(message), read ? MessageIcon::Information : MessageIcon::Warning);
 }
 
 void PopupCommands::exportItem(TreeItem selected) {

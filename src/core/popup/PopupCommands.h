@@ -3,6 +3,7 @@
 // questions it asks. The popup window hands the menu's ids to its controller, which runs
 // them here; the window lends what only a window can do (the edit dialog, label editing,
 // the focus) through PopupCommandHost.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -84,6 +85,13 @@ private:
     void selectMultiple(TreeItem selected);
     void pasteCopied(TreeItem selected);
     void importFile(TreeItem selected);
+    // The open dialog with the native type and each data plug-in's; nothing when cancelled.
+    std::optional<FileDialogResult> askFileToImport(const CVrilo3Tree& tree);
+    // Reads the chosen file and puts its items in a new folder after `selected`, unless
+    // they would nest too deep there; a file that did not read is said so.
+    void importChosen(CVrilo3Tree& tree, TreeItem selected, const FileDialogResult& chosen);
+    // One message: how many items came, how many of them start programs, and why none did.
+    void tellImported(const CVrilo3Tree& tree, std::size_t count, std::size_t launching, bool read);
     void exportItem(TreeItem selected);
 
     // A message box of the string `textId` formatted with `arguments`; a Yes/No box
