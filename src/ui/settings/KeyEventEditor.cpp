@@ -1,9 +1,7 @@
 // The editor of one by-window key configuration: caption and condition, how copy and
 // paste are sent (keys or a message), the two keys with their delays, the two messages
 // and the size limit.
-#include "base/Format.h"
 #include "base/ResourceIds.h"
-#include "core/features/AppMessage.h"
 #include "core/config/Init.h"
 #include "platform/Platform.h"
 #include "core/settings/KeyEventText.h"
@@ -101,11 +99,7 @@ bool COptKeySetEditDlg::storeFields() {
     for (int i = 0; i < 2; ++i) {
         messages[i] = parseMessageNumbers(win32::windowText(item(messageFields[i].id)));
         if (messages[i]) continue;
-        Platform& platform = context_.platform;
-        showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
-                       formatText(platform.system().loadString(IDS_MESSAGE_NOT_NUMBERS),
-                                  fieldLabel(item(messageFields[i].id))),
-                       MessageIcon::Warning);
+        showWarning(context_.platform, handle(), IDS_MESSAGE_NOT_NUMBERS, {fieldLabel(item(messageFields[i].id))});
         ::EnableWindow(item(messageFields[i].id), TRUE);
         ::SetFocus(item(messageFields[i].id));
         return false;

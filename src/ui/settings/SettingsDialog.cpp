@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "base/Format.h"
 #include "base/ResourceIds.h"
-#include "core/features/AppMessage.h"
 #include "core/features/Messages.h"
 #include "core/config/Init.h"
 #include "core/features/RefusedHotkey.h"
@@ -134,11 +132,7 @@ void COptMainDialog::storePages(bool reportNumbers) {
 bool COptMainDialog::refuseUnavailableHotkey() {
     const std::optional<RefusedHotkey> refused = context_.hotkeys.firstUnavailableMainHotkey(context_.init);
     if (!refused) return false;
-    Platform& platform = context_.platform;
-    showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
-                   formatText(platform.system().loadString(IDS_HOTKEY_UNAVAILABLE), refused->combination,
-                              refused->usedFor),
-                   MessageIcon::Warning);
+    showWarning(context_.platform, handle(), IDS_HOTKEY_UNAVAILABLE, {refused->combination, refused->usedFor});
     constexpr int kGeneralPage = 0;
     ::SendMessageW(item(IDC_SETTINGS_TABS), TCM_SETCURFOCUS, kGeneralPage, 0);
     if (currentPage_ != kGeneralPage) showPage(kGeneralPage);

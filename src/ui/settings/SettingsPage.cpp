@@ -152,9 +152,12 @@ void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numb
 
 void reportRejectedNumbers(Platform& platform, HWND owner, const WholeNumberFields& numbers) {
     if (numbers.rejected().empty()) return;
+    showWarning(platform, owner, IDS_NOT_WHOLE_NUMBER, {numbers.rejectedList()});
+}
+
+void showWarning(Platform& platform, HWND owner, int textId, std::initializer_list<FormatArg> arguments) {
     showAppMessage(platform, reinterpret_cast<WindowHandle>(owner),
-                   formatText(platform.system().loadString(IDS_NOT_WHOLE_NUMBER), numbers.rejectedList()),
-                   MessageIcon::Warning);
+                   formatList(platform.system().loadString(textId), arguments), MessageIcon::Warning);
 }
 
 }  // namespace v3::ui

@@ -3,11 +3,13 @@
 // shows the live configuration and, when the dialog closes, copies its controls back.
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/Text.h"
 #include "core/settings/HotkeyFlags.h"
 #include "core/settings/WholeNumber.h"
@@ -106,6 +108,10 @@ void setNumberField(HWND field, std::int32_t value);
 // Stores the field's whole number into `setting`; a field without one keeps the setting and is
 // named in `numbers` by its label.
 void storeNumberField(HWND field, std::int32_t& setting, WholeNumberFields& numbers);
+
+// A warning box over `owner` (a page, the dialog or its editor): the string `textId`
+// formatted with `arguments`.
+void showWarning(Platform& platform, HWND owner, int textId, std::initializer_list<FormatArg> arguments);
 
 // Names the fields that did not hold a whole number (and kept their values), if any.
 void reportRejectedNumbers(Platform& platform, HWND owner, const WholeNumberFields& numbers);

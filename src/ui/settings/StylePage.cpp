@@ -4,12 +4,9 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include "base/Format.h"
 #include "base/Log.h"
 #include "base/ResourceIds.h"
-#include "core/features/AppMessage.h"
 #include "core/config/Init.h"
-#include "platform/Platform.h"
 #include "core/io/FileIO.h"
 #include "core/settings/StyleFields.h"
 #include "ui/settings/SettingsPages.h"
@@ -134,9 +131,7 @@ void COptStyle::ReadStyleFile() {
         const int textId = !bytes                               ? IDS_STYLE_FILE_UNREADABLE
                            : result == StyleFileResult::NotJson ? IDS_STYLE_FILE_NOT_JSON
                                                                 : IDS_STYLE_FILE_NOT_OBJECT;
-        Platform& platform = context_.platform;
-        showAppMessage(platform, reinterpret_cast<WindowHandle>(handle()),
-                       formatText(platform.system().loadString(textId), *path), MessageIcon::Warning);
+        showWarning(context_.platform, handle(), textId, {*path});
         return;
     }
     // Setting a colour text updates its swatch through EN_CHANGE.
