@@ -3,17 +3,15 @@
 // or records the program accepts (unique ids other than 0 and -1, each parent a folder
 // that comes before its children) that the writer puts into a form that reads back the
 // same, with what the file held beyond them, and is written again byte for byte.
-#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 
+#include "FuzzCheck.h"
 #include "dataplugin/Format.h"
 
 namespace v3data::fuzz {
 
-inline void check(bool condition) {
-    if (!condition) std::abort();
-}
+using v3::fuzz::check;
 
 inline void checkReader(const Format& format, std::string_view bytes) {
     const ReadResult result = format.read(bytes, Language::English);

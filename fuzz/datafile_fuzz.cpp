@@ -3,7 +3,6 @@
 // tree builds from whatever parent links the ids end with.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +13,11 @@
 #include "core/data/Vrilo3Tree.h"
 #include "core/data/ReferenceIdRules.h"
 #include "support/FakePlatform.h"
+#include "FuzzCheck.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using v3::fuzz::check;
 
 // Version 1.0 texts: each byte as one character, so the reader's zero rule is exercised too.
 v3::Text latin1(std::string_view bytes) {

@@ -3,19 +3,13 @@
 // characters), and every name gives a virtual-key code of one byte.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "core/keys/KeyNames.h"
 #include "core/keys/KeySequence.h"
 #include "support/FakeInput.h"
+#include "FuzzCheck.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using v3::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Pairs of bytes are UTF-16 units, so separators, line ends and any character appear.

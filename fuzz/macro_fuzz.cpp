@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,13 @@
 #include "core/macro/MacroExpander.h"
 #include "support/FakePlatform.h"
 #include "vrilo3_plugin.h"
+#include "FuzzCheck.h"
 
 namespace {
 
 using v3::Text;
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using v3::fuzz::check;
 
 // Each input byte picks a fragment, so that markers meet in every combination.
 constexpr std::array<const char16_t*, 32> kFragments = {u"<vriloMACRO>",

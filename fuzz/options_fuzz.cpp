@@ -3,19 +3,13 @@
 // history options within their documented ranges.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "core/data/DataOptions.h"
 #include "core/data/HistoryFolders.h"
 #include "core/data/Titles.h"
+#include "FuzzCheck.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using v3::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace v3;

@@ -2,20 +2,14 @@
 // to a list whose every text is inside the buffer, or to nothing; what decodes survives
 // copyPluginRecords and encodes back to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/data/PluginRecords.h"
 #include "core/data/PluginWire.h"
+#include "FuzzCheck.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using v3::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,6 @@
 // layout, and reading the rewrite gives the same file again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -12,12 +11,11 @@
 #include "core/config/ConfigKeys.h"
 #include "core/config/Init.h"
 #include "core/config/JsonText.h"
+#include "FuzzCheck.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using v3::fuzz::check;
 
 class Bytes {
 public:
