@@ -8,10 +8,9 @@ import time
 import unittest
 
 from harness import NOTEPAD, TREE_ID, Record, Session, datafile, locations, main
-from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+from harness.datafile import KIND_PERMANENT, history_folder, texts_in
 
-HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
-                 "number=no\ncount=2000\nduplicationcheck=no")
+HISTORY = history_folder(10, "number=no\ncount=2000\nduplicationcheck=no")
 ITEM = Record(KIND_PERMANENT, 0, 1, -1, 1700000000, 1700000000, "Item", "pasted text", "")
 V3BURST = locations.DIST / "test-tools" / "v3burst.exe"
 # Seconds from the hotkey to the popup, during a burst and after it, counting the driver's own
@@ -48,7 +47,7 @@ class ClipboardBurstTest(unittest.TestCase):
     def recorded(self, s, vrilo3):
         self.assertEqual(s.exit_vrilo3(vrilo3), 0)
         records = datafile.read(s.app_dir / "data.v3d")
-        return [r.data for r in records if r.parent == HISTORY.id][::-1]  # oldest first
+        return texts_in(records, HISTORY)[::-1]  # oldest first
 
     def test_every_copy_of_a_burst_50_ms_apart_that_was_read_is_recorded_in_order(self):
         with Session() as s:

@@ -5,10 +5,9 @@ import subprocess
 import unittest
 
 from harness import NOTEPAD, Record, Session, datafile, locations, main, processes
-from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+from harness.datafile import KIND_PERMANENT, history_folder, texts_in
 
-HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
-                 "number=no\ncount=20\nduplicationcheck=no")
+HISTORY = history_folder(10, "number=no\ncount=20\nduplicationcheck=no")
 V3SECRET_EXE = locations.DIST / "test-tools" / "v3secret.exe"
 SETTINGS = {"debug": True}  # the debug log shows when each copy has been taken
 
@@ -25,8 +24,7 @@ class ClipboardHistoryTest(unittest.TestCase):
 
     def history_after_exit(self, s, vrilo3):
         s.exit_vrilo3(vrilo3)
-        records = datafile.read(s.app_dir / "data.v3d")
-        return [r.data for r in records if r.parent == HISTORY.id and r.kind == KIND_PERMANENT]
+        return texts_in(datafile.read(s.app_dir / "data.v3d"), HISTORY, KIND_PERMANENT)
 
     def test_text_copied_in_notepad_lands_in_the_history_folder(self):
         with Session() as s:

@@ -6,11 +6,10 @@ import shutil
 import unittest
 
 from harness import NOTEPAD, Record, Session, datafile, main
-from harness.datafile import KIND_HISTORY
+from harness.datafile import HISTORY, texts_in
 from harness.locations import DIST
 
 BAD_PLUGIN = DIST / "test-tools" / "v3badplugin.dll"
-HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 KEPT = Record(id=2, title="kept", data="kept text")
 SETTINGS = {"debug": True}  # the debug log shows when a copy has been taken
 # Down presses that reach "Import Data (Insert after selected item)..." in the popup's context menu.
@@ -46,7 +45,7 @@ class DataPluginFaultsTest(unittest.TestCase):
         self.assertEqual(s.exit_vrilo3(vrilo3), 0)
         saved = datafile.read(s.app_dir / "data.v3d")
         self.assertIn("kept", [r.title for r in saved])
-        self.assertEqual([r.data for r in saved if r.parent == HISTORY.id], ["copied before"])
+        self.assertEqual(texts_in(saved, HISTORY), ["copied before"])
 
     def test_an_access_violation_at_switch_data_file_is_a_refused_read(self):
         with Session() as s:

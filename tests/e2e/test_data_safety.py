@@ -9,9 +9,8 @@ import time
 import unittest
 
 from harness import Record, Session, datafile, jsonform, main
-from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+from harness.datafile import HISTORY, KIND_PERMANENT, texts_in
 
-HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 SETTINGS = {"debug": True}  # the debug log shows when a copy has been taken
 
 
@@ -72,7 +71,7 @@ class DataSafetyTest(unittest.TestCase):
             self.assertEqual(len(conflicts), 1)
             self.assertIn(s.win_path(conflicts[0]), text)
             saved = datafile.read(conflicts[0])
-            self.assertEqual([r.data for r in saved if r.parent == HISTORY.id], ["copied here"])
+            self.assertEqual(texts_in(saved, HISTORY), ["copied here"])
             self.assertEqual(list(s.app_dir.glob("*.tmp")), [])
 
     def test_saves_keep_backups_five_generations_at_most(self):
@@ -100,7 +99,7 @@ class DataSafetyTest(unittest.TestCase):
             self.assertEqual(datafile.read(backups / kept[4]), [HISTORY])
             self.assertEqual(len(list(backups.iterdir())), 7)
             self.assertEqual(list(backups.glob("*.tmp")), [])
-            self.assertEqual([r.data for r in datafile.read(s.app_dir / "data.v3d") if r.parent == HISTORY.id],
+            self.assertEqual(texts_in(datafile.read(s.app_dir / "data.v3d"), HISTORY),
                              ["a change"])
 
     def test_a_lock_folder_that_holds_no_live_lock_never_stops_the_save(self):
@@ -120,7 +119,7 @@ class DataSafetyTest(unittest.TestCase):
                 # No message: the exit saves into the data file itself, no conflict copy.
                 self.assertEqual(s.exit_vrilo3(vrilo3), 0)
                 saved = datafile.read(s.app_dir / "data.v3d")
-                self.assertEqual([r.data for r in saved if r.parent == HISTORY.id], ["kept by the save"])
+                self.assertEqual(texts_in(saved, HISTORY), ["kept by the save"])
                 self.assertEqual(list(s.app_dir.glob("data.conflict-*")), [])
                 log = s.wait_log("lock")
                 self.assertIn("data.v3d.lock", log)

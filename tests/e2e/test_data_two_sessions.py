@@ -5,11 +5,10 @@ records with its own, and no conflict copy is left."""
 import time
 import unittest
 
-from harness import Record, Session, datafile, jsonform, main, processes
-from harness.datafile import KIND_HISTORY
+from harness import Session, datafile, jsonform, main, processes
+from harness.datafile import HISTORY, texts_in
 from harness.vrilo3 import APP_TITLE
 
-HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 MESSAGE_BOX_TEXT_ID = 0xFFFF
 
 
@@ -63,15 +62,11 @@ class TwoSessionsTest(unittest.TestCase):
             sessions[order[1]].choose_exit()
             self.answer_until_both_exit(sessions, programs)
 
-            saved = self.history(datafile.read(path))
+            saved = texts_in(datafile.read(path), HISTORY)
             self.assertEqual(sorted(saved), sorted(texts))
             self.assertEqual(sorted(folder.glob("data.conflict-*.v3d")), [])
             self.assertEqual(list(folder.glob("*.tmp")), [])
             self.assertEqual(list(folder.glob("*.lock")), [])
-
-    @staticmethod
-    def history(records):
-        return [r.data for r in records if r.parent == HISTORY.id]
 
     def answer_until_both_exit(self, sessions, programs):
         """A message either copy shows at its exit (none is expected) is answered with OK."""

@@ -3,8 +3,8 @@ stealth program added on "Advanced", a by-window entry added on "Key Event", a s
 when you sign in to Windows" on "General"."""
 import unittest
 
-from harness import NOTEPAD, TREE_ID, Record, Session, datafile, main
-from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+from harness import NOTEPAD, TREE_ID, Session, datafile, main
+from harness.datafile import KIND_PERMANENT, history_folder, texts_in
 from settings_steps import open_settings, page_control, press_ok, read_settings, type_into, wait_focus_on, wait_page
 from test_popup import RECORDS
 
@@ -33,8 +33,7 @@ EDITOR_CAPTION = 1068
 EDITOR_LIMIT = 1016
 START_WITH_WINDOWS = 1099
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-HISTORY = Record(KIND_HISTORY, 0, 10, -1, 1700000000, 1700000000, "History", "",
-                 "number=no\ncount=20\nduplicationcheck=no")
+HISTORY = history_folder(10, "number=no\ncount=20\nduplicationcheck=no")
 
 
 class SettingsPagesTest(unittest.TestCase):
@@ -43,8 +42,7 @@ class SettingsPagesTest(unittest.TestCase):
 
     def history_after_exit(self, s, vrilo3):
         self.assertEqual(s.exit_vrilo3(vrilo3), 0)
-        records = datafile.read(s.app_dir / "data.v3d")
-        return [r.data for r in records if r.parent == HISTORY.id and r.kind == KIND_PERMANENT]
+        return texts_in(datafile.read(s.app_dir / "data.v3d"), HISTORY, KIND_PERMANENT)
 
     def copy_in_notepad(self, s, text):
         s.set_text(text, **NOTEPAD)

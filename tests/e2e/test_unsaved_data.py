@@ -11,11 +11,11 @@ import unittest
 from pathlib import Path
 
 from harness import Record, Session, datafile, locations, main
-from harness.datafile import KIND_HISTORY, KIND_PERMANENT
+from harness.datafile import KIND_PERMANENT, history_folder, texts_in
 from harness.vrilo3 import FIRST_START_TITLE
 
 HOLLOW_PLUGIN = locations.DIST / "test-tools" / "v3hollow.dll"
-HISTORY = Record(KIND_HISTORY, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no")
+HISTORY = history_folder(1, "number=no")
 SETTINGS = {"debug": True}  # the debug log shows when a copy has been taken
 
 
@@ -85,7 +85,7 @@ class UnsavedDataTest(unittest.TestCase):
             self.assertIn(s.win_path(copies[0]), text)
             saved = datafile.read(copies[0])
             self.assertEqual([r.title for r in saved if r.parent == -1], ["History", "kept"])
-            self.assertEqual([r.data for r in saved if r.parent == HISTORY.id], ["copied here"])
+            self.assertEqual(texts_in(saved, HISTORY), ["copied here"])
             self.assertEqual(list(s.app_dir.glob("d.hollow.~*")), [])
 
     def test_a_full_disk_at_exit_keeps_the_session_in_the_emergency_copy_and_says_so(self):
@@ -125,7 +125,7 @@ class UnsavedDataTest(unittest.TestCase):
         self.assertIn(s.win_path(copies[0]), text)
         saved = datafile.read(copies[0])
         self.assertEqual([r for r in saved if r.parent != HISTORY.id], records)
-        self.assertEqual([r.data for r in saved if r.parent == HISTORY.id], ["copied onto a full disk"])
+        self.assertEqual(texts_in(saved, HISTORY), ["copied onto a full disk"])
 
 
 if __name__ == "__main__":

@@ -29,6 +29,21 @@ class Record:
     options: str = ""
 
 
+def history_folder(id, options):
+    """A history folder at the top of the tree with the options `options`."""
+    return Record(KIND_HISTORY, 0, id, -1, 1700000000, 1700000000, "History", "", options)
+
+
+# The history folder of the tests that want copies kept somewhere: up to fifty, unnumbered.
+HISTORY = history_folder(1, "number=no\ncount=50")
+
+
+def texts_in(records, folder, kind=None):
+    """The data of the records right inside `folder`, in file order (in a history folder the newest
+    copy first); with `kind`, of the records of that kind only."""
+    return [r.data for r in records if r.parent == folder.id and (kind is None or r.kind == kind)]
+
+
 def _text(value):
     return value.encode("utf-16-le")
 
