@@ -9,16 +9,6 @@
 
 namespace v3::win32 {
 
-namespace {
-
-bool inView(const MemoryTree& items, TreeItem item) {
-    for (TreeItem parent = items.parentItem(item); parent; parent = items.parentItem(parent))
-        if (!items.isExpanded(parent)) return false;
-    return true;
-}
-
-}  // namespace
-
 TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, const Text& text, int image,
                                       int selectedImage, DataEntry* data) {
     if (!parent || !insertAfter) return nullptr;
@@ -29,7 +19,7 @@ TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, con
     if (windowed_ || refillPending_ || locked_) {
         // Many inserted at once (a file read) go in once drawing starts again, as many as fit.
         if (locked_ && !windowed_) refillSoon();
-        else if (inView(items_, item)) rowsChanged();
+        else if (window_.rows().isRow(item)) rowsChanged();
         if (!hadChildren) invalidateRow(handleOf(parent));
         return item;
     }
@@ -38,7 +28,7 @@ TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, con
                                 : insertAfter == TreeItem::Last ? TVI_LAST
                                                                 : handleOf(insertAfter);
         insertIntoControl(handleOf(parent), after, item);
-        rowCount_.reset();
+        window_.rows().changed();
         if (handles_.size() > kMaxItemsInControl) refillSoon();
     } else if (!hadChildren) {
         // A closed folder that was empty shows its button now.
@@ -49,7 +39,7 @@ TreeItem Win32TreeControl::insertItem(TreeItem parent, TreeItem insertAfter, con
 
 bool Win32TreeControl::deleteItem(TreeItem item) {
     if (!item) return false;
-    rowCount_.reset();
+    window_.rows().changed();
     if (item == TreeItem::Root) {
         // Only the items in the control go one by one; the rest are never in it.
         refilling_ = true;
@@ -57,12 +47,12 @@ bool Win32TreeControl::deleteItem(TreeItem item) {
         refilling_ = false;
         forgetAll();
         windowed_ = false;
-        top_ = windowStart_ = 0;
+        window_.reset();
         if (tree_) filled_.insert(TreeItem::Root.value());
         return items_.deleteItem(TreeItem::Root);
     }
     if (!items_.isValid(item)) return false;
-    const bool shown = inView(items_, item);
+    const bool shown = window_.rows().isRow(item);
     if (const HTREEITEM handle = handleOf(item)) {
         TreeView_DeleteItem(tree_, handle);
         forget(item);
@@ -74,7 +64,7 @@ bool Win32TreeControl::deleteItem(TreeItem item) {
 
 TreeItem Win32TreeControl::firstVisibleItem() const {
     if (!tree_) return items_.firstVisibleItem();
-    if (windowed_ || refillPending_) return rowAt(top_);
+    if (windowed_ || refillPending_) return window_.rowAt(window_.top());
     return itemOf(TreeView_GetNextItem(tree_, nullptr, TVGN_FIRSTVISIBLE));
 }
 
@@ -116,10 +106,10 @@ bool Win32TreeControl::expand(TreeItem item, bool expanded) {
     if (!items_.expand(item, expanded)) return false;
     if (!tree_) return true;
     if (windowed_ || refillPending_) {
-        if (was != expanded && inView(items_, item)) rowsChanged();
+        if (was != expanded && window_.rows().isRow(item)) rowsChanged();
         return true;
     }
-    rowCount_.reset();
+    window_.rows().changed();
     if (expanded) fill(item);
     // Filling may have found too many rows: the control is then filled anew.
     if (windowed_ || refillPending_) return true;
@@ -145,7 +135,7 @@ bool Win32TreeControl::selectItem(TreeItem item) {
         }
     }
     // Opening the folders above it changes the rows.
-    if (item && !inView(items_, item)) {
+    if (item && !window_.rows().isRow(item)) {
         items_.ensureVisible(item);
         rowsChanged();
     }
@@ -175,7 +165,7 @@ bool Win32TreeControl::ensureVisible(TreeItem item) {
             return true;
         }
     }
-    if (!inView(items_, item)) {
+    if (!window_.rows().isRow(item)) {
         items_.ensureVisible(item);
         rowsChanged();
     }
@@ -183,7 +173,7 @@ bool Win32TreeControl::ensureVisible(TreeItem item) {
         if (locked_ || messageDepth_ > 0) return true;
         refill();
     }
-    if (windowed_) scrollIntoView(rowIndex(item));
+    if (windowed_) scrollIntoView(window_.indexOf(item));
     else TreeView_EnsureVisible(tree_, handleOf(item));
     return true;
 }

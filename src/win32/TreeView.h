@@ -12,10 +12,11 @@
 //   selecting an item or making it visible brings in the path to it.
 // - With more rows (100,000 items at the top level, a long folder opened), the control holds
 //   a window of them: the rows from a page above the view to a page below it, and the folders
-//   above them that they are in (TreeViewWindow.cpp). The window moves as the view does: the
-//   scroll bar shows the whole list and scrolls it, and the navigation keys (arrows, Page Up
-//   and Down, Home, End) move through the whole list; the items a call selects or makes
-//   visible are brought into the window.
+//   above them that they are in. The window moves as the view does: the scroll bar shows the
+//   whole list and scrolls it, and the navigation keys (arrows, Page Up and Down, Home, End)
+//   move through the whole list; the items a call selects or makes visible are brought into
+//   the window. Which rows, and where the view goes, is decided by the portable RowWindow
+//   (platform/RowWindow.h); TreeViewWindow.cpp makes the control follow it.
 // Changes made while drawing is stopped (lockUpdates) go to memory only, and the control is
 // filled once when drawing starts again. So walks, saves and marks never touch the control,
 // and neither a folder of 100,000 items nor a top level of 100,000 costs more than a window.
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "platform/MemoryTree.h"
+#include "platform/RowWindow.h"
 #include "platform/TreeControl.h"
 #include "win32/Handles.h"
 
@@ -42,7 +44,7 @@ class Win32TreeControl : public TreeControl {
 public:
     // Past this many items the control holds a window of the rows instead, until they are
     // half as many again.
-    static constexpr std::size_t kMaxItemsInControl = 1000;
+    static constexpr std::size_t kMaxItemsInControl = RowWindow::kMaxRowsInControl;
 
     Win32TreeControl() = default;
     explicit Win32TreeControl(HWND tree) { attach(tree); }
@@ -131,8 +133,6 @@ private:
     // asks for; done at once when nothing is using the control, else posted.
     void refillSoon();
     void refill();
-    // Items fill(folder) would put into the control.
-    std::size_t itemsFillWouldAdd(TreeItem folder) const;
     // A folder's children came in or went out of view: whether the control keeps up by
     // itself (few rows) or is filled anew.
     void rowsChanged();
@@ -141,17 +141,10 @@ private:
                                           DWORD_PTR self) noexcept;
     LRESULT onTreeMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // ---- A window of the rows (TreeViewWindow.cpp)
-    // Rows a user can reach, counted from memory (kept until the rows change).
-    std::size_t rowCount() const;
-    // The row after `item`, by the folders open in memory.
-    TreeItem nextRow(TreeItem item) const;
-    std::size_t rowIndex(TreeItem item) const;
-    TreeItem rowAt(std::size_t index) const;
-    TreeItem lastRow() const;
-    TreeItem previousRow(TreeItem item) const;
+    // ---- A window of the rows (TreeViewWindow.cpp): the control follows window_
     // Rows the view shows (at least one).
     std::size_t pageRows() const;
+    // The window made anew around the view and put into the emptied control.
     void fillWindow();
     // The view's first row becomes `top` (kept inside the list); the window moves when the
     // page would leave it.
@@ -189,12 +182,10 @@ private:
     bool refilling_ = false;
     int messageDepth_ = 0;  // the control's messages being handled, nested
     bool windowed_ = false;
-    std::size_t top_ = 0;               // the row at the top of the view
-    std::size_t windowStart_ = 0;       // the row of windowRows_.front()
-    std::vector<TreeItem> windowRows_;  // the rows in the control, in order
-    HTREEITEM followedTop_ = nullptr;   // the control's first visible row as last seen
-    mutable std::optional<std::size_t> rowCount_;
+    HTREEITEM followedTop_ = nullptr;  // the control's first visible row as last seen
     MemoryTree items_;
+    // The rows of items_ and, while windowed_, the window of them the control holds.
+    RowWindow window_{items_};
     std::unordered_map<std::uintptr_t, HTREEITEM> handles_;
     std::unordered_map<HTREEITEM, std::uintptr_t> itemsOfHandles_;
     std::unordered_set<std::uintptr_t> filled_;

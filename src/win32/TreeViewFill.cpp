@@ -85,27 +85,13 @@ HTREEITEM Win32TreeControl::insertIntoControl(HTREEITEM parent, HTREEITEM insert
     return handle;
 }
 
-std::size_t Win32TreeControl::itemsFillWouldAdd(TreeItem folder) const {
-    std::size_t added = 0;
-    std::vector<TreeItem> pending{folder};
-    while (!pending.empty()) {
-        const TreeItem parent = pending.back();
-        pending.pop_back();
-        for (TreeItem child = items_.childItem(parent); child; child = items_.nextSiblingItem(child)) {
-            if (++added > kMaxItemsInControl) return added;
-            if (items_.isExpanded(child)) pending.push_back(child);
-        }
-    }
-    return added;
-}
-
 void Win32TreeControl::fill(TreeItem folder) {
     const HTREEITEM folderHandle = handleOf(folder);
     if (!tree_ || windowed_ || refillPending_ || !folderHandle || filled_.count(folder.value())) return;
     // So many items would not fit the control: it takes a window of the rows instead.
-    if (handles_.size() + itemsFillWouldAdd(folder) > kMaxItemsInControl) {
+    if (handles_.size() + window_.rows().rowsOpening(folder, kMaxItemsInControl) > kMaxItemsInControl) {
         if (folder != TreeItem::Root) items_.expand(folder, true);
-        rowCount_.reset();
+        window_.rows().changed();
         refillSoon();
         return;
     }
@@ -144,9 +130,7 @@ void Win32TreeControl::fill(TreeItem folder) {
 
 bool Win32TreeControl::bringIn(TreeItem item) {
     if (!items_.isValid(item)) return false;
-    std::vector<TreeItem> path;
-    for (TreeItem parent = items_.parentItem(item); parent; parent = items_.parentItem(parent)) path.push_back(parent);
-    for (auto parent = path.rbegin(); parent != path.rend(); ++parent) fill(*parent);
+    for (const TreeItem folder : window_.rows().foldersAbove(item)) fill(folder);
     return true;
 }
 
@@ -169,12 +153,12 @@ void Win32TreeControl::forgetAll() {
     handles_.clear();
     itemsOfHandles_.clear();
     filled_.clear();
-    windowRows_.clear();
+    window_.dropHeld();
     followedTop_ = nullptr;
 }
 
 void Win32TreeControl::rowsChanged() {
-    rowCount_.reset();
+    window_.rows().changed();
     if (windowed_ || (!refillPending_ && handles_.size() > kMaxItemsInControl)) refillSoon();
 }
 
@@ -200,9 +184,7 @@ void Win32TreeControl::refill() {
         for (const auto& [item, handle] : handles_) items_.setCheck(TreeItem(item), isChecked(TreeItem(item)));
     TreeView_DeleteAllItems(tree_);
     forgetAll();
-    // Back to every row only well below the limit: a folder opened and closed near it does
-    // not fill the whole control each time.
-    windowed_ = rowCount() > (windowed_ ? kMaxItemsInControl / 2 : kMaxItemsInControl);
+    windowed_ = RowWindow::wanted(window_.rows().count(), windowed_);
     const TreeItem selected = items_.selectedItem();
     if (windowed_) {
         fillWindow();
@@ -288,7 +270,7 @@ std::optional<LRESULT> Win32TreeControl::onNotify(const NMHDR& header) {
         if (refilling_ || windowed_) return 0;
         if (const TreeItem item = itemOf(change.itemNew.hItem)) {
             items_.expand(item, (change.itemNew.state & TVIS_EXPANDED) != 0);
-            rowCount_.reset();
+            window_.rows().changed();
         }
         return 0;
     }

@@ -11,6 +11,7 @@
 
 #include "TestMain.h"
 #include "platform/MemoryTree.h"
+#include "support/LongListWalk.h"
 #include "win32/Handles.h"
 #include "win32/TreeView.h"
 #include "win32/WideText.h"
@@ -219,6 +220,26 @@ std::vector<TreeItem> rowsOf(const TreeControl& tree) {
     return rows;
 }
 
+UINT virtualKeyOf(RowKey key) {
+    switch (key) {
+    case RowKey::Down:
+        return VK_DOWN;
+    case RowKey::Up:
+        return VK_UP;
+    case RowKey::Home:
+        return VK_HOME;
+    case RowKey::End:
+        return VK_END;
+    case RowKey::PageDown:
+        return VK_NEXT;
+    case RowKey::PageUp:
+        return VK_PRIOR;
+    case RowKey::Sideways:
+        return VK_RIGHT;
+    }
+    return 0;
+}
+
 SCROLLINFO verticalBar(HWND tree) {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
@@ -272,25 +293,13 @@ V3_TEST(treeViewHoldsAWindowOfALongListAndEveryKeyReachesTheWholeList) {
         }
         CHECK(describe(memory) == describe(tree));
     };
-    const std::size_t last = kItems - 1;
     for (std::size_t t = 0; t < both.size(); ++t) both[t]->selectItem(items[t][0]);
     expectRow(0);
-    window.press(VK_END);
-    expectRow(last);
-    window.press(VK_HOME);
-    expectRow(0);
-    window.press(VK_NEXT);  // the bottom of the page, then a page further
-    expectRow(page - 1);
-    window.press(VK_NEXT);
-    expectRow(2 * page - 2);
-    window.press(VK_PRIOR);  // the top of the page, then a page back
-    expectRow(page - 1);
-    window.press(VK_PRIOR);
-    expectRow(0);
-    window.press(VK_UP);  // nothing before the first row
-    expectRow(0);
-    window.press(VK_DOWN);
-    expectRow(1);
+    // The walk the portable window of rows takes too (platform/row_window_test.cpp).
+    for (const test::LongListStep& step : test::kLongListWalk) {
+        window.press(virtualKeyOf(step.key));
+        expectRow(step.row(page, rowsOf(memory).size()));
+    }
 
     // A folder opened and closed by the keys; its rows come and go in the whole list.
     for (std::size_t t = 0; t < both.size(); ++t) both[t]->selectItem(items[t][10]);
