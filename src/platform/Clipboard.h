@@ -1,5 +1,5 @@
 #pragma once
-// The clipboard: open with an owner, CF_UNICODETEXT read and write, the change listener.
+// The clipboard: open with an owner, CF_UNICODETEXT read, write and offer, the change listener.
 // These are the single system steps; the retries and the listener pause live in the core
 // (CClipBoard), so that they can be tested.
 #include <cstdint>
@@ -57,6 +57,28 @@ public:
     // AddClipboardFormatListener / RemoveClipboardFormatListener.
     virtual bool addListener(WindowHandle owner) = 0;
     virtual bool removeListener(WindowHandle owner) = 0;
+
+    // ---- Text offered on request (delayed rendering): the system asks for the text the
+    // moment a program reads it, which tells a paste that its target has read it.
+    // The window to open the clipboard with for offerText and handOverOffer: it answers the
+    // requests. 0 where text cannot be offered.
+    virtual WindowHandle offerWindow() { return 0; }
+    // While open with offerWindow(): empties the clipboard and offers the text, to be handed
+    // over when a program asks for it. False when that could not be done.
+    virtual bool offerText(const Text& text) {
+        (void)text;
+        return false;
+    }
+    // True while the text offered last waits for a program to read it and the clipboard
+    // still holds it. A read by this program itself is handed the text but does not count.
+    virtual bool offerWaiting() { return false; }
+    // Waits at most `ms` for a request for the offered text and answers it: every message
+    // sent to this thread is handled meanwhile; posted messages and input stay queued.
+    virtual void answerRequests(std::uint32_t ms) { (void)ms; }
+    // While open with offerWindow(): hands over the offered text that still waits, so that
+    // the clipboard keeps it once the program has ended. False when none waited or it
+    // could not be handed over.
+    virtual bool handOverOffer() { return false; }
 
     // ---- Marks other programs put beside their content, as registered formats (by name)
     // IsClipboardFormatAvailable for the format registered under `name`; needs no open clipboard.

@@ -10,6 +10,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/ClipboardContent.h"
+#include "platform/Clock.h"
 #include "support/Journal.h"
 
 namespace v3::test {
@@ -52,6 +53,17 @@ public:
     // Runs once in the next open that succeeds, before anything is read: another program
     // changing the content between a notice and its read.
     std::function<void()> onNextOpen;
+
+    // Text offered on request: offerWindow() gives kOfferWindow while `offersText`. The
+    // target reads an offered text `targetReadsAfterMs` after its offer, once the program
+    // answers requests (nothing: it never reads, its paste key does nothing), and the
+    // journal gets "target reads <text>". Calls: "offer", "answer", "hand-over".
+    bool offersText = false;
+    static constexpr WindowHandle kOfferWindow = 0x0FFE;
+    std::optional<std::uint32_t> targetReadsAfterMs;
+    std::vector<Text> readByTarget;
+    std::optional<Text> offered;  // offered and not read yet
+    Clock* clock = nullptr;       // the time that passes while the program answers requests
 
     // Another program copies `newText`, with `formats` beside it.
     void copiedElsewhere(const Text& newText, Formats formats = {}) {
@@ -127,12 +139,50 @@ public:
         if (!isOpen || failAllocation) return false;
         if (!openOwners.empty() && listeners.count(openOwners.back())) listenedWhileWriting = true;
         text = newText;
+        offered.reset();
         registeredFormats.clear();  // EmptyClipboard takes every other format away too
         ++sequence;                 // the reader leaves our own writes alone
         writes.push_back(newText);
         if (journal) journal->add("clip " + toUtf8(newText));
         return true;
     }
+    WindowHandle offerWindow() override { return offersText ? kOfferWindow : 0; }
+    bool offerText(const Text& newText) override {
+        calls.push_back("offer");
+        if (!isOpen || !offersText || failAllocation) return false;
+        text = newText;  // what a read gets, ours included
+        registeredFormats.clear();
+        ++sequence;
+        writes.push_back(newText);
+        if (journal) journal->add("offer " + toUtf8(newText));
+        offered = newText;
+        offeredAt_ = clock->tickMs();
+        return true;
+    }
+    bool offerWaiting() override { return offered.has_value(); }
+    void answerRequests(std::uint32_t ms) override {
+        calls.push_back("answer");
+        if (offered && targetReadsAfterMs) {
+            const std::uint32_t waited = clock->tickMs() - offeredAt_;
+            const std::uint32_t due = *targetReadsAfterMs > waited ? *targetReadsAfterMs - waited : 0;
+            if (due <= ms) {
+                if (due > 0) clock->sleepMs(due);
+                readByTarget.push_back(*offered);
+                if (journal) journal->add("target reads " + toUtf8(*offered));
+                offered.reset();
+                return;
+            }
+        }
+        clock->sleepMs(ms);
+    }
+    bool handOverOffer() override {
+        calls.push_back("hand-over");
+        if (!isOpen || !offered) return false;
+        offered.reset();
+        ++sequence;  // setting the data counts as a change
+        return true;
+    }
+
     std::uint32_t sequenceNumber() override { return sequence; }
     bool addListener(WindowHandle owner) override {
         calls.push_back("add-listener");
@@ -162,8 +212,11 @@ public:
     }
 
 private:
+    std::uint32_t offeredAt_ = 0;
+
     void changedElsewhere() {
         ++sequence;
+        offered.reset();
         if (!readerRunning) return;
         unreadNotices.push_back(sequence);
         if (!readerLags && !isOpen) readerCatchesUp();

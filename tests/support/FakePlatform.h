@@ -143,6 +143,10 @@ public:
 
 class FakePlatform : public Platform {
 public:
+    FakePlatform() { clipboardFake.clock = &clockFake; }
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
     FakeClock clockFake;
     FakeDialogs dialogsFake;
     FakeFileWatching fileWatchingFake;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "base/Log.h"
 #include "win32/Check.h"
 #include "win32/HandleValues.h"
+#include "win32/Guards.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
 #include "win32/platform/FolderAccess.h"
@@ -489,6 +491,74 @@ V3_TEST(clipboardReaderReadsEachChangeAndPostsItsMessage) {
         CHECK(reader.takeChanges().empty());
     }  // the reader's thread ends with it
     CHECK(!TestWindow::first(WM_CLIPBOARDUPDATE).has_value());
+}
+
+// Offers `text` on the clipboard with one open and close, as the core does.
+bool offerText(Clipboard& clipboard, const Text& text) {
+    const WindowHandle window = clipboard.offerWindow();
+    if (!window || !clipboard.open(window)) return false;
+    const bool offered = clipboard.offerText(text);
+    clipboard.close();
+    return offered;
+}
+
+// Reads the clipboard text as a paste target does: from a thread of its own, with no window.
+std::optional<Text> readAsTarget(Clipboard& clipboard, const std::function<void()>& meanwhile) {
+    std::optional<Text> read;
+    std::thread target([&read] {
+        if (!::OpenClipboard(nullptr)) return;
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            GlobalLockGuard<wchar_t> text(data);
+            if (text.data()) read = fromWide(text.data());
+        }
+        ::CloseClipboard();
+    });
+    meanwhile();
+    target.join();
+    return read;
+}
+
+// An offered text is handed to the program that asks for it, while the owner answers requests;
+// only then does it stop waiting. A read by this program itself does not count.
+V3_TEST(offeredTextIsHandedOverWhenATargetReadsIt) {
+    TestWindow owner;
+    Clipboard& clipboard = platform().clipboard();
+    REQUIRE(offerText(clipboard, u"offered 日本"));
+    CHECK(clipboard.hasText());
+    CHECK(clipboard.offerWaiting());
+    CHECK(takeText(clipboard, owner.handle()) == u"offered 日本");
+    CHECK(clipboard.offerWaiting());
+
+    REQUIRE(offerText(clipboard, u"for the target"));
+    const std::optional<Text> read = readAsTarget(clipboard, [&] {
+        const DWORD start = ::GetTickCount();
+        while (clipboard.offerWaiting() && ::GetTickCount() - start < 5000) clipboard.answerRequests(100);
+    });
+    CHECK(read == u"for the target");
+    CHECK(!clipboard.offerWaiting());
+    // Another program's write ends an offer too; its emptying asks our window, which answers.
+    REQUIRE(offerText(clipboard, u"replaced"));
+    std::thread writer([] { writeFromAnotherThread(u"another program's"); });
+    CHECK(waitUntil([&] { return !clipboard.offerWaiting(); }));
+    writer.join();
+}
+
+// A text that waits is handed over before the program ends, or, when the program goes without,
+// as its window goes: the clipboard keeps it either way.
+V3_TEST(anUnreadOfferOutlivesItsOwner) {
+    for (const bool handOver : {true, false}) {
+        {
+            Win32Clipboard owner;
+            REQUIRE(offerText(owner, u"left behind"));
+            if (handOver) {
+                REQUIRE(owner.open(owner.offerWindow()));
+                CHECK(owner.handOverOffer());
+                owner.close();
+                CHECK(!owner.offerWaiting());
+            }
+        }
+        CHECK(readAsTarget(platform().clipboard(), [] {}) == u"left behind");
+    }
 }
 
 // ---- Timers

@@ -1,6 +1,7 @@
 #include "core/features/AppClipboard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/LogText.h"
@@ -69,10 +70,10 @@ ClipboardWait CClipBoard::retryWait() const {
     return {retries + 1, [this, interval] { platform_.clock().sleepMs(interval); }, {}};
 }
 
-bool CClipBoard::openWithRetries() {
+bool CClipBoard::openWithRetries(WindowHandle owner) {
     const ClipboardWait wait = retryWait();
     for (int attempt = 1;; ++attempt) {
-        if (platform_.clipboard().open(owner_)) return true;
+        if (platform_.clipboard().open(owner)) return true;
         if (attempt >= wait.attempts) return false;
         wait.pause();
     }
@@ -81,7 +82,7 @@ bool CClipBoard::openWithRetries() {
 bool CClipBoard::getClipboardText(Text& text) {
     Clipboard& clipboard = platform_.clipboard();
     if (!clipboard.hasText()) return false;
-    if (!openWithRetries()) return false;
+    if (!openWithRetries(owner_)) return false;
     OpenClipboardScope scope(clipboard);
     std::optional<Text> read = clipboard.readText();
     if (!read) return false;
@@ -102,9 +103,16 @@ ClipboardText CClipBoard::takeText() {
     return {content->text.value_or(Text()), content->isPrivate};
 }
 
-bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
+bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) { return putText(text, keepPrivate, false); }
+
+bool CClipBoard::offerClipboardText(const Text& text, bool keepPrivate) { return putText(text, keepPrivate, true); }
+
+bool CClipBoard::putText(const Text& text, bool keepPrivate, bool offer) {
+    waitUntilOfferRead();
     Clipboard& clipboard = platform_.clipboard();
-    if (!openWithRetries()) return false;
+    // An offer is answered by the platform's own window, which must own the clipboard for it.
+    const WindowHandle offerWindow = offer ? clipboard.offerWindow() : 0;
+    if (!openWithRetries(offerWindow ? offerWindow : owner_)) return false;
     // A reader thread tells our own changes by their sequence numbers; the listener pauses.
     const bool pausesListener = listening_;
     if (pausesListener) {
@@ -112,14 +120,20 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         listening_ = false;
     }
     bool written = false;
+    bool offered = false;
     std::uint32_t whileOpen = 0;
     {
         OpenClipboardScope scope(clipboard);
         // Without memory for the text the clipboard keeps its old content; the call still
-        // reports the clipboard as opened, as callers expect.
-        written = clipboard.writeText(text);
+        // reports the clipboard as opened, as callers expect. A refused offer is a write.
+        offered = offerWindow && clipboard.offerText(text);
+        written = offered || clipboard.writeText(text);
         if (written && keepPrivate) writePrivateMarks(clipboard);
         if (written) whileOpen = clipboard.sequenceNumber();
+    }
+    if (offered) {
+        offerPending_ = true;
+        offeredAt_ = platform_.clock().tickMs();
     }
     // Systems differ in when they count a write: while the clipboard is open, or again as
     // it closes. Both numbers are ours; the one after closing is what the clipboard holds.
@@ -133,6 +147,49 @@ bool CClipBoard::setClipboardText(const Text& text, bool keepPrivate) {
         listening_ = true;
     }
     return true;
+}
+
+void CClipBoard::waitAfterPaste(std::uint32_t delayMs) {
+    Clipboard& clipboard = platform_.clipboard();
+    Clock& clock = platform_.clock();
+    const std::uint32_t start = clock.tickMs();
+    for (std::uint32_t waited = 0; waited < delayMs; waited = clock.tickMs() - start) {
+        // Once read, the rest of the delay blocks as every delay does.
+        if (offerPending_ && clipboard.offerWaiting()) clipboard.answerRequests(delayMs - waited);
+        else clock.sleepMs(delayMs - waited);
+    }
+}
+
+void CClipBoard::waitUntilOfferRead() {
+    if (!std::exchange(offerPending_, false)) return;
+    Clipboard& clipboard = platform_.clipboard();
+    Clock& clock = platform_.clock();
+    while (clipboard.offerWaiting()) {
+        const std::uint32_t waited = clock.tickMs() - offeredAt_;
+        if (waited >= OFFER_READ_WAIT_MAX_MS) {
+            V3_LOG(u"clipboard: the paste target did not read the text within %u ms", OFFER_READ_WAIT_MAX_MS);
+            return;
+        }
+        clipboard.answerRequests(OFFER_READ_WAIT_MAX_MS - waited);
+    }
+}
+
+void CClipBoard::handOverOffer() {
+    offerPending_ = false;
+    Clipboard& clipboard = platform_.clipboard();
+    if (!clipboard.offerWaiting() || !openWithRetries(clipboard.offerWindow())) return;
+    bool handedOver = false;
+    std::uint32_t whileOpen = 0;
+    {
+        OpenClipboardScope scope(clipboard);
+        handedOver = clipboard.handOverOffer();
+        whileOpen = clipboard.sequenceNumber();
+    }
+    if (!handedOver) return;
+    // The hand-over changes the clipboard: a history still listening must not take it for a copy.
+    noteOwnChange(whileOpen);
+    noteOwnChange(clipboard.sequenceNumber());
+    V3_LOG(u"clipboard: the offered text handed over");
 }
 
 void CClipBoard::noteOwnChange(std::uint32_t sequence) {

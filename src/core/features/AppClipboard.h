@@ -14,6 +14,11 @@ namespace v3 {
 
 class CInit;
 
+// The longest a paste by keys holds up the next change of the clipboard, counted from the
+// offer of its text: a busy target reads well within it, one where the paste key does
+// nothing costs no more.
+inline constexpr std::uint32_t OFFER_READ_WAIT_MAX_MS = 2000;
+
 // A text taken from the clipboard for a paste (the old clipboard, a copied selection),
 // with whether the program that put it there marked it private: such a text stays out of
 // the log and of stored items unless the user agrees, and goes back with its marks.
@@ -60,6 +65,18 @@ public:
     // With `keepPrivate` the text goes with the marks of private content (below), so that
     // putting back a password manager's text does not hand it to clipboard histories.
     bool setClipboardText(const Text& text, bool keepPrivate = false);
+    // The same for a paste by keys: the text is offered where the system allows (see
+    // Clipboard::offerText), so that the program learns when the target has read it. Until
+    // then, and at most OFFER_READ_WAIT_MAX_MS after the offer, the next change of the
+    // clipboard by the program waits: a target that handles the paste key late must not
+    // paste the next piece or the put-back instead.
+    bool offerClipboardText(const Text& text, bool keepPrivate = false);
+    // The paste delay after the paste keys (never less): the target's request for our
+    // offered text is answered meanwhile, so that it need not wait for the delay's end.
+    void waitAfterPaste(std::uint32_t delayMs);
+    // Before the program ends: an offered text no program has read yet is handed over, so
+    // that the clipboard still holds it afterwards.
+    void handOverOffer();
     // True when the clipboard change with this sequence number was one of our own latest
     // writes: a notification of it may still be on its way, whatever the listener did.
     bool isOwnChange(std::uint32_t sequence) const;
@@ -87,7 +104,11 @@ public:
     bool readsChanges() const { return reader_; }
 
 private:
-    bool openWithRetries();
+    bool openWithRetries(WindowHandle owner);
+    // Writes or, with `offer`, offers the text (setClipboardText, offerClipboardText).
+    bool putText(const Text& text, bool keepPrivate, bool offer);
+    // Until the offered text of the latest paste by keys is read, at most to the bound.
+    void waitUntilOfferRead();
     bool startReader();
     // clipboard.retryTimes retries, clipboard.retryInterval ms apart.
     ClipboardWait retryWait() const;
@@ -107,6 +128,9 @@ private:
     std::uint32_t ownSpanAfter_ = 0;
     std::uint32_t ownSpanThrough_ = 0;
     std::uint32_t latestWrite_ = 0;  // 0 when the latest write changed nothing
+    // An offered text the next change waits for, and the tick of its offer.
+    bool offerPending_ = false;
+    std::uint32_t offeredAt_ = 0;
 };
 
 }  // namespace v3

@@ -1,6 +1,8 @@
 // Copying from and pasting into the target window with the keys configured for it.
 #include "core/features/PasteEngine.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
@@ -45,10 +47,16 @@ void PasteEngine::pasteToTarget(const Text& text, const KeyEventEntry& keyEvent,
 
 void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target) {
     const FocusInfo& focus = target_.focusInfo();
+    // A paste by keys offers the text: the program then learns when the target has read
+    // it, and its next change of the clipboard waits for that (a busy target may handle
+    // the paste key only after the paste delay).
+    const bool byKeys = keyEvent.method == KEYEVENT_METHOD_KEYS || keyEvent.method == KEYEVENT_METHOD_KEYS_ALT;
+    const bool placed = byKeys ? clipBoard_.offerClipboardText(text, pastesPrivateText_)
+                               : clipBoard_.setClipboardText(text, pastesPrivateText_);
     // The paste key pastes whatever the clipboard holds: when our text did not get there
     // (another program held the clipboard) or is gone again, it would paste something
     // else. Nothing is sent then, and the choice is not counted as pasted.
-    if (!clipBoard_.setClipboardText(text, pastesPrivateText_) || !clipBoard_.holdsLatestWrite()) {
+    if (!placed || !clipBoard_.holdsLatestWrite()) {
         V3_LOG(u"pasteData: the clipboard did not take the text");
         pasteFailure_ = IDS_PASTE_NOT_MADE;
         return;
@@ -58,7 +66,7 @@ void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, Win
     case KEYEVENT_METHOD_KEYS_ALT:
         sendKeyChord(platform_.input(), init_.keyboardLayout, keyEvent.pasteKeyModifier,
                      static_cast<int>(keyEvent.pasteKeyCode), chordStyle(keyEvent.method));
-        sleepDelay(platform_.clock(), keyEvent.pasteDelay);
+        clipBoard_.waitAfterPaste(static_cast<std::uint32_t>(std::max(0, keyEvent.pasteDelay)));
         break;
     case KEYEVENT_METHOD_MESSAGE:
         // The target reads the clipboard when it handles the message. Sent, not posted: once

@@ -14,6 +14,7 @@ void CVrilo3App::OnExit(ExitCause cause) {
     capture_.recordQueuedCopies(true);  // copies taken while idle are not lost with the end
     data_.saveData(cause == ExitCause::EndOfSession ? DataSession::SaveMoment::EndOfSession
                                                     : DataSession::SaveMoment::AtExit);
+    clipBoard_.handOverOffer();  // a pasted text no program has read yet stays on the clipboard
     if (cause == ExitCause::EndOfSession) sessionEnding_ = true;
     V3_LOG(u"OnExit");
 }

@@ -1,13 +1,13 @@
 #include "win32/platform/Win32Clipboard.h"
 
 #include <cstring>
-#include <limits>
 
 #include "win32/Check.h"
 #include "win32/Guards.h"
 #include "win32/HandleValues.h"
 #include "win32/Handles.h"
 #include "win32/WideText.h"
+#include "win32/platform/ClipboardOffer.h"
 #include "win32/platform/Win32ClipboardReader.h"
 
 namespace v3::win32 {
@@ -67,17 +67,39 @@ std::optional<Text> Win32Clipboard::readText() {
 }
 
 bool Win32Clipboard::writeText(const Text& text) {
-    if (!open_ || text.size() >= std::numeric_limits<SIZE_T>::max() / sizeof(wchar_t)) return false;
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes));
-    {
-        GlobalLockGuard<wchar_t> target(memory.get());
-        if (!target.data()) return false;
-        if (!text.empty()) std::memcpy(target.data(), text.data(), text.size() * sizeof(wchar_t));
-    }
+    if (!open_) return false;
+    GlobalMemory memory = unicodeTextBlock(text);
+    if (!memory) return false;
     if (!V3_CHECK(::EmptyClipboard())) return false;
     if (!V3_CHECK(::SetClipboardData(CF_UNICODETEXT, memory.get()))) return false;
     memory.release();  // the clipboard owns the block now
+    noteOwnWrite();
+    return true;
+}
+
+WindowHandle Win32Clipboard::offerWindow() {
+    if (!offer_) offer_ = std::make_unique<ClipboardOffer>();
+    return toWindowHandle(offer_->window());
+}
+
+bool Win32Clipboard::offerText(const Text& text) {
+    if (!open_ || !offer_ || !offer_->offer(text)) return false;
+    noteOwnWrite();
+    return true;
+}
+
+bool Win32Clipboard::offerWaiting() { return offer_ && offer_->waiting(); }
+
+void Win32Clipboard::answerRequests(std::uint32_t ms) {
+    // Wakes for a message sent to this thread, the request for our text among them.
+    V3_CHECK(::MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_SENDMESSAGE, 0) != WAIT_FAILED);
+    MSG message;
+    // Handles every message sent to this thread, and takes nothing from its queue.
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+bool Win32Clipboard::handOverOffer() {
+    if (!open_ || !offer_ || !offer_->handOver()) return false;
     noteOwnWrite();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Single clipboard steps on CF_UNICODETEXT and registered marker formats; the retries
-// and the listener pause are the core's.
+// Single clipboard steps on CF_UNICODETEXT and registered marker formats; the retries,
+// the listener pause and the waits for an offered text are the core's.
 #include <memory>
 
 #include "platform/Clipboard.h"
@@ -28,6 +28,11 @@ public:
     bool startChangeReader(WindowHandle notify, unsigned notifyMessage, std::uint32_t openDelayMs) override;
     std::vector<ClipboardChange> takeChanges() override;
     void stopChangeReader() override;
+    WindowHandle offerWindow() override;
+    bool offerText(const Text& text) override;
+    bool offerWaiting() override;
+    void answerRequests(std::uint32_t ms) override;
+    bool handOverOffer() override;
 
 private:
     // Tells the change reader the sequence number of our own write, which it leaves alone:
@@ -36,6 +41,9 @@ private:
 
     bool open_ = false;
     bool wrote_ = false;
+    // Made by the first offer, on the user-interface thread; it goes after the reader, so
+    // that the hand-over of a waiting text at the end is no copy for it to read.
+    std::unique_ptr<class ClipboardOffer> offer_;
     std::unique_ptr<class ClipboardReader> reader_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/config/Init.h"
 #include "core/features/CaptureQueue.h"
 #include "support/FakePlatform.h"
+#include "support/Journal.h"
 
 namespace v3 {
 namespace {
@@ -150,6 +151,79 @@ TEST_F(ClipBoardTest, OwnWritesAreKnownByTheirSequenceNumber) {
     for (std::uint32_t sequence : during) EXPECT_TRUE(clipBoard.isOwnChange(sequence));
     EXPECT_FALSE(clipBoard.isOwnChange(during.front() - 1));
     EXPECT_FALSE(clipBoard.isOwnChange(clipboard().sequence));
+}
+
+// A paste by keys offers its text; the program's next change of the clipboard waits until
+// the target has read it, never less than the paste delay and never past the bound.
+TEST_F(ClipBoardTest, TheNextChangeAfterAPasteByKeysWaitsForTheTargetsRead) {
+    struct Case {
+        std::optional<std::uint32_t> readsAfter;
+        std::uint32_t nextChangeAfter;
+    };
+    const Case cases[] = {
+        {10, 50},                                // read at once: the paste delay alone, as ever
+        {300, 300},                              // a busy target: its read, whatever the delay
+        {std::nullopt, OFFER_READ_WAIT_MAX_MS},  // the paste key did nothing: the bound, no hang
+    };
+    test::Journal journal;
+    clipboard().journal = &journal;
+    clipboard().offersText = true;
+    for (const Case& c : cases) {
+        journal.clear();
+        clipboard().readByTarget.clear();
+        clipboard().targetReadsAfterMs = c.readsAfter;
+        const std::uint32_t start = platform.clockFake.tick;
+        ASSERT_TRUE(clipBoard.offerClipboardText(u"piece"));
+        clipBoard.waitAfterPaste(50);
+        ASSERT_TRUE(clipBoard.setClipboardText(u"next"));
+        EXPECT_EQ(platform.clockFake.tick - start, c.nextChangeAfter);
+        const std::vector<std::string> read{"offer piece", "target reads piece", "clip next"};
+        const std::vector<std::string> unread{"offer piece", "clip next"};
+        EXPECT_EQ(journal.entries, c.readsAfter ? read : unread);
+    }
+    // An offer is answered by the platform's window, which opens the clipboard for it.
+    EXPECT_EQ(clipboard().openOwners.front(), test::FakeClipboard::kOfferWindow);
+    EXPECT_EQ(clipboard().openOwners.back(), kOwner);
+}
+
+TEST_F(ClipBoardTest, AnOfferedTextKeepsItsPrivateMarksAndIsOurOwnChange) {
+    clipboard().offersText = true;
+    ASSERT_TRUE(clipBoard.offerClipboardText(u"secret", true));
+    EXPECT_TRUE(clipBoard.isOwnChange(clipboard().sequence));
+    EXPECT_TRUE(clipBoard.holdsLatestWrite());
+    EXPECT_EQ(clipboard().registeredFormats.count(u"ExcludeClipboardContentFromMonitorProcessing"), 1u);
+    EXPECT_FALSE(clipboard().listenedWhileWriting);
+}
+
+// Where the system cannot offer, the text is written and the delay is a plain sleep.
+TEST_F(ClipBoardTest, WithoutOffersAPasteWritesAndSleepsItsDelay) {
+    ASSERT_TRUE(clipBoard.offerClipboardText(u"piece"));
+    clipBoard.waitAfterPaste(50);
+    ASSERT_TRUE(clipBoard.setClipboardText(u"next"));
+    EXPECT_EQ(platform.clockFake.sleeps, std::vector<std::uint32_t>{50});
+    EXPECT_EQ(clipboard().writes, (std::vector<Text>{u"piece", u"next"}));
+    clipboard().offersText = true;
+    clipboard().failAllocation = true;  // refused as an offer and as a write: nothing waits
+    ASSERT_TRUE(clipBoard.offerClipboardText(u"lost"));
+    platform.clockFake.sleeps.clear();
+    ASSERT_TRUE(clipBoard.setClipboardText(u"next"));
+    EXPECT_TRUE(platform.clockFake.sleeps.empty());
+}
+
+// At the end an offered text nobody has read yet is handed over, as our own change.
+TEST_F(ClipBoardTest, AnUnreadOfferIsHandedOverAtTheEnd) {
+    clipboard().offersText = true;
+    clipBoard.handOverOffer();  // nothing offered: the clipboard is not even opened
+    EXPECT_EQ(clipboard().openAttempts(), 0);
+    ASSERT_TRUE(clipBoard.offerClipboardText(u"pasted"));
+    clipboard().calls.clear();
+    clipboard().openOwners.clear();
+    clipBoard.handOverOffer();
+    EXPECT_EQ(clipboard().calls, (std::vector<std::string>{"open", "hand-over", "close"}));
+    EXPECT_EQ(clipboard().openOwners, std::vector<WindowHandle>{test::FakeClipboard::kOfferWindow});
+    EXPECT_FALSE(clipboard().offerWaiting());
+    EXPECT_TRUE(clipBoard.isOwnChange(clipboard().sequence));
+    EXPECT_EQ(clipboard().text, u"pasted");
 }
 
 TEST(CaptureQueueTest, KeepsABurstInOrderOnceEachAndBounded) {

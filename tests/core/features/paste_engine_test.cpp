@@ -258,6 +258,48 @@ TEST_F(PasteEngineTest, APasteByMessageGivesTheTargetTheItemBeforeTheClipboardCh
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
 }
 
+// A paste by keys reaches a busy target that reads the clipboard well after the paste delay:
+// it must still read the item, not the next piece or the put-back.
+TEST_F(PasteEngineTest, APasteByKeysGivesALateTargetTheItemBeforeTheClipboardChangesAgain) {
+    struct Case {
+        bool putBack;
+        const char16_t* data;
+        std::vector<Text> pasted;
+    };
+    const Case cases[] = {
+        {true, u"item", {u"item"}},
+        {false, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},
+        {true, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},
+    };
+    clipboard().offersText = true;
+    clipboard().targetReadsAfterMs = 400;  // the paste delay is 50 ms
+    for (const Case& c : cases) {
+        app.settings().clipboardPutBackAfterPasting = c.putBack;
+        clipboard().text = u"old";
+        clipboard().readByTarget.clear();
+        app.popup().enterPopupMode();
+        choose(addItem(nullptr, u"t", c.data));
+        app.popup().closeTreeWindow(CloseReason::Chosen);
+        // The last piece is read once the program is back at its messages.
+        if (clipboard().offered) clipboard().answerRequests(OFFER_READ_WAIT_MAX_MS);
+        EXPECT_EQ(clipboard().readByTarget, c.pasted) << c.putBack << " " << toUtf8(c.data);
+        EXPECT_EQ(clipboard().text, c.putBack ? Text(u"old") : Text(u"second"));
+    }
+    EXPECT_TRUE(platform.dialogsFake.messages.empty());
+}
+
+// A pasted text the target never read is still on the clipboard after the program ended.
+TEST_F(PasteEngineTest, ExitHandsOverAPastedTextNoProgramHasRead) {
+    clipboard().offersText = true;
+    choose(addItem(nullptr, u"t", u"pasted"));
+    app.popup().closeTreeWindow(CloseReason::Chosen);
+    ASSERT_TRUE(clipboard().offerWaiting());
+    app.OnExit();
+    EXPECT_FALSE(clipboard().offerWaiting());
+    EXPECT_EQ(std::count(clipboard().calls.begin(), clipboard().calls.end(), "hand-over"), 1);
+    EXPECT_EQ(clipboard().text, u"pasted");
+}
+
 // A target that does not answer may read the clipboard after it changed: no paste is
 // counted, and the user is told.
 TEST_F(PasteEngineTest, ATargetThatDoesNotAnswerThePasteMessageIsReportedAndCountsForNothing) {
