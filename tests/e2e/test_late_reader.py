@@ -1,7 +1,8 @@
-"""Pastes into a target that reads the clipboard only well after the paste key, as a busy
-program does: every piece of a key-press item and the old clipboard put back afterwards reach
-it in order. A target where the paste key does nothing holds the program up only briefly, and
-what was pasted stays on the clipboard after the program has ended."""
+"""A paste by keys knows when its target has read the clipboard. Into a target that reads it only
+well after the paste key, as a busy program does, every piece of a key-press item and the old
+clipboard put back afterwards arrive in order; WordPad, which reads through OLE, gets them too. A
+target where the paste key does nothing holds the program up only briefly, and what was pasted
+stays on the clipboard after the program has ended."""
 import unittest
 
 from harness import Record, Session, locations, main
@@ -9,6 +10,8 @@ from harness.processes import poll_until
 
 V3LATE_EXE = locations.DIST / "test-tools" / "v3late.exe"
 LATE_READER = {"class_": "V3LateReader", "child_class": "Edit"}
+WORDPAD_EXE = r"C:\Program Files\Windows NT\Accessories\wordpad.exe"
+WORDPAD = {"class_": "WORDPADTOP", "child_class": "RichEdit20W"}
 # Far past the paste delay (50 ms): the program must wait for the read, not for the delay.
 READS_AFTER_MS = 700
 TWO_PIECES = "first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second"
@@ -17,12 +20,15 @@ OLD_CLIPBOARD = "old clipboard"
 
 class LateReaderTest(unittest.TestCase):
     def paste_into_late_reader(self, s, data, reader_args, settings=None, clipboard=None):
-        """Starts the program with one item and the late reader in front, then pastes the item
-        with the popup; returns the program's process."""
+        return self.paste_into(s, data, [V3LATE_EXE, *reader_args], LATE_READER, settings, clipboard)
+
+    def paste_into(self, s, data, target_command, target, settings=None, clipboard=None):
+        """Starts the program with one item and the target in front, then pastes the item with
+        the popup; returns the program's process."""
         vrilo3 = s.start_vrilo3(data=[Record(id=1, title="Item", data=data)], settings=settings or {})
         s.wait_vrilo3_ready()
-        s.start(V3LATE_EXE, *reader_args)
-        s.wait_focus(**LATE_READER)
+        s.start(*target_command, name=target["class_"].lower())
+        s.wait_focus(**target)
         if clipboard is not None:
             s.set_clipboard(clipboard)
         popup = s.open_popup()
@@ -43,6 +49,14 @@ class LateReaderTest(unittest.TestCase):
             s.wait_text(equals="first\r\nsecond", **LATE_READER)
             self.assertTrue(poll_until(lambda: s.clipboard() == OLD_CLIPBOARD, 10))
             self.assertEqual(s.text(**LATE_READER), "first\r\nsecond")
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
+    def test_wordpad_gets_each_piece_and_then_the_old_clipboard_comes_back(self):
+        with Session() as s:
+            vrilo3 = self.paste_into(s, TWO_PIECES, [WORDPAD_EXE], WORDPAD, clipboard=OLD_CLIPBOARD,
+                                     settings={"clipboard.putBackAfterPasting": True})
+            s.wait_text(equals="first\r\nsecond", **WORDPAD)
+            self.assertTrue(poll_until(lambda: s.clipboard() == OLD_CLIPBOARD, 10))
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
     def test_a_target_that_never_pastes_costs_a_bounded_wait_and_keeps_the_text(self):
