@@ -3,10 +3,10 @@
 #include <windows.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -502,19 +502,28 @@ bool offerText(Clipboard& clipboard, const Text& text) {
     return offered;
 }
 
-// Reads the clipboard text as a paste target does: from a thread of its own, with no window.
-std::optional<Text> readAsTarget(Clipboard& clipboard, const std::function<void()>& meanwhile) {
+// Reads the clipboard text from a thread of its own while this one answers requests for an
+// offered text: with no window, as a paste target may, or with a window of this program, as
+// its change reader does.
+std::optional<Text> readFromAnotherThread(Clipboard& answering, bool withOwnWindow = false) {
     std::optional<Text> read;
-    std::thread target([&read] {
-        if (!::OpenClipboard(nullptr)) return;
-        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-            GlobalLockGuard<wchar_t> text(data);
-            if (text.data()) read = fromWide(text.data());
+    std::atomic<bool> done{false};
+    std::thread reader([&read, &done, withOwnWindow] {
+        WindowOwner window(
+            withOwnWindow ? ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)
+                          : nullptr);
+        if (::OpenClipboard(window.get())) {
+            if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+                GlobalLockGuard<wchar_t> text(data);
+                if (text.data()) read = fromWide(text.data());
+            }
+            ::CloseClipboard();
         }
-        ::CloseClipboard();
+        done = true;
     });
-    meanwhile();
-    target.join();
+    const DWORD start = ::GetTickCount();
+    while (!done && ::GetTickCount() - start < 5000) answering.answerRequests(50);
+    reader.join();
     return read;
 }
 
@@ -523,18 +532,17 @@ std::optional<Text> readAsTarget(Clipboard& clipboard, const std::function<void(
 V3_TEST(offeredTextIsHandedOverWhenATargetReadsIt) {
     TestWindow owner;
     Clipboard& clipboard = platform().clipboard();
-    REQUIRE(offerText(clipboard, u"offered 日本"));
+    REQUIRE(offerText(clipboard, u"offered \u65E5\u672C"));
     CHECK(clipboard.hasText());
     CHECK(clipboard.offerWaiting());
-    CHECK(takeText(clipboard, owner.handle()) == u"offered 日本");
+    CHECK(takeText(clipboard, owner.handle()) == u"offered \u65E5\u672C");  // on this thread
+    CHECK(clipboard.offerWaiting());
+    REQUIRE(offerText(clipboard, u"offered again"));
+    CHECK(readFromAnotherThread(clipboard, true) == u"offered again");  // as the change reader
     CHECK(clipboard.offerWaiting());
 
     REQUIRE(offerText(clipboard, u"for the target"));
-    const std::optional<Text> read = readAsTarget(clipboard, [&] {
-        const DWORD start = ::GetTickCount();
-        while (clipboard.offerWaiting() && ::GetTickCount() - start < 5000) clipboard.answerRequests(100);
-    });
-    CHECK(read == u"for the target");
+    CHECK(readFromAnotherThread(clipboard) == u"for the target");
     CHECK(!clipboard.offerWaiting());
     // Another program's write ends an offer too; its emptying asks our window, which answers.
     REQUIRE(offerText(clipboard, u"replaced"));
@@ -557,7 +565,7 @@ V3_TEST(anUnreadOfferOutlivesItsOwner) {
                 CHECK(!owner.offerWaiting());
             }
         }
-        CHECK(readAsTarget(platform().clipboard(), [] {}) == u"left behind");
+        CHECK(readFromAnotherThread(platform().clipboard()) == u"left behind");
     }
 }
 
