@@ -80,7 +80,9 @@ void ClipboardCapture::fifoClipboard() {
             tree->DeleteData(item);
             if (!text.empty()) {
                 V3_LOG(u"fifoClipboard text:%s", logText(text));
-                if (clipBoard_.setClipboardText(text))
+                // The paste key let through pastes it: offered, so that a quick next press
+                // waits until the target has read this one.
+                if (clipBoard_.offerClipboardText(text))
                     playSoundSetting(platform_, init_.appPath, init_.stockmodeSoundPaste);
             }
         }

@@ -99,6 +99,18 @@ TEST_F(StockModeTest, ThePasteKeyHandsTheStockBackInOrderAndLetsTheKeyThrough) {
     }
 }
 
+// A busy target reads the clipboard late: a quick second press must not replace the first
+// text before the target has read it.
+TEST_F(StockModeTest, TheNextPasteWaitsUntilTheTargetHasReadTheOneBefore) {
+    platform.clipboardFake.offersText = true;
+    platform.clipboardFake.targetReadsAfterMs = 300;
+    stockUp({u"A", u"B"});
+    app.capture().fifoClipboard();
+    app.capture().fifoClipboard();
+    platform.clipboardFake.answerRequests(OFFER_READ_WAIT_MAX_MS);  // back at the messages
+    EXPECT_EQ(platform.clipboardFake.readByTarget, (Texts{u"A", u"B"}));
+}
+
 TEST_F(StockModeTest, AQuickUserWhoLetGoStillGetsAPasteAndNoKeyStaysDown) {
     stockUp({u"A"});
     platform.inputFake.keysDown = {0x56};  // Ctrl is up already
