@@ -233,57 +233,37 @@ TEST_F(PasteEngineTest, AClipboardThatStaysLockedGivesAMessageAndCountsNothing) 
     EXPECT_EQ(platform.dialogsFake.messages.size(), 1u);
 }
 
-// A paste by message reaches a target that reads the clipboard only when it handles the
-// message: it must have read the item before the clipboard changes again.
-TEST_F(PasteEngineTest, APasteByMessageGivesTheTargetTheItemBeforeTheClipboardChangesAgain) {
+// A target reads the clipboard only when it gets round to the paste: as it handles the paste
+// message, or, busy, well after the paste keys. It must have read the item before the
+// clipboard changes again, for the next piece or the put-back.
+TEST_F(PasteEngineTest, TheTargetHasReadEachPieceBeforeTheClipboardChangesAgain) {
     struct Case {
         bool putBack;
         const char16_t* data;
         std::vector<Text> pasted;
     };
     const Case cases[] = {
-        {true, u"item", {u"item"}},                                                // then the old text goes back
-        {false, u"AAA<vriloMACRO_KEY>END</vriloMACRO_KEY>BBB", {u"AAA", u"BBB"}},  // the next piece follows
-    };
-    pasteByMessageIntoNotepad();
-    for (const Case& c : cases) {
-        app.settings().clipboardPutBackAfterPasting = c.putBack;
-        clipboard().text = u"old";
-        app.popup().enterPopupMode();
-        choose(addItem(nullptr, u"t", c.data));
-        app.popup().closeTreeWindow(CloseReason::Chosen);
-        EXPECT_EQ(pastedByTarget(), c.pasted) << c.putBack;
-        EXPECT_EQ(clipboard().text, c.putBack ? Text(u"old") : Text(u"BBB"));
-    }
-    EXPECT_TRUE(platform.dialogsFake.messages.empty());
-}
-
-// A paste by keys reaches a busy target that reads the clipboard well after the paste delay:
-// it must still read the item, not the next piece or the put-back.
-TEST_F(PasteEngineTest, APasteByKeysGivesALateTargetTheItemBeforeTheClipboardChangesAgain) {
-    struct Case {
-        bool putBack;
-        const char16_t* data;
-        std::vector<Text> pasted;
-    };
-    const Case cases[] = {
-        {true, u"item", {u"item"}},
-        {false, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},
+        {true, u"item", {u"item"}},  // then the old text goes back
+        {false, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},  // the next piece follows
         {true, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},
     };
     clipboard().offersText = true;
     clipboard().targetReadsAfterMs = 400;  // the paste delay is 50 ms
-    for (const Case& c : cases) {
-        app.settings().clipboardPutBackAfterPasting = c.putBack;
-        clipboard().text = u"old";
-        clipboard().readByTarget.clear();
-        app.popup().enterPopupMode();
-        choose(addItem(nullptr, u"t", c.data));
-        app.popup().closeTreeWindow(CloseReason::Chosen);
-        // The last piece is read once the program is back at its messages.
-        if (clipboard().offered) clipboard().answerRequests(OFFER_READ_WAIT_MAX_MS);
-        EXPECT_EQ(clipboard().readByTarget, c.pasted) << c.putBack << " " << toUtf8(c.data);
-        EXPECT_EQ(clipboard().text, c.putBack ? Text(u"old") : Text(u"second"));
+    for (const bool byMessage : {false, true}) {
+        if (byMessage) pasteByMessageIntoNotepad();
+        for (const Case& c : cases) {
+            app.settings().clipboardPutBackAfterPasting = c.putBack;
+            clipboard().text = u"old";
+            clipboard().readByTarget.clear();
+            app.popup().enterPopupMode();
+            choose(addItem(nullptr, u"t", c.data));
+            app.popup().closeTreeWindow(CloseReason::Chosen);
+            // The last piece pasted by keys is read once the program is back at its messages.
+            if (clipboard().offered) clipboard().answerRequests(OFFER_READ_WAIT_MAX_MS);
+            const std::vector<Text> pasted = byMessage ? pastedByTarget() : clipboard().readByTarget;
+            EXPECT_EQ(pasted, c.pasted) << byMessage << c.putBack << " " << toUtf8(c.data);
+            EXPECT_EQ(clipboard().text, c.putBack ? Text(u"old") : Text(u"second"));
+        }
     }
     EXPECT_TRUE(platform.dialogsFake.messages.empty());
 }
