@@ -207,7 +207,9 @@ window <b>message</b> that the program handles itself, written as three hexadeci
 lParam (for example <code>302,0,0</code> is WM_PASTE, which edit fields take). The Copy and Paste columns show the keys, or
 &ldquo;message 0x&hellip;&rdquo; for a record that sends a message. The program waits until the window has handled a paste
 message before the clipboard changes again (for the next piece of a key press, or to put the old clipboard back); a window that
-does not answer within two seconds is reported, as the text may not have been pasted.</p>
+does not answer within two seconds is reported, as the text may not have been pasted. After a paste by keys the program waits the
+<b>Paste Delay</b>, and beyond it until the window has read the text from the clipboard, before the clipboard changes again; a
+window where the paste key does nothing holds it up for at most two seconds from the paste.</p>
 <p><b>Consoles.</b> A console window (Command Prompt, PowerShell) takes <kbd>Ctrl</kbd>+<kbd>V</kbd> as a typed control
 character, and <kbd>Ctrl</kbd>+<kbd>C</kbd> stops the running command. The first start therefore adds two records: windows of the
 class <code>ConsoleWindowClass</code> (the Windows console) paste and copy with the commands of the console's own Edit menu
@@ -446,7 +448,7 @@ page("ja", "settings", """
 <p>設定は <code>settings.json</code> に、プログラムの状態(ウィンドウの大きさ、データファイル)は <code>state.json</code> に、どちらも JSON で保存されます。
 <a href="files.html">ファイルの場所</a>を参照してください。起動時に <kbd>Shift</kbd> を押し続けると、両方のファイルを初期化するか尋ねられます。</p>
 <h2 id="bywindow">ウィンドウごとのキーとメッセージ、コンソール</h2>
-<p>キーイベントページの「特定のウィンドウの設定」の各設定は、一致するウィンドウで使われます。一致はタイトル(で始まる、で終わる、を含む、と一致する。大文字と小文字は区別)か、「がウィンドウクラス名」ではウィンドウクラスの名前で調べます。一致する設定ごとに、一覧の順にテキストを 1 回ずつ貼り付けます。一致する設定がなければ全般の設定のキーを使います。<b>送り方</b>で、コピーと貼り付けをキー(スキャンコードあり・なし)で送るか、プログラム自身が処理するウィンドウ<b>メッセージ</b>で送るかを選びます。メッセージは、メッセージ番号、wParam、lParam の 3 つの 16 進数で書きます(たとえば <code>302,0,0</code> は入力欄が受け付ける WM_PASTE)。一覧のコピー・貼り付けの列には、キー、またはメッセージを送る設定では「メッセージ 0x&hellip;」と表示されます。貼り付けのメッセージは、ウィンドウが処理し終えるのを待ってから次にクリップボードを変えます(キー入力の次の部分や、元のクリップボードを戻すとき)。2 秒以内に応答しないウィンドウは、貼り付けられなかった可能性があるためお知らせします。</p>
+<p>キーイベントページの「特定のウィンドウの設定」の各設定は、一致するウィンドウで使われます。一致はタイトル(で始まる、で終わる、を含む、と一致する。大文字と小文字は区別)か、「がウィンドウクラス名」ではウィンドウクラスの名前で調べます。一致する設定ごとに、一覧の順にテキストを 1 回ずつ貼り付けます。一致する設定がなければ全般の設定のキーを使います。<b>送り方</b>で、コピーと貼り付けをキー(スキャンコードあり・なし)で送るか、プログラム自身が処理するウィンドウ<b>メッセージ</b>で送るかを選びます。メッセージは、メッセージ番号、wParam、lParam の 3 つの 16 進数で書きます(たとえば <code>302,0,0</code> は入力欄が受け付ける WM_PASTE)。一覧のコピー・貼り付けの列には、キー、またはメッセージを送る設定では「メッセージ 0x&hellip;」と表示されます。貼り付けのメッセージは、ウィンドウが処理し終えるのを待ってから次にクリップボードを変えます(キー入力の次の部分や、元のクリップボードを戻すとき)。2 秒以内に応答しないウィンドウは、貼り付けられなかった可能性があるためお知らせします。キーで貼り付けたときは、<b>貼り付けの遅延</b>だけ待ち、さらにウィンドウがクリップボードのテキストを読み取るまで待ってから次にクリップボードを変えます。貼り付けキーが何もしないウィンドウでも、待つのは貼り付けから最大 2 秒です。</p>
 <p><b>コンソール。</b>コンソールウィンドウ(コマンドプロンプト、PowerShell)は <kbd>Ctrl</kbd>+<kbd>V</kbd> を制御文字の入力として受け取り、<kbd>Ctrl</kbd>+<kbd>C</kbd> は実行中のコマンドを止めてしまいます。そのため初回の起動時に 2 つの設定が加わります。クラス <code>ConsoleWindowClass</code>(Windows のコンソール)のウィンドウにはコンソール自身の編集メニューのコマンド(WM_COMMAND <code>111,fff1,0</code> と <code>111,fff0,0</code>)で、クラス <code>WineConsoleClass</code>(Wine のコンソール)には <code>111,112,0</code> と <code>111,111,0</code> で貼り付けとコピーをします。コンソールはメニューから貼り付けたときと同じように受け取るので、改行のたびにそれまでの行が実行されます。Windows ターミナルは <kbd>Ctrl</kbd>+<kbd>V</kbd> を自分で受け付けるため、設定は要りません。設定を削除してもそのままで、設定ファイルに設定の項目そのものがないとき(新しい設定)にだけ加わります。</p>
 <p><b>使えないホットキー。</b>別のプログラム(または Vrilo3 SE の別のホットキー)がすでに使っているホットキーは、起動時に 1 度、何のためのものかとともにお知らせします。設定ダイアログでは、OK を押すとその欄を示し、ダイアログは開いたままになります。</p>
 """)

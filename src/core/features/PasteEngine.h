@@ -55,9 +55,9 @@ public:
     void pasteToTarget(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
     // One paste action: clipboard, then the paste keys or the paste message. The target has
     // handled a message when this returns; after the keys, the next change of the clipboard
-    // waits until the target has read the text (CClipBoard::offerClipboardText). When the text did not reach the clipboard
-    // nothing is sent; then, or when the target did not answer the message in time, the
-    // choice is not counted as pasted.
+    // waits until the target has read the text (CClipBoard::offerClipboardText). When the
+    // text did not reach the clipboard nothing is sent; then, or when the target did not
+    // answer the message in time, the choice is not counted as pasted.
     void pasteData(const Text& text, const KeyEventEntry& keyEvent, WindowHandle target);
     // Copies the target's selection through the clipboard; empty when the copy gave nothing.
     Text GetSelectedText() { return copySelection().text; }
