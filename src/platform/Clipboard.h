@@ -71,10 +71,9 @@ public:
     }
     // True while the text offered last waits for a program to read it and the clipboard
     // still holds it. A read by this program itself is handed the text but does not count.
+    // Requests are answered as other sent messages are: during Clock::sleepMs and in the
+    // message loop.
     virtual bool offerWaiting() { return false; }
-    // Waits at most `ms` for a request for the offered text and answers it: every message
-    // sent to this thread is handled meanwhile; posted messages and input stay queued.
-    virtual void answerRequests(std::uint32_t ms) { (void)ms; }
     // While open with offerWindow(): hands over the offered text that still waits, so that
     // the clipboard keeps it once the program has ended. False when none waited or it
     // could not be handed over.

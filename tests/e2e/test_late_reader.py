@@ -42,6 +42,14 @@ class LateReaderTest(unittest.TestCase):
             s.wait_text(equals="first\r\nsecond", **LATE_READER)
             self.assertEqual(s.exit_vrilo3(vrilo3), 0)
 
+    def test_a_read_asked_for_during_a_key_chords_delay_is_answered(self):
+        with Session() as s:
+            # The reader asks for the first piece while the program waits out the chord's 3 s.
+            vrilo3 = self.paste_into_late_reader(s, "first<vriloMACRO_KEY>ENTER;1;3000</vriloMACRO_KEY>second",
+                                                 [READS_AFTER_MS])
+            s.wait_text(equals="first\r\nsecond", **LATE_READER)
+            self.assertEqual(s.exit_vrilo3(vrilo3), 0)
+
     def test_the_old_clipboard_comes_back_only_after_the_late_reader_read_the_item(self):
         with Session() as s:
             vrilo3 = self.paste_into_late_reader(s, TWO_PIECES, [READS_AFTER_MS], clipboard=OLD_CLIPBOARD,

@@ -55,15 +55,22 @@ public:
     std::function<void()> onNextOpen;
 
     // Text offered on request: offerWindow() gives kOfferWindow while `offersText`. The
-    // target reads an offered text `targetReadsAfterMs` after its offer, once the program
-    // answers requests (nothing: it never reads, its paste key does nothing), and the
-    // journal gets "target reads <text>". Calls: "offer", "answer", "hand-over".
+    // target asks for an offered text `targetReadsAfterMs` after its offer (nothing: never,
+    // its paste key does nothing); the program's sleeps answer it (targetCatchesUp, after
+    // each), and the journal gets "target reads <text>". Calls: "offer", "hand-over".
     bool offersText = false;
     static constexpr WindowHandle kOfferWindow = 0x0FFE;
     std::optional<std::uint32_t> targetReadsAfterMs;
     std::vector<Text> readByTarget;
     std::optional<Text> offered;  // offered and not read yet
-    Clock* clock = nullptr;       // the time that passes while the program answers requests
+    Clock* clock = nullptr;       // tells when the text was offered
+    // After the program slept: the target has read an offered text whose time has come.
+    void targetCatchesUp() {
+        if (!offered || !targetReadsAfterMs || clock->tickMs() - offeredAt_ < *targetReadsAfterMs) return;
+        readByTarget.push_back(*offered);
+        if (journal) journal->add("target reads " + toUtf8(*offered));
+        offered.reset();
+    }
 
     // Another program copies `newText`, with `formats` beside it.
     void copiedElsewhere(const Text& newText, Formats formats = {}) {
@@ -160,21 +167,6 @@ public:
         return true;
     }
     bool offerWaiting() override { return offered.has_value(); }
-    void answerRequests(std::uint32_t ms) override {
-        calls.push_back("answer");
-        if (offered && targetReadsAfterMs) {
-            const std::uint32_t waited = clock->tickMs() - offeredAt_;
-            const std::uint32_t due = *targetReadsAfterMs > waited ? *targetReadsAfterMs - waited : 0;
-            if (due <= ms) {
-                if (due > 0) clock->sleepMs(due);
-                readByTarget.push_back(*offered);
-                if (journal) journal->add("target reads " + toUtf8(*offered));
-                offered.reset();
-                return;
-            }
-        }
-        clock->sleepMs(ms);
-    }
     bool handOverOffer() override {
         calls.push_back("hand-over");
         if (!isOpen || !offered) return false;

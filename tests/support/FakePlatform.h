@@ -27,6 +27,8 @@ public:
     std::vector<std::uint32_t> sleeps;
     // Called after each sleep, so a test can change the world while the core waits.
     std::function<void()> onSleep;
+    // Called after each sleep too: the messages other programs sent meanwhile were served.
+    std::function<void()> servedSentMessages;
 
     std::int64_t nowUtcSeconds() override { return utcSeconds; }
     LocalTime localTime() override { return local; }
@@ -35,6 +37,7 @@ public:
         sleeps.push_back(ms);
         tick += ms;  // time passes while the core waits
         if (onSleep) onSleep();
+        if (servedSentMessages) servedSentMessages();
     }
 };
 
@@ -143,7 +146,10 @@ public:
 
 class FakePlatform : public Platform {
 public:
-    FakePlatform() { clipboardFake.clock = &clockFake; }
+    FakePlatform() {
+        clipboardFake.clock = &clockFake;
+        clockFake.servedSentMessages = [this] { clipboardFake.targetCatchesUp(); };
+    }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 

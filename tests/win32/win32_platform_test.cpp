@@ -502,10 +502,10 @@ bool offerText(Clipboard& clipboard, const Text& text) {
     return offered;
 }
 
-// Reads the clipboard text from a thread of its own while this one answers requests for an
-// offered text: with no window, as a paste target may, or with a window of this program, as
-// its change reader does.
-std::optional<Text> readFromAnotherThread(Clipboard& answering, bool withOwnWindow = false) {
+// Reads the clipboard text from a thread of its own while this one sleeps, which answers the
+// request for an offered text: with no window, as a paste target may, or with a window of this
+// program, as its change reader does.
+std::optional<Text> readFromAnotherThread(bool withOwnWindow = false) {
     std::optional<Text> read;
     std::atomic<bool> done{false};
     std::thread reader([&read, &done, withOwnWindow] {
@@ -522,13 +522,13 @@ std::optional<Text> readFromAnotherThread(Clipboard& answering, bool withOwnWind
         done = true;
     });
     const DWORD start = ::GetTickCount();
-    while (!done && ::GetTickCount() - start < 5000) answering.answerRequests(50);
+    while (!done && ::GetTickCount() - start < 5000) platform().clock().sleepMs(10);
     reader.join();
     return read;
 }
 
-// An offered text is handed to the program that asks for it, while the owner answers requests;
-// only then does it stop waiting. A read by this program itself does not count.
+// An offered text is handed to the program that asks for it while the owner sleeps; only then
+// does it stop waiting. A read by this program itself does not count.
 V3_TEST(offeredTextIsHandedOverWhenATargetReadsIt) {
     TestWindow owner;
     Clipboard& clipboard = platform().clipboard();
@@ -538,11 +538,11 @@ V3_TEST(offeredTextIsHandedOverWhenATargetReadsIt) {
     CHECK(takeText(clipboard, owner.handle()) == u"offered \u65E5\u672C");  // on this thread
     CHECK(clipboard.offerWaiting());
     REQUIRE(offerText(clipboard, u"offered again"));
-    CHECK(readFromAnotherThread(clipboard, true) == u"offered again");  // as the change reader
+    CHECK(readFromAnotherThread(true) == u"offered again");  // as the change reader
     CHECK(clipboard.offerWaiting());
 
     REQUIRE(offerText(clipboard, u"for the target"));
-    CHECK(readFromAnotherThread(clipboard) == u"for the target");
+    CHECK(readFromAnotherThread() == u"for the target");
     CHECK(!clipboard.offerWaiting());
     // Another program's write ends an offer too; its emptying asks our window, which answers.
     REQUIRE(offerText(clipboard, u"replaced"));
@@ -565,7 +565,7 @@ V3_TEST(anUnreadOfferOutlivesItsOwner) {
                 CHECK(!owner.offerWaiting());
             }
         }
-        CHECK(readFromAnotherThread(platform().clipboard()) == u"left behind");
+        CHECK(readFromAnotherThread() == u"left behind");
     }
 }
 

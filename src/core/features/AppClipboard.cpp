@@ -149,28 +149,18 @@ bool CClipBoard::putText(const Text& text, bool keepPrivate, bool offer) {
     return true;
 }
 
-void CClipBoard::waitAfterPaste(std::uint32_t delayMs) {
-    Clipboard& clipboard = platform_.clipboard();
-    Clock& clock = platform_.clock();
-    const std::uint32_t start = clock.tickMs();
-    for (std::uint32_t waited = 0; waited < delayMs; waited = clock.tickMs() - start) {
-        // Once read, the rest of the delay blocks as every delay does.
-        if (offerPending_ && clipboard.offerWaiting()) clipboard.answerRequests(delayMs - waited);
-        else clock.sleepMs(delayMs - waited);
-    }
-}
-
 void CClipBoard::waitUntilOfferRead() {
     if (!std::exchange(offerPending_, false)) return;
     Clipboard& clipboard = platform_.clipboard();
     Clock& clock = platform_.clock();
+    // The target's request for the text is answered while the program sleeps.
     while (clipboard.offerWaiting()) {
         const std::uint32_t waited = clock.tickMs() - offeredAt_;
         if (waited >= OFFER_READ_WAIT_MAX_MS) {
             V3_LOG(u"clipboard: the paste target did not read the text within %u ms", OFFER_READ_WAIT_MAX_MS);
             return;
         }
-        clipboard.answerRequests(OFFER_READ_WAIT_MAX_MS - waited);
+        clock.sleepMs(std::min(OFFER_READ_POLL_MS, OFFER_READ_WAIT_MAX_MS - waited));
     }
 }
 

@@ -16,8 +16,9 @@ class CInit;
 
 // The longest a paste by keys holds up the next change of the clipboard, counted from the
 // offer of its text: a busy target reads well within it, one where the paste key does
-// nothing costs no more.
+// nothing costs no more. Whether it has read is looked at in steps of OFFER_READ_POLL_MS.
 inline constexpr std::uint32_t OFFER_READ_WAIT_MAX_MS = 2000;
+inline constexpr std::uint32_t OFFER_READ_POLL_MS = 10;
 
 // A text taken from the clipboard for a paste (the old clipboard, a copied selection),
 // with whether the program that put it there marked it private: such a text stays out of
@@ -71,9 +72,6 @@ public:
     // clipboard by the program waits: a target that handles the paste key late must not
     // paste the next piece or the put-back instead.
     bool offerClipboardText(const Text& text, bool keepPrivate = false);
-    // The paste delay after the paste keys (never less): the target's request for our
-    // offered text is answered meanwhile, so that it need not wait for the delay's end.
-    void waitAfterPaste(std::uint32_t delayMs);
     // Before the program ends: an offered text no program has read yet is handed over, so
     // that the clipboard still holds it afterwards.
     void handOverOffer();

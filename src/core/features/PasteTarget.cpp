@@ -1,8 +1,6 @@
 // Copying from and pasting into the target window with the keys configured for it.
 #include "core/features/PasteEngine.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "base/LogText.h"
 #include "base/ResourceIds.h"
@@ -66,7 +64,7 @@ void PasteEngine::pasteData(const Text& text, const KeyEventEntry& keyEvent, Win
     case KEYEVENT_METHOD_KEYS_ALT:
         sendKeyChord(platform_.input(), init_.keyboardLayout, keyEvent.pasteKeyModifier,
                      static_cast<int>(keyEvent.pasteKeyCode), chordStyle(keyEvent.method));
-        clipBoard_.waitAfterPaste(static_cast<std::uint32_t>(std::max(0, keyEvent.pasteDelay)));
+        sleepDelay(platform_.clock(), keyEvent.pasteDelay);
         break;
     case KEYEVENT_METHOD_MESSAGE:
         // The target reads the clipboard when it handles the message. Sent, not posted: once

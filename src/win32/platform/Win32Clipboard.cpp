@@ -90,14 +90,6 @@ bool Win32Clipboard::offerText(const Text& text) {
 
 bool Win32Clipboard::offerWaiting() { return offer_ && offer_->waiting(); }
 
-void Win32Clipboard::answerRequests(std::uint32_t ms) {
-    // Wakes for a message sent to this thread, the request for our text among them.
-    V3_CHECK(::MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_SENDMESSAGE, 0) != WAIT_FAILED);
-    MSG message;
-    // Handles every message sent to this thread, and takes nothing from its queue.
-    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-}
-
 bool Win32Clipboard::handOverOffer() {
     if (!open_ || !offer_ || !offer_->handOver()) return false;
     noteOwnWrite();

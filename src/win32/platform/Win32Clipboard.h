@@ -31,7 +31,6 @@ public:
     WindowHandle offerWindow() override;
     bool offerText(const Text& text) override;
     bool offerWaiting() override;
-    void answerRequests(std::uint32_t ms) override;
     bool handOverOffer() override;
 
 private:

@@ -174,7 +174,7 @@ TEST_F(ClipBoardTest, TheNextChangeAfterAPasteByKeysWaitsForTheTargetsRead) {
         clipboard().targetReadsAfterMs = c.readsAfter;
         const std::uint32_t start = platform.clockFake.tick;
         ASSERT_TRUE(clipBoard.offerClipboardText(u"piece"));
-        clipBoard.waitAfterPaste(50);
+        platform.clockFake.sleepMs(50);  // the paste delay
         ASSERT_TRUE(clipBoard.setClipboardText(u"next"));
         EXPECT_EQ(platform.clockFake.tick - start, c.nextChangeAfter);
         const std::vector<std::string> read{"offer piece", "target reads piece", "clip next"};
@@ -195,12 +195,11 @@ TEST_F(ClipBoardTest, AnOfferedTextKeepsItsPrivateMarksAndIsOurOwnChange) {
     EXPECT_FALSE(clipboard().listenedWhileWriting);
 }
 
-// Where the system cannot offer, the text is written and the delay is a plain sleep.
-TEST_F(ClipBoardTest, WithoutOffersAPasteWritesAndSleepsItsDelay) {
+// Where the system cannot offer, the text is written and nothing waits for a read.
+TEST_F(ClipBoardTest, WithoutOffersAPasteWritesAndTheNextChangeDoesNotWait) {
     ASSERT_TRUE(clipBoard.offerClipboardText(u"piece"));
-    clipBoard.waitAfterPaste(50);
     ASSERT_TRUE(clipBoard.setClipboardText(u"next"));
-    EXPECT_EQ(platform.clockFake.sleeps, std::vector<std::uint32_t>{50});
+    EXPECT_TRUE(platform.clockFake.sleeps.empty());
     EXPECT_EQ(clipboard().writes, (std::vector<Text>{u"piece", u"next"}));
     clipboard().offersText = true;
     clipboard().failAllocation = true;  // refused as an offer and as a write: nothing waits

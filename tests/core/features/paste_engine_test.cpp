@@ -246,6 +246,8 @@ TEST_F(PasteEngineTest, TheTargetHasReadEachPieceBeforeTheClipboardChangesAgain)
         {true, u"item", {u"item"}},  // then the old text goes back
         {false, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},  // the next piece follows
         {true, u"first<vriloMACRO_KEY>ENTER</vriloMACRO_KEY>second", {u"first", u"second"}},
+        // The target asks during the chord's delay: the sleep answers it.
+        {false, u"first<vriloMACRO_KEY>ENTER;1;3000</vriloMACRO_KEY>second", {u"first", u"second"}},
     };
     clipboard().offersText = true;
     clipboard().targetReadsAfterMs = 400;  // the paste delay is 50 ms
@@ -259,13 +261,13 @@ TEST_F(PasteEngineTest, TheTargetHasReadEachPieceBeforeTheClipboardChangesAgain)
             choose(addItem(nullptr, u"t", c.data));
             app.popup().closeTreeWindow(CloseReason::Chosen);
             // The last piece pasted by keys is read once the program is back at its messages.
-            if (clipboard().offered) clipboard().answerRequests(OFFER_READ_WAIT_MAX_MS);
+            platform.clockFake.sleepMs(OFFER_READ_WAIT_MAX_MS);
             const std::vector<Text> pasted = byMessage ? pastedByTarget() : clipboard().readByTarget;
             EXPECT_EQ(pasted, c.pasted) << byMessage << c.putBack << " " << toUtf8(c.data);
             EXPECT_EQ(clipboard().text, c.putBack ? Text(u"old") : Text(u"second"));
+            EXPECT_TRUE(platform.dialogsFake.messages.empty()) << byMessage << " " << toUtf8(c.data);
         }
     }
-    EXPECT_TRUE(platform.dialogsFake.messages.empty());
 }
 
 // A pasted text the target never read is still on the clipboard after the program ended.

@@ -107,7 +107,7 @@ TEST_F(StockModeTest, TheNextPasteWaitsUntilTheTargetHasReadTheOneBefore) {
     stockUp({u"A", u"B"});
     app.capture().fifoClipboard();
     app.capture().fifoClipboard();
-    platform.clipboardFake.answerRequests(OFFER_READ_WAIT_MAX_MS);  // back at the messages
+    platform.clockFake.sleepMs(OFFER_READ_WAIT_MAX_MS);  // back at the messages
     EXPECT_EQ(platform.clipboardFake.readByTarget, (Texts{u"A", u"B"}));
 }
 
