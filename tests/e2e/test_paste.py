@@ -7,9 +7,10 @@ from harness import NOTEPAD, Record, Session, datafile, main
 from harness.datafile import KIND_PERMANENT
 from harness.processes import poll_until
 
-# The copy and the paste are given this long before the clipboard is read or changed again:
-# notepad on a desktop shared with parallel tests can take longer than the default 50 ms.
-SLOW_TARGET = {"keyEvent.default": {"copy.delay": 300, "paste.delay": 300}}
+# The copy is given this long before the clipboard is read: notepad on a desktop shared with
+# parallel tests can take longer than the default 50 ms to copy the selection. The paste keeps
+# the default delay: the program waits for notepad's read before it changes the clipboard again.
+SLOW_TARGET = {"keyEvent.default": {"copy.delay": 300}}
 MULTILINE_JAPANESE = "First line\r\n日本語のテキスト、ですね。\r\n\tlast line ✓"
 
 
