@@ -10,7 +10,6 @@
 #include "core/features/DataSession.h"
 #include "core/features/IconTip.h"
 #include "core/features/Messages.h"
-#include "core/features/PasteEngine.h"
 #include "core/features/SoundFile.h"
 
 namespace v3 {
@@ -38,13 +37,13 @@ constexpr std::uint32_t RECORD_BUDGET_MS = 8;
 }  // namespace
 
 ClipboardCapture::ClipboardCapture(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views,
-                                   DataSession& data, PasteEngine& paste, CClipBoard& clipBoard)
+                                   DataSession& data, TargetKeys& targetKeys, CClipBoard& clipBoard)
     : platform_(platform),
       init_(init),
       status_(status),
       views_(views),
       data_(data),
-      paste_(paste),
+      targetKeys_(targetKeys),
       clipBoard_(clipBoard) {
     // A change may add a history folder: its first copy is read as surely as every later one.
     data_.watchRecordChanges([this] { clipBoard_.readEveryChange(true); });

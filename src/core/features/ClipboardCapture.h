@@ -17,13 +17,13 @@
 namespace v3 {
 
 class DataSession;
-class PasteEngine;
+class TargetKeys;
 
 // As a Pausable: the window-check timer of stock mode.
 class ClipboardCapture : public Pausable {
 public:
     ClipboardCapture(Platform& platform, const CInit& init, AppStatus& status, const AppViews& views, DataSession& data,
-                     PasteEngine& paste, CClipBoard& clipBoard);
+                     TargetKeys& targetKeys, CClipBoard& clipBoard);
     ~ClipboardCapture() override;
     ClipboardCapture(const ClipboardCapture&) = delete;
     ClipboardCapture& operator=(const ClipboardCapture&) = delete;
@@ -89,7 +89,7 @@ private:
     AppStatus& status_;
     const AppViews& views_;
     DataSession& data_;
-    PasteEngine& paste_;
+    TargetKeys& targetKeys_;
     CClipBoard& clipBoard_;
     // The copies taken by the change notices and not recorded yet, oldest first.
     CaptureQueue captureQueue_;

@@ -9,6 +9,7 @@
 #include "core/features/AppClipboard.h"
 #include "core/keys/KeyNames.h"
 #include "core/features/TargetFocus.h"
+#include "core/features/TargetKeys.h"
 #include "core/features/Views.h"
 #include "core/macro/MacroExpander.h"
 #include "core/macro/MarkedText.h"
@@ -18,7 +19,7 @@ namespace v3 {
 
 class DataSession;
 
-class PasteEngine {
+class PasteEngine : public TargetKeys {
 public:
     PasteEngine(Platform& platform, const CInit& init, TargetFocus& target, DataSession& data, CClipBoard& clipBoard,
                 const AppViews& views);
@@ -26,8 +27,7 @@ public:
     PasteEngine& operator=(const PasteEngine&) = delete;
 
     // ---- The keys of the target
-    // The key configuration in force; the default one until a target is met.
-    const KeyEventEntry& currentKeyEvent() const { return currentKeyEvent_; }
+    const KeyEventEntry& currentKeyEvent() const override { return currentKeyEvent_; }
     void useDefaultKeyEvent() { currentKeyEvent_ = init_.keyEventDefault; }
     // Chooses the key configuration for a window; false (and `keyEvent` unchanged) for a
     // null window, the window chosen for last time, or a window without caption.
@@ -37,7 +37,7 @@ public:
     // The next setAppendKeyInit chooses again, whichever window it is given.
     void forgetKeyEventWindow() { lastKeyEventWindow_ = 0; }
     // setAppendKeyInit into the configuration in force.
-    bool followWindow(WindowHandle window) { return setAppendKeyInit(window, currentKeyEvent_); }
+    bool followWindow(WindowHandle window) override { return setAppendKeyInit(window, currentKeyEvent_); }
 
     // ---- The popup's choice
     // What the closed popup chose (marked items first, else `chosen`), after the focus

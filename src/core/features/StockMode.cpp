@@ -10,7 +10,7 @@
 #include "core/features/ClipboardCapture.h"
 #include "core/features/DataSession.h"
 #include "core/features/Messages.h"
-#include "core/features/PasteEngine.h"
+#include "core/features/TargetKeys.h"
 #include "core/data/OneTimeItems.h"
 
 namespace v3 {
@@ -46,8 +46,8 @@ void ClipboardCapture::startWindowCheckTimer() {
 void ClipboardCapture::stopWindowCheckTimer() { platform_.timers().killTimer(views_.frame(), TIMER_WINDOW_CHECK); }
 
 bool ClipboardCapture::registerPasteHotkey() {
-    return platform_.hotkeys().registerHotkey(HOTKEY_PASTE, paste_.currentKeyEvent().pasteKeyModifier,
-                                              paste_.currentKeyEvent().pasteKeyCode);
+    return platform_.hotkeys().registerHotkey(HOTKEY_PASTE, targetKeys_.currentKeyEvent().pasteKeyModifier,
+                                              targetKeys_.currentKeyEvent().pasteKeyCode);
 }
 
 void ClipboardCapture::toggleStockMode() {
@@ -55,7 +55,7 @@ void ClipboardCapture::toggleStockMode() {
     stockMode_ = !stockMode_;
     if (MainFrameView* frame = views_.mainFrame()) frame->setStockModeIcon(stockMode_);
     if (stockMode_) {
-        paste_.followWindow(platform_.windows().foregroundWindow());
+        targetKeys_.followWindow(platform_.windows().foregroundWindow());
         registerPasteHotkey();
         startWindowCheckTimer();
         followCopyNeeds();
@@ -89,7 +89,7 @@ void ClipboardCapture::fifoClipboard() {
     }
 
     platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
-    letPasteKeyThrough(platform_.input(), paste_.currentKeyEvent());
+    letPasteKeyThrough(platform_.input(), targetKeys_.currentKeyEvent());
     registerPasteHotkey();
 
     if (init_.stockmodeAutoTurnOff && tree && !tree->getOneTimeItem(behavior)) toggleStockMode();
@@ -97,7 +97,7 @@ void ClipboardCapture::fifoClipboard() {
 
 void ClipboardCapture::onWindowCheckTimer() {
     if (!status_.idle() || !stockMode_) return;
-    if (!paste_.followWindow(platform_.windows().foregroundWindow())) return;
+    if (!targetKeys_.followWindow(platform_.windows().foregroundWindow())) return;
     platform_.hotkeys().unregisterHotkey(HOTKEY_PASTE);
     registerPasteHotkey();
 }
