@@ -1,90 +1,84 @@
 """One data file on two PCs, kept equal by a real sync engine (two Syncthing instances on the
-loopback address only, harness/syncengine.py): two sessions (two prefixes), each running the
+loopback address only, harness/syncedpcs.py): two sessions (two prefixes), each running the
 program on its own synced folder. A save on PC 1 reaches PC 2's folder through the engine; PC 2,
 idle, takes it in without a restart, its next popup shows the new item, and its exit writes no
-copy beside the file."""
-import struct
+copy beside the file. One item renamed on both PCs while they are apart keeps both names once
+they meet, and the user is told."""
 import time
 import unittest
 
-from harness import NOTEPAD, Record, Session, datafile, main, processes, syncengine
-from harness.datafile import KIND_EXPANDED, KIND_HISTORY, KIND_PERMANENT
+from harness import main
+from harness.datafile import KIND_EXPANDED, KIND_HISTORY, KIND_PERMANENT, Record
+from harness.syncedpcs import SYNC_TIMEOUT, synced_pcs
 
 # Open, so that the popup's tree holds its items from the start.
 HISTORY = Record(KIND_HISTORY | KIND_EXPANDED, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 SIGN = Record(KIND_PERMANENT, 0, 2, -1, 1700000000, 1700000000, "Sign", "Kind regards")
-SYNC_TIMEOUT = 60  # the engines' first connection, a scan, and the copy
+CONFLICT_MARK = " (changed on two PCs)"
 
 
 class SyncedDataFileTest(unittest.TestCase):
-    def setUp(self):
-        reason = syncengine.unavailable_reason()
-        if reason:
-            self.skipTest(reason)
-
-    @staticmethod
-    def start_with_notepad(s, path):
-        """The program on `path`, then notepad in front. The end of the start is read from the debug
-        log, as in test_data_two_sessions.py: with two sessions the driver's hotkey question now and
-        then answered and then did not end for 40 s."""
-        program = s.start_vrilo3(state={"data.path": s.win_path(path), "data.format": "Vrilo3Data1.0"},
-                                 settings={"debug": True})
-        s.wait_log("registerHotkeys")
-        s.start("notepad")
-        s.wait_focus(**NOTEPAD)
-        return program
-
     def test_a_save_on_one_pc_shows_in_the_other_pcs_next_popup(self):
-        with Session("pc1") as pc1, Session("pc2") as pc2:
-            sessions = [pc1, pc2]
-            folders = [s.prefix / "drive_c" / "Sync" for s in sessions]
-            files = [folder / "data.v3d" for folder in folders]
-            for folder in folders:
-                folder.mkdir(parents=True)
-            datafile.write(files[0], [HISTORY, SIGN])
-            initial = files[0].read_bytes()
-            with syncengine.SyncthingPair(pc1.work_dir, folders) as engine:
-                self.assertTrue(engine.wait_file(files[1], lambda content: content == initial, SYNC_TIMEOUT),
-                                "the engine did not bring the data file to PC 2")
-                programs = [self.start_with_notepad(s, path) for s, path in zip(sessions, files)]
+        with synced_pcs(self, [HISTORY, SIGN]) as pcs:
+            pc1, pc2 = pcs.sessions
+            text = "saved on PC 1"
+            pc1.copy_and_wait(text)  # into the history folder
+            popup = pc1.open_popup()
+            pc1.close_popup(popup)  # the popup's end saves
+            pc1.wait_log("wrriten vrilo3 data")
+            saved = time.monotonic()
 
-                text = "saved on PC 1"
-                pc1.copy_and_wait(text)  # into the history folder
-                popup = pc1.open_popup()
-                pc1.close_popup(popup)  # the popup's end saves
-                pc1.wait_log("wrriten vrilo3 data")
-                saved = time.monotonic()
+            pcs.wait_file(1, lambda records: text in [r.data for r in records])
+            pc2.wait_log("data file taken in again", timeout=20)
+            taken = time.monotonic()
+            print(f"from the save on PC 1 to PC 2's tree holding the item: {taken - saved:.2f} s")
 
-                def holds_text(content):
-                    try:
-                        return text in [r.data for r in datafile.decode(content)[1]]
-                    except (ValueError, struct.error):  # still being written
-                        return False
+            popup = pc2.open_popup()
+            self.assertIn(text, [item["text"] for item in pc2.tree_items(hwnd=popup["hwnd"])])
+            pc2.close_popup(popup)
+            taken_in = pcs.files[1].read_bytes()
 
-                self.assertTrue(engine.wait_file(files[1], holds_text, SYNC_TIMEOUT),
-                                "the engine did not bring PC 1's save to PC 2")
-                pc2.wait_log("data file taken in again", timeout=20)
-                taken = time.monotonic()
-                print(f"from the save on PC 1 to PC 2's tree holding the item: {taken - saved:.2f} s")
+            for s, program in zip(reversed(pcs.sessions), reversed(pcs.programs)):
+                self.assertEqual(s.exit_vrilo3(program), 0)
+            # Nothing of PC 2's own changed: its exit wrote nothing, so nothing went aside.
+            self.assertEqual(pcs.files[1].read_bytes(), taken_in)
+            self.assertEqual(pcs.files[0].read_bytes(), taken_in)
+            self.assertEqual(pcs.wait_nothing_beside(), [[], []], "files beside the data files")
 
-                popup = pc2.open_popup()
-                self.assertIn(text, [item["text"] for item in pc2.tree_items(hwnd=popup["hwnd"])])
-                pc2.close_popup(popup)
-                taken_in = files[1].read_bytes()
+    def test_one_item_renamed_on_both_pcs_apart_keeps_both_and_tells_the_user(self):
+        with synced_pcs(self, [HISTORY, SIGN]) as pcs:
+            pc1, pc2 = pcs.sessions
+            names = [f"Sign as on PC {n + 1}" for n in range(2)]
+            pcs.engine.set_connected(False)
+            # PC 2 renames in its popup, still open; PC 1 renames and saves.
+            popups = [s.open_popup() for s in pcs.sessions]
+            pc2.rename_item(popups[1], SIGN.title, names[1])
+            pc1.rename_item(popups[0], SIGN.title, names[0])
+            pc1.close_popup(popups[0])
+            pc1.wait_log("wrriten vrilo3 data")
+            pcs.engine.set_connected(True)
+            # PC 1's save reaches PC 2, whose file was not changed: no conflict for the engine.
+            pcs.wait_file(1, lambda records: names[0] in titles(records))
+            pc2.close_popup(popups[1])  # its save finds PC 1's and merges
+            told = pc2.answer_message("OK", timeout=SYNC_TIMEOUT)
+            self.assertIn("1 items were changed differently on both sides", told)
+            self.assertIn(CONFLICT_MARK, told)
+            # Theirs in place, ours beside it, marked; PC 1 takes that in.
+            records = pcs.wait_in_step(lambda records: len(records) == 3)
+            self.assertEqual(titles(records), ["History", names[0], names[1] + CONFLICT_MARK])
+            pc1.wait_log("data file taken in again", timeout=SYNC_TIMEOUT)
+            popup = pc1.open_popup()
+            self.assertEqual([i["text"] for i in pc1.tree_items(hwnd=popup["hwnd"])],
+                             ["History", names[0], names[1] + CONFLICT_MARK])
+            pc1.close_popup(popup)
+            for s, program in zip(pcs.sessions, pcs.programs):
+                self.assertEqual(s.exit_vrilo3(program), 0)
+            self.assertEqual(pcs.wait_in_step(), records)
+            self.assertEqual(pcs.wait_nothing_beside(), [[], []], "files beside the data files")
 
-                for s, program in zip(reversed(sessions), reversed(programs)):
-                    self.assertEqual(s.exit_vrilo3(program), 0)
-                # Nothing of PC 2's own changed: its exit wrote nothing, so nothing went aside.
-                self.assertEqual(files[1].read_bytes(), taken_in)
-                self.assertEqual(files[0].read_bytes(), taken_in)
-                # A save's lock folder or the engine's temporary file may be on its way out still;
-                # a conflict copy would stay.
-                def beside():
-                    return [sorted(p.name for p in folder.iterdir() if p.name not in {"data.v3d", ".stfolder"})
-                            for folder in folders]
 
-                processes.poll_until(lambda: beside() == [[], []], 10)
-                self.assertEqual(beside(), [[], []], "files beside the data files")
+def titles(records):
+    return [r.title for r in records]
 
 
 if __name__ == "__main__":

@@ -103,6 +103,29 @@ class Vrilo3Steps:
         self.keys("escape")
         self.wait_gone(hwnd=popup["hwnd"], visible=1)
 
+    def select_item(self, popup, title):
+        """Selects the popup's item `title` from the keyboard (Home, then Down past the items
+        shown before it) and waits until it is selected."""
+        shown = []
+        closed_below = None  # the level under which items are hidden (a closed folder)
+        for item in self.tree_items(hwnd=popup["hwnd"]):
+            if closed_below is not None and item["level"] > closed_below:
+                continue
+            closed_below = None if item["expanded"] or not item["children"] else item["level"]
+            shown.append(item["text"])
+        steps = shown.index(title)
+        self.keys(" ".join(["home"] + ["down"] * steps))
+        self.wait_tree(lambda items: any(i["selected"] and i["text"] == title for i in items), hwnd=popup["hwnd"])
+
+    def rename_item(self, popup, title, new_title):
+        """Renames the popup's item `title` in place (F2, the new text, Enter); the popup stays."""
+        self.select_item(popup, title)
+        self.keys("f2")
+        self.wait_window(hwnd=popup["hwnd"], child_class="Edit")
+        self.set_text(new_title, hwnd=popup["hwnd"], child_class="Edit")
+        self.keys("enter")
+        self.wait_tree(lambda items: new_title in [i["text"] for i in items], hwnd=popup["hwnd"])
+
     def wait_log(self, text, timeout=10, count=1):
         """Waits until the program's debug log (the setting "debug") holds `text` `count` times,
         for example "toggleStockMode 1"; returns the whole log."""
