@@ -78,6 +78,20 @@ void DataFileWatch::onTimer() {
 }
 
 void DataFileWatch::takeIn() {
+    // The data file first: an engine that finds it changed on two PCs puts the other PC's
+    // version in place and ours into its conflict copy, which only then has the other
+    // version to be merged with (the tree still holds ours, the copy's own records).
+    if (data_.dataFileChangedOutside()) {
+        if (data_.hasOwnChanges()) {
+            // Ours and theirs, merged by record and written: the save does that.
+            V3_LOG(u"data file changed outside while ours are unsaved \"%s\"", watchedFile_);
+            BusyScope merging(status_, &heldBack_);
+            data_.saveData();
+        } else if (!reload()) {
+            return;
+        }
+    }
+    pending_ = false;  // also for our own save, or a file only touched
     // A sync engine's conflict copy that appeared beside the file is merged in now. Busy
     // only then: the folder changes often (the program's own files may lie there), and a
     // hotkey that comes while busy is not taken.
@@ -85,18 +99,9 @@ void DataFileWatch::takeIn() {
         BusyScope merging(status_, &heldBack_);
         data_.mergeEngineConflictCopies();
     }
-    if (!data_.dataFileChangedOutside()) {
-        pending_ = false;  // our own save, or a file only touched
-        return;
-    }
-    if (data_.hasOwnChanges()) {
-        // Ours and theirs, merged by record and written: the save does that.
-        V3_LOG(u"data file changed outside while ours are unsaved \"%s\"", watchedFile_);
-        pending_ = false;
-        BusyScope merging(status_, &heldBack_);
-        data_.saveData();
-        return;
-    }
+}
+
+bool DataFileWatch::reload() {
     Text problem;
     bool reloaded = false;
     {
@@ -104,17 +109,17 @@ void DataFileWatch::takeIn() {
         reloaded = data_.reloadChangedDataFile(problem);
     }
     if (reloaded) {
-        pending_ = false;
         toldUnreadable_ = false;
         polled_ = statFile(watchedFile_);
-        return;
+        return true;
     }
     if (failedTries_ < std::size(RETRY_MS)) {
         retryAtMs_ = platform_.clock().tickMs() + RETRY_MS[failedTries_++];
-        return;
+        return false;
     }
     pending_ = false;
     tellUnreadable(problem);
+    return false;
 }
 
 void DataFileWatch::tellUnreadable(const Text& problem) {

@@ -44,6 +44,9 @@ private:
     void followDataFile();
     bool folderChanged();
     void takeIn();
+    // The changed data file read in place of the tree; false while it does not read whole
+    // (tried again later, and told once when it stays so).
+    bool reload();
     void tellUnreadable(const Text& problem);
 
     Platform& platform_;

@@ -186,7 +186,14 @@ bool copyFileAtomically(const Text& from, const Text& to) {
     if (to.empty() || fileExists(to)) return false;
     const Text temporary = uniqueTemporaryPath(to);
     std::error_code error;
-    const bool copied = std::filesystem::copy_file(toPath(from), toPath(temporary), error) && !error;
+    bool copied = std::filesystem::copy_file(toPath(from), toPath(temporary), error) && !error;
+    // The copy keeps the time its bytes were written, as the system's own copy does: a
+    // backup tells by it which version of the file it holds.
+    if (copied) {
+        const auto written = std::filesystem::last_write_time(toPath(from), error);
+        if (!error) std::filesystem::last_write_time(toPath(temporary), written, error);
+        copied = !error;
+    }
     // The name is checked again just before: a rename would replace a file that came meanwhile.
     if (copied && !fileExists(to)) std::filesystem::rename(toPath(temporary), toPath(to), error);
     if (!copied || error || fileExists(temporary)) {

@@ -92,7 +92,8 @@ bool removeFile(const Text& path);
 Text timeStampedPath(const Text& path, TextView tag, TextView suffix, const LocalTime& now);
 
 // Copies `from` to `to`, which must not exist, through a temporary file beside `to`: a copy
-// cut short leaves no file of the name `to`. False (and no new file) when it fails.
+// cut short leaves no file of the name `to`. The copy keeps the file's write time. False
+// (and no new file) when it fails.
 bool copyFileAtomically(const Text& from, const Text& to);
 
 // The folder part of `path` with its trailing backslash; empty when it has none.

@@ -1,9 +1,11 @@
 // Another program's change of the data file (a sync engine bringing another PC's save) is
 // taken in while the program is idle, keeping what the user sees; our own saves, a file
 // still being written and a file that does not read are not.
+#include <chrono>
 #include <filesystem>
 
 #include "StartupFixture.h"
+#include "core/data/DataFile.h"
 
 namespace v3 {
 namespace {
@@ -175,6 +177,42 @@ TEST_F(DataFileWatchTest, UnsavedChangesOfOursAreMergedWithTheirsAndWritten) {
     const std::string merged = *ConfigFolder::read(dataFile());
     EXPECT_NE(merged.find("n\0e\0w\0 \0t\0h\0e\0r\0e", 0, 18), std::string::npos);
     EXPECT_NE(merged.find("m\0i\0n\0e\0", 0, 8), std::string::npos);
+    EXPECT_TRUE(app.status().idle());
+}
+
+// An engine that found the file changed on both PCs puts the other PC's version in place and
+// ours into its conflict copy at once: the copy is merged into theirs (the backup our save
+// made is the base both had), one record changed on both keeps both versions, and the user
+// is told.
+TEST_F(DataFileWatchTest, OurVersionMovedIntoAnEnginesConflictCopyIsMergedIntoTheirs) {
+    platform.systemFake.strings[IDS_ENGINE_COPIES_MERGED] = u"%s|%s|%s";
+    platform.systemFake.strings[IDS_ENGINE_COPIES_CONFLICTS] = u"|%d|%s";
+    platform.systemFake.strings[IDS_MERGE_CONFLICT_MARK] = u" [both]";
+    // The file as both PCs had it was written long before either changed it.
+    std::filesystem::last_write_time(dataFile(), std::filesystem::last_write_time(dataFile()) - std::chrono::hours(24));
+    tree().findRecord(12)->title = u"second, ours";
+    tree().AddData(itemOf(13), record(KIND_PERMANENT, 0, -1, u"mine", u"M"), false);
+    app.data().saveData();
+
+    const std::filesystem::path copy = folder.program() / "data.sync-conflict-20270103-081123-ABCDEF1.v3d";
+    std::filesystem::rename(dataFile(), copy);
+    std::vector<DataEntry> theirs = RECORDS;
+    theirs[2].title = u"second, theirs";
+    theirs[3].title = u"third, theirs";
+    writtenOutside(dataFileBytes(theirs));
+    quietFor(DataFileWatch::QUIET_MS + 2 * DataFileWatch::TICK_MS);
+
+    const auto saved = parseDataFile(ConfigFolder::read(dataFile()).value_or(""), nullptr);
+    ASSERT_TRUE(saved);
+    std::vector<Text> titles;
+    for (const DataEntry& entry : *saved) titles.push_back(entry.title);
+    EXPECT_EQ(titles, (std::vector<Text>{u"Folder", u"in folder", u"second, theirs", u"second, ours [both]",
+                                         u"third, theirs", u"mine", u"Closed", u"in closed"}));
+    EXPECT_EQ(tree().records().size(), titles.size());
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_TRUE(std::filesystem::exists(folder.program() / "backup" / copy.filename()));
+    EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("data.v3d") + u"|" + copy.filename().u16string() + u"|" +
+                                                programPath("backup") + u"|1| [both]"});
     EXPECT_TRUE(app.status().idle());
 }
 
