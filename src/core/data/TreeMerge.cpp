@@ -46,6 +46,7 @@ public:
 
     MergeResult run() {
         index();
+        matchEqualNewRecords();
         renumberOurNewIds();
         decideOurs();
         decideTheirs();
@@ -106,6 +107,29 @@ private:
         for (std::size_t i = 0; i < theirs_.size(); ++i) theirsAt_.emplace(theirs_[i].id, i);
         for (std::size_t i = 0; i < ours_.size(); ++i) taken_.insert(ours_[i].id);
         for (const DataEntry& entry : theirs_) taken_.insert(entry.id);
+    }
+
+    // The same record added on both sides under two ids (each PC counts its own) is one,
+    // with theirs' id: two PCs that both merged one engine's conflict copy each set its
+    // record beside theirs under a new id of their own, and the merge of the two results
+    // must not hold it twice.
+    void matchEqualNewRecords() {
+        std::unordered_set<std::int32_t> ourIds;
+        for (const DataEntry& entry : ours_) ourIds.insert(entry.id);
+        std::unordered_multimap<std::uint64_t, std::int32_t> theirsNew;  // by content
+        for (const DataEntry& entry : theirs_)
+            if (!inBase(entry.id) && !ourIds.count(entry.id)) theirsNew.emplace(contentHash(entry), entry.id);
+        if (theirsNew.empty()) return;
+        for (const DataEntry& mine : ours_) {  // parents first, so that a child follows its folder
+            if (inBase(mine.id) || theirsOf(mine.id)) continue;
+            const auto [first, last] = theirsNew.equal_range(contentHash(mine));
+            for (auto at = first; at != last; ++at) {
+                if (theirsOf(at->second)->parentId != ourId(mine.parentId)) continue;
+                renamed_[mine.id] = at->second;
+                theirsNew.erase(at);
+                break;
+            }
+        }
     }
 
     // Both PCs count ids on their own: an id new on both sides names two records unless
