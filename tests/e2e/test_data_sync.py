@@ -7,7 +7,7 @@ they meet, and the user is told."""
 import time
 import unittest
 
-from harness import main
+from harness import APP_TITLE, main, processes
 from harness.datafile import KIND_EXPANDED, KIND_HISTORY, KIND_PERMANENT, Record
 from harness.syncedpcs import SYNC_TIMEOUT, synced_pcs
 
@@ -15,6 +15,7 @@ from harness.syncedpcs import SYNC_TIMEOUT, synced_pcs
 HISTORY = Record(KIND_HISTORY | KIND_EXPANDED, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
 SIGN = Record(KIND_PERMANENT, 0, 2, -1, 1700000000, 1700000000, "Sign", "Kind regards")
 CONFLICT_MARK = " (changed on two PCs)"
+MESSAGE_TEXT_ID = 0xFFFF  # the static text of a message box
 
 
 class SyncedDataFileTest(unittest.TestCase):
@@ -71,6 +72,41 @@ class SyncedDataFileTest(unittest.TestCase):
             self.assertEqual([i["text"] for i in pc1.tree_items(hwnd=popup["hwnd"])],
                              ["History", names[0], names[1] + CONFLICT_MARK])
             pc1.close_popup(popup)
+            for s, program in zip(pcs.sessions, pcs.programs):
+                self.assertEqual(s.exit_vrilo3(program), 0)
+            self.assertEqual(pcs.wait_in_step(), records)
+            self.assertEqual(pcs.wait_nothing_beside(), [[], []], "files beside the data files")
+
+    def test_one_item_renamed_and_saved_on_both_pcs_apart_keeps_both_once_they_meet(self):
+        with synced_pcs(self, [HISTORY, SIGN]) as pcs:
+            names = [f"Sign as on PC {n + 1}" for n in range(2)]
+            pcs.engine.set_connected(False)
+            for s, name in zip(pcs.sessions, names):
+                popup = s.open_popup()
+                s.rename_item(popup, SIGN.title, name)
+                s.close_popup(popup)
+                s.wait_log("wrriten vrilo3 data")
+            pcs.engine.scan()  # each engine knows its own PC's change, as after a while apart
+            pcs.engine.set_connected(True)
+            # The engine keeps the newer file in place and the other as its conflict copy, on
+            # both PCs; each program merges the copy into the file and says so.
+            told = []
+
+            def settled():
+                for s in pcs.sessions:
+                    if s.window_exists(title=APP_TITLE, class_="#32770", child_id=MESSAGE_TEXT_ID):
+                        told.append(s.answer_message("OK"))
+                return not any(pcs.beside()) and pcs.engine.in_step("data.v3d") and not any(
+                    s.window_exists(title=APP_TITLE, class_="#32770", child_id=MESSAGE_TEXT_ID) for s in pcs.sessions)
+
+            self.assertTrue(processes.poll_until(settled, SYNC_TIMEOUT, interval=0.2),
+                            f"no settled state: {pcs.beside()}, told {told}")
+            self.assertTrue(any(f"1 items were changed differently in a copy and in the data file" in text
+                                and CONFLICT_MARK in text for text in told), told)
+            records = pcs.records(0)
+            shown = titles(records)[1:]
+            self.assertIn(sorted(shown), [sorted([names[0], names[1] + CONFLICT_MARK]),
+                                          sorted([names[1], names[0] + CONFLICT_MARK])])
             for s, program in zip(pcs.sessions, pcs.programs):
                 self.assertEqual(s.exit_vrilo3(program), 0)
             self.assertEqual(pcs.wait_in_step(), records)

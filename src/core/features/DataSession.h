@@ -56,7 +56,8 @@ public:
     void saveData(SaveMoment moment = SaveMoment::Running);
     // The conflict copies a sync engine left beside the data file (EngineConflicts.h),
     // each merged into the tree by record, the data file's version kept in place where
-    // both changed a record, and moved into the backup folder; the data file is saved and
+    // both changed a record, and moved into the backup folder (a copy that holds the data
+    // file as it is stays until the engine brings the other version); the data file is saved and
     // the user told once what was merged. A copy that does not read stays where it is.
     // Done at start, and for the watcher of the data file's folder when a copy appears.
     // Returns how many copies were merged.
@@ -128,6 +129,11 @@ private:
     // against the base; false when it does not read as a data file of its format. How
     // many records were changed differently on both sides goes to `conflicts`.
     bool mergeChangedFile(int& conflicts);
+    // Whether an engine's conflict copy holds the very bytes of the data file: our own
+    // version, which the engine set aside on finding the file changed on another PC too, and
+    // which it is about to replace with that PC's. Merged then, it would bring nothing, and
+    // once moved away the other PC could no longer merge it: it waits for the other version.
+    bool holdsTheDataFileAsItIs(const Text& copy) const;
     // The base of an engine's conflict copy: the newest backup of the data file written
     // before the copy was, which both sides had; none when no backup is that old.
     MergeBase sharedBase(const Text& copy);

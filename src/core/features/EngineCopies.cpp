@@ -21,6 +21,10 @@ int DataSession::mergeEngineConflictCopies() {
     int merged = 0;
     int conflicts = 0;
     for (const Text& copy : findEngineConflictCopies(init_.dataPath)) {
+        if (holdsTheDataFileAsItIs(copy)) {
+            V3_LOG(u"conflict copy \"%s\" is the data file as it is: left until the other version comes", copy);
+            continue;
+        }
         std::optional<std::vector<DataEntry>> records = tree_->readRecordsAsStored(copy, init_.dataFormat);
         if (!records) {
             V3_LOG(u"conflict copy not merged \"%s\": %s", copy, tree_->lastFileProblem());
@@ -49,6 +53,12 @@ int DataSession::mergeEngineConflictCopies() {
                     both,
                 MessageIcon::Information);
     return merged;
+}
+
+bool DataSession::holdsTheDataFileAsItIs(const Text& copy) const {
+    if (statFile(copy).size != statFile(init_.dataPath).size) return false;
+    const std::optional<std::string> copied = readFileBytes(copy);
+    return copied && copied == readFileBytes(init_.dataPath);
 }
 
 MergeBase DataSession::sharedBase(const Text& copy) {

@@ -180,10 +180,10 @@ TEST_F(DataFileWatchTest, UnsavedChangesOfOursAreMergedWithTheirsAndWritten) {
     EXPECT_TRUE(app.status().idle());
 }
 
-// An engine that found the file changed on both PCs puts the other PC's version in place and
-// ours into its conflict copy at once: the copy is merged into theirs (the backup our save
-// made is the base both had), one record changed on both keeps both versions, and the user
-// is told.
+// An engine that found the file changed on both PCs sets ours aside as its conflict copy and
+// puts the other PC's version in place. A copy of the file as it is waits for that; then the
+// copy is merged into theirs (the backup our save made is the base both had), one record
+// changed on both keeps both versions, and the user is told.
 TEST_F(DataFileWatchTest, OurVersionMovedIntoAnEnginesConflictCopyIsMergedIntoTheirs) {
     platform.systemFake.strings[IDS_ENGINE_COPIES_MERGED] = u"%s|%s|%s";
     platform.systemFake.strings[IDS_ENGINE_COPIES_CONFLICTS] = u"|%d|%s";
@@ -195,7 +195,13 @@ TEST_F(DataFileWatchTest, OurVersionMovedIntoAnEnginesConflictCopyIsMergedIntoTh
     app.data().saveData();
 
     const std::filesystem::path copy = folder.program() / "data.sync-conflict-20270103-081123-ABCDEF1.v3d";
-    std::filesystem::rename(dataFile(), copy);
+    std::filesystem::copy_file(dataFile(), copy);
+    std::filesystem::last_write_time(copy, std::filesystem::last_write_time(dataFile()));
+    platform.fileWatchingFake.changeIn(platform.fileWatchingFake.watched.back());
+    quietFor(DataFileWatch::QUIET_MS + 2 * DataFileWatch::TICK_MS);
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(messageTexts().empty());
+
     std::vector<DataEntry> theirs = RECORDS;
     theirs[2].title = u"second, theirs";
     theirs[3].title = u"third, theirs";
