@@ -20,6 +20,7 @@ public:
         std::int32_t parentId = 0;
         std::int32_t previousId = 0;  // the sibling before it; 0 for the first
         std::uint64_t content = 0;
+        bool operator==(const Record&) const = default;
     };
     MergeBase() = default;
     // The records in file order (only ids, parents and contents are kept).
@@ -35,6 +36,8 @@ public:
     // After the last add: sorts by id for lookups.
     void seal();
     const Record* find(std::int32_t id) const;
+    // The same records in the same places with the same contents (sealed bases).
+    bool operator==(const MergeBase& other) const { return records_ == other.records_; }
     std::size_t size() const { return records_.size(); }
     std::size_t bytes() const { return records_.capacity() * sizeof(Record); }
 

@@ -35,7 +35,14 @@ int DataSession::mergeEngineConflictCopies() {
         // where ids collide and set beside where both changed a record.
         std::vector<DataEntry> file;
         tree_->collectTree(tree_->control().rootItem(), file, true);
+        const MergeBase before = MergeBase::of(file);
         MergeResult result = mergeTrees(&base, std::move(*records), std::move(file), tree_->counters().nextId, mark);
+        if (MergeBase::of(result.records) == before) {
+            // All it holds is here already (the other PC merged it first): nothing to tell.
+            V3_LOG(u"conflict copy \"%s\" brought nothing new", copy);
+            if (!moveIntoBackups(copy)) V3_LOG(u"conflict copy not moved \"%s\"", copy);
+            continue;
+        }
         if (!takeMerged(std::move(result.records))) continue;
         conflicts += result.conflicts;
         ++merged;

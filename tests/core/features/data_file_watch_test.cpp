@@ -220,6 +220,23 @@ TEST_F(DataFileWatchTest, OurVersionMovedIntoAnEnginesConflictCopyIsMergedIntoTh
     EXPECT_EQ(messageTexts(), std::vector<Text>{programPath("data.v3d") + u"|" + copy.filename().u16string() + u"|" +
                                                 programPath("backup") + u"|1| [both]"});
     EXPECT_TRUE(app.status().idle());
+
+    // The other PC merged the same copy and saved at the same moment: the engine's next copy
+    // holds the same records, ours beside theirs under the other PC's id. Nothing new: the
+    // copy goes to the backups and the user is not told again.
+    std::vector<DataEntry> otherMerge = *saved;
+    for (DataEntry& entry : otherMerge)
+        if (entry.title == u"second, ours [both]") entry.id = 777;
+    const std::filesystem::path again = folder.program() / "data.sync-conflict-20270103-081125-ABCDEF2.v3d";
+    const std::string merged = *ConfigFolder::read(dataFile());
+    ConfigFolder::write(again, dataFileBytes(otherMerge));
+    platform.fileWatchingFake.changeIn(platform.fileWatchingFake.watched.back());
+    quietFor(DataFileWatch::QUIET_MS + 2 * DataFileWatch::TICK_MS);
+    EXPECT_FALSE(std::filesystem::exists(again));
+    EXPECT_TRUE(std::filesystem::exists(folder.program() / "backup" / again.filename()));
+    EXPECT_EQ(*ConfigFolder::read(dataFile()), merged);
+    EXPECT_EQ(tree().records().size(), titles.size());
+    EXPECT_EQ(messageTexts().size(), 1u);
 }
 
 TEST_F(DataFileWatchTest, AFolderWithoutNoticesIsLookedAtOnEachTick) {

@@ -223,6 +223,9 @@ class SyncthingPair:
             ET.SubElement(shared, "encryptionPassword")
             folder.insert(1, shared)
         folder.find("minDiskFree").text = "0"
+        # A file the program changed while the engine was about to replace it is tried again
+        # after this pause, not after the engine's minute.
+        folder.find("pullerPauseS").text = "2"
         root.insert(list(root).index(defaults), folder)
         gui = root.find("gui")
         address = f"127.0.0.1:{_free_port()}"
