@@ -65,8 +65,11 @@ class SyncedPCs:
 
     def beside(self):
         """Per PC, the names in the synced folder other than the data file and the engine's
-        marker: what a conflict, an unfinished save or a lock leaves."""
-        return [sorted(p.name for p in folder.iterdir() if p.name not in {DATA_NAME, ".stfolder"})
+        own: what a conflict, an unfinished save or a lock leaves. The engine keeps the
+        temporary file of a copy it broke off (the program changed the file meanwhile) to go
+        on with it later; that is no version of the data for anyone to merge."""
+        return [sorted(p.name for p in folder.iterdir() if p.name not in {DATA_NAME, ".stfolder"}
+                       and not (p.name.startswith(".syncthing.") and p.name.endswith(".tmp")))
                 for folder in self.folders]
 
     def wait_nothing_beside(self, timeout=10):
