@@ -4,15 +4,16 @@ program on its own synced folder. A save on PC 1 reaches PC 2's folder through t
 idle, takes it in without a restart, its next popup shows the new item, and its exit writes no
 copy beside the file. One item renamed on both PCs while they are apart keeps both names once
 they meet, and the user is told."""
+import dataclasses
 import time
 import unittest
 
-from harness import APP_TITLE, main, processes
-from harness.datafile import KIND_EXPANDED, KIND_HISTORY, KIND_PERMANENT, Record
-from harness.syncedpcs import SYNC_TIMEOUT, synced_pcs
+from harness import APP_TITLE, datafile, main, processes
+from harness.datafile import KIND_EXPANDED, KIND_PERMANENT, Record, texts_in, titles
+from harness.syncedpcs import DATA_NAME, SYNC_TIMEOUT, synced_pcs
 
 # Open, so that the popup's tree holds its items from the start.
-HISTORY = Record(KIND_HISTORY | KIND_EXPANDED, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
+HISTORY = dataclasses.replace(datafile.HISTORY, kind=datafile.HISTORY.kind | KIND_EXPANDED)
 SIGN = Record(KIND_PERMANENT, 0, 2, -1, 1700000000, 1700000000, "Sign", "Kind regards")
 CONFLICT_MARK = " (changed on two PCs)"
 MESSAGE_TEXT_ID = 0xFFFF  # the static text of a message box
@@ -29,7 +30,7 @@ class SyncedDataFileTest(unittest.TestCase):
             pc1.wait_log("wrriten vrilo3 data")
             saved = time.monotonic()
 
-            pcs.wait_file(1, lambda records: text in [r.data for r in records])
+            pcs.wait_file(1, lambda records: text in texts_in(records, HISTORY))
             pc2.wait_log("data file taken in again", timeout=20)
             taken = time.monotonic()
             print(f"from the save on PC 1 to PC 2's tree holding the item: {taken - saved:.2f} s")
@@ -92,16 +93,17 @@ class SyncedDataFileTest(unittest.TestCase):
             # both PCs; each program merges the copy into the file and says so.
             told = []
 
+            def message_shown(s):
+                return s.window_exists(title=APP_TITLE, class_="#32770", child_id=MESSAGE_TEXT_ID)
+
             def settled():
-                for s in pcs.sessions:
-                    if s.window_exists(title=APP_TITLE, class_="#32770", child_id=MESSAGE_TEXT_ID):
-                        told.append(s.answer_message("OK"))
-                return not any(pcs.beside()) and pcs.engine.in_step("data.v3d") and not any(
-                    s.window_exists(title=APP_TITLE, class_="#32770", child_id=MESSAGE_TEXT_ID) for s in pcs.sessions)
+                told.extend(s.answer_message("OK") for s in pcs.sessions if message_shown(s))
+                return (not any(pcs.beside()) and pcs.engine.in_step(DATA_NAME)
+                        and not any(message_shown(s) for s in pcs.sessions))
 
             self.assertTrue(processes.poll_until(settled, SYNC_TIMEOUT, interval=0.2),
                             f"no settled state: {pcs.beside()}, told {told}")
-            self.assertTrue(any(f"1 items were changed differently in a copy and in the data file" in text
+            self.assertTrue(any("1 items were changed differently in a copy and in the data file" in text
                                 and CONFLICT_MARK in text for text in told), told)
             records = pcs.records(0)
             shown = titles(records)[1:]
@@ -111,10 +113,6 @@ class SyncedDataFileTest(unittest.TestCase):
                 self.assertEqual(s.exit_vrilo3(program), 0)
             self.assertEqual(pcs.wait_in_step(), records)
             self.assertEqual(pcs.wait_nothing_beside(), [[], []], "files beside the data files")
-
-
-def titles(records):
-    return [r.title for r in records]
 
 
 if __name__ == "__main__":

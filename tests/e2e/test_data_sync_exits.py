@@ -3,14 +3,15 @@ record copies and each renames another item in its popup while the other has cha
 saved; then they exit one after the other, in either order. Each save that finds the other PC's
 save already in its folder merges both by record: the files end equal, hold every copy and every
 edit, and no conflict copy is left, neither the program's nor the engine's."""
+import dataclasses
 import unittest
 
-from harness import main
-from harness.datafile import KIND_EXPANDED, KIND_HISTORY, Record
+from harness import datafile, main
+from harness.datafile import KIND_EXPANDED, Record, texts_in, titles
 from harness.syncedpcs import SYNC_TIMEOUT, synced_pcs
 
 # Open, so that the popup's tree shows its copies.
-HISTORY = Record(KIND_HISTORY | KIND_EXPANDED, 0, 1, -1, 1700000000, 1700000000, "History", "", "number=no\ncount=50")
+HISTORY = dataclasses.replace(datafile.HISTORY, kind=datafile.HISTORY.kind | KIND_EXPANDED)
 GREETING = Record(id=2, created=1700000000, modified=1700000000, title="Greeting", data="Hello")
 FAREWELL = Record(id=3, created=1700000000, modified=1700000000, title="Farewell", data="Bye")
 # What the program logs when the file changed outside while it holds changes of its own.
@@ -54,21 +55,13 @@ class SyncedExitsTest(unittest.TestCase):
             self.assertEqual(sessions[order[0]].exit_vrilo3(pcs.programs[order[0]]), 0)
             sessions[order[1]].wait_log(MERGE_AT_ONCE, timeout=SYNC_TIMEOUT, count=merges + 1)
             every_copy = {text for texts in copies for text in texts}
-            records = pcs.wait_in_step(lambda records: every_copy <= set(history(records)))
+            records = pcs.wait_in_step(lambda records: every_copy <= set(texts_in(records, HISTORY)))
             self.assertEqual(sessions[order[1]].exit_vrilo3(pcs.programs[order[1]]), 0)
 
             records = pcs.wait_in_step()
-            self.assertEqual(sorted(history(records)), sorted(every_copy))
+            self.assertEqual(sorted(texts_in(records, HISTORY)), sorted(every_copy))
             self.assertEqual(sorted(r.title for r in records if r.parent == -1), sorted(["History"] + RENAMED))
             self.assertEqual(pcs.wait_nothing_beside(), [[], []], "files beside the data files")
-
-
-def titles(records):
-    return [r.title for r in records]
-
-
-def history(records):
-    return [r.data for r in records if r.parent == HISTORY.id]
 
 
 if __name__ == "__main__":

@@ -44,6 +44,11 @@ def texts_in(records, folder, kind=None):
     return [r.data for r in records if r.parent == folder.id and (kind is None or r.kind == kind)]
 
 
+def titles(records):
+    """The titles of the records, in file order."""
+    return [r.title for r in records]
+
+
 def _text(value):
     return value.encode("utf-16-le")
 
