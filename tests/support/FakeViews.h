@@ -19,6 +19,7 @@ public:
     };
     WindowHandle window = 0x500;
     std::vector<Shown> shown;
+    std::vector<Size> prepared;
     int hides = 0;
     bool visible = false;
     int cancels = 0;
@@ -29,6 +30,12 @@ public:
     void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override {
         shown.push_back({position, size, keepSelection, startItem});
         visible = true;
+    }
+    // Called as the popup is readied, so a test can see what was in force by then.
+    std::function<void()> onPrepare;
+    void prepare(Size size) override {
+        prepared.push_back(size);
+        if (onPrepare) onPrepare();
     }
     // Called as the popup hides, so a test can play a user who reacts to that.
     std::function<void()> onHide;

@@ -62,9 +62,6 @@ void PopupSession::reviseWindowPos(Point& point, const CaretBox* caret) {
     Windows& windows = platform_.windows();
     Rect bounds;
     if (windows.monitorCount() <= 1) {
-        const ScreenMetrics metrics = windows.screenMetrics();
-        V3_LOG(u"reviseWindowPos %d %d %d %d", metrics.screenWidth, metrics.fullScreenClientHeight,
-               metrics.virtualWidth, metrics.virtualHeight);
         const auto desktop = windows.desktopRect();
         if (!desktop) return;
         bounds = *desktop;
@@ -97,6 +94,11 @@ void PopupSession::openPopup(PopupAnchor anchor, bool keepSelection, TreeItem st
     reviseWindowPos(point, byCaret ? &caret_ : nullptr);
     V3_LOG(u"reviseWindowPos %d %d", point.x, point.y);
     popupTreeWindow(keepSelection, startItem, point.x, point.y);
+}
+
+// The popup opens at the pointer's monitor more often than anywhere else.
+void PopupSession::preparePopup() {
+    if (PopupView* view = views_.popup()) view->prepare(popupPixelSize(platform_.windows().cursorPosition()));
 }
 
 void PopupSession::openOnFolder(TreeItem folder) {
@@ -216,6 +218,7 @@ void PopupSession::rebuildTreeView() {
         TreeUpdateLock lock(tree->control());
         tree->buildTree(TOP_LEVEL_PARENT, TreeItem::Root);
     }
+    preparePopup();
     if (hotkeysWereOn) hotkeys_.resume();
 }
 

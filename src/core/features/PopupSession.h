@@ -45,6 +45,8 @@ public:
     void openPopup(PopupAnchor anchor, bool keepSelection, TreeItem startItem);
     // openPopup on a folder of a folder hotkey; the caret item comes back when it closes.
     void openOnFolder(TreeItem folder);
+    // Has the hidden popup made ready for its first show at the size it will have.
+    void preparePopup();
 
     // ---- Placement steps of openPopup
     void getPopupPos(Point& point, PopupPosition kind);

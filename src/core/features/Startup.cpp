@@ -55,6 +55,8 @@ bool CVrilo3App::initApplication() {
     if (views_.mainFrame()) clipBoard_.setOwner(views_.frame());
     capture_.followCopyNeeds();
     paste_.useDefaultKeyEvent();
+    // Before the popup hotkey: the first popup is as quick as the next.
+    popup_.preparePopup();
     hotkeys_.registerHotkeys();
     hotkeys_.registerAdditionalHotkeys();
     hotkeys_.tellRefusedHotkeys(views_.frame());

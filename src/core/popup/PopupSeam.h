@@ -31,6 +31,9 @@ public:
     // Shows the popup at `position` with `size`, takes the focus, and selects as the
     // keep-selection flag and the start item say.
     virtual void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) = 0;
+    // Readies the hidden popup for its first show at `size`: what a first show does once
+    // (the size, the look) is done now, so that the first popup costs what later ones do.
+    virtual void prepare(Size size) = 0;
     virtual void hide() = 0;
     virtual bool isVisible() const = 0;
     // Ends an open popup as the user's cancellation would (nothing when it is closed).

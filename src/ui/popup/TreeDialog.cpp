@@ -100,6 +100,17 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
     ::SetFocus(tree());
 }
 
+void CMyTreeDialog::prepare(Size size) {
+    HWND self = Window::handle();
+    if (::IsWindowVisible(self)) return;
+    // Sized now, the first show does not lay the tree out again; the font and the
+    // compositor's library are what the first show and its first border would make.
+    ::SetWindowPos(self, nullptr, 0, 0, size.width, size.height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    applyShownLook();
+    keepOwnBorder();
+}
+
 void CMyTreeDialog::hide() {
     // Closed by the application: the focus loss of hiding asks for no second close.
     isOpen_ = false;

@@ -87,6 +87,7 @@ public:
     // ---- PopupView
     WindowHandle handle() const override { return reinterpret_cast<WindowHandle>(Window::handle()); }
     void showWindowPos(Point position, Size size, bool keepSelection, TreeItem startItem) override;
+    void prepare(Size size) override;
     void hide() override;
     bool isVisible() const override;
     void cancel() override;
@@ -120,6 +121,8 @@ private:
     // ---- Look (TreeDialogLook.cpp)
     void applyTreeColours();
     void onShowWindow(bool shown);
+    // The opacity and the font the settings give the shown popup.
+    void applyShownLook();
     void paintBorder();
     void keepOwnBorder();
     int windowDpi() const;

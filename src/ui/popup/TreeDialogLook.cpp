@@ -34,41 +34,46 @@ void CMyTreeDialog::applyTreeColours() {
 
 void CMyTreeDialog::onShowWindow(bool shown) {
     redrawFrame();
-    HWND self = Window::handle();
-    const CInit& init = controller_.settings();
     if (shown) {
-        const LONG_PTR exStyle = ::GetWindowLongPtrW(self, GWL_EXSTYLE);
-        // A style is set only when it changes: each change costs the window a round of
-        // style messages while the user waits for the popup.
-        if (const auto alpha = opacityAlpha(init.treeviewOpacity)) {
-            if (!(exStyle & WS_EX_LAYERED)) ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-            ::SetLayeredWindowAttributes(self, 0, static_cast<BYTE>(*alpha), LWA_ALPHA);
-        } else if (exStyle & WS_EX_LAYERED) {
-            ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
-        }
-        // The size is in tenths of a point, as a point font takes it.
-        const int height = -::MulDiv(init.treeviewStyleFontSize, windowDpi(), 720);
-        const std::wstring face = win32::toWide(init.treeviewStyleFontName);
-        // The font of the last popup while the style keeps it: a new one makes the tree
-        // measure its items again, which a popup should not wait for.
-        LOGFONTW current{};
-        if (font_ && ::GetObjectW(font_.get(), sizeof current, &current) && current.lfHeight == height &&
-            face == current.lfFaceName)
-            return;
-        win32::FontOwner font(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                            DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
-        ::SendMessageW(tree(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-        font_ = std::move(font);  // the old font goes once the tree no longer uses it
+        applyShownLook();
         return;
     }
     if (!font_) return;
     // The size the user dragged the frame to is the next popup's, kept at 96 DPI.
+    HWND self = Window::handle();
     RECT outer{};
     ::GetWindowRect(self, &outer);
     const int dpi = windowDpi();
     controller_.rememberSize(::MulDiv(outer.right - outer.left, kBaseDpi, dpi),
                              ::MulDiv(outer.bottom - outer.top, kBaseDpi, dpi));
+}
+
+void CMyTreeDialog::applyShownLook() {
+    HWND self = Window::handle();
+    const CInit& init = controller_.settings();
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(self, GWL_EXSTYLE);
+    // A style is set only when it changes: each change costs the window a round of
+    // style messages while the user waits for the popup.
+    if (const auto alpha = opacityAlpha(init.treeviewOpacity)) {
+        if (!(exStyle & WS_EX_LAYERED)) ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        ::SetLayeredWindowAttributes(self, 0, static_cast<BYTE>(*alpha), LWA_ALPHA);
+    } else if (exStyle & WS_EX_LAYERED) {
+        ::SetWindowLongPtrW(self, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    }
+    // The size is in tenths of a point, as a point font takes it.
+    const int height = -::MulDiv(init.treeviewStyleFontSize, windowDpi(), 720);
+    const std::wstring face = win32::toWide(init.treeviewStyleFontName);
+    // The font of the last popup while the style keeps it: a new one makes the tree
+    // measure its items again, which a popup should not wait for.
+    LOGFONTW current{};
+    if (font_ && ::GetObjectW(font_.get(), sizeof current, &current) && current.lfHeight == height &&
+        face == current.lfFaceName)
+        return;
+    win32::FontOwner font(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+    ::SendMessageW(tree(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);  // the old font goes once the tree no longer uses it
 }
 
 void CMyTreeDialog::paintBorder() {

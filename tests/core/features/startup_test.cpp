@@ -307,6 +307,25 @@ TEST_F(Startup, AFileReplacedByNoDataFileIsKeptAndOursSavedAsAConflictCopy) {
               std::vector<Text>{programPath("demo.v3d") + u"|" + programPath("demo.conflict-19700101-000000.v3d")});
 }
 
+// The first popup finds its window at the size it opens with: readied once, at the
+// pointer's monitor, before the popup hotkey can come.
+TEST_F(Startup, ThePopupIsReadiedAtItsSizeBeforeItsHotkeyIsRegistered) {
+    ConfigFolder::write(folder.program() / "demo.v3d", dataFileBytes({record(KIND_PERMANENT, 1, -1, u"a")}));
+    writeState(programPath("demo.v3d"), false);
+    platform.windowsFake.dpi = 192;
+    test::FakePopupView popup;
+    bool hotkeyRegisteredFirst = false;
+    popup.onPrepare = [&] { hotkeyRegisteredFirst = platform.hotkeysFake.registered.count(HOTKEY_POPUP) != 0; };
+    ASSERT_TRUE(app.claimInstance());
+    app.attachViews(&frame, &popup, &firstStart, &control);
+    ASSERT_TRUE(app.InitInstance());
+    const CInit& init = app.settings();
+    EXPECT_EQ(popup.prepared, (std::vector<Size>{{init.treeviewWidth * 2, init.treeviewHeight * 2}}));
+    EXPECT_FALSE(hotkeyRegisteredFirst);
+    EXPECT_EQ(platform.hotkeysFake.registered.count(HOTKEY_POPUP), 1u);
+    EXPECT_TRUE(popup.shown.empty());
+}
+
 // A popup that changed nothing costs nothing at its close: no data file made, compared or
 // written, no state file, no folder hotkey walked for or registered again. A moved
 // selection writes the state only; a changed item writes the data file, and the folder
