@@ -2,8 +2,15 @@
 vrilo3.exe after one popup, with 10,000 and with 100,000 items, each in folders of 100, in one
 folder and all at the top level, beside the bare popup program (v3floor) after one popup, in the same run.
 
+Each figure is read once it has settled: pages of the theme file and of fonts that the popup's
+first paint touches come in up to a few seconds after the popup closed (about 1 MiB), and a
+figure read at once misses them now and then. Each line also gives the part that is clean pages
+of mapped files (the theme, fonts, libraries): the system may drop and read them again at any
+time, and under Windows every program that uses them shares them.
+
     python3 bench/memory.py      (after scripts/build-windows.sh)
 """
+import time
 from pathlib import Path
 
 from e2e_shapes import NOTEPAD, bare_popup, flat, folders, line, one_folder
@@ -42,12 +49,45 @@ def private_bytes(pid):
     return total
 
 
+def clean_file_bytes(pid):
+    """The private memory that is clean pages of mapped files (of smaps: Private_Clean of named mappings)."""
+    total = 0
+    named = False
+    for row in Path(f"/proc/{pid}/smaps").read_text().splitlines():
+        head = row.split()
+        if head and "-" in head[0] and len(head) >= 5 and ":" not in head[0]:
+            named = len(head) > 5 and not head[5].startswith("[")
+        elif named and head and head[0] == "Private_Clean:":
+            total += int(head[1]) * 1024
+    return total
+
+
+SETTLE_S = 1.0  # unchanged this long: settled
+SETTLE_STEP = 64 * 1024
+SETTLE_LIMIT_S = 6.0
+
+
+def settled_private_bytes(pid):
+    """The private memory once it has stayed within SETTLE_STEP for SETTLE_S (at most SETTLE_LIMIT_S)."""
+    started = time.monotonic()
+    last = private_bytes(pid)
+    steady_since = started
+    while time.monotonic() - started < SETTLE_LIMIT_S and time.monotonic() - steady_since < SETTLE_S:
+        time.sleep(0.1)
+        now = private_bytes(pid)
+        if abs(now - last) > SETTLE_STEP:
+            last, steady_since = now, time.monotonic()
+    return private_bytes(pid)
+
+
 def private_mib_of(s, exe_name, before):
-    """The private memory of the one new process of `exe_name` (not among `before`)."""
+    """The settled private memory of the one new process of `exe_name` (not among `before`), and
+    the part of it that is clean pages of mapped files, in MiB."""
     pids = [pid for pid in linux_pids(s, exe_name) if pid not in before]
     if len(pids) != 1:
         raise AssertionError(f"expected one new {exe_name}, found {pids}")
-    return private_bytes(pids[0]) / MIB
+    total = settled_private_bytes(pids[0])
+    return total / MIB, clean_file_bytes(pids[0]) / MIB
 
 
 def one_popup(s, **window):
@@ -79,7 +119,8 @@ def run():
         s.drive("wait-focus", **NOTEPAD)
         floor = floor_mib(s)
         measured = [(name, vrilo3_mib(s, make()), limit) for name, make, limit in DATA]
-    return [line(f"private memory after one popup, {name}", mib, floor, "MiB", limit) for name, mib, limit in measured]
+    return [line(f"private memory after one popup, {name}", mib, floor[0], "MiB", limit) +
+            f"  [clean file pages {clean:.1f} MiB, floor {floor[1]:.1f}]" for name, (mib, clean), limit in measured]
 
 
 if __name__ == "__main__":
