@@ -148,6 +148,8 @@ std::optional<KeyCombo> parseCombo(std::wstring_view text) {
     return std::nullopt;
 }
 
+void loadKeyboardMap() { MapVirtualKeyW(VK_SHIFT, MAPVK_VK_TO_VSC); }
+
 bool sendCombo(const KeyCombo& combo) {
     std::vector<INPUT> inputs;
     for (WORD modifier : combo.modifiers) inputs.push_back(keyInput(modifier, false));

@@ -20,6 +20,9 @@ struct KeyCombo {
 std::optional<KeyCombo> parseCombo(std::wstring_view text);
 
 bool sendCombo(const KeyCombo& combo);
+// Reads the keyboard map now, before a timed key: under Wine the first key translation of a
+// process reads the X keyboard map, about 45 ms that no figure of the program may include.
+void loadKeyboardMap();
 // Presses (or releases) the keys of a combination and leaves them so: "hold shift" keeps Shift
 // down for a program that looks at the key state when it starts.
 bool sendKeyState(const KeyCombo& combo, bool up);

@@ -20,6 +20,7 @@ bool keyToText(const Args& args, Json& out) {
     auto target = resolveTarget(args, out, timeout);
     if (!target) return false;
 
+    loadKeyboardMap();
     const Stopwatch clock;
     if (!sendCombo(*combo)) return fail(out, "SendInput failed");
     std::wstring text;

@@ -88,6 +88,7 @@ bool popupLatency(const Args& args, Json& out) {
 
     const Front target = currentFront();
     if (!target.window || !target.focus) return fail(out, "no window with a focused control is in front");
+    loadKeyboardMap();
     const auto targetInFront = [&] {
         const Front front = currentFront();
         return front.window == target.window && front.focus == target.focus;
