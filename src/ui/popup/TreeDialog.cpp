@@ -103,10 +103,11 @@ void CMyTreeDialog::showWindowPos(Point position, Size size, bool keepSelection,
 void CMyTreeDialog::prepare(Size size) {
     HWND self = Window::handle();
     if (::IsWindowVisible(self)) return;
-    // Sized now, the first show does not lay the tree out again; the font and the
-    // compositor's library are what the first show and its first border would make.
+    // Sized now, the first show does not lay the tree out again; the colours, the font and
+    // the compositor's library are what the first show and its first border would make.
     ::SetWindowPos(self, nullptr, 0, 0, size.width, size.height,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    applyTreeColours();
     applyShownLook();
     keepOwnBorder();
 }

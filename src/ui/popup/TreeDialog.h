@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -184,6 +185,9 @@ private:
     win32::FontOwner font_;
     win32::BrushOwner backgroundBrush_;
     ColorValue borderColor_ = 0;
+    // The background, text and insert-mark colours as last given to the tree: each one given
+    // again has the tree look over its rows, which with many items the popup would wait for.
+    std::optional<std::array<ColorValue, 3>> treeColours_;
     win32::SystemLibrary compositor_{u"dwmapi.dll"};  // loaded once the border was painted
 
     bool isOpen_ = false;

@@ -27,9 +27,13 @@ int CMyTreeDialog::windowDpi() const {
 
 void CMyTreeDialog::applyTreeColours() {
     const CInit& init = controller_.settings();
-    ::SendMessageW(tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleBackgroundColor)));
-    ::SendMessageW(tree(), TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleTextColor)));
-    ::SendMessageW(tree(), TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(toColorRef(init.treeviewStyleBorderColor)));
+    const std::array<ColorValue, 3> colours{init.treeviewStyleBackgroundColor, init.treeviewStyleTextColor,
+                                            init.treeviewStyleBorderColor};
+    if (treeColours_ == colours) return;
+    treeColours_ = colours;
+    ::SendMessageW(tree(), TVM_SETBKCOLOR, 0, static_cast<LPARAM>(toColorRef(colours[0])));
+    ::SendMessageW(tree(), TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(toColorRef(colours[1])));
+    ::SendMessageW(tree(), TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(toColorRef(colours[2])));
 }
 
 void CMyTreeDialog::onShowWindow(bool shown) {
