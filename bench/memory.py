@@ -4,9 +4,12 @@ folder and all at the top level, beside the bare popup program (v3floor) after o
 
 Each figure is read once it has settled: pages of the theme file and of fonts that the popup's
 first paint touches come in up to a few seconds after the popup closed (about 1 MiB), and a
-figure read at once misses them now and then. Each line also gives the part that is clean pages
-of mapped files (the theme, fonts, libraries): the system may drop and read them again at any
-time, and under Windows every program that uses them shares them.
+figure read at once misses them now and then. Each line also gives the part that is pages of
+mapped files which no other process maps (the program's own image, the theme, fonts): the system
+may drop and read them again at any time, and under Windows every program that uses them shares
+them. They are counted whether or not the page cache has written them back yet: a file copied
+into the prefix just before the run (vrilo3.exe) stays dirty in the page cache for minutes, so
+its pages show as Private_Dirty although the program never wrote them.
 
     python3 bench/memory.py      (after scripts/build-windows.sh)
 """
@@ -49,16 +52,20 @@ def private_bytes(pid):
     return total
 
 
-def clean_file_bytes(pid):
-    """The private memory that is clean pages of mapped files (of smaps: Private_Clean of named mappings)."""
+def file_page_bytes(pid):
+    """The private memory that is pages of mapped files, unwritten by the process (of smaps:
+    Private_Clean + Private_Dirty - Anonymous of named mappings; the anonymous ones are the
+    copies the process wrote, or an image Wine read rather than mapped)."""
     total = 0
     named = False
     for row in Path(f"/proc/{pid}/smaps").read_text().splitlines():
         head = row.split()
         if head and "-" in head[0] and len(head) >= 5 and ":" not in head[0]:
             named = len(head) > 5 and not head[5].startswith("[")
-        elif named and head and head[0] == "Private_Clean:":
+        elif named and head and head[0] in ("Private_Clean:", "Private_Dirty:"):
             total += int(head[1]) * 1024
+        elif named and head and head[0] == "Anonymous:":
+            total -= int(head[1]) * 1024
     return total
 
 
@@ -82,12 +89,12 @@ def settled_private_bytes(pid):
 
 def private_mib_of(s, exe_name, before):
     """The settled private memory of the one new process of `exe_name` (not among `before`), and
-    the part of it that is clean pages of mapped files, in MiB."""
+    the part of it that is pages of mapped files, in MiB."""
     pids = [pid for pid in linux_pids(s, exe_name) if pid not in before]
     if len(pids) != 1:
         raise AssertionError(f"expected one new {exe_name}, found {pids}")
     total = settled_private_bytes(pids[0])
-    return total / MIB, clean_file_bytes(pids[0]) / MIB
+    return total / MIB, file_page_bytes(pids[0]) / MIB
 
 
 def one_popup(s, **window):
@@ -120,7 +127,7 @@ def run():
         floor = floor_mib(s)
         measured = [(name, vrilo3_mib(s, make()), limit) for name, make, limit in DATA]
     return [line(f"private memory after one popup, {name}", mib, floor[0], "MiB", limit) +
-            f"  [clean file pages {clean:.1f} MiB, floor {floor[1]:.1f}]" for name, (mib, clean), limit in measured]
+            f"  [file pages {files:.1f} MiB, floor {floor[1]:.1f}]" for name, (mib, files), limit in measured]
 
 
 if __name__ == "__main__":
