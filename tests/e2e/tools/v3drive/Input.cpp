@@ -150,9 +150,53 @@ std::optional<KeyCombo> parseCombo(std::wstring_view text) {
 
 void loadKeyboardMap() { MapVirtualKeyW(VK_SHIFT, MAPVK_VK_TO_VSC); }
 
-bool sendCombo(const KeyCombo& combo) {
+namespace {
+
+// Lets the threads that may hold X focus events handle what they have: the foreground window's
+// and the desktop's. A thread answers a sent message only from its message loop, and Wine's
+// loop reads the X events pending before it waits, so two round trips cover every event that
+// was queued before the first.
+void drainFocusEvents() {
+    for (int round = 0; round < 2; ++round) {
+        for (HWND window : {GetForegroundWindow(), GetDesktopWindow()}) {
+            DWORD_PTR result = 0;
+            if (window) SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+        }
+    }
+}
+
+bool allDown(const std::vector<WORD>& keys) {
+    return std::all_of(keys.begin(), keys.end(), [](WORD vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; });
+}
+
+// Presses the modifiers and returns once they are seen down after the focused window's thread
+// has handled its X events. Wine 8 answers the KeymapNotify that follows a window's FocusIn by
+// setting the key state of each modifier to what the X server holds, and the X server never
+// saw keys from SendInput: a re-sync that lands between the modifiers and the key releases the
+// modifiers, so the key comes alone (no hotkey, a plain letter typed into the target). A
+// modifier found released is pressed again, before the key is sent at all.
+bool pressModifiers(const std::vector<WORD>& modifiers) {
     std::vector<INPUT> inputs;
-    for (WORD modifier : combo.modifiers) inputs.push_back(keyInput(modifier, false));
+    for (WORD modifier : modifiers) inputs.push_back(keyInput(modifier, false));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!send(inputs)) return false;
+        drainFocusEvents();
+        if (allDown(modifiers)) return true;
+        std::fprintf(stderr, "modifiers released by a key-state re-sync; pressing them again\n");
+        inputs.clear();
+        for (WORD modifier : modifiers) {
+            if (!(GetAsyncKeyState(modifier) & 0x8000)) inputs.push_back(keyInput(modifier, false));
+        }
+    }
+    std::fprintf(stderr, "the modifiers do not stay down\n");
+    return false;
+}
+
+}  // namespace
+
+bool sendCombo(const KeyCombo& combo) {
+    if (!combo.modifiers.empty() && !pressModifiers(combo.modifiers)) return false;
+    std::vector<INPUT> inputs;
     inputs.push_back(keyInput(combo.key, false));
     inputs.push_back(keyInput(combo.key, true));
     for (auto it = combo.modifiers.rbegin(); it != combo.modifiers.rend(); ++it) inputs.push_back(keyInput(*it, true));
